@@ -14,14 +14,28 @@ struct Vec2 {
   friend constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
   friend constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
   friend constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
-  constexpr Vec2& operator+=(Vec2 b) { x += b.x; y += b.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 b) { x -= b.x; y -= b.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
   friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 };
 
-constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float length_squared(Vec2 v) { return dot(v, v); }
-inline float length(Vec2 v) { return std::sqrt(length_squared(v)); }
+constexpr float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+constexpr float length_squared(Vec2 v) {
+  return dot(v, v);
+}
+inline float length(Vec2 v) {
+  return std::sqrt(length_squared(v));
+}
 inline Vec2 normalized(Vec2 v) {
   float len = length(v);
   return len > 1e-6f ? v / len : Vec2{};

@@ -1,0 +1,80 @@
+#include "engine/numbers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ck::engine {
+namespace {
+
+TEST(RoundEven, TiesGoToEven) {
+  const std::pair<float, float> cases[] = {{0.5f, 0},   {1.5f, 2},  {2.5f, 2},  {-0.5f, -0},
+                                           {-1.5f, -2}, {2.04f, 2}, {0.22f, 0}, {2.6f, 3}};
+  for (auto [in, out] : cases) EXPECT_EQ(round_even(in), out) << in;
+}
+
+TEST(Format, NumbersInTheMessageFormat) {
+  struct Case {
+    double value;
+    bool integer;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, true, "0"},
+      {0.0, false, "0"},
+      {-0.5, false, "-0.5"},
+      {1.4563, false, "1.4563"},
+      {1.0 / 3.0, false, "0.3333333"},
+      {2500, false, "2500"},
+      {9999999, false, "9999999"},
+      {10000000, false, "1E+07"},
+      {1e-5, false, "1E-05"},
+      {0.0001, false, "0.0001"},
+      {38250000, false, "3.825E+07"},
+      {1.46f, false, "1.46"},
+      {400, true, "400"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_number(c.value, c.integer), c.text) << c.value;
+}
+
+TEST(Format, PlaceholdersTakeTheirArguments) {
+  EXPECT_EQ(format("获得{0}金币", 400), "获得400金币");
+  EXPECT_EQ(format("{1}/{0}", 3, 2.5f), "2.5/3");
+  EXPECT_EQ(format("<color=#17B412>({0})</color>", 1.0f / 3.0f),
+            "<color=#17B412>(0.3333333)</color>");
+  EXPECT_EQ(format("{0} {1}", 1), "1 {1}");
+  EXPECT_EQ(format("{x}{", 1), "{x}{");
+}
+
+TEST(RandomGenerator, SameSeedSameSequence) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    auto x = a.next_u32();
+    EXPECT_EQ(x, b.next_u32());
+    differs |= x != c.next_u32();
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(RandomGenerator, RangesStayInsideTheirBounds) {
+  Random r(7);
+  std::map<int, int> seen;
+  for (int i = 0; i < 10000; ++i) {
+    int v = r.range(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 7);
+    ++seen[v];
+    float f = r.range(-2.0f, 2.0f);
+    ASSERT_GE(f, -2.0f);
+    ASSERT_LE(f, 2.0f);
+    Vec2 p = r.inside_unit_circle();
+    ASSERT_LE(length_squared(p), 1.0f);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(r.range(5, 5), 5);
+  EXPECT_EQ(r.range(1.5f, 1.5f), 1.5f);
+}
+
+}  // namespace
+}  // namespace ck::engine
