@@ -1,0 +1,759 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/bodies.hpp"
+#include "engine/contacts.hpp"
+#include "engine/input.hpp"
+#include "engine/nav_agent.hpp"
+#include "engine/navigation.hpp"
+#include "engine/trigger_area.hpp"
+
+namespace ck::engine {
+
+namespace {
+// A wait that ends within this much of the clock counts as elapsed: the clock is a double summed
+// from frame times, so 60 frames of 1/60 s may land a hair below 1.
+constexpr double kClockSlack = 1e-7;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+std::uint64_t bits_of(float f) {
+  std::uint32_t u;
+  static_assert(sizeof u == sizeof f);
+  __builtin_memcpy(&u, &f, sizeof u);
+  return u;
+}
+}  // namespace
+
+namespace detail {
+bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation) {
+  return scene->component_alive(index, generation);
+}
+Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t generation) {
+  return scene && scene->component_alive(index, generation) ? scene->component_at(index) : nullptr;
+}
+}  // namespace detail
+
+// ---- Component ---------------------------------------------------------------------------------
+
+void Component::set_enabled(bool on) {
+  if (enabled_ == on || destroyed_) return;
+  enabled_ = on;
+  if (!awoken_ || !owner_->active_in_hierarchy()) return;
+  const Scene::Hooks& h = scene_->slots_[type_slot_]->hooks;
+  if (on && h.on_enable) h.on_enable(this);
+  if (!on && h.on_disable) h.on_disable(this);
+}
+
+// ---- GameObject --------------------------------------------------------------------------------
+
+void GameObject::set_active(bool active) {
+  if (destroyed_ || active_self_ == active) return;
+  active_self_ = active;
+  GameObject* p = parent_.try_get();
+  bool parent_active = p ? p->active_in_hierarchy_ : true;
+  if (!parent_active) return;  // nothing changes in the hierarchy until the parent shows
+  if (active)
+    scene_->activate_subtree(*this);
+  else
+    scene_->deactivate_subtree(*this);
+}
+
+void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
+  Vec3 world = world_position();
+  if (GameObject* old = parent_.try_get()) {
+    auto& siblings = old->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), ref()), siblings.end());
+  }
+  parent_ = new_parent;
+  GameObject* np = new_parent.try_get();
+  if (np) np->children_.push_back(ref());
+  if (keep_world_position) set_world_position(world);
+  bool should_be_active = active_self_ && (np ? np->active_in_hierarchy_ : true);
+  if (should_be_active && !active_in_hierarchy_) scene_->activate_subtree(*this);
+  if (!should_be_active && active_in_hierarchy_) scene_->deactivate_subtree(*this);
+}
+
+Vec3 GameObject::world_position() const {
+  Vec3 p = transform.position;
+  for (const GameObject* o = parent_.try_get(); o; o = o->parent_.try_get()) {
+    p.x += o->transform.position.x;
+    p.y += o->transform.position.y;
+    p.z += o->transform.position.z;
+  }
+  return p;
+}
+
+void GameObject::set_world_position(Vec3 p) {
+  Vec3 base{};
+  if (const GameObject* o = parent_.try_get()) base = o->world_position();
+  transform.position = Vec3{p.x - base.x, p.y - base.y, p.z - base.z};
+}
+
+GameObject* GameObject::find_child(std::string_view child_name) const {
+  for (const ObjectRef& c : children_) {
+    GameObject* o = c.try_get();
+    if (!o) continue;
+    if (o->name == child_name) return o;
+    if (GameObject* deeper = o->find_child(child_name)) return deeper;
+  }
+  return nullptr;
+}
+
+// ---- Pool --------------------------------------------------------------------------------------
+
+void* Scene::Pool::allocate() {
+  if (free_blocks.empty()) {
+    constexpr std::size_t kBlocksPerChunk = 128;
+    std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
+    // new[] of bytes is aligned for any ordinary type; slot_for refuses over-aligned ones.
+    auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
+    std::byte* base = chunk.get();
+    // Pushed in reverse so that blocks are handed out in address order.
+    for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
+    chunks.push_back(std::move(chunk));
+  }
+  void* p = free_blocks.back();
+  free_blocks.pop_back();
+  return p;
+}
+
+// ---- Scene: objects ----------------------------------------------------------------------------
+
+Scene::Scene(std::uint64_t seed)
+    : random_(seed),
+      contacts_(std::make_unique<ContactWorld>()),
+      input_(std::make_unique<Input>()),
+      nav_mesh_(std::make_unique<NavMesh>()) {}
+
+Scene::~Scene() {
+  clear_all();
+  // Coroutine frames that are still waiting belong to the scene.
+  for (Timed& t : timed_)
+    if (t.routine) t.routine.destroy();
+  timed_.clear();
+}
+
+NavAgents& Scene::nav_agents() {
+  if (!nav_agents_) nav_agents_ = std::make_unique<NavAgents>(*nav_mesh_);
+  return *nav_agents_;
+}
+
+void Scene::set_nav_mesh(std::unique_ptr<NavMesh> mesh) {
+  nav_agents_.reset();
+  nav_mesh_ = std::move(mesh);
+}
+
+ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) {
+  std::uint32_t index;
+  if (!free_objects_.empty()) {
+    index = free_objects_.back();
+    free_objects_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.emplace_back();
+    object_generations_.push_back(0);
+  }
+  GameObject& o = objects_[index];
+  o.scene_ = this;
+  o.index_ = index;
+  // Generations only grow, so a handle to an earlier object in this slot never comes back alive.
+  o.generation_ = ++object_generations_[index];
+  if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
+  o.name.assign(name);
+  o.tag.clear();
+  o.layer = 0;
+  o.transform = Transform{};
+  o.parent_ = {};
+  o.children_.clear();
+  o.components_.clear();
+  o.active_self_ = true;
+  o.destroyed_ = false;
+  ++live_objects_;
+  GameObject* p = parent.try_get();
+  o.active_in_hierarchy_ = p ? p->active_in_hierarchy_ : true;
+  if (p) {
+    o.parent_ = parent;
+    p->children_.push_back(o.ref());
+  }
+  o.set_world_position(position);
+  return o.ref();
+}
+
+ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef parent) {
+  std::size_t mark = pending_awake_.size();
+  ++build_depth_;
+  ObjectRef root = create(tpl.name, position, parent);
+  if (tpl.build) tpl.build(*root);
+  --build_depth_;
+  if (root.alive() && !tpl.active) root->set_active(false);
+  if (build_depth_ == 0) {
+    // Creation hooks of the new tree, parents before children (the order they were added in).
+    // A hook that instantiates again handles its own part of the list and truncates it back.
+    for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
+      Component* c = pending_awake_[i];
+      if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);
+    }
+    pending_awake_.resize(mark);
+  }
+  return root;
+}
+
+std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::uint32_t slot) {
+  std::uint32_t index;
+  if (!free_components_.empty()) {
+    index = free_components_.back();
+    free_components_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(component_table_.size());
+    component_table_.push_back({});
+  }
+  ComponentEntry& e = component_table_[index];
+  e.ptr = c;
+  if (++e.generation == 0) ++e.generation;
+  c->owner_ = &owner;
+  c->scene_ = this;
+  c->table_index_ = index;
+  c->generation_ = e.generation;
+  c->type_slot_ = slot;
+  owner.components_.push_back(c);
+  slots_[slot]->members.push_back(c);
+  return index;
+}
+
+void Scene::on_component_added(Component* c) {
+  if (build_depth_ > 0) {
+    pending_awake_.push_back(c);
+  } else if (c->owner_->active_in_hierarchy_) {
+    awaken(c);
+  }
+}
+
+void Scene::awaken(Component* c) {
+  c->awoken_ = true;
+  const Hooks& h = slots_[c->type_slot_]->hooks;
+  if (h.awake) h.awake(c);
+  if (c->destroyed_) return;  // a second manager destroys itself in its creation hook
+  if (c->enabled_ && c->owner_->active_in_hierarchy_ && h.on_enable) h.on_enable(c);
+  if (!c->destroyed_) pending_start_.push_back(c);
+}
+
+void Scene::activate_subtree(GameObject& root) {
+  root.active_in_hierarchy_ = true;
+  // Copy: a hook may add or remove components while we walk them.
+  for (std::size_t i = 0; i < root.components_.size(); ++i) {
+    Component* c = root.components_[i];
+    if (c->destroyed_) continue;
+    if (!c->awoken_) {
+      if (build_depth_ > 0) continue;  // the template's creation pass will wake it
+      awaken(c);
+    } else if (c->enabled_) {
+      if (auto fn = slots_[c->type_slot_]->hooks.on_enable) fn(c);
+    }
+  }
+  for (std::size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject* child = root.children_[i].try_get();
+    if (child && child->active_self_ && !child->active_in_hierarchy_) activate_subtree(*child);
+  }
+}
+
+void Scene::deactivate_subtree(GameObject& root) {
+  root.active_in_hierarchy_ = false;
+  for (std::size_t i = 0; i < root.components_.size(); ++i) {
+    Component* c = root.components_[i];
+    if (c->destroyed_ || !c->awoken_) continue;
+    if (c->enabled_)
+      if (auto fn = slots_[c->type_slot_]->hooks.on_disable) fn(c);
+    if (c->routine_count_ > 0) cancel_timed_of(c, /*routines_only=*/true);
+  }
+  for (std::size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject* child = root.children_[i].try_get();
+    if (child && child->active_in_hierarchy_) deactivate_subtree(*child);
+  }
+}
+
+void Scene::destroy(ObjectRef object, double delay) {
+  GameObject* o = object.try_get();
+  if (!o) return;
+  if (delay > 0.0) {
+    // Destruction after a delay runs on scaled time, like any delayed call; it is owned by the
+    // object itself through a hidden bookkeeping entry, so it goes if the object goes first.
+    Timed t;
+    t.sequence = next_sequence_++;
+    t.due = time_ + delay;
+    t.owner = nullptr;
+    t.owner_index = object.index();
+    t.owner_generation = object.generation();
+    t.name = "<destroy>";
+    t.call = [this, object] { destroy(object); };
+    timed_.push_back(std::move(t));
+    return;
+  }
+  if (GameObject* p = o->parent_.try_get()) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+  }
+  mark_destroyed(*o);
+}
+
+void Scene::mark_destroyed(GameObject& o) {
+  if (o.destroyed_) return;
+  bool was_active = o.active_in_hierarchy_;
+  o.destroyed_ = true;
+  o.active_in_hierarchy_ = false;
+  // From here on every handle to the object tests dead.
+  if (++object_generations_[o.index_] == 0) ++object_generations_[o.index_];
+  --live_objects_;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i];
+    if (c->destroyed_) continue;
+    if (was_active && c->awoken_ && c->enabled_)
+      if (auto fn = slots_[c->type_slot_]->hooks.on_disable) fn(c);
+    mark_component_destroyed(c);
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    ObjectRef child = o.children_[i];
+    if (GameObject* co = child.try_get()) mark_destroyed(*co);
+  }
+  destroyed_objects_.push_back(&o);
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyed_) return;
+  if (component.awoken_ && component.enabled_ && component.owner_->active_in_hierarchy_)
+    if (auto fn = slots_[component.type_slot_]->hooks.on_disable) fn(&component);
+  mark_component_destroyed(&component);
+  destroyed_components_.push_back(&component);
+}
+
+void Scene::mark_component_destroyed(Component* c) {
+  c->destroyed_ = true;
+  ComponentEntry& e = component_table_[c->table_index_];
+  if (++e.generation == 0) ++e.generation;
+  slots_[c->type_slot_]->has_dead = true;
+  if (c->routine_count_ > 0 || !timed_.empty()) cancel_timed_of(c, /*routines_only=*/false);
+  if (c->awoken_)
+    if (auto fn = slots_[c->type_slot_]->hooks.on_destroy) fn(c);
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name)
+      return const_cast<GameObject*>(&o);
+  }
+  return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.active_in_hierarchy_ &&
+        o.tag == tag)
+      return const_cast<GameObject*>(&o);
+  }
+  return nullptr;
+}
+
+std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<ObjectRef> out;
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.active_in_hierarchy_ &&
+        o.tag == tag)
+      out.push_back(o.ref());
+  }
+  return out;
+}
+
+// ---- Scene: the frame --------------------------------------------------------------------------
+
+void Scene::frame(double real_dt) {
+  ++frame_count_;
+  double real = std::clamp(real_dt, 0.0, kMaxFrameTime);
+  double scaled = real * static_cast<double>(std::max(time_scale, 0.0f));
+  unscaled_time_ += real;
+  time_ += scaled;
+  delta_time_ = static_cast<float>(scaled);
+
+  // 1. Fixed steps on scaled time; none at all while paused.
+  accumulator_ += scaled;
+  int steps = 0;
+  while (accumulator_ + kClockSlack >= kFixedStep) {
+    accumulator_ -= kFixedStep;
+    if (++steps > kMaxStepsPerFrame) {
+      accumulator_ = 0.0;  // drop the backlog rather than spiral
+      break;
+    }
+    fixed_step();
+  }
+  if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+  // 2. Per-frame hooks, after the starts of anything created since the last pass.
+  run_pending_starts();
+  for (std::size_t s = 0; s < slots_.size(); ++s) {
+    auto fn = slots_[s]->hooks.update;
+    if (!fn) continue;
+    auto& members = slots_[s]->members;
+    std::size_t n = members.size();  // components created during this pass wait for the next
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = members[i];
+      if (c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
+    }
+  }
+
+  // 3. Routines and delayed calls, on scaled time: they stand still while paused.
+  if (scaled > 0.0) run_timed();
+
+  // 4. Free what was destroyed during the frame, then reload if asked.
+  free_destroyed();
+  if (reload_requested_) {
+    reload_requested_ = false;
+    clear_all();
+    ++load_count_;
+    if (recipe_) recipe_(*this);
+  }
+}
+
+void Scene::run_pending_starts() {
+  // Starts may create components that need starting too; they are appended and run here.
+  for (std::size_t i = 0; i < pending_start_.size(); ++i) {
+    Component* c = pending_start_[i];
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->is_active_and_enabled()) continue;  // stays pending until shown
+    c->started_ = true;
+    if (auto fn = slots_[c->type_slot_]->hooks.start) fn(c);
+  }
+  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_ || c->started_; });
+}
+
+void Scene::fixed_step() {
+  ++step_count_;
+  run_pending_starts();
+  const float step = static_cast<float>(kFixedStep);
+  for (std::size_t s = 0; s < slots_.size(); ++s) {
+    auto fn = slots_[s]->hooks.fixed_update;
+    if (!fn) continue;
+    auto& members = slots_[s]->members;
+    std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = members[i];
+      if (c->started_ && c->is_active_and_enabled()) fn(c, step);
+    }
+  }
+  // Bodies and agents move after the game's fixed hooks, so a velocity set in a hook takes
+  // effect in the same step; contacts are found after the movement.
+  step_bodies(*this, step);
+  step_nav_agents(*this, step);
+  contact_step();
+}
+
+void Scene::contact_step() {
+  sync_trigger_areas(*this);
+  contacts_->update();
+  for (const ContactWorld::Event& e : contacts_->events()) {
+    int kind = static_cast<int>(e.kind);
+    dispatch_trigger(e.owner_a, e.owner_b, kind);
+    dispatch_trigger(e.owner_b, e.owner_a, kind);
+  }
+}
+
+void Scene::dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind) {
+  auto index = static_cast<std::uint32_t>(owner_key & 0xFFFFFFFFu);
+  auto generation = static_cast<std::uint32_t>(owner_key >> 32);
+  if (!object_alive(index, generation)) return;
+  GameObject& o = objects_[index];
+  if (!o.active_in_hierarchy_) return;
+  ObjectRef other(this, static_cast<std::uint32_t>(other_key & 0xFFFFFFFFu),
+                  static_cast<std::uint32_t>(other_key >> 32));
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i];
+    if (c->destroyed_ || !c->awoken_ || !c->enabled_) continue;
+    const Hooks& h = slots_[c->type_slot_]->hooks;
+    auto fn = kind == 0 ? h.trigger_enter : (kind == 1 ? h.trigger_stay : h.trigger_exit);
+    if (fn) fn(c, other);
+    if (!o.active_in_hierarchy_) return;  // the handler hid or destroyed its own object
+  }
+}
+
+// ---- Scene: routines and delayed calls ---------------------------------------------------------
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  Routine::promise_type& p = h.promise();
+  p.wake_at = p.scene->time_ + duration;
+  p.waiting = true;
+}
+
+void Scene::start_routine(Component& owner, std::string_view name, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h || owner.destroyed_) {
+    if (h) h.destroy();
+    return;
+  }
+  h.promise().scene = this;
+  ++owner.routine_count_;
+  schedule_routine(h, &owner, name);
+}
+
+// Resumes `h` now and, if it waits again, files it under a new sequence number.
+void Scene::schedule_routine(Routine::Handle h, Component* owner, std::string_view name) {
+  // Routines may start or stop routines while they run, so the running one is saved and restored.
+  Routine::Handle previous = running_routine_;
+  Component* previous_owner = running_owner_;
+  std::string_view previous_name = running_name_;
+  bool previous_stop = stop_running_routine_;
+  running_routine_ = h;
+  running_owner_ = owner;
+  running_name_ = name;
+  stop_running_routine_ = false;
+  h.promise().waiting = false;
+  h.resume();
+  bool stop = stop_running_routine_ || owner->destroyed_ || !owner->owner_->active_in_hierarchy_;
+  running_routine_ = previous;
+  running_owner_ = previous_owner;
+  running_name_ = previous_name;
+  stop_running_routine_ = previous_stop;
+  if (h.done() || stop || !h.promise().waiting) {
+    h.destroy();
+    --owner->routine_count_;
+    return;
+  }
+  Timed t;
+  t.sequence = next_sequence_++;
+  t.due = h.promise().wake_at;
+  t.owner = owner;
+  t.owner_index = owner->table_index_;
+  t.owner_generation = owner->generation_;
+  t.name = name;
+  t.routine = h;
+  timed_.push_back(std::move(t));
+}
+
+void Scene::stop_routine(Component& owner, std::string_view name) {
+  for (Timed& t : timed_) {
+    if (t.done || !t.routine || t.owner != &owner || t.name != name) continue;
+    if (!component_alive(t.owner_index, t.owner_generation)) continue;
+    t.routine.destroy();
+    t.routine = {};
+    t.done = true;
+    --owner.routine_count_;
+  }
+  // A routine that stops itself ends at its next suspension.
+  if (running_routine_ && running_owner_ == &owner && running_name_ == name)
+    stop_running_routine_ = true;
+}
+
+void Scene::stop_all_routines(Component& owner) {
+  cancel_timed_of(&owner, true);
+}
+
+bool Scene::routine_running(const Component& owner, std::string_view name) const {
+  for (const Timed& t : timed_)
+    if (!t.done && t.routine && t.owner == &owner && t.name == name &&
+        component_alive(t.owner_index, t.owner_generation))
+      return true;
+  return false;
+}
+
+void Scene::invoke(Component& owner, std::string_view name, double delay,
+                   std::function<void()> fn) {
+  if (owner.destroyed_) return;
+  Timed t;
+  t.sequence = next_sequence_++;
+  t.due = time_ + std::max(delay, 0.0);
+  t.owner = &owner;
+  t.owner_index = owner.table_index_;
+  t.owner_generation = owner.generation_;
+  t.name = name;
+  t.call = std::move(fn);
+  timed_.push_back(std::move(t));
+}
+
+void Scene::cancel_invoke(Component& owner, std::string_view name) {
+  for (Timed& t : timed_)
+    if (!t.done && !t.routine && t.owner == &owner && t.name == name) {
+      t.done = true;
+      t.call = nullptr;
+    }
+}
+
+bool Scene::invoking(const Component& owner, std::string_view name) const {
+  for (const Timed& t : timed_)
+    if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
+        component_alive(t.owner_index, t.owner_generation))
+      return true;
+  return false;
+}
+
+void Scene::cancel_timed_of(Component* c, bool routines_only) {
+  for (Timed& t : timed_) {
+    if (t.done || t.owner != c) continue;
+    if (t.owner_index != c->table_index_) continue;
+    if (t.routine) {
+      t.routine.destroy();
+      t.routine = {};
+      --c->routine_count_;
+    } else if (routines_only) {
+      continue;
+    }
+    t.call = nullptr;
+    t.done = true;
+  }
+  if (running_routine_ && running_owner_ == c) stop_running_routine_ = true;
+}
+
+void Scene::run_timed() {
+  // Only what was scheduled before this pass runs in it: a routine that waits 0 seconds resumes
+  // in the next frame, not in a loop here.
+  std::uint64_t cutoff = next_sequence_;
+  for (std::size_t i = 0; i < timed_.size(); ++i) {
+    if (timed_[i].sequence >= cutoff) break;
+    if (timed_[i].done || timed_[i].due > time_ + kClockSlack) continue;
+    Timed& t = timed_[i];
+    t.done = true;
+    bool owner_ok = t.owner ? component_alive(t.owner_index, t.owner_generation)
+                            : object_alive(t.owner_index, t.owner_generation);
+    if (t.routine) {
+      Routine::Handle h = t.routine;
+      Component* owner = t.owner;
+      std::string_view name = t.name;
+      t.routine = {};
+      if (!owner_ok) {
+        h.destroy();
+        continue;
+      }
+      schedule_routine(h, owner, name);  // may grow timed_: `t` is not used after this
+    } else {
+      std::function<void()> call = std::move(t.call);
+      t.call = nullptr;
+      if (owner_ok && call) call();
+    }
+  }
+  std::erase_if(timed_, [](const Timed& t) { return t.done; });
+}
+
+// ---- Scene: freeing and reloading --------------------------------------------------------------
+
+void Scene::free_destroyed() {
+  if (destroyed_objects_.empty() && destroyed_components_.empty()) return;
+  // Compact the member lists first, keeping creation order.
+  for (auto& slot : slots_) {
+    if (!slot->has_dead) continue;
+    std::erase_if(slot->members, [](Component* c) { return c->destroyed_; });
+    slot->has_dead = false;
+  }
+  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pending_awake_, [](Component* c) { return c->destroyed_; });
+  auto release = [this](Component* c) {
+    TypeSlot& slot = *slots_[c->type_slot_];
+    free_components_.push_back(c->table_index_);
+    component_table_[c->table_index_].ptr = nullptr;
+    slot.hooks.release(c);
+    slot.pool.release(c);
+  };
+  for (Component* c : destroyed_components_) {
+    if (c->owner_->destroyed_) continue;  // freed with its object below
+    auto& list = c->owner_->components_;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    release(c);
+  }
+  destroyed_components_.clear();
+  for (GameObject* o : destroyed_objects_) {
+    for (Component* c : o->components_) release(c);
+    o->components_.clear();
+    o->children_.clear();
+    o->parent_ = {};
+    free_objects_.push_back(o->index_);
+  }
+  destroyed_objects_.clear();
+}
+
+void Scene::clear_all() {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && !o.parent_.alive())
+      mark_destroyed(o);
+  }
+  free_destroyed();
+  for (Timed& t : timed_)
+    if (t.routine) t.routine.destroy();
+  timed_.clear();
+  pending_awake_.clear();
+  pending_start_.clear();
+}
+
+void Scene::load(SceneRecipe recipe) {
+  clear_all();
+  recipe_ = std::move(recipe);
+  ++load_count_;
+  if (recipe_) recipe_(*this);
+}
+
+std::uint64_t Scene::state_hash() const {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  h = mix(h, random_.state_hash());
+  h = mix(h, step_count_);
+  h = mix(h, static_cast<std::uint64_t>(std::llround(time_ * 1e6)));
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (o.destroyed_ || o.generation_ != object_generations_[i]) continue;
+    h = mix(h, i);
+    h = mix(h, o.active_in_hierarchy_);
+    h = mix(h, bits_of(o.transform.position.x));
+    h = mix(h, bits_of(o.transform.position.y));
+    h = mix(h, bits_of(o.transform.rotation));
+  }
+  return h;
+}
+
+// ---- coroutine frames --------------------------------------------------------------------------
+
+namespace {
+// Free lists of coroutine frames by size class (64-byte steps up to 4 KiB).
+struct FrameCache {
+  static constexpr std::size_t kStep = 64;
+  static constexpr std::size_t kClasses = 64;
+  void* heads[kClasses] = {};
+  ~FrameCache() {
+    for (void*& head : heads)
+      while (head) {
+        void* next = *static_cast<void**>(head);
+        ::operator delete(head);
+        head = next;
+      }
+  }
+};
+FrameCache& frame_cache() {
+  static FrameCache cache;
+  return cache;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  std::size_t cls = (size + FrameCache::kStep - 1) / FrameCache::kStep;
+  if (cls >= FrameCache::kClasses) return ::operator new(size);
+  FrameCache& cache = frame_cache();
+  if (void* p = cache.heads[cls]) {
+    cache.heads[cls] = *static_cast<void**>(p);
+    return p;
+  }
+  return ::operator new(cls* FrameCache::kStep);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+  std::size_t cls = (size + FrameCache::kStep - 1) / FrameCache::kStep;
+  if (cls >= FrameCache::kClasses) {
+    ::operator delete(p);
+    return;
+  }
+  FrameCache& cache = frame_cache();
+  *static_cast<void**>(p) = cache.heads[cls];
+  cache.heads[cls] = p;
+}
+
+}  // namespace ck::engine

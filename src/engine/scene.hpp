@@ -1,0 +1,524 @@
+// The scene: objects, components with their hooks, templates, the frame with its fixed steps,
+// timed routines, delayed calls, destruction and hiding.
+//
+// Components are plain classes derived from `Component`. The scene finds their hooks at compile
+// time; none of them is virtual and all are optional:
+//
+//   void awake();                      creation: once, when the object is created active or is
+//                                      first activated; inside the creating call, after the
+//                                      whole template is built, so the creator may overwrite
+//                                      values afterwards
+//   void on_enable(); void on_disable();   the object (or the component) is shown / hidden
+//   void start();                      once, before the component's first fixed or frame hook
+//   void update(float dt);             every frame, with the scaled elapsed time (0 when paused)
+//   void fixed_update(float step);     every fixed step (0.02 s of scaled time)
+//   void on_trigger_enter(ObjectRef other);   contact handling, once per pair of areas;
+//   void on_trigger_stay(ObjectRef other);    `other` may already be dead in an exit (compare
+//   void on_trigger_exit(ObjectRef other);    it, never use it)
+//   void on_destroy();                 the component or its object is destroyed
+//
+// Within one phase the hooks run by component type, in the order the scene first met each type,
+// then by creation. Nothing is freed inside a hook: destruction marks at once (handles test dead
+// from that moment) and memory is released at the end of the frame.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+#include "engine/numbers.hpp"
+#include "engine/routine.hpp"
+
+namespace ck::engine {
+
+class ContactWorld;
+class NavMesh;
+class NavAgents;
+class Input;
+class Services;
+
+// Base of every component. Holds the engine's bookkeeping; game components add public fields.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& game_object() const { return *owner_; }
+  Scene& scene() const { return *scene_; }
+  ObjectRef object_ref() const;
+  template <class T>
+  T* get_component() const;
+
+  // False once the component or its object has been destroyed.
+  bool alive() const { return !destroyed_; }
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  // Enabled, not destroyed, and its object active in the hierarchy.
+  bool is_active_and_enabled() const;
+
+ protected:
+  ~Component() = default;  // destroyed only by the scene, through its own type
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  template <class T>
+  friend Ref<T> ref_of(T& component);
+
+  GameObject* owner_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::uint32_t table_index_ = 0;
+  std::uint32_t generation_ = 0;
+  std::uint32_t type_slot_ = 0;
+  std::uint32_t routine_count_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// A weak handle to a live component.
+template <class T>
+Ref<T> ref_of(T& component) {
+  return Ref<T>(component.scene_, component.table_index_, component.generation_);
+}
+
+struct Transform {
+  Vec3 position;          // relative to the parent
+  float rotation = 0.0f;  // degrees about the depth axis
+  bool mirrored = false;  // mirrored about the vertical axis (a sprite looking left)
+  Vec2 scale{1.0f, 1.0f};
+};
+
+// A scene object. Its transform is relative to its parent (translation only: a child moves with
+// its parent; rotation, mirror and scale are the object's own, for drawing).
+class GameObject {
+ public:
+  std::string name;
+  std::string tag;  // "Player", "Enemy", "Tower" or empty
+  int layer = 0;
+  Transform transform;
+
+  Scene& scene() const { return *scene_; }
+  ObjectRef ref() const { return ObjectRef(scene_, index_, generation_); }
+  bool destroyed() const { return destroyed_; }
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  // Shows or hides the object and its children. Hiding stops their hooks and routines and
+  // reports their contact exits; showing runs pending creation hooks and lets areas enter again.
+  void set_active(bool active);
+
+  ObjectRef parent() const { return parent_; }
+  std::span<const ObjectRef> children() const { return children_; }
+  // Places the object under `parent` (none: the scene root). With keep_world_position the object
+  // stays where it is; otherwise its local position is kept and becomes relative to the parent.
+  void set_parent(ObjectRef parent, bool keep_world_position = true);
+
+  Vec3 world_position() const;
+  Vec2 position2() const { return world_position().xy(); }
+  void set_world_position(Vec3 p);
+  void set_world_position(Vec2 p) { set_world_position(Vec3{p.x, p.y, world_position().z}); }
+
+  template <class T>
+  T& add_component();
+  // The first live component of type T on this object.
+  template <class T>
+  T* get_component() const;
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const;
+  template <class T>
+  T* get_component_in_parent() const;
+  std::span<Component* const> components() const { return components_; }
+
+  // The first child (any depth) with this name, or null.
+  GameObject* find_child(std::string_view child_name) const;
+
+ private:
+  friend class Scene;
+  Scene* scene_ = nullptr;
+  std::uint32_t index_ = 0;
+  std::uint32_t generation_ = 0;
+  ObjectRef parent_;
+  std::vector<ObjectRef> children_;
+  std::vector<Component*> components_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool destroyed_ = false;
+};
+
+// A recipe that builds an object tree with its authored values. `build` receives the new root
+// (already placed) and adds components and children; references it keeps to parts of the tree
+// point into the new copy.
+struct Template {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+  Vec3 position;       // the position stored in the template
+  bool active = true;  // whether the root starts active
+};
+
+// Builds a whole scene.
+using SceneRecipe = std::function<void(Scene&)>;
+
+class Scene {
+ public:
+  static constexpr double kFixedStep = 0.02;      // seconds of scaled time per fixed step
+  static constexpr double kMaxFrameTime = 0.333;  // a slow frame cannot snowball past this
+  static constexpr int kMaxStepsPerFrame = 64;
+
+  explicit Scene(std::uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // ---- objects -----------------------------------------------------------------------------
+  ObjectRef create(std::string_view name, Vec3 position = {}, ObjectRef parent = {});
+  ObjectRef instantiate(const Template& tpl, Vec3 position, ObjectRef parent = {});
+  ObjectRef instantiate(const Template& tpl) { return instantiate(tpl, tpl.position); }
+  // Destroys the object and its children now (delay 0) or after `delay` seconds of scaled time.
+  void destroy(ObjectRef object, double delay = 0.0);
+  void destroy(Component& component);
+
+  GameObject* find(std::string_view name) const;
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component() const;
+  std::size_t object_count() const { return live_objects_; }
+  // Calls f(T&) for every live, enabled component of type T whose object is shown, in creation
+  // order.
+  template <class T, class F>
+  void each(F&& f);
+
+  // ---- the frame ---------------------------------------------------------------------------
+  // Runs one frame of `real_dt` seconds of real time.
+  void frame(double real_dt);
+  float time_scale = 1.0f;
+  double time() const { return time_; }  // scaled seconds since the scene began
+  double unscaled_time() const { return unscaled_time_; }
+  std::uint64_t frame_count() const { return frame_count_; }
+  std::uint64_t step_count() const { return step_count_; }
+  float delta_time() const { return delta_time_; }  // the current frame's scaled elapsed time
+
+  // ---- timed routines and delayed calls ----------------------------------------------------
+  // Starts `routine` for `owner` under `name`; it runs at once up to its first wait.
+  void start_routine(Component& owner, std::string_view name, Routine routine);
+  void stop_routine(Component& owner, std::string_view name);
+  void stop_all_routines(Component& owner);
+  bool routine_running(const Component& owner, std::string_view name) const;
+  // Calls `fn` after `delay` seconds of scaled time, unless `owner` is destroyed first.
+  void invoke(Component& owner, std::string_view name, double delay, std::function<void()> fn);
+  void cancel_invoke(Component& owner, std::string_view name);
+  bool invoking(const Component& owner, std::string_view name) const;
+
+  // ---- reload --------------------------------------------------------------------------------
+  // Builds the scene from `recipe` now, and remembers it for reloads.
+  void load(SceneRecipe recipe);
+  // Rebuilds the scene from its recipe at the end of the current frame.
+  void request_reload() { reload_requested_ = true; }
+  std::uint32_t load_count() const { return load_count_; }
+
+  // ---- shared engine services --------------------------------------------------------------
+  Random& random() { return random_; }
+  ContactWorld& contacts() { return *contacts_; }
+  Input& input() { return *input_; }
+  NavMesh& nav_mesh() { return *nav_mesh_; }
+  NavAgents& nav_agents();
+  // Replaces the navigation mesh; agents are rebuilt on the new one.
+  void set_nav_mesh(std::unique_ptr<NavMesh> mesh);
+
+  // A hash of the scene's state (object transforms and activity, the random generator, the
+  // clocks), for determinism checks.
+  std::uint64_t state_hash() const;
+
+  // ---- engine internals used by handles and components ---------------------------------------
+  bool object_alive(std::uint32_t index, std::uint32_t generation) const {
+    return generation != 0 && index < object_generations_.size() &&
+           object_generations_[index] == generation;
+  }
+  GameObject* object_at(std::uint32_t index) { return &objects_[index]; }
+  bool component_alive(std::uint32_t index, std::uint32_t generation) const {
+    return generation != 0 && index < component_table_.size() &&
+           component_table_[index].generation == generation;
+  }
+  Component* component_at(std::uint32_t index) const { return component_table_[index].ptr; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend struct WaitSeconds;
+
+  struct Hooks {
+    void (*awake)(Component*) = nullptr;
+    void (*start)(Component*) = nullptr;
+    void (*update)(Component*, float) = nullptr;
+    void (*fixed_update)(Component*, float) = nullptr;
+    void (*on_enable)(Component*) = nullptr;
+    void (*on_disable)(Component*) = nullptr;
+    void (*on_destroy)(Component*) = nullptr;
+    void (*trigger_enter)(Component*, ObjectRef) = nullptr;
+    void (*trigger_stay)(Component*, ObjectRef) = nullptr;
+    void (*trigger_exit)(Component*, ObjectRef) = nullptr;
+    void (*release)(Component*) = nullptr;  // runs the destructor and returns the memory
+  };
+
+  // Fixed-size blocks for one component type; freed blocks are reused.
+  struct Pool {
+    std::size_t block_size = 0;
+    std::size_t block_align = 0;
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::vector<void*> free_blocks;
+    void* allocate();
+    void release(void* p) { free_blocks.push_back(p); }
+  };
+
+  struct TypeSlot {
+    const void* type_key = nullptr;
+    std::string_view type_name;
+    Hooks hooks;
+    Pool pool;
+    std::vector<Component*> members;  // in creation order
+    bool has_dead = false;
+  };
+
+  struct ComponentEntry {
+    Component* ptr = nullptr;
+    std::uint32_t generation = 0;
+  };
+
+  struct Timed {
+    std::uint64_t sequence = 0;
+    double due = 0.0;
+    Component* owner = nullptr;
+    std::uint32_t owner_index = 0;
+    std::uint32_t owner_generation = 0;
+    std::string_view name;
+    Routine::Handle routine;     // a waiting routine, or
+    std::function<void()> call;  // a delayed call
+    bool done = false;
+  };
+
+  template <class T>
+  static const void* key_of() {
+    static const char key = 0;
+    return &key;
+  }
+  template <class T>
+  static Hooks make_hooks();
+  template <class T>
+  std::uint32_t slot_for();
+  std::uint32_t register_component(Component* c, GameObject& owner, std::uint32_t slot);
+  void on_component_added(Component* c);
+
+  void awaken(Component* c);
+  void run_pending_starts();
+  void fixed_step();
+  void contact_step();
+  void run_timed();
+  void free_destroyed();
+  void clear_all();
+
+  void activate_subtree(GameObject& root);
+  void deactivate_subtree(GameObject& root);
+  void mark_destroyed(GameObject& object);
+  void mark_component_destroyed(Component* c);
+  void cancel_timed_of(Component* c, bool routines_only);
+  void schedule_routine(Routine::Handle h, Component* owner, std::string_view name);
+  void dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind);
+
+  Random random_;
+  std::deque<GameObject> objects_;
+  std::vector<std::uint32_t> object_generations_;
+  std::vector<std::uint32_t> free_objects_;
+  std::size_t live_objects_ = 0;
+  std::vector<ComponentEntry> component_table_;
+  std::vector<std::uint32_t> free_components_;
+  std::vector<std::unique_ptr<TypeSlot>> slots_;  // in the order the scene first met each type
+  std::vector<Component*> pending_awake_;
+  std::vector<Component*> pending_start_;
+  std::vector<GameObject*> destroyed_objects_;
+  std::vector<Component*> destroyed_components_;
+  std::vector<Timed> timed_;
+  std::uint64_t next_sequence_ = 1;
+  Routine::Handle running_routine_;
+  Component* running_owner_ = nullptr;
+  std::string_view running_name_;
+  bool stop_running_routine_ = false;
+  int build_depth_ = 0;
+
+  double time_ = 0.0;
+  double unscaled_time_ = 0.0;
+  double accumulator_ = 0.0;
+  float delta_time_ = 0.0f;
+  std::uint64_t frame_count_ = 0;
+  std::uint64_t step_count_ = 0;
+
+  SceneRecipe recipe_;
+  bool reload_requested_ = false;
+  std::uint32_t load_count_ = 0;
+
+  std::unique_ptr<ContactWorld> contacts_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<NavMesh> nav_mesh_;
+  std::unique_ptr<NavAgents> nav_agents_;
+};
+
+// Registers a manager's static `instance`. A second copy destroys its own component and returns
+// false; the first stays.
+template <class T>
+bool claim_instance(T*& instance, T* self) {
+  if (instance && instance != self && instance->alive()) {
+    self->scene().destroy(*self);
+    return false;
+  }
+  instance = self;
+  return true;
+}
+// Clears `instance` when its component goes.
+template <class T>
+void release_instance(T*& instance, T* self) {
+  if (instance == self) instance = nullptr;
+}
+
+// ---- inline and template definitions -----------------------------------------------------------
+
+inline bool ObjectRef::alive() const {
+  return scene_ && scene_->object_alive(index_, generation_);
+}
+inline GameObject* ObjectRef::get() const {
+  assert(alive() && "use of a dead object handle");
+  return scene_->object_at(index_);
+}
+inline GameObject* ObjectRef::try_get() const {
+  return alive() ? scene_->object_at(index_) : nullptr;
+}
+
+inline ObjectRef Component::object_ref() const {
+  return owner_->ref();
+}
+inline bool Component::is_active_and_enabled() const {
+  return !destroyed_ && enabled_ && owner_->active_in_hierarchy();
+}
+template <class T>
+T* Component::get_component() const {
+  return owner_->get_component<T>();
+}
+
+template <class T>
+Scene::Hooks Scene::make_hooks() {
+  Hooks h;
+  if constexpr (requires(T & t) { t.awake(); })
+    h.awake = [](Component* c) { static_cast<T*>(c)->awake(); };
+  if constexpr (requires(T & t) { t.start(); })
+    h.start = [](Component* c) { static_cast<T*>(c)->start(); };
+  if constexpr (requires(T & t, float dt) { t.update(dt); })
+    h.update = [](Component* c, float dt) { static_cast<T*>(c)->update(dt); };
+  if constexpr (requires(T & t, float dt) { t.fixed_update(dt); })
+    h.fixed_update = [](Component* c, float dt) { static_cast<T*>(c)->fixed_update(dt); };
+  if constexpr (requires(T & t) { t.on_enable(); })
+    h.on_enable = [](Component* c) { static_cast<T*>(c)->on_enable(); };
+  if constexpr (requires(T & t) { t.on_disable(); })
+    h.on_disable = [](Component* c) { static_cast<T*>(c)->on_disable(); };
+  if constexpr (requires(T & t) { t.on_destroy(); })
+    h.on_destroy = [](Component* c) { static_cast<T*>(c)->on_destroy(); };
+  if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_enter(o); })
+    h.trigger_enter = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_enter(o); };
+  if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_stay(o); })
+    h.trigger_stay = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_stay(o); };
+  if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_exit(o); })
+    h.trigger_exit = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_exit(o); };
+  h.release = [](Component* c) { static_cast<T*>(c)->~T(); };
+  return h;
+}
+
+template <class T>
+std::uint32_t Scene::slot_for() {
+  const void* key = key_of<T>();
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i]->type_key == key) return i;
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned components are not pooled");
+  auto slot = std::make_unique<TypeSlot>();
+  slot->type_key = key;
+  slot->hooks = make_hooks<T>();
+  slot->pool.block_size = sizeof(T);
+  slot->pool.block_align = alignof(T);
+  slots_.push_back(std::move(slot));
+  return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+template <class T>
+T& GameObject::add_component() {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  Scene& s = *scene_;
+  std::uint32_t index = s.slot_for<T>();
+  void* mem = s.slots_[index]->pool.allocate();
+  T* c = new (mem) T();
+  s.register_component(c, *this, index);
+  s.on_component_added(c);
+  return *c;
+}
+
+template <class T>
+T* GameObject::get_component() const {
+  const void* key = Scene::key_of<T>();
+  for (Component* c : components_) {
+    if (c->destroyed_) continue;
+    if (scene_->slots_[c->type_slot_]->type_key == key) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::get_component_in_children(bool include_inactive) const {
+  if (T* c = get_component<T>()) return c;
+  for (const ObjectRef& child : children_) {
+    GameObject* o = child.try_get();
+    if (!o || (!include_inactive && !o->active_self())) continue;
+    if (T* c = o->get_component_in_children<T>(include_inactive)) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::get_component_in_parent() const {
+  for (const GameObject* o = this; o; o = o->parent_.try_get())
+    if (T* c = o->get_component<T>()) return c;
+  return nullptr;
+}
+
+template <class T, class F>
+void Scene::each(F&& f) {
+  for (const auto& s : slots_) {
+    if (s->type_key != key_of<T>()) continue;
+    auto& members = s->members;
+    std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = members[i];
+      if (c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
+    }
+    return;
+  }
+}
+
+template <class T>
+T* Scene::find_component() const {
+  for (const auto& s : slots_) {
+    if (s->type_key != key_of<T>()) continue;
+    for (Component* c : s->members)
+      if (!c->destroyed_) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
+}  // namespace ck::engine

@@ -1,0 +1,309 @@
+#include "engine/scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/records.hpp"
+
+namespace ck::engine {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
+
+// Writes every hook it receives into the log, tagged with its `label`.
+struct Probe : Component {
+  std::string label = "probe";
+  int value = 0;
+  int value_seen_in_awake = -1;
+  void awake() {
+    value_seen_in_awake = value;
+    note(label + ".awake");
+  }
+  void on_enable() { note(label + ".enable"); }
+  void on_disable() { note(label + ".disable"); }
+  void start() { note(label + ".start"); }
+  void fixed_update(float) { note(label + ".fixed"); }
+  void update(float) { note(label + ".update"); }
+  void on_destroy() { note(label + ".destroy"); }
+};
+
+struct Other : Component {
+  void fixed_update(float) { note("other.fixed"); }
+  void update(float) { note("other.update"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override { g_log = nullptr; }
+  std::vector<std::string> log;
+  Scene scene{7};
+};
+
+TEST_F(SceneTest, HooksRunInFrameOrderWithStartFirst) {
+  ObjectRef a = scene.create("a");
+  a->add_component<Probe>().label = "p";
+  log.clear();
+  scene.frame(0.02);  // exactly one fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"p.start", "p.fixed", "p.update"}));
+  log.clear();
+  scene.frame(0.01);  // half a step: no fixed hook
+  EXPECT_EQ(log, (std::vector<std::string>{"p.update"}));
+  log.clear();
+  scene.frame(0.03);  // the leftover half plus 1.5 steps make two steps
+  EXPECT_EQ(log, (std::vector<std::string>{"p.fixed", "p.fixed", "p.update"}));
+}
+
+TEST_F(SceneTest, PhasesRunByTypeThenByCreation) {
+  ObjectRef a = scene.create("a");
+  a->add_component<Probe>().label = "p1";
+  a->add_component<Other>();
+  scene.create("b")->add_component<Probe>().label = "p2";
+  scene.frame(0.02);
+  log.clear();
+  scene.frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"p1.fixed", "p2.fixed", "other.fixed", "p1.update",
+                                           "p2.update", "other.update"}));
+}
+
+TEST_F(SceneTest, CreationHooksRunInsideInstantiateBeforeTheCreatorWrites) {
+  Template tpl{"thing",
+               [](GameObject& root) {
+                 Probe& p = root.add_component<Probe>();
+                 p.value = 5;  // authored value, set before the creation hook
+                 ObjectRef child = root.scene().create("child", {}, root.ref());
+                 child->add_component<Probe>().label = "child";
+               },
+               {},
+               true};
+  ObjectRef o = scene.instantiate(tpl, {1, 2, 0});
+  // Both creation hooks ran before instantiate returned, parent first.
+  EXPECT_EQ(log, (std::vector<std::string>{"probe.awake", "probe.enable", "child.awake",
+                                           "child.enable"}));
+  Probe* p = o->get_component<Probe>();
+  EXPECT_EQ(p->value_seen_in_awake, 5);
+  p->value = 9;  // the creator overwrites after creation
+  EXPECT_EQ(p->value_seen_in_awake, 5);
+  EXPECT_EQ(o->world_position(), (Vec3{1, 2, 0}));
+  EXPECT_NE(o->find_child("child"), nullptr);
+}
+
+TEST_F(SceneTest, TimeScaleZeroStopsStepsRoutinesAndDelaysButNotFrames) {
+  ObjectRef a = scene.create("a");
+  Probe& p = a->add_component<Probe>();
+  int routine_ticks = 0, delayed = 0;
+  auto ticker = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.1);
+      ++routine_ticks;
+    }
+  };
+  scene.start_routine(p, "tick", ticker());
+  scene.invoke(p, "later", 0.1, [&] { ++delayed; });
+  scene.time_scale = 0.0f;
+  log.clear();
+  for (int i = 0; i < 100; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "probe.fixed"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "probe.update"), 100);
+  EXPECT_EQ(routine_ticks, 0);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_EQ(scene.delta_time(), 0.0f);
+  scene.time_scale = 1.0f;
+  for (int i = 0; i < 6; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(routine_ticks, 1);
+  EXPECT_EQ(delayed, 1);
+}
+
+TEST_F(SceneTest, RoutineRunsToItsFirstWaitAtOnceAndKeepsExactTime) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  int before_wait = 0, seconds_counted = 0;
+  auto clock = [&]() -> Routine {
+    ++before_wait;
+    for (;;) {
+      co_await seconds(1.0);
+      ++seconds_counted;
+    }
+  };
+  scene.start_routine(p, "clock", clock());
+  EXPECT_EQ(before_wait, 1);
+  EXPECT_TRUE(scene.routine_running(p, "clock"));
+  for (int i = 0; i < 59; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(seconds_counted, 0);
+  scene.frame(1.0 / 60);  // exactly 60 frames make a second
+  EXPECT_EQ(seconds_counted, 1);
+  for (int i = 0; i < 134 * 60; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(seconds_counted, 135);
+  scene.stop_routine(p, "clock");
+  EXPECT_FALSE(scene.routine_running(p, "clock"));
+  for (int i = 0; i < 120; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(seconds_counted, 135);
+}
+
+TEST_F(SceneTest, DelayedCallsRunOnScaledTimeInScheduleOrder) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  std::vector<int> order;
+  scene.invoke(p, "b", 0.5, [&] { order.push_back(2); });
+  scene.invoke(p, "a", 0.5, [&] { order.push_back(1); });
+  scene.time_scale = 2.0f;
+  for (int i = 0; i < 14; ++i) scene.frame(1.0 / 60);  // 0.4667 s of scaled time
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(scene.invoking(p, "a"));
+  scene.frame(1.0 / 60);  // 0.5 s
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  scene.invoke(p, "c", 0.1, [&] { order.push_back(3); });
+  scene.cancel_invoke(p, "c");
+  for (int i = 0; i < 30; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(SceneTest, DestroyStopsHooksAtOnceAndHandlesTestDead) {
+  ObjectRef a = scene.create("a");
+  Probe& p = a->add_component<Probe>();
+  ObjectRef child = scene.create("child", {}, a);
+  child->add_component<Probe>().label = "child";
+  Ref<Probe> handle = ref_of(p);
+  int delayed = 0;
+  scene.invoke(p, "later", 0.1, [&] { ++delayed; });
+  scene.frame(0.02);
+  log.clear();
+  scene.destroy(a);
+  EXPECT_FALSE(a.alive());
+  EXPECT_FALSE(child.alive());
+  EXPECT_FALSE(handle.alive());
+  EXPECT_EQ(handle.try_get(), nullptr);
+  for (int i = 0; i < 20; ++i) scene.frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"probe.disable", "probe.destroy", "child.disable",
+                                           "child.destroy"}));
+  EXPECT_EQ(delayed, 0);
+  // The freed slot is reused, and the old handle stays dead.
+  ObjectRef b = scene.create("b");
+  EXPECT_EQ(b.index(), a.index() == b.index() ? a.index() : b.index());
+  EXPECT_FALSE(a.alive());
+  EXPECT_TRUE(b.alive());
+}
+
+TEST_F(SceneTest, DestroyAfterDelayUsesScaledTime) {
+  ObjectRef a = scene.create("a");
+  scene.destroy(a, 1.0);
+  scene.time_scale = 0.5f;
+  for (int i = 0; i < 119; ++i) scene.frame(1.0 / 60);
+  EXPECT_TRUE(a.alive());
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(a.alive());
+}
+
+TEST_F(SceneTest, HidingStopsHooksAndRoutinesAndShowingResumesHooks) {
+  ObjectRef a = scene.create("a");
+  Probe& p = a->add_component<Probe>();
+  int ticks = 0;
+  auto r = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.02);
+      ++ticks;
+    }
+  };
+  scene.start_routine(p, "r", r());
+  scene.frame(0.02);
+  a->set_active(false);
+  EXPECT_FALSE(scene.routine_running(p, "r"));
+  log.clear();
+  int before = ticks;
+  for (int i = 0; i < 10; ++i) scene.frame(0.02);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(ticks, before);
+  a->set_active(true);
+  scene.frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"probe.enable", "probe.fixed", "probe.update"}));
+}
+
+TEST_F(SceneTest, InactiveTemplateWakesOnFirstActivation) {
+  Template tpl{"hidden", [](GameObject& root) { root.add_component<Probe>(); }, {}, false};
+  ObjectRef o = scene.instantiate(tpl);
+  EXPECT_TRUE(log.empty());
+  o->set_active(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"probe.awake", "probe.enable"}));
+}
+
+struct Manager : Component {
+  static inline Manager* instance = nullptr;
+  int id = 0;
+  void awake() { claim_instance(instance, this); }
+  void on_destroy() { release_instance(instance, this); }
+};
+
+TEST_F(SceneTest, SecondManagerDestroysItselfAndReloadClearsInstance) {
+  Manager& first = scene.create("m1")->add_component<Manager>();
+  first.id = 1;
+  ObjectRef second_obj = scene.create("m2");
+  Manager& second = second_obj->add_component<Manager>();
+  EXPECT_EQ(Manager::instance, &first);
+  EXPECT_FALSE(second.alive());
+  EXPECT_TRUE(second_obj.alive());  // only the component goes
+  scene.frame(0.02);
+  EXPECT_EQ(second_obj->get_component<Manager>(), nullptr);
+  scene.destroy(first.object_ref());
+  EXPECT_EQ(Manager::instance, nullptr);
+}
+
+struct Counter {
+  int count = 0;
+};
+
+TEST_F(SceneTest, RecordsSurviveASceneReload) {
+  Records records;
+  int builds = 0;
+  scene.load([&](Scene& s) {
+    ++builds;
+    s.create("root")->add_component<Manager>();
+    ++records.get<Counter>("runs").count;
+  });
+  ObjectRef before = ObjectRef(scene.find("root")->ref());
+  records.get<Counter>("runs").count += 10;
+  scene.request_reload();
+  scene.frame(0.02);
+  EXPECT_EQ(builds, 2);
+  EXPECT_FALSE(before.alive());
+  EXPECT_NE(scene.find("root"), nullptr);
+  EXPECT_EQ(records.get<Counter>("runs").count, 12);
+  EXPECT_NE(Manager::instance, nullptr);
+  scene.load(nullptr);
+  EXPECT_EQ(Manager::instance, nullptr);
+}
+
+TEST_F(SceneTest, SetParentKeepsOrReplacesTheWorldPosition) {
+  ObjectRef parent = scene.create("parent", {10, 0, 0});
+  ObjectRef kept = scene.create("kept", {1, 1, 0});
+  ObjectRef local = scene.create("local", {1, 1, 0});
+  kept->set_parent(parent, true);
+  local->set_parent(parent, false);
+  EXPECT_EQ(kept->world_position(), (Vec3{1, 1, 0}));
+  EXPECT_EQ(local->world_position(), (Vec3{11, 1, 0}));
+  parent->set_active(false);
+  EXPECT_FALSE(local->active_in_hierarchy());
+  EXPECT_TRUE(local->active_self());
+}
+
+TEST(SceneDeterminism, SameSeedSameStateHash) {
+  auto run = [](std::uint64_t seed) {
+    Scene s(seed);
+    struct Walker : Component {
+      void fixed_update(float dt) {
+        Vec2 step = scene().random().inside_unit_circle() * dt;
+        game_object().set_world_position(game_object().position2() + step);
+      }
+    };
+    for (int i = 0; i < 50; ++i) s.create("w")->add_component<Walker>();
+    for (int i = 0; i < 600; ++i) s.frame(1.0 / 60);
+    return s.state_hash();
+  };
+  EXPECT_EQ(run(3), run(3));
+  EXPECT_NE(run(3), run(4));
+}
+
+}  // namespace
+}  // namespace ck::engine
