@@ -62,6 +62,7 @@ bool ContactWorld::layers_meet(int a, int b) const {
 AreaId ContactWorld::add(const AreaDesc& desc, Vec2 position, bool enabled) {
   assert(valid_layer(desc.layer) && "layer out of range");
   assert(desc.radius >= 0.0f && desc.half_extents.x >= 0.0f && desc.half_extents.y >= 0.0f);
+  assert(std::isfinite(position.x) && std::isfinite(position.y));
   // 2^32 areas over a world's life would wrap the creation order that keys the pairs.
   assert(next_sequence_ != kNone && "creation numbers exhausted");
   std::uint32_t index;
@@ -106,6 +107,7 @@ void ContactWorld::set_enabled(AreaId id, bool enabled) {
 }
 
 void ContactWorld::set_position(AreaId id, Vec2 owner_position) {
+  assert(std::isfinite(owner_position.x) && std::isfinite(owner_position.y));
   Slot* s = find(id);
   if (s == nullptr) return;
   s->position = owner_position;
@@ -192,46 +194,66 @@ void ContactWorld::refresh(const Slot& s) {
   e = make_entry(s, e.slot);
 }
 
-void ContactWorld::build_grid(Layer& layer) {
+float ContactWorld::reach(Layer& layer) {
+  if (!layer.reach_known) {
+    float r = 0.0f;
+    for (const Entry& e : layer.entries) r = std::max({r, e.half.x, e.half.y});
+    layer.reach = r;
+    layer.reach_known = true;
+  }
+  return layer.reach;
+}
+
+void ContactWorld::build_grid(Layer& layer, float query_reach) {
   Grid& g = layer.grid;
   if (g.built) return;
   g.built = true;
   const std::size_t n = layer.entries.size();
-  float reach = 0.0f;
-  for (const Entry& e : layer.entries) reach = std::max({reach, e.half.x, e.half.y});
-  // Each area sits in the cell of its centre; with cells twice the largest half size an area
-  // spills at most into the neighbouring cells, and queries widen by `reach` to catch that.
-  g.reach = reach;
-  g.inv_cell = 1.0f / std::max(2.0f * reach, kMinCell);
-  const std::size_t buckets = std::bit_ceil(std::max<std::size_t>(n, 8));
-  g.mask = static_cast<std::uint32_t>(buckets - 1);
-  g.start.assign(buckets + 1, 0);
-  g.scratch.resize(n);
-  g.items.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Entry& e = layer.entries[i];
-    GridItem& item = g.scratch[i];
-    item.center = e.center;
-    item.half = e.half;
-    item.cell_x = cell_of(e.center.x, g.inv_cell);
-    item.cell_y = cell_of(e.center.y, g.inv_cell);
-    item.entry = static_cast<std::uint32_t>(i);
-    ++g.start[bucket_of(item.cell_x, item.cell_y, g.mask)];
+  const float r = reach(layer);
+  Vec2 lo = layer.entries.front().center;
+  Vec2 hi = lo;
+  for (const Entry& e : layer.entries) {
+    lo = {std::min(lo.x, e.center.x), std::min(lo.y, e.center.y)};
+    hi = {std::max(hi.x, e.center.x), std::max(hi.y, e.center.y)};
   }
-  for (std::size_t b = 1; b < buckets; ++b) g.start[b] += g.start[b - 1];
-  g.start[buckets] = static_cast<std::uint32_t>(n);
+  // Each area sits in the cell of its centre and queries widen by the layer's reach, so any cell
+  // size finds every pair; the size only sets the cost. Cells of about the spacing of the areas
+  // hold one each, which keeps wide queries from walking empty cells; they never shrink below
+  // the areas themselves, nor grow past the queries, so a far outlier cannot make one huge cell.
+  const float spacing =
+      std::sqrt((hi.x - lo.x + 2.0f * r) * (hi.y - lo.y + 2.0f * r) / static_cast<float>(n));
+  const float cell = std::max({2.0f * r, std::min(spacing, 2.0f * query_reach), kMinCell});
+  const std::size_t buckets = std::bit_ceil(std::max<std::size_t>(n, 8));
+  const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
+  const float inv_cell = 1.0f / cell;
+  g.mask = mask;
+  g.inv_cell = inv_cell;
+  g.start.assign(buckets + 1, 0);
+  g.cells.resize(n);
+  g.items.resize(n);
+  std::uint32_t* const start = g.start.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 c = layer.entries[i].center;
+    CellRef& ref = g.cells[i];
+    ref.x = cell_of(c.x, inv_cell);
+    ref.y = cell_of(c.y, inv_cell);
+    ref.bucket = bucket_of(ref.x, ref.y, mask);
+    ++start[ref.bucket];
+  }
+  for (std::size_t b = 1; b < buckets; ++b) start[b] += start[b - 1];
+  start[buckets] = static_cast<std::uint32_t>(n);
   // Placing back to front leaves start[b] at the first item of bucket b.
   for (std::size_t i = n; i-- > 0;) {
-    const GridItem& item = g.scratch[i];
-    g.items[--g.start[bucket_of(item.cell_x, item.cell_y, g.mask)]] = item;
+    const CellRef& ref = g.cells[i];
+    g.items[--start[ref.bucket]] = {ref.x, ref.y, static_cast<std::uint32_t>(i)};
   }
 }
 
 template <class Found>
 void ContactWorld::visit(const Layer& layer, const Entry& query, Found&& found) const {
   const Grid& g = layer.grid;
-  const float rx = query.half.x + g.reach;
-  const float ry = query.half.y + g.reach;
+  const float rx = query.half.x + layer.reach;
+  const float ry = query.half.y + layer.reach;
   const std::int32_t x0 = cell_of(query.center.x - rx, g.inv_cell);
   const std::int32_t x1 = cell_of(query.center.x + rx, g.inv_cell);
   const std::int32_t y0 = cell_of(query.center.y - ry, g.inv_cell);
@@ -239,7 +261,10 @@ void ContactWorld::visit(const Layer& layer, const Entry& query, Found&& found) 
   const std::int64_t cells = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
   // A query wider than the layer has areas is cheaper as a plain scan.
   if (cells > static_cast<std::int64_t>(layer.entries.size())) {
-    for (std::uint32_t i = 0; i < layer.entries.size(); ++i) found(i);
+    for (std::uint32_t i = 0; i < layer.entries.size(); ++i) {
+      const Entry& e = layer.entries[i];
+      if (boxes_overlap(e.center, e.half, query.center, query.half)) found(i);
+    }
     return;
   }
   for (std::int32_t y = y0; y <= y1; ++y) {
@@ -249,16 +274,16 @@ void ContactWorld::visit(const Layer& layer, const Entry& query, Found&& found) 
         const GridItem& item = g.items[k];
         // Other cells that hash to this bucket are skipped, so no area is reported twice.
         if (item.cell_x != x || item.cell_y != y) continue;
-        if (!boxes_overlap(item.center, item.half, query.center, query.half)) continue;
-        found(item.entry);
+        const Entry& e = layer.entries[item.entry];
+        if (boxes_overlap(e.center, e.half, query.center, query.half)) found(item.entry);
       }
     }
   }
 }
 
+// Callers have already seen the bounding boxes cross.
 void ContactWorld::test_pair(const Entry& p, const Entry& q) {
   if (p.owner == q.owner) return;
-  if (!boxes_overlap(p.center, p.half, q.center, q.half)) return;
   if (p.shape == AreaShape::circle && q.shape == AreaShape::circle) {
     const Vec2 d = p.center - q.center;
     const float r = p.radius + q.radius;
@@ -282,7 +307,7 @@ void ContactWorld::collide_layers(int a, int b) {
   Layer& la = layers_[a];
   Layer& lb = layers_[b];
   if (a == b) {
-    build_grid(la);
+    build_grid(la, reach(la));
     for (std::uint32_t i = 0; i < la.entries.size(); ++i) {
       const Entry& q = la.entries[i];
       // Each pair is seen from both of its areas; keep one.
@@ -294,14 +319,16 @@ void ContactWorld::collide_layers(int a, int b) {
   }
   // Grid the bigger layer and query it with the smaller one.
   Layer& big = la.entries.size() >= lb.entries.size() ? la : lb;
-  const Layer& small = &big == &la ? lb : la;
+  Layer& small = &big == &la ? lb : la;
   if (small.entries.size() <= kBruteQueries && !big.grid.built) {
     for (const Entry& q : small.entries) {
-      for (const Entry& p : big.entries) test_pair(p, q);
+      for (const Entry& p : big.entries) {
+        if (boxes_overlap(p.center, p.half, q.center, q.half)) test_pair(p, q);
+      }
     }
     return;
   }
-  build_grid(big);
+  build_grid(big, reach(small));
   for (const Entry& q : small.entries) {
     visit(big, q, [&](std::uint32_t j) { test_pair(big.entries[j], q); });
   }
@@ -309,7 +336,10 @@ void ContactWorld::collide_layers(int a, int b) {
 
 void ContactWorld::update() {
   current_.clear();
-  for (Layer& layer : layers_) layer.grid.built = false;
+  for (Layer& layer : layers_) {
+    layer.grid.built = false;
+    layer.reach_known = false;
+  }
   for (int a = 0; a < kMaxLayers; ++a) {
     if (layers_[a].entries.empty()) continue;
     // Only partners at or above `a`, so each layer pair is handled once.

@@ -116,12 +116,18 @@ class ContactWorld {
     std::uint64_t owner = 0;
   };
 
+  // An area of the layer under the cell of its centre; the cell tells apart the cells that share a
+  // bucket.
   struct GridItem {
-    Vec2 center;
-    Vec2 half;
     std::int32_t cell_x = 0;
     std::int32_t cell_y = 0;
     std::uint32_t entry = 0;
+  };
+
+  struct CellRef {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint32_t bucket = 0;
   };
 
   // A hashed uniform grid over a layer's areas, bucketed by counting sort. Rebuilt at most once per
@@ -129,16 +135,17 @@ class ContactWorld {
   struct Grid {
     std::vector<std::uint32_t> start;  // bucket b holds items[start[b] .. start[b + 1])
     std::vector<GridItem> items;
-    std::vector<GridItem> scratch;
+    std::vector<CellRef> cells;  // per entry, between the two passes of the build
     std::uint32_t mask = 0;
     float inv_cell = 1.0f;
-    float reach = 0.0f;  // largest half size in the layer
     bool built = false;
   };
 
   struct Layer {
     std::vector<Entry> entries;
     Grid grid;
+    float reach = 0.0f;  // largest half size of its areas, found once per update when needed
+    bool reach_known = false;
   };
 
   // `key` is the creation numbers of the older and the newer area, so sorting by it gives the
@@ -156,7 +163,8 @@ class ContactWorld {
   void refresh(const Slot& slot);
   Entry make_entry(const Slot& slot, std::uint32_t index) const;
 
-  void build_grid(Layer& layer);
+  float reach(Layer& layer);
+  void build_grid(Layer& layer, float query_reach);
   template <class Found>
   void visit(const Layer& layer, const Entry& query, Found&& found) const;
   void collide_layers(int a, int b);
