@@ -1,38 +1,186 @@
-// Placeholder until the contact system lands.
+// Trigger areas: circles and axis-aligned boxes on layers, and the enter / stay / exit events of
+// the pairs that overlap. No physics response; this only tells who touches whom.
 #pragma once
+
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
 #include "engine/math.hpp"
+
 namespace ck::engine {
+
 enum class AreaShape : std::uint8_t { circle, box };
+
+// One trigger area of an object. Only the size field of its shape is read: `radius` for a circle,
+// `half_extents` for a box. Sizes must not be negative; a zero-sized area touches nothing.
 struct AreaDesc {
   AreaShape shape = AreaShape::circle;
-  Vec2 offset;
-  float radius = 0.5f;
+  Vec2 offset;  // from the owner's position to the centre of the area
+  float radius = 0.0f;
   Vec2 half_extents;
-  int layer = 0;
+  int layer = 0;  // 0 .. ContactWorld::kMaxLayers - 1
+  // Opaque id of the owning object, given back in events. Areas with equal owners never pair, so
+  // every object needs its own value (0 included: it is an owner like any other).
   std::uint64_t owner = 0;
 };
+
+// Weak handle of an area. Once the area is removed the handle goes stale; a stale handle passed to
+// the world asserts in debug builds and is ignored in release builds.
 struct AreaId {
-  std::uint32_t index = 0, generation = 0;
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // never 0 for a live area, so AreaId{} is always stale
+  friend constexpr bool operator==(AreaId, AreaId) = default;
 };
+
+// Finds the overlapping pairs among many areas. Only layer pairs switched on in the layer matrix
+// are ever looked at, so layers that do not meet cost nothing however full they are.
+//
+// Two areas touch when they overlap by more than zero: circles whose centre distance is below the
+// sum of the radii, boxes whose centre distance on both axes is below the sum of the half extents,
+// a circle whose centre is closer than its radius to a box. Merely touching edges do not count.
+//
+// The state is sampled at update(): an area moved away and back, or disabled and enabled again,
+// between two updates keeps its pairs without any event.
 class ContactWorld {
  public:
+  static constexpr int kMaxLayers = 32;
+
+  // One event per pair of areas, not per pair of objects: an object touching another with two
+  // areas gets two events. `a` is the older area of the pair (created first), `b` the newer one.
+  // The caller dispatches each event twice: to owner_a's components with owner_b as "other", and
+  // to owner_b's components with owner_a as "other".
   struct Event {
-    enum class Kind : std::uint8_t { enter, stay, exit } kind;
-    AreaId a, b;
-    std::uint64_t owner_a, owner_b;
+    enum class Kind : std::uint8_t { enter, stay, exit };
+    Kind kind = Kind::enter;
+    AreaId a;
+    AreaId b;
+    std::uint64_t owner_a = 0;
+    std::uint64_t owner_b = 0;
   };
-  void set_layers_meet(int, int, bool) {}
-  AreaId add(const AreaDesc&, Vec2, bool = true) { return {}; }
-  void remove(AreaId) {}
-  void set_enabled(AreaId, bool) {}
-  void set_position(AreaId, Vec2) {}
-  void update() {}
+
+  // The layer matrix is symmetric; no layers meet by default, a layer may meet itself.
+  void set_layers_meet(int a, int b, bool meet);
+  bool layers_meet(int a, int b) const;
+
+  // `position` is the owner's position; the area's centre is position + desc.offset.
+  AreaId add(const AreaDesc& desc, Vec2 position, bool enabled = true);
+  // The area's current pairs exit at the next update, with the handle it had (already stale then).
+  void remove(AreaId id);
+  // A disabled area touches nothing: its pairs exit at the next update and enter again once it is
+  // enabled.
+  void set_enabled(AreaId id, bool enabled);
+  void set_position(AreaId id, Vec2 owner_position);
+  void set_radius(AreaId id, float radius);
+  void set_half_extents(AreaId id, Vec2 half_extents);
+
+  // Queries; unlike the calls above they accept stale handles (false).
+  bool contains(AreaId id) const;
+  bool enabled(AreaId id) const;
+
+  // Finds the overlapping pairs of enabled areas whose layers meet and compares them with those of
+  // the previous update. The events are all enters, then all stays (every update a pair lasts),
+  // then all exits; within each group ordered by the creation order of area a, then of area b.
+  // Same calls in the same order give the same events in the same order.
+  void update();
+
+  // The events of the last update; valid until the next one.
   std::span<const Event> events() const { return events_; }
+  // Live areas, disabled ones included.
+  std::size_t area_count() const { return live_; }
+  // Pairs touching at the last update.
+  std::size_t pair_count() const { return previous_.size(); }
 
  private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  struct Slot {
+    AreaDesc desc;
+    Vec2 position;
+    std::uint32_t generation = 1;
+    std::uint32_t sequence = 0;   // creation order; orders the events
+    std::uint32_t dense = kNone;  // index in its layer's entries while it takes part
+    bool alive = false;
+    bool enabled = false;
+  };
+
+  // What the pair search reads of an area, packed per layer.
+  struct Entry {
+    Vec2 center;
+    Vec2 half;            // of the bounding box
+    float radius = 0.0f;  // circles only
+    AreaShape shape = AreaShape::circle;
+    std::uint32_t slot = 0;
+    std::uint32_t sequence = 0;
+    std::uint64_t owner = 0;
+  };
+
+  // An area of the layer under the cell of its centre; the cell tells apart the cells that share a
+  // bucket.
+  struct GridItem {
+    std::int32_t cell_x = 0;
+    std::int32_t cell_y = 0;
+    std::uint32_t entry = 0;
+  };
+
+  struct CellRef {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint32_t bucket = 0;
+  };
+
+  // A hashed uniform grid over a layer's areas, bucketed by counting sort. Rebuilt at most once per
+  // update and only for layers that are queried; the vectors keep their capacity.
+  struct Grid {
+    std::vector<std::uint32_t> start;  // bucket b holds items[start[b] .. start[b + 1])
+    std::vector<GridItem> items;
+    std::vector<CellRef> cells;  // per entry, between the two passes of the build
+    std::uint32_t mask = 0;
+    float inv_cell = 1.0f;
+    bool built = false;
+  };
+
+  struct Layer {
+    std::vector<Entry> entries;
+    Grid grid;
+    float reach = 0.0f;  // largest half size of its areas, found once per update when needed
+    bool reach_known = false;
+  };
+
+  // `key` is the creation numbers of the older and the newer area, so sorting by it gives the
+  // event order.
+  struct Pair {
+    std::uint64_t key = 0;
+    std::uint32_t slot_a = 0;
+    std::uint32_t slot_b = 0;
+  };
+
+  Slot* find(AreaId id);
+  const Slot* find(AreaId id) const;
+  void link(std::uint32_t slot);
+  void unlink(std::uint32_t slot);
+  void refresh(const Slot& slot);
+  Entry make_entry(const Slot& slot, std::uint32_t index) const;
+
+  float reach(Layer& layer);
+  void build_grid(Layer& layer, float query_reach);
+  template <class Found>
+  void visit(const Layer& layer, const Entry& query, Found&& found) const;
+  void collide_layers(int a, int b);
+  void test_pair(const Entry& p, const Entry& q);
+  void write_events();
+
+  std::uint32_t meet_[kMaxLayers] = {};
+  Layer layers_[kMaxLayers];
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> removed_;  // freed after the update that reports their exits
+  std::vector<Pair> current_;
+  std::vector<Pair> previous_;
   std::vector<Event> events_;
+  std::uint32_t next_sequence_ = 0;
+  std::size_t live_ = 0;
 };
+
 }  // namespace ck::engine

@@ -1,0 +1,241 @@
+// Trigger contacts of a crowded town, ours against a bare Box2D world with sensor fixtures.
+//
+// The scene: N monsters (a body circle r=0.3 and a sensing circle r=4 that meets only the hero and
+// the towers), 1,000 boss bullets (r=0.2, meeting only the hero), 100 arrows (thin boxes meeting
+// the monsters), one hero (body, and a targeting circle r=8 meeting the monsters) and 8 towers
+// (a box sensed by the monsters, a range circle r=7 meeting them), over a town of 200 x 200
+// units. Everything but the towers moves every step, as in the game.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/contacts.hpp"
+#include "engine/numbers.hpp"
+
+namespace ck::engine {
+namespace {
+
+enum Layer : int { kHero, kHeroTarget, kEnemy, kEnemySense, kTower, kTowerRange, kArrow, kBullet };
+constexpr std::pair<int, int> kMeets[] = {{kEnemySense, kHero},  {kEnemySense, kTower},
+                                          {kHeroTarget, kEnemy}, {kTowerRange, kEnemy},
+                                          {kArrow, kEnemy},      {kBullet, kHero}};
+
+constexpr float kHalfTown = 100.0f;
+constexpr float kStep = 1.0f / 50.0f;
+constexpr int kBullets = 1000;
+constexpr int kArrows = 100;
+constexpr int kTowers = 8;
+constexpr float kMonsterBody = 0.3f;
+constexpr float kMonsterSense = 4.0f;
+constexpr float kBulletRadius = 0.2f;
+constexpr Vec2 kArrowHalf{0.4f, 0.05f};
+constexpr float kHeroBody = 0.4f;
+constexpr float kHeroReach = 8.0f;
+constexpr Vec2 kTowerHalf{1.0f, 1.0f};
+constexpr float kTowerReach = 7.0f;
+
+struct Mover {
+  Vec2 at;
+  Vec2 velocity;
+};
+
+struct Scene {
+  std::vector<Mover> monsters;
+  std::vector<Mover> bullets;
+  std::vector<Mover> arrows;
+  Mover hero;
+  std::vector<Vec2> towers;
+};
+
+Scene make_scene(int monsters) {
+  Random rng(2024);
+  auto mover = [&](float speed) {
+    const Vec2 at{rng.range(-kHalfTown, kHalfTown), rng.range(-kHalfTown, kHalfTown)};
+    return Mover{at, normalized(rng.inside_unit_circle()) * speed};
+  };
+  Scene s;
+  for (int i = 0; i < monsters; ++i) s.monsters.push_back(mover(1.5f));
+  for (int i = 0; i < kBullets; ++i) s.bullets.push_back(mover(6.0f));
+  for (int i = 0; i < kArrows; ++i) s.arrows.push_back(mover(12.0f));
+  s.hero = {{0, 0}, {3.0f, 1.0f}};
+  for (int i = 0; i < kTowers; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kTowers;
+    s.towers.push_back(Vec2{std::cos(angle), std::sin(angle)} * 20.0f);
+  }
+  return s;
+}
+
+// Turns a mover back towards the town once it has left it.
+Vec2 bounce(Vec2 at, Vec2 v) {
+  if (at.x > kHalfTown) v.x = -std::fabs(v.x);
+  if (at.x < -kHalfTown) v.x = std::fabs(v.x);
+  if (at.y > kHalfTown) v.y = -std::fabs(v.y);
+  if (at.y < -kHalfTown) v.y = std::fabs(v.y);
+  return v;
+}
+
+void advance(Mover& m) {
+  m.at += m.velocity * kStep;
+  m.velocity = bounce(m.at, m.velocity);
+}
+
+// ---- Box2D ----
+
+std::uint16_t category(int layer) {
+  return static_cast<std::uint16_t>(1u << layer);
+}
+
+std::uint16_t mask(int layer) {
+  unsigned bits = 0;
+  for (auto [a, b] : kMeets) {
+    if (a == layer) bits |= category(b);
+    if (b == layer) bits |= category(a);
+  }
+  return static_cast<std::uint16_t>(bits);
+}
+
+b2Body* make_body(b2World& world, b2BodyType type, const Mover& m) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(m.at.x, m.at.y);
+  def.linearVelocity.Set(m.velocity.x, m.velocity.y);
+  def.fixedRotation = true;
+  return world.CreateBody(&def);
+}
+
+void add_sensor(b2Body* body, const b2Shape& shape, int layer) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  def.filter.categoryBits = category(layer);
+  def.filter.maskBits = mask(layer);
+  body->CreateFixture(&def);
+}
+
+void add_circle(b2Body* body, int layer, float radius) {
+  b2CircleShape shape;
+  shape.m_radius = radius;
+  add_sensor(body, shape, layer);
+}
+
+void add_box(b2Body* body, int layer, Vec2 half) {
+  b2PolygonShape shape;
+  shape.SetAsBox(half.x, half.y);
+  add_sensor(body, shape, layer);
+}
+
+void baseline(benchmark::State& state) {
+  const Scene scene = make_scene(static_cast<int>(state.range(0)));
+  b2World world(b2Vec2(0.0f, 0.0f));
+  // Sensors never need time of impact; leaving it on would only slow the baseline down.
+  world.SetContinuousPhysics(false);
+  std::vector<b2Body*> moving;
+  for (const Mover& m : scene.monsters) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_circle(body, kEnemy, kMonsterBody);
+    add_circle(body, kEnemySense, kMonsterSense);
+    moving.push_back(body);
+  }
+  for (const Mover& m : scene.bullets) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_circle(body, kBullet, kBulletRadius);
+    moving.push_back(body);
+  }
+  for (const Mover& m : scene.arrows) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_box(body, kArrow, kArrowHalf);
+    moving.push_back(body);
+  }
+  b2Body* hero = make_body(world, b2_dynamicBody, scene.hero);
+  add_circle(hero, kHero, kHeroBody);
+  add_circle(hero, kHeroTarget, kHeroReach);
+  moving.push_back(hero);
+  for (Vec2 at : scene.towers) {
+    b2Body* tower = make_body(world, b2_staticBody, {at, {}});
+    add_box(tower, kTower, kTowerHalf);
+    add_circle(tower, kTowerRange, kTowerReach);
+  }
+  for (int i = 0; i < 5; ++i) world.Step(kStep, 8, 3);
+
+  for (auto _ : state) {
+    // The game hands its movement to the bodies; velocities let Box2D move them in its own step.
+    for (b2Body* body : moving) {
+      const b2Vec2 p = body->GetPosition();
+      const b2Vec2 v = body->GetLinearVelocity();
+      const Vec2 turned = bounce({p.x, p.y}, {v.x, v.y});
+      body->SetLinearVelocity(b2Vec2(turned.x, turned.y));
+    }
+    world.Step(kStep, 8, 3);
+  }
+  int touching = 0;
+  for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+    touching += c->IsTouching() ? 1 : 0;
+  }
+  state.counters["pairs"] = touching;
+}
+
+// ---- Ours ----
+
+void ours(benchmark::State& state) {
+  Scene scene = make_scene(static_cast<int>(state.range(0)));
+  ContactWorld world;
+  for (auto [a, b] : kMeets) world.set_layers_meet(a, b, true);
+  std::uint64_t owner = 1;
+  auto circle = [&](int layer, float radius, Vec2 at, std::uint64_t who) {
+    return world.add({AreaShape::circle, {}, radius, {}, layer, who}, at);
+  };
+  auto box = [&](int layer, Vec2 half, Vec2 at, std::uint64_t who) {
+    return world.add({AreaShape::box, {}, 0.0f, half, layer, who}, at);
+  };
+  std::vector<std::pair<AreaId, AreaId>> monsters;
+  for (const Mover& m : scene.monsters) {
+    monsters.emplace_back(circle(kEnemy, kMonsterBody, m.at, owner),
+                          circle(kEnemySense, kMonsterSense, m.at, owner));
+    ++owner;
+  }
+  std::vector<AreaId> bullets;
+  for (const Mover& m : scene.bullets)
+    bullets.push_back(circle(kBullet, kBulletRadius, m.at, owner++));
+  std::vector<AreaId> arrows;
+  for (const Mover& m : scene.arrows) arrows.push_back(box(kArrow, kArrowHalf, m.at, owner++));
+  const AreaId hero_body = circle(kHero, kHeroBody, scene.hero.at, owner);
+  const AreaId hero_target = circle(kHeroTarget, kHeroReach, scene.hero.at, owner++);
+  for (Vec2 at : scene.towers) {
+    box(kTower, kTowerHalf, at, owner);
+    circle(kTowerRange, kTowerReach, at, owner++);
+  }
+  for (int i = 0; i < 5; ++i) world.update();
+
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+      Mover& m = scene.monsters[i];
+      advance(m);
+      world.set_position(monsters[i].first, m.at);
+      world.set_position(monsters[i].second, m.at);
+    }
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      advance(scene.bullets[i]);
+      world.set_position(bullets[i], scene.bullets[i].at);
+    }
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      advance(scene.arrows[i]);
+      world.set_position(arrows[i], scene.arrows[i].at);
+    }
+    advance(scene.hero);
+    world.set_position(hero_body, scene.hero.at);
+    world.set_position(hero_target, scene.hero.at);
+    world.update();
+    benchmark::DoNotOptimize(world.events().data());
+  }
+  state.counters["pairs"] = static_cast<double>(world.pair_count());
+}
+
+BENCHMARK(baseline)->Name("contacts/baseline")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ours)->Name("contacts/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ck::engine

@@ -1,0 +1,388 @@
+#include "engine/contacts.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+namespace ck::engine {
+namespace {
+
+// Cell coordinates stay well inside int32 so that ranges and their sizes cannot overflow.
+constexpr float kCellLimit = 1073741824.0f;  // 2^30
+constexpr std::int32_t kCellLimitInt = 1 << 30;
+// Keeps the cells of a layer of zero-sized areas finite.
+constexpr float kMinCell = 1.0f / 64.0f;
+// Below this many queries against a layer without a grid, testing all its areas is cheaper than
+// building one.
+constexpr std::size_t kBruteQueries = 4;
+
+bool valid_layer(int layer) {
+  return layer >= 0 && layer < ContactWorld::kMaxLayers;
+}
+
+std::int32_t cell_of(float v, float inv_cell) {
+  const float c = std::floor(v * inv_cell);
+  // NaN fails both tests and lands on the lower limit, which keeps the conversion defined.
+  if (!(c > -kCellLimit)) return -kCellLimitInt;
+  if (c > kCellLimit) return kCellLimitInt;
+  return static_cast<std::int32_t>(c);
+}
+
+std::uint32_t bucket_of(std::int32_t x, std::int32_t y, std::uint32_t mask) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
+  h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+  h ^= h >> 16;
+  return h & mask;
+}
+
+bool boxes_overlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
+  return std::fabs(ca.x - cb.x) < ha.x + hb.x && std::fabs(ca.y - cb.y) < ha.y + hb.y;
+}
+
+}  // namespace
+
+void ContactWorld::set_layers_meet(int a, int b, bool meet) {
+  assert(valid_layer(a) && valid_layer(b) && "layer out of range");
+  if (!valid_layer(a) || !valid_layer(b)) return;
+  if (meet) {
+    meet_[a] |= 1u << b;
+    meet_[b] |= 1u << a;
+  } else {
+    meet_[a] &= ~(1u << b);
+    meet_[b] &= ~(1u << a);
+  }
+}
+
+bool ContactWorld::layers_meet(int a, int b) const {
+  return valid_layer(a) && valid_layer(b) && (meet_[a] >> b & 1u) != 0;
+}
+
+AreaId ContactWorld::add(const AreaDesc& desc, Vec2 position, bool enabled) {
+  assert(valid_layer(desc.layer) && "layer out of range");
+  assert(desc.radius >= 0.0f && desc.half_extents.x >= 0.0f && desc.half_extents.y >= 0.0f);
+  assert(std::isfinite(position.x) && std::isfinite(position.y));
+  // 2^32 areas over a world's life would wrap the creation order that keys the pairs.
+  assert(next_sequence_ != kNone && "creation numbers exhausted");
+  std::uint32_t index;
+  if (free_.empty()) {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = free_.back();
+    free_.pop_back();
+  }
+  Slot& s = slots_[index];
+  s.desc = desc;
+  s.position = position;
+  s.sequence = next_sequence_++;
+  s.dense = kNone;
+  s.alive = true;
+  s.enabled = enabled;
+  if (enabled) link(index);
+  ++live_;
+  return {index, s.generation};
+}
+
+void ContactWorld::remove(AreaId id) {
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  if (s->dense != kNone) unlink(id.index);
+  s->alive = false;
+  --live_;
+  // The slot keeps its generation and owner until its exits are written.
+  removed_.push_back(id.index);
+}
+
+void ContactWorld::set_enabled(AreaId id, bool enabled) {
+  Slot* s = find(id);
+  if (s == nullptr || s->enabled == enabled) return;
+  s->enabled = enabled;
+  if (enabled) {
+    link(id.index);
+  } else if (s->dense != kNone) {
+    unlink(id.index);
+  }
+}
+
+void ContactWorld::set_position(AreaId id, Vec2 owner_position) {
+  assert(std::isfinite(owner_position.x) && std::isfinite(owner_position.y));
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  s->position = owner_position;
+  if (s->dense != kNone) {
+    layers_[s->desc.layer].entries[s->dense].center = owner_position + s->desc.offset;
+  }
+}
+
+void ContactWorld::set_radius(AreaId id, float radius) {
+  assert(radius >= 0.0f);
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  s->desc.radius = radius;
+  refresh(*s);
+}
+
+void ContactWorld::set_half_extents(AreaId id, Vec2 half_extents) {
+  assert(half_extents.x >= 0.0f && half_extents.y >= 0.0f);
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  s->desc.half_extents = half_extents;
+  refresh(*s);
+}
+
+bool ContactWorld::contains(AreaId id) const {
+  return id.index < slots_.size() && slots_[id.index].alive &&
+         slots_[id.index].generation == id.generation;
+}
+
+bool ContactWorld::enabled(AreaId id) const {
+  return contains(id) && slots_[id.index].enabled;
+}
+
+ContactWorld::Slot* ContactWorld::find(AreaId id) {
+  return const_cast<Slot*>(std::as_const(*this).find(id));
+}
+
+const ContactWorld::Slot* ContactWorld::find(AreaId id) const {
+  if (contains(id)) return &slots_[id.index];
+  assert(false && "stale or unknown AreaId");
+  return nullptr;
+}
+
+ContactWorld::Entry ContactWorld::make_entry(const Slot& s, std::uint32_t index) const {
+  Entry e;
+  e.center = s.position + s.desc.offset;
+  e.shape = s.desc.shape;
+  if (s.desc.shape == AreaShape::circle) {
+    e.radius = s.desc.radius;
+    e.half = {s.desc.radius, s.desc.radius};
+  } else {
+    e.half = s.desc.half_extents;
+  }
+  e.slot = index;
+  e.sequence = s.sequence;
+  e.owner = s.desc.owner;
+  return e;
+}
+
+void ContactWorld::link(std::uint32_t index) {
+  Slot& s = slots_[index];
+  // An area on a bad layer (release builds only) stays out of every layer and touches nothing.
+  if (!valid_layer(s.desc.layer)) return;
+  std::vector<Entry>& entries = layers_[s.desc.layer].entries;
+  s.dense = static_cast<std::uint32_t>(entries.size());
+  entries.push_back(make_entry(s, index));
+}
+
+void ContactWorld::unlink(std::uint32_t index) {
+  Slot& s = slots_[index];
+  std::vector<Entry>& entries = layers_[s.desc.layer].entries;
+  const std::uint32_t hole = s.dense;
+  if (hole + 1 != entries.size()) {
+    entries[hole] = entries.back();
+    slots_[entries[hole].slot].dense = hole;
+  }
+  entries.pop_back();
+  s.dense = kNone;
+}
+
+void ContactWorld::refresh(const Slot& s) {
+  if (s.dense == kNone) return;
+  Entry& e = layers_[s.desc.layer].entries[s.dense];
+  e = make_entry(s, e.slot);
+}
+
+float ContactWorld::reach(Layer& layer) {
+  if (!layer.reach_known) {
+    float r = 0.0f;
+    for (const Entry& e : layer.entries) r = std::max({r, e.half.x, e.half.y});
+    layer.reach = r;
+    layer.reach_known = true;
+  }
+  return layer.reach;
+}
+
+void ContactWorld::build_grid(Layer& layer, float query_reach) {
+  Grid& g = layer.grid;
+  if (g.built) return;
+  g.built = true;
+  const std::size_t n = layer.entries.size();
+  const float r = reach(layer);
+  Vec2 lo = layer.entries.front().center;
+  Vec2 hi = lo;
+  for (const Entry& e : layer.entries) {
+    lo = {std::min(lo.x, e.center.x), std::min(lo.y, e.center.y)};
+    hi = {std::max(hi.x, e.center.x), std::max(hi.y, e.center.y)};
+  }
+  // Each area sits in the cell of its centre and queries widen by the layer's reach, so any cell
+  // size finds every pair; the size only sets the cost. Cells of about the spacing of the areas
+  // hold one each, which keeps wide queries from walking empty cells; they never shrink below
+  // the areas themselves, nor grow past the queries, so a far outlier cannot make one huge cell.
+  const float spacing =
+      std::sqrt((hi.x - lo.x + 2.0f * r) * (hi.y - lo.y + 2.0f * r) / static_cast<float>(n));
+  const float cell = std::max({2.0f * r, std::min(spacing, 2.0f * query_reach), kMinCell});
+  const std::size_t buckets = std::bit_ceil(std::max<std::size_t>(n, 8));
+  const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
+  const float inv_cell = 1.0f / cell;
+  g.mask = mask;
+  g.inv_cell = inv_cell;
+  g.start.assign(buckets + 1, 0);
+  g.cells.resize(n);
+  g.items.resize(n);
+  std::uint32_t* const start = g.start.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 c = layer.entries[i].center;
+    CellRef& ref = g.cells[i];
+    ref.x = cell_of(c.x, inv_cell);
+    ref.y = cell_of(c.y, inv_cell);
+    ref.bucket = bucket_of(ref.x, ref.y, mask);
+    ++start[ref.bucket];
+  }
+  for (std::size_t b = 1; b < buckets; ++b) start[b] += start[b - 1];
+  start[buckets] = static_cast<std::uint32_t>(n);
+  // Placing back to front leaves start[b] at the first item of bucket b.
+  for (std::size_t i = n; i-- > 0;) {
+    const CellRef& ref = g.cells[i];
+    g.items[--start[ref.bucket]] = {ref.x, ref.y, static_cast<std::uint32_t>(i)};
+  }
+}
+
+template <class Found>
+void ContactWorld::visit(const Layer& layer, const Entry& query, Found&& found) const {
+  const Grid& g = layer.grid;
+  const float rx = query.half.x + layer.reach;
+  const float ry = query.half.y + layer.reach;
+  const std::int32_t x0 = cell_of(query.center.x - rx, g.inv_cell);
+  const std::int32_t x1 = cell_of(query.center.x + rx, g.inv_cell);
+  const std::int32_t y0 = cell_of(query.center.y - ry, g.inv_cell);
+  const std::int32_t y1 = cell_of(query.center.y + ry, g.inv_cell);
+  const std::int64_t cells = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
+  // A query wider than the layer has areas is cheaper as a plain scan.
+  if (cells > static_cast<std::int64_t>(layer.entries.size())) {
+    for (std::uint32_t i = 0; i < layer.entries.size(); ++i) {
+      const Entry& e = layer.entries[i];
+      if (boxes_overlap(e.center, e.half, query.center, query.half)) found(i);
+    }
+    return;
+  }
+  for (std::int32_t y = y0; y <= y1; ++y) {
+    for (std::int32_t x = x0; x <= x1; ++x) {
+      const std::uint32_t b = bucket_of(x, y, g.mask);
+      for (std::uint32_t k = g.start[b]; k < g.start[b + 1]; ++k) {
+        const GridItem& item = g.items[k];
+        // Other cells that hash to this bucket are skipped, so no area is reported twice.
+        if (item.cell_x != x || item.cell_y != y) continue;
+        const Entry& e = layer.entries[item.entry];
+        if (boxes_overlap(e.center, e.half, query.center, query.half)) found(item.entry);
+      }
+    }
+  }
+}
+
+// Callers have already seen the bounding boxes cross.
+void ContactWorld::test_pair(const Entry& p, const Entry& q) {
+  if (p.owner == q.owner) return;
+  if (p.shape == AreaShape::circle && q.shape == AreaShape::circle) {
+    const Vec2 d = p.center - q.center;
+    const float r = p.radius + q.radius;
+    if (!(length_squared(d) < r * r)) return;
+  } else if (p.shape != q.shape) {
+    const Entry& c = p.shape == AreaShape::circle ? p : q;
+    const Entry& b = p.shape == AreaShape::circle ? q : p;
+    // Distance from the circle's centre to the nearest point of the box, per axis.
+    const float dx = std::max(std::fabs(c.center.x - b.center.x) - b.half.x, 0.0f);
+    const float dy = std::max(std::fabs(c.center.y - b.center.y) - b.half.y, 0.0f);
+    if (!(dx * dx + dy * dy < c.radius * c.radius)) return;
+  }
+  const bool p_older = p.sequence < q.sequence;
+  const Entry& older = p_older ? p : q;
+  const Entry& newer = p_older ? q : p;
+  current_.push_back(
+      {std::uint64_t{older.sequence} << 32 | newer.sequence, older.slot, newer.slot});
+}
+
+void ContactWorld::collide_layers(int a, int b) {
+  Layer& la = layers_[a];
+  Layer& lb = layers_[b];
+  if (a == b) {
+    build_grid(la, reach(la));
+    for (std::uint32_t i = 0; i < la.entries.size(); ++i) {
+      const Entry& q = la.entries[i];
+      // Each pair is seen from both of its areas; keep one.
+      visit(la, q, [&](std::uint32_t j) {
+        if (j > i) test_pair(la.entries[j], q);
+      });
+    }
+    return;
+  }
+  // Grid the bigger layer and query it with the smaller one.
+  Layer& big = la.entries.size() >= lb.entries.size() ? la : lb;
+  Layer& small = &big == &la ? lb : la;
+  if (small.entries.size() <= kBruteQueries && !big.grid.built) {
+    for (const Entry& q : small.entries) {
+      for (const Entry& p : big.entries) {
+        if (boxes_overlap(p.center, p.half, q.center, q.half)) test_pair(p, q);
+      }
+    }
+    return;
+  }
+  build_grid(big, reach(small));
+  for (const Entry& q : small.entries) {
+    visit(big, q, [&](std::uint32_t j) { test_pair(big.entries[j], q); });
+  }
+}
+
+void ContactWorld::update() {
+  current_.clear();
+  for (Layer& layer : layers_) {
+    layer.grid.built = false;
+    layer.reach_known = false;
+  }
+  for (int a = 0; a < kMaxLayers; ++a) {
+    if (layers_[a].entries.empty()) continue;
+    // Only partners at or above `a`, so each layer pair is handled once.
+    std::uint32_t partners = meet_[a] & (~0u << a);
+    while (partners != 0) {
+      const int b = std::countr_zero(partners);
+      partners &= partners - 1;
+      if (!layers_[b].entries.empty()) collide_layers(a, b);
+    }
+  }
+  std::sort(current_.begin(), current_.end(),
+            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  write_events();
+  for (std::uint32_t index : removed_) {
+    Slot& s = slots_[index];
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(index);
+  }
+  removed_.clear();
+  std::swap(previous_, current_);
+}
+
+void ContactWorld::write_events() {
+  events_.clear();
+  auto emit = [&](Event::Kind kind, const Pair& p) {
+    const Slot& a = slots_[p.slot_a];
+    const Slot& b = slots_[p.slot_b];
+    events_.push_back(
+        {kind, {p.slot_a, a.generation}, {p.slot_b, b.generation}, a.desc.owner, b.desc.owner});
+  };
+  // Both lists are sorted by key, so each membership test is a forward walk.
+  auto walk = [&](const std::vector<Pair>& from, const std::vector<Pair>& other, bool in_other,
+                  Event::Kind kind) {
+    std::size_t j = 0;
+    for (const Pair& p : from) {
+      while (j < other.size() && other[j].key < p.key) ++j;
+      const bool found = j < other.size() && other[j].key == p.key;
+      if (found == in_other) emit(kind, p);
+    }
+  };
+  walk(current_, previous_, false, Event::Kind::enter);
+  walk(current_, previous_, true, Event::Kind::stay);
+  walk(previous_, current_, false, Event::Kind::exit);
+}
+
+}  // namespace ck::engine

@@ -1,0 +1,554 @@
+#include "engine/contacts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/numbers.hpp"
+
+// Counts every allocation of the test program, so a test can show that a stretch of calls
+// allocates nothing. Otherwise behaves like the default operators.
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+void* counted_alloc(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n == 0 ? 1 : n);
+}
+// Out of line, or GCC sees operator new's result handed to free and warns.
+[[gnu::noinline]] void counted_free(void* p) noexcept {
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (void* p = counted_alloc(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = counted_alloc(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return counted_alloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return counted_alloc(n);
+}
+void operator delete(void* p) noexcept {
+  counted_free(p);
+}
+void operator delete[](void* p) noexcept {
+  counted_free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  counted_free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  counted_free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  counted_free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  counted_free(p);
+}
+
+namespace ck::engine {
+namespace {
+
+using Kind = ContactWorld::Event::Kind;
+
+// The game's layers and which of them meet.
+enum Layer : int { kHero, kHeroTarget, kEnemy, kEnemySense, kTower, kTowerRange, kArrow, kBullet };
+
+void use_game_layers(ContactWorld& world) {
+  world.set_layers_meet(kEnemySense, kHero, true);
+  world.set_layers_meet(kEnemySense, kTower, true);
+  world.set_layers_meet(kHeroTarget, kEnemy, true);
+  world.set_layers_meet(kTowerRange, kEnemy, true);
+  world.set_layers_meet(kArrow, kEnemy, true);
+  world.set_layers_meet(kBullet, kHero, true);
+}
+
+// "+1/2" enter, "=1/2" stay, "-1/2" exit between owners 1 and 2 (owner_a first).
+std::string describe(std::span<const ContactWorld::Event> events) {
+  std::string out;
+  for (const ContactWorld::Event& e : events) {
+    if (!out.empty()) out += ' ';
+    out += e.kind == Kind::enter ? '+' : e.kind == Kind::stay ? '=' : '-';
+    out += std::to_string(e.owner_a) + '/' + std::to_string(e.owner_b);
+  }
+  return out;
+}
+
+AreaDesc circle_desc(std::uint64_t owner, int layer, float radius, Vec2 offset = {}) {
+  return {AreaShape::circle, offset, radius, {}, layer, owner};
+}
+AreaDesc box_desc(std::uint64_t owner, int layer, Vec2 half, Vec2 offset = {}) {
+  return {AreaShape::box, offset, 0.0f, half, layer, owner};
+}
+
+class Contacts : public ::testing::Test {
+ protected:
+  Contacts() { use_game_layers(world); }
+  AreaId circle(std::uint64_t owner, int layer, Vec2 at, float radius) {
+    return world.add(circle_desc(owner, layer, radius), at);
+  }
+  std::string step() {
+    world.update();
+    return describe(world.events());
+  }
+  ContactWorld world;
+};
+
+TEST_F(Contacts, PairEntersStaysAndExits) {
+  circle(1, kHero, {0, 0}, 0.5f);
+  const AreaId sense = circle(2, kEnemySense, {10, 0}, 4.0f);
+  EXPECT_EQ(step(), "");
+  world.set_position(sense, {4.4f, 0});
+  EXPECT_EQ(step(), "+1/2");
+  EXPECT_EQ(world.pair_count(), 1u);
+  EXPECT_EQ(step(), "=1/2");
+  world.set_position(sense, {-3, 1});
+  EXPECT_EQ(step(), "=1/2");
+  world.set_position(sense, {-4.5f, 0});  // exactly touching: not a contact
+  EXPECT_EQ(step(), "-1/2");
+  EXPECT_EQ(world.pair_count(), 0u);
+  EXPECT_EQ(step(), "");
+  world.set_radius(sense, 4.25f);  // growing reaches the hero again
+  EXPECT_EQ(step(), "+1/2");
+}
+
+TEST_F(Contacts, OnlyLayersThatMeetPair) {
+  // One area of every layer, all at the same spot; owner = layer + 1.
+  for (int layer = kHero; layer <= kBullet; ++layer) circle(layer + 1, layer, {0, 0}, 1.0f);
+  EXPECT_EQ(step(), "+1/4 +1/8 +2/3 +3/6 +3/7 +4/5");
+  EXPECT_TRUE(world.layers_meet(kHero, kEnemySense));
+  EXPECT_TRUE(world.layers_meet(kEnemySense, kHero));
+  EXPECT_FALSE(world.layers_meet(kEnemy, kEnemy));
+  EXPECT_FALSE(world.layers_meet(kEnemy, ContactWorld::kMaxLayers));
+
+  world.set_layers_meet(kHero, kBullet, false);
+  EXPECT_EQ(step(), "=1/4 =2/3 =3/6 =3/7 =4/5 -1/8");
+
+  // A layer may meet itself.
+  circle(9, kEnemy, {0.5f, 0}, 1.0f);
+  world.set_layers_meet(kEnemy, kEnemy, true);
+  EXPECT_EQ(step(), "+2/9 +3/9 +6/9 +7/9 =1/4 =2/3 =3/6 =3/7 =4/5");
+}
+
+TEST_F(Contacts, SameOwnerNeverPairs) {
+  world.set_layers_meet(kEnemy, kEnemy, true);
+  circle(1, kHero, {0, 0}, 1.0f);
+  circle(1, kBullet, {0, 0}, 1.0f);  // the hero's own bullet
+  circle(2, kBullet, {0, 0}, 1.0f);
+  circle(3, kEnemy, {5, 0}, 1.0f);
+  circle(3, kEnemy, {5, 0}, 1.0f);  // two hitboxes of one monster
+  circle(4, kEnemy, {5, 0}, 1.0f);
+  EXPECT_EQ(step(), "+1/2 +3/4 +3/4");
+}
+
+TEST_F(Contacts, EveryAreaOfAnObjectIsReported) {
+  const AreaId hero_body = circle(1, kHero, {0, 0}, 0.4f);
+  const AreaId hero_target = circle(1, kHeroTarget, {0, 0}, 8.0f);
+  const AreaId body = circle(2, kEnemy, {3, 0}, 0.3f);
+  const AreaId sense = circle(2, kEnemySense, {3, 0}, 4.0f);
+  // A boss with two hitboxes inside the hero's targeting area.
+  const AreaId head = world.add(circle_desc(3, kEnemy, 0.5f, {0, 1}), {-5, 0});
+  const AreaId tail = world.add(box_desc(3, kEnemy, {1, 0.5f}, {2, 0}), {-5, 0});
+  world.update();
+  const auto events = world.events();
+  ASSERT_EQ(events.size(), 4u);
+  const std::pair<AreaId, AreaId> expected[] = {
+      {hero_body, sense}, {hero_target, body}, {hero_target, head}, {hero_target, tail}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(events[i].kind, Kind::enter);
+    EXPECT_EQ(events[i].a, expected[i].first) << i;
+    EXPECT_EQ(events[i].b, expected[i].second) << i;
+  }
+  EXPECT_EQ(describe(events), "+1/2 +1/2 +1/3 +1/3");
+}
+
+TEST_F(Contacts, RemovedAreasExitWithTheirOldHandle) {
+  circle(1, kHero, {0, 0}, 0.5f);
+  const AreaId gone = circle(2, kEnemySense, {1, 0}, 4.0f);
+  circle(3, kEnemySense, {-1, 0}, 4.0f);
+  EXPECT_EQ(step(), "+1/2 +1/3");
+
+  world.remove(gone);
+  EXPECT_FALSE(world.contains(gone));
+  EXPECT_EQ(world.area_count(), 2u);
+  const AreaId fresh = circle(2, kEnemySense, {1, 0}, 4.0f);  // the object gets a new area
+  const AreaId brief = circle(4, kEnemySense, {0, 0}, 4.0f);
+  world.remove(brief);  // never updated: nothing to report
+  world.update();
+  EXPECT_EQ(describe(world.events()), "+1/2 =1/3 -1/2");
+  EXPECT_EQ(world.events()[0].b, fresh);
+  EXPECT_EQ(world.events()[2].b, gone);
+
+  // The freed slot is reused under a new generation.
+  const AreaId reused = circle(5, kEnemySense, {0, 0}, 4.0f);
+  EXPECT_TRUE(reused.index == gone.index || reused.index == brief.index);
+  EXPECT_NE(reused, gone);
+  EXPECT_NE(reused, brief);
+  EXPECT_EQ(step(), "+1/5 =1/3 =1/2");
+}
+
+TEST_F(Contacts, DisabledAreasExitAndEnterAgainWhenEnabled) {
+  const AreaId hero = circle(1, kHero, {0, 0}, 0.5f);
+  const AreaId sense = circle(2, kEnemySense, {1, 0}, 4.0f);
+  const AreaId hidden = world.add(circle_desc(3, kEnemySense, 4.0f), {0, 0}, false);
+  EXPECT_EQ(step(), "+1/2");
+
+  world.set_enabled(sense, false);
+  EXPECT_FALSE(world.enabled(sense));
+  EXPECT_EQ(step(), "-1/2");
+  world.set_position(sense, {-2, 0});  // moved while hidden
+  EXPECT_EQ(step(), "");
+  world.set_enabled(sense, true);
+  world.set_enabled(hidden, true);
+  EXPECT_EQ(step(), "+1/2 +1/3");
+
+  // The state is sampled at update: off and on again in between changes nothing.
+  world.set_enabled(hero, false);
+  world.set_enabled(hero, true);
+  EXPECT_EQ(step(), "=1/2 =1/3");
+  EXPECT_EQ(world.area_count(), 3u);
+}
+
+TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
+  struct Case {
+    AreaShape shape_a;
+    Vec2 size_a;  // radius in x for circles, half extents for boxes
+    AreaShape shape_b;
+    Vec2 size_b;
+    Vec2 b_at;  // a sits at the origin
+    bool touch;
+  };
+  constexpr AreaShape C = AreaShape::circle;
+  constexpr AreaShape B = AreaShape::box;
+  const Case cases[] = {
+      {C, {1, 0}, C, {1, 0}, {1.9f, 0}, true},
+      {C, {1, 0}, C, {1, 0}, {2, 0}, false},  // touching
+      {C, {1, 0}, C, {1, 0}, {1.5f, 1.5f}, false},
+      {C, {2, 0}, C, {3, 0}, {3, 4}, false},  // touching on a diagonal (3-4-5)
+      {C, {2, 0}, C, {3, 0}, {3, 3.9f}, true},
+      {C, {3, 0}, C, {0.5f, 0}, {0.1f, 0}, true},  // one inside the other
+      {B, {1, 1}, B, {1, 0.5f}, {1.9f, 0}, true},
+      {B, {1, 1}, B, {1, 0.5f}, {2, 0}, false},  // touching edges
+      {B, {1, 1}, B, {1, 0.5f}, {1, 1.4f}, true},
+      {B, {1, 1}, B, {1, 0.5f}, {1, 1.6f}, false},
+      {B, {1, 1}, C, {1, 0}, {1.9f, 0}, true},
+      {B, {1, 1}, C, {1, 0}, {2, 0}, false},        // touching a side
+      {B, {1, 1}, C, {1, 0}, {1.6f, 1.6f}, true},   // near the corner
+      {B, {1, 1}, C, {1, 0}, {1.8f, 1.8f}, false},  // bounding boxes cross, the corner is too far
+      {B, {1, 1}, C, {5, 0}, {4, 5}, false},        // touching the corner (3-4-5)
+      {B, {1, 1}, C, {0.2f, 0}, {0.5f, -0.5f}, true},     // centre inside the box
+      {B, {0.1f, 0.1f}, C, {1, 0}, {0.2f, 0}, true},      // box inside the circle
+      {B, {4, 0.2f}, C, {0.5f, 0}, {3, 0.6f}, true},      // long thin box
+      {B, {4, 0.2f}, C, {0.5f, 0}, {4.4f, 0.6f}, false},  // past the end, off the corner
+      {B, {1, 1}, C, {0, 0}, {0, 0}, false},              // zero-sized
+  };
+  auto desc = [](AreaShape shape, Vec2 size, std::uint64_t owner, Vec2 offset) {
+    return shape == AreaShape::circle ? circle_desc(owner, 0, size.x, offset)
+                                      : box_desc(owner, 0, size, offset);
+  };
+  for (const Case& c : cases) {
+    // Both creation orders, and b placed directly or through an offset from its owner.
+    for (int variant = 0; variant < 4; ++variant) {
+      ContactWorld world;
+      world.set_layers_meet(0, 0, true);
+      const Vec2 offset = variant & 2 ? Vec2{4, -2} : Vec2{};
+      const AreaDesc a = desc(c.shape_a, c.size_a, 1, {});
+      const AreaDesc b = desc(c.shape_b, c.size_b, 2, offset);
+      if (variant & 1) {
+        world.add(b, c.b_at - offset);
+        world.add(a, {0, 0});
+      } else {
+        world.add(a, {0, 0});
+        world.add(b, c.b_at - offset);
+      }
+      world.update();
+      EXPECT_EQ(world.pair_count(), c.touch ? 1u : 0u)
+          << "case " << (&c - cases) << " variant " << variant;
+    }
+  }
+}
+
+// Builds the same scene twice: once plainly, once after churning slots and shuffling the order of
+// the dense arrays. The events must not see the difference.
+TEST(ContactOrder, FollowsCreationNotStorage) {
+  ContactWorld plain;
+  ContactWorld churned;
+  for (ContactWorld* w : {&plain, &churned}) use_game_layers(*w);
+  std::vector<AreaId> dummies;
+  for (int i = 0; i < 8; ++i) dummies.push_back(churned.add(circle_desc(99, kEnemy, 1), {0, 0}));
+  for (AreaId d : dummies) churned.remove(d);
+  churned.update();  // frees the slots, to be reused in reverse
+
+  // A monster older than the hero, then the hero, then monsters in an order unlike their owners.
+  const std::uint64_t owners[] = {20, 1, 15, 11, 13, 10, 14, 12};
+  const Vec2 start[] = {{1, 0}, {0, 0}, {2, 2}, {30, 0}, {-3, 1}, {0, -7}, {40, 40}, {5, 5}};
+  std::vector<AreaId> ids[2];
+  for (int w = 0; w < 2; ++w) {
+    ContactWorld& world = w == 0 ? plain : churned;
+    for (int i = 0; i < 8; ++i) {
+      const int layer = owners[i] == 1 ? kHeroTarget : kEnemy;
+      ids[w].push_back(
+          world.add(circle_desc(owners[i], layer, owners[i] == 1 ? 8.0f : 0.3f), start[i], w == 0));
+    }
+  }
+  for (std::size_t i = ids[1].size(); i-- > 0;) churned.set_enabled(ids[1][i], true);
+
+  // Moves per step: which area, where to.
+  const std::vector<std::vector<std::pair<int, Vec2>>> moves = {
+      {},
+      {{3, {3, 3}}, {4, {20, 0}}, {6, {1, -1}}},
+      {{0, {50, 0}}, {2, {-60, 0}}, {7, {0, 1}}},
+  };
+  const char* expected[] = {
+      "+20/1 +1/15 +1/13 +1/10 +1/12",
+      "+1/11 +1/14 =20/1 =1/15 =1/10 =1/12 -1/13",
+      "=1/11 =1/10 =1/14 =1/12 -20/1 -1/15",
+  };
+  for (std::size_t s = 0; s < moves.size(); ++s) {
+    for (const auto& [i, to] : moves[s]) plain.set_position(ids[0][i], to);
+    for (std::size_t k = moves[s].size(); k-- > 0;) {
+      churned.set_position(ids[1][moves[s][k].first], moves[s][k].second);
+    }
+    plain.update();
+    churned.update();
+    EXPECT_EQ(describe(plain.events()), expected[s]) << "step " << s;
+    EXPECT_EQ(describe(churned.events()), expected[s]) << "step " << s;
+  }
+}
+
+// Random scenes against a test of every pair: the grid must find exactly those pairs, whatever
+// the sizes, spreads, shared owners, far outliers and layers meeting themselves.
+TEST(ContactSearch, FindsExactlyThePairsOfAFullScan) {
+  struct Area {
+    AreaId id;
+    AreaDesc desc;
+    Vec2 at;
+    bool enabled = true;
+    int created = 0;
+  };
+  auto overlap = [](const Area& p, const Area& q) {
+    const Vec2 a = p.at + p.desc.offset;
+    const Vec2 b = q.at + q.desc.offset;
+    const float dx = std::fabs(a.x - b.x);
+    const float dy = std::fabs(a.y - b.y);
+    const bool pc = p.desc.shape == AreaShape::circle;
+    const bool qc = q.desc.shape == AreaShape::circle;
+    if (pc && qc) {
+      const float r = p.desc.radius + q.desc.radius;
+      return dx * dx + dy * dy < r * r;
+    }
+    if (!pc && !qc) {
+      return dx < p.desc.half_extents.x + q.desc.half_extents.x &&
+             dy < p.desc.half_extents.y + q.desc.half_extents.y;
+    }
+    const Area& c = pc ? p : q;
+    const Area& bx = pc ? q : p;
+    const float ex = std::max(dx - bx.desc.half_extents.x, 0.0f);
+    const float ey = std::max(dy - bx.desc.half_extents.y, 0.0f);
+    return ex * ex + ey * ey < c.desc.radius * c.desc.radius;
+  };
+
+  // Per layer: how many areas, their sizes, and one in how many is huge (0: none).
+  struct Profile {
+    int count;
+    float min_size, max_size;
+    int huge_one_in;
+  };
+  const Profile profiles[] = {
+      {150, 0.0f, 2.5f, 20},  // meets itself and layer 1
+      {100, 0.0f, 2.5f, 0},   // meets layers 0 and 2
+      {100, 0.0f, 0.5f, 0},   // tiny cells, met by the big areas of layer 3: wide queries
+      {30, 2.0f, 30.0f, 0},
+      {3, 0.0f, 3.0f, 0},  // too few for a grid: tested against all of layer 5
+      {100, 0.0f, 2.5f, 0},
+  };
+  ContactWorld world;
+  world.set_layers_meet(0, 0, true);
+  world.set_layers_meet(0, 1, true);
+  world.set_layers_meet(1, 2, true);
+  world.set_layers_meet(2, 3, true);
+  world.set_layers_meet(4, 5, true);
+
+  Random rng(7);
+  int created = 0;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> created_of;  // every handle ever given
+  auto random_area = [&](int layer) {
+    const Profile& pr = profiles[layer];
+    Area area;
+    float size = rng.range(pr.min_size, pr.max_size);
+    if (pr.huge_one_in > 0 && rng.range(0, pr.huge_one_in) == 0) size = rng.range(10.0f, 40.0f);
+    const Vec2 offset = rng.range(0, 3) == 0 ? Vec2{rng.range(-2.0f, 2.0f), 1} : Vec2{};
+    const std::uint64_t owner = static_cast<std::uint64_t>(rng.range(0, 40));
+    area.desc = rng.range(0, 2) == 0
+                    ? circle_desc(owner, layer, size, offset)
+                    : box_desc(owner, layer, {size, rng.range(pr.min_size, pr.max_size)}, offset);
+    area.at = rng.range(0, 50) == 0 ? Vec2{rng.range(-1e6f, 1e6f), rng.range(-1e6f, 1e6f)}
+                                    : Vec2{rng.range(-40.0f, 40.0f), rng.range(-40.0f, 40.0f)};
+    area.created = created++;
+    area.id = world.add(area.desc, area.at);
+    created_of[{area.id.index, area.id.generation}] = area.created;
+    return area;
+  };
+  std::vector<Area> areas;
+  for (int layer = 0; layer < 6; ++layer) {
+    for (int i = 0; i < profiles[layer].count; ++i) areas.push_back(random_area(layer));
+  }
+
+  using Key = std::pair<int, int>;  // creation numbers, older first
+  std::set<Key> previous;
+  for (int step = 0; step < 12; ++step) {
+    for (Area& area : areas) {
+      if (rng.range(0, 3) == 0) {
+        area.at += Vec2{rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f)};
+        world.set_position(area.id, area.at);
+      }
+      if (rng.range(0, 15) == 0) {
+        area.enabled = !area.enabled;
+        world.set_enabled(area.id, area.enabled);
+      }
+    }
+    for (int k = 0; k < 20; ++k) {
+      Area& victim = areas[rng.range(0, static_cast<int>(areas.size()))];
+      world.remove(victim.id);
+      victim = random_area(victim.desc.layer);
+    }
+    world.update();
+
+    std::set<Key> expected;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const Area& p = areas[i];
+        const Area& q = areas[j];
+        if (p.enabled && q.enabled && p.desc.owner != q.desc.owner &&
+            world.layers_meet(p.desc.layer, q.desc.layer) && overlap(p, q)) {
+          expected.insert(std::minmax(p.created, q.created));
+        }
+      }
+    }
+    std::set<Key> entered, stayed, exited;
+    Kind last_kind = Kind::enter;
+    Key last_key{-1, -1};
+    for (const ContactWorld::Event& e : world.events()) {
+      ASSERT_GE(e.kind, last_kind) << "events out of their groups";
+      if (e.kind != last_kind) {
+        last_kind = e.kind;
+        last_key = {-1, -1};
+      }
+      const Key key{created_of.at({e.a.index, e.a.generation}),
+                    created_of.at({e.b.index, e.b.generation})};
+      EXPECT_LT(key.first, key.second) << "a must be the older area";
+      EXPECT_LT(last_key, key) << "events out of creation order";
+      last_key = key;
+      (e.kind == Kind::enter ? entered : e.kind == Kind::stay ? stayed : exited).insert(key);
+    }
+    std::set<Key> want_entered, want_stayed, want_exited;
+    for (const Key& k : expected) (previous.count(k) ? want_stayed : want_entered).insert(k);
+    for (const Key& k : previous) {
+      if (expected.count(k) == 0) want_exited.insert(k);
+    }
+    EXPECT_EQ(entered, want_entered) << "step " << step;
+    EXPECT_EQ(stayed, want_stayed) << "step " << step;
+    EXPECT_EQ(exited, want_exited) << "step " << step;
+    EXPECT_EQ(world.pair_count(), expected.size());
+    previous = std::move(expected);
+  }
+  EXPECT_GT(previous.size(), 100u);  // the scenes are busy enough to mean something
+}
+
+using ContactsDeathTest = Contacts;
+
+TEST_F(ContactsDeathTest, StaleHandlesAreRefused) {
+  circle(1, kHero, {0, 0}, 0.5f);
+  const AreaId old = circle(2, kEnemySense, {0, 0}, 4.0f);
+  world.remove(old);
+  EXPECT_EQ(step(), "");
+  const AreaId reused = circle(3, kEnemySense, {0, 0}, 4.0f);
+  ASSERT_EQ(reused.index, old.index);
+  EXPECT_FALSE(world.contains(old));
+  EXPECT_FALSE(world.contains(AreaId{}));
+  EXPECT_FALSE(world.enabled(old));
+  // Debug builds stop on a stale handle; release builds ignore the call. Either way the area now
+  // in that slot is left alone.
+  EXPECT_DEBUG_DEATH(world.set_position(old, {100, 0}), "stale");
+  EXPECT_DEBUG_DEATH(world.set_enabled(old, false), "stale");
+  EXPECT_DEBUG_DEATH(world.remove(old), "stale");
+  EXPECT_DEBUG_DEATH(world.set_radius(AreaId{}, 1.0f), "stale");
+  EXPECT_EQ(step(), "+1/3");
+  EXPECT_EQ(world.area_count(), 2u);
+}
+
+// A game loop in miniature: everything moves each step, pairs come and go, and a bullet is
+// destroyed and another fired every step. After one warm-up cycle nothing allocates.
+TEST(ContactMemory, SteadyStateUpdatesDoNotAllocate) {
+  ContactWorld world;
+  use_game_layers(world);
+  constexpr int kMonsters = 300;
+  constexpr int kBullets = 50;
+  constexpr int kPeriod = 50;  // motion and bullet churn both repeat with this period
+  struct Monster {
+    AreaId body, sense;
+    Vec2 home;
+    float phase;
+  };
+  Random rng(3);
+  std::vector<Monster> monsters;
+  for (int i = 0; i < kMonsters; ++i) {
+    const Vec2 home{rng.range(-30.0f, 30.0f), rng.range(-30.0f, 30.0f)};
+    monsters.push_back({world.add(circle_desc(10 + i, kEnemy, 0.3f), home),
+                        world.add(circle_desc(10 + i, kEnemySense, 4.0f), home), home,
+                        rng.range(0.0f, 6.28f)});
+  }
+  const AreaId hero_body = world.add(circle_desc(1, kHero, 0.4f), {0, 0});
+  const AreaId hero_target = world.add(circle_desc(1, kHeroTarget, 8.0f), {0, 0});
+  for (int t = 0; t < 4; ++t) {
+    world.add(box_desc(2 + t, kTower, {1, 1}), {t * 10.0f - 15, 12});
+    world.add(circle_desc(2 + t, kTowerRange, 7.0f), {t * 10.0f - 15, 12});
+  }
+  std::vector<AreaId> bullets(kBullets);
+  auto bullet_at = [](int t) { return Vec2{std::cos(t * 0.7f) * 6.0f, std::sin(t * 1.3f) * 6.0f}; };
+  for (int b = 0; b < kBullets; ++b) {
+    bullets[b] = world.add(circle_desc(1000, kBullet, 0.2f), bullet_at(b));
+  }
+
+  auto run = [&](int steps) {
+    for (int t = 0; t < steps; ++t) {
+      const float angle = 6.2831853f * static_cast<float>(t) / kPeriod;
+      for (const Monster& m : monsters) {
+        const Vec2 at = m.home + Vec2{std::cos(angle + m.phase), std::sin(angle + m.phase)} * 5.0f;
+        world.set_position(m.body, at);
+        world.set_position(m.sense, at);
+      }
+      const Vec2 hero{std::cos(angle) * 10.0f, 0};
+      world.set_position(hero_body, hero);
+      world.set_position(hero_target, hero);
+      AreaId& bullet = bullets[t % kBullets];
+      world.remove(bullet);
+      bullet = world.add(circle_desc(1000, kBullet, 0.2f), bullet_at(t));
+      world.update();
+    }
+  };
+  run(kPeriod);
+  const std::size_t before = g_allocations.load();
+  run(2 * kPeriod);
+  EXPECT_EQ(g_allocations.load() - before, 0u);
+  EXPECT_GT(world.pair_count(), 20u);  // the scene does touch
+}
+
+}  // namespace
+}  // namespace ck::engine
