@@ -1,0 +1,342 @@
+#include "engine/ui.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace ck::engine {
+
+namespace {
+
+Vec2 mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
+
+// The rectangle a UiRect on `object` is anchored in.
+Rect parent_rect(const GameObject& object, const Canvas& canvas) {
+  for (const GameObject* o = object.parent().try_get(); o; o = o->parent().try_get()) {
+    if (o->get_component<Canvas>()) break;
+    if (const UiRect* r = o->get_component<UiRect>()) return r->screen_rect(canvas);
+  }
+  return canvas.rect();
+}
+
+const CanvasGroup* group_of(const GameObject& o) {
+  const CanvasGroup* g = o.get_component<CanvasGroup>();
+  return g && g->enabled() ? g : nullptr;
+}
+
+std::size_t utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;  // a stray byte counts as one character
+}
+
+// Full-width digits, minus and full stop as typed through an IME, as ASCII; 0 otherwise.
+char ascii_from_full_width(std::string_view ch) {
+  // U+FF0D '－', U+FF0E '．', U+FF10..U+FF19 '０'..'９' are EF BC 8D / 8E / 90..99.
+  if (ch.size() != 3 || static_cast<unsigned char>(ch[0]) != 0xEF ||
+      static_cast<unsigned char>(ch[1]) != 0xBC)
+    return 0;
+  auto last = static_cast<unsigned char>(ch[2]);
+  if (last == 0x8D) return '-';
+  if (last == 0x8E) return '.';
+  if (last >= 0x90 && last <= 0x99) return static_cast<char>('0' + (last - 0x90));
+  return 0;
+}
+
+struct Hit {
+  const GameObject* object = nullptr;
+};
+
+void pick_in(const GameObject& o, const Canvas& canvas, Vec2 p, Hit& top) {
+  if (!o.active_in_hierarchy()) return;
+  if (const CanvasGroup* g = group_of(o); g && !g->blocks_raycasts) return;
+  if (const UiRect* rect = o.get_component<UiRect>(); rect && rect->enabled()) {
+    const Button* b = o.get_component<Button>();
+    const Image* img = o.get_component<Image>();
+    bool target = (b && b->enabled()) || (img && img->enabled() && img->raycast_target);
+    if (target && rect->screen_rect(canvas).contains(p)) top.object = &o;
+  }
+  for (const ObjectRef& child : o.children())
+    if (const GameObject* c = child.try_get()) pick_in(*c, canvas, p, top);
+}
+
+}  // namespace
+
+// ---- Canvas ------------------------------------------------------------------------------------
+
+float Canvas::scale_for(int window_w, int window_h) const {
+  if (window_w <= 0 || window_h <= 0 || reference_resolution.x <= 0.0f ||
+      reference_resolution.y <= 0.0f)
+    return 1.0f;
+  float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
+  float log_w = std::log2(static_cast<float>(window_w) / reference_resolution.x);
+  float log_h = std::log2(static_cast<float>(window_h) / reference_resolution.y);
+  return std::exp2(log_w + (log_h - log_w) * m);
+}
+
+void Canvas::fit_window(int window_w, int window_h) {
+  scale_ = scale_for(window_w, window_h);
+  if (window_w > 0 && window_h > 0)
+    size_ = Vec2{static_cast<float>(window_w), static_cast<float>(window_h)} / scale_;
+  else
+    size_ = reference_resolution;
+  fitted_ = true;
+}
+
+Vec2 Canvas::window_to_canvas(Vec2 pixel) const {
+  float s = scale();
+  return {pixel.x / s, size().y - pixel.y / s};
+}
+
+Vec2 Canvas::canvas_to_window(Vec2 point) const {
+  float s = scale();
+  return {point.x * s, (size().y - point.y) * s};
+}
+
+// ---- UiRect ------------------------------------------------------------------------------------
+
+Rect anchored_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot,
+                   Vec2 anchored_position, Vec2 size_delta) {
+  Vec2 span = parent.max - parent.min;
+  Vec2 lo = parent.min + mul(anchor_min, span);
+  Vec2 hi = parent.min + mul(anchor_max, span);
+  Vec2 one_minus_pivot{1.0f - pivot.x, 1.0f - pivot.y};
+  return Rect{lo + anchored_position - mul(size_delta, pivot),
+              hi + anchored_position + mul(size_delta, one_minus_pivot)};
+}
+
+Rect UiRect::screen_rect(const Canvas& canvas) const {
+  if (game_object().get_component<Canvas>()) return canvas.rect();
+  return anchored_rect(parent_rect(game_object(), canvas), anchor_min, anchor_max, pivot,
+                       anchored_position, size_delta);
+}
+
+// ---- Text --------------------------------------------------------------------------------------
+
+void Text::set_text(std::string_view text) {
+  if (text_ == text) return;
+  text_.assign(text);
+  ++revision_;
+}
+
+void Text::set_font_size(int size) {
+  if (font_size_ == size) return;
+  font_size_ = size;
+  ++revision_;
+}
+
+void Text::set_color(Color color) {
+  if (color_ == color) return;
+  color_ = color;
+  ++revision_;
+}
+
+void Text::set_rich_text(bool on) {
+  if (rich_text_ == on) return;
+  rich_text_ = on;
+  ++revision_;
+}
+
+std::vector<TextRun> Text::runs() const {
+  if (rich_text_) return parse_rich_text(text_, color_);
+  if (text_.empty()) return {};
+  TextRun run;
+  run.text = text_;
+  run.color = color_;
+  return {run};
+}
+
+std::string Text::plain_text() const {
+  return rich_text_ ? strip_rich_text(text_) : text_;
+}
+
+// ---- Image, groups -----------------------------------------------------------------------------
+
+void Image::set_fill(float amount) {
+  fill_amount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+float effective_alpha(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const GameObject* o = &object; o; o = o->parent().try_get())
+    if (const CanvasGroup* g = group_of(*o)) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  return alpha;
+}
+
+bool groups_interactable(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent().try_get())
+    if (const CanvasGroup* g = group_of(*o); g && !g->interactable) return false;
+  return true;
+}
+
+// ---- Button ------------------------------------------------------------------------------------
+
+bool Button::can_click() const {
+  return interactable && is_active_and_enabled() && groups_interactable(game_object());
+}
+
+bool Button::click() {
+  if (!can_click()) return false;
+  // By index: a called method may bind more (they wait for the next click).
+  std::size_t n = on_click.size();
+  for (std::size_t i = 0; i < n && i < on_click.size(); ++i) on_click[i].call();
+  return true;
+}
+
+// ---- Slider ------------------------------------------------------------------------------------
+
+float Slider::value() const {
+  float lo = std::min(min_value, max_value), hi = std::max(min_value, max_value);
+  return std::clamp(whole_numbers ? round_even(value_) : value_, lo, hi);
+}
+
+void Slider::set_value_without_notify(float v) {
+  if (std::isnan(v)) return;
+  value_ = v;
+  value_ = value();
+}
+
+void Slider::set_value(float v) {
+  float before = value();
+  set_value_without_notify(v);
+  float after = value();
+  if (after == before) return;
+  std::size_t n = on_value_changed.size();
+  for (std::size_t i = 0; i < n && i < on_value_changed.size(); ++i) on_value_changed[i](after);
+}
+
+float Slider::normalized() const {
+  float range = max_value - min_value;
+  return range == 0.0f ? 0.0f : (value() - min_value) / range;
+}
+
+void Slider::set_normalized(float t) {
+  if (std::isnan(t)) return;
+  set_value(min_value + (max_value - min_value) * std::clamp(t, 0.0f, 1.0f));
+}
+
+// ---- InputField --------------------------------------------------------------------------------
+
+std::string InputField::validate(std::string_view in) const {
+  std::string out;
+  std::size_t count = 0;
+  bool has_point = false;
+  for (std::size_t i = 0; i < in.size();) {
+    std::size_t len = std::min(utf8_length(static_cast<unsigned char>(in[i])), in.size() - i);
+    std::string_view ch = in.substr(i, len);
+    i += len;
+    if (character_limit > 0 && count >= static_cast<std::size_t>(character_limit)) break;
+    if (content_type == ContentType::standard) {
+      auto c = static_cast<unsigned char>(ch[0]);
+      bool line_break = c == '\n' || c == '\r';
+      if ((c < 0x20 && !(line_break && multi_line) && c != '\t') || c == 0x7F) continue;
+      out.append(ch);
+      ++count;
+      continue;
+    }
+    char c = ch.size() == 1 ? ch[0] : ascii_from_full_width(ch);
+    bool ok = (c >= '0' && c <= '9') || (c == '-' && out.empty()) ||
+              (c == '.' && content_type == ContentType::decimal_number && !has_point);
+    if (!ok) continue;
+    if (c == '.') has_point = true;
+    out += c;
+    ++count;
+  }
+  return out;
+}
+
+void InputField::set_text_without_notify(std::string_view text) {
+  text_ = validate(text);
+}
+
+bool InputField::set_text(std::string_view text) {
+  std::string next = validate(text);
+  if (next == text_) return false;
+  text_ = std::move(next);
+  std::size_t n = on_value_changed.size();
+  for (std::size_t i = 0; i < n && i < on_value_changed.size(); ++i) on_value_changed[i](text_);
+  return true;
+}
+
+bool InputField::backspace() {
+  if (text_.empty()) return false;
+  std::size_t cut = text_.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+  return set_text(std::string_view(text_).substr(0, cut));
+}
+
+void InputField::end_edit() {
+  focused = false;
+  std::size_t n = on_end_edit.size();
+  for (std::size_t i = 0; i < n && i < on_end_edit.size(); ++i) on_end_edit[i](text_);
+}
+
+std::optional<long long> parse_quantity(std::string_view text, std::string& error, long long max) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text.empty()) {
+    error = "quantity is empty";
+    return std::nullopt;
+  }
+  bool negative = text.front() == '-';
+  std::string_view digits = negative ? text.substr(1) : text;
+  bool all_digits = !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
+  if (!all_digits) {
+    error = "quantity is not a whole number: \"" + std::string(text) + "\"";
+    return std::nullopt;
+  }
+  long long value = 0;
+  bool overflow = false;
+  for (char c : digits) {
+    int d = c - '0';
+    if (value > (std::numeric_limits<long long>::max() - d) / 10) {
+      overflow = true;
+      break;
+    }
+    value = value * 10 + d;
+  }
+  if (negative && (overflow || value != 0)) {
+    error = "quantity is negative: " + std::string(text);
+    return std::nullopt;
+  }
+  if (overflow || value > max) {
+    error =
+        "quantity is too large: " + std::string(text) + " (at most " + std::to_string(max) + ")";
+    return std::nullopt;
+  }
+  error.clear();
+  return value;
+}
+
+// ---- WorldText, picking ------------------------------------------------------------------------
+
+bool WorldText::set_color_html(std::string_view html) {
+  std::optional<Color> c = parse_html_color(html);
+  if (!c) return false;
+  color = *c;
+  return true;
+}
+
+GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point) {
+  assert(&canvas.scene() == &scene && "the canvas belongs to another scene");
+  (void)scene;
+  Hit top;
+  pick_in(canvas.game_object(), canvas, canvas_point, top);
+  if (!top.object) return nullptr;
+  // The target is a button, or part of the nearest button above it on the canvas.
+  for (const GameObject* o = top.object; o; o = o->parent().try_get()) {
+    if (const Button* b = o->get_component<Button>(); b && b->enabled())
+      return b->can_click() ? &b->game_object() : nullptr;
+    if (o == &canvas.game_object()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace ck::engine

@@ -1,0 +1,250 @@
+// The user interface as data: a canvas, anchored rectangles, labels, images, buttons, sliders,
+// input fields, groups, world-space text and the pointer hit test. A front end draws these; the
+// game sets them.
+//
+// Canvas units have their origin at the lower-left corner of the canvas, x to the right and y up.
+// Objects are drawn in hierarchy order (parents before children, siblings in order), so what
+// comes later is on top.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/method_binding.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scene.hpp"
+
+namespace ck::engine {
+
+// The root of a user interface. Its size in canvas units is the reference resolution scaled to
+// the window: the canvas keeps the reference width, height or a blend of both (log-space, by
+// match_width_or_height), and the other side follows the window's shape.
+class Canvas : public Component {
+ public:
+  Vec2 reference_resolution{1920.0f, 1080.0f};
+  float match_width_or_height = 0.5f;  // 0: keep the width, 1: keep the height
+  int sorting_order = 0;
+
+  // Pixels per canvas unit for a window of this size; 1 for an empty window.
+  float scale_for(int window_w, int window_h) const;
+  // Fits the canvas to the window: sets the scale and the canvas size.
+  void fit_window(int window_w, int window_h);
+
+  // The canvas size in canvas units: the reference resolution until fitted.
+  Vec2 size() const { return fitted_ ? size_ : reference_resolution; }
+  float scale() const { return fitted_ ? scale_ : 1.0f; }
+  Rect rect() const { return Rect{{}, size()}; }
+  // Between window pixels (origin top-left, y down) and canvas units.
+  Vec2 window_to_canvas(Vec2 pixel) const;
+  Vec2 canvas_to_window(Vec2 point) const;
+
+ private:
+  bool fitted_ = false;
+  Vec2 size_;
+  float scale_ = 1.0f;
+};
+
+// A rectangle anchored in its parent's rectangle (the nearest ancestor with a UiRect, or the
+// canvas). Anchors are fractions of the parent; the pivot is a fraction of this rectangle.
+// With both anchors at one point the rectangle is size_delta big, its pivot placed at
+// anchored_position from that point. With anchors apart it stretches with the parent, and
+// size_delta is what it has more than the anchors span.
+class UiRect : public Component {
+ public:
+  Vec2 anchor_min{0.5f, 0.5f};
+  Vec2 anchor_max{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchored_position;
+  Vec2 size_delta{100.0f, 100.0f};
+
+  // Anchors spread over the whole parent, the rectangle filling it.
+  void stretch_full() {
+    anchor_min = {0.0f, 0.0f};
+    anchor_max = {1.0f, 1.0f};
+    anchored_position = {};
+    size_delta = {};
+  }
+
+  // The rectangle in canvas units. On the canvas's own object: the canvas rectangle.
+  Rect screen_rect(const Canvas& canvas) const;
+};
+
+// The rectangle inside `parent` for these anchors; the core of UiRect::screen_rect.
+Rect anchored_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot,
+                   Vec2 anchored_position, Vec2 size_delta);
+
+enum class TextAlign {
+  upper_left,
+  upper_center,
+  upper_right,
+  middle_left,
+  middle_center,
+  middle_right,
+  lower_left,
+  lower_center,
+  lower_right,
+};
+
+// A label. What changes its drawing goes through setters, which bump revision() when the value
+// really changes, so a front end can keep the drawn text until the revision moves.
+class Text : public Component {
+ public:
+  TextAlign alignment = TextAlign::upper_left;
+
+  const std::string& text() const { return text_; }
+  int font_size() const { return font_size_; }
+  Color color() const { return color_; }
+  bool rich_text() const { return rich_text_; }
+  std::uint64_t revision() const { return revision_; }
+
+  void set_text(std::string_view text);
+  void set_font_size(int size);
+  void set_color(Color color);
+  void set_rich_text(bool on);
+
+  // The styled runs to draw: the parsed tags, or the text as one run when rich text is off.
+  std::vector<TextRun> runs() const;
+  // The characters shown, without tags.
+  std::string plain_text() const;
+
+ private:
+  std::string text_;
+  int font_size_ = 14;
+  Color color_;
+  bool rich_text_ = true;
+  std::uint64_t revision_ = 0;
+};
+
+enum class ImageType { simple, sliced, filled };
+enum class FillMethod { horizontal, vertical, radial };
+
+class Image : public Component {
+ public:
+  std::string sprite;  // empty: a plain rectangle of `color`
+  Color color;         // tint
+  ImageType type = ImageType::simple;
+  FillMethod fill_method = FillMethod::horizontal;
+  float fill_amount = 1.0f;  // the shown part of a filled image, 0..1
+  bool raycast_target = true;
+
+  // Sets fill_amount clamped to 0..1 (not-a-number: 0).
+  void set_fill(float amount);
+};
+
+// Fades and locks the object and everything below it; only enabled groups count.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocks_raycasts = true;  // false: the pointer passes through the group's objects
+};
+
+// The product of the alphas of the object's and its ancestors' groups.
+float effective_alpha(const GameObject& object);
+// False when one of the object's or its ancestors' groups is not interactable.
+bool groups_interactable(const GameObject& object);
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<BoundMethod> on_click;
+
+  template <class T, class U>
+  void bind(T& component, void (U::*method)(), std::string_view method_name) {
+    on_click.emplace_back(component, method, method_name);
+  }
+
+  // Interactable, enabled, shown, and no group above it non-interactable.
+  bool can_click() const;
+  // Calls the bound methods (skipping those whose component is gone) when the button can be
+  // clicked; returns whether it could.
+  bool click();
+};
+
+class Slider : public Component {
+ public:
+  float min_value = 0.0f;
+  float max_value = 1.0f;
+  bool whole_numbers = false;
+  bool interactable = true;
+  std::vector<std::function<void(float)>> on_value_changed;
+
+  // The value, within the current range.
+  float value() const;
+  // Clamps (and rounds ties to even, for whole numbers) the value; calls on_value_changed when it
+  // changes. Not-a-number is ignored.
+  void set_value(float v);
+  void set_value_without_notify(float v);
+  // The value as a fraction of the range; 0 for an empty range.
+  float normalized() const;
+  void set_normalized(float t);
+
+ private:
+  float value_ = 0.0f;
+};
+
+enum class ContentType { standard, integer_number, decimal_number };
+
+// A text box. Text set or typed is checked character by character against the content type;
+// characters it does not allow are dropped, and the text is cut at character_limit characters
+// (UTF-8 code points). Number fields also take full-width digits, '－' and '．' from an IME.
+class InputField : public Component {
+ public:
+  ContentType content_type = ContentType::standard;
+  int character_limit = 0;  // 0: no limit
+  bool multi_line = false;  // standard fields only; otherwise line breaks are dropped
+  bool interactable = true;
+  std::string placeholder;
+  bool focused = false;
+  std::vector<std::function<void(const std::string&)>> on_value_changed;
+  std::vector<std::function<void(const std::string&)>> on_end_edit;
+
+  const std::string& text() const { return text_; }
+  // Returns whether the text changed; on_value_changed is called when it did.
+  bool set_text(std::string_view text);
+  void set_text_without_notify(std::string_view text);
+  // Typing at the end of the text, and deleting its last character.
+  bool type_text(std::string_view typed) { return set_text(text_ + std::string(typed)); }
+  bool backspace();
+
+  void focus() { focused = interactable && is_active_and_enabled(); }
+  // Ends editing: unfocuses and calls on_end_edit with the text.
+  void end_edit();
+
+  // `text` as this field would hold it.
+  std::string validate(std::string_view text) const;
+
+ private:
+  std::string text_;
+};
+
+// A quantity typed by the player: a whole number from 0 to `max`, spaces around it allowed.
+// On refusal returns none and sets `error` to a message for the developer log.
+std::optional<long long> parse_quantity(std::string_view text, std::string& error,
+                                        long long max = 999'999'999);
+
+// Text drawn in the world (damage numbers, names over heads), at its object's position.
+class WorldText : public Component {
+ public:
+  std::string text;
+  Color color;
+  float font_size = 0.5f;  // world units
+  int sorting_order = 0;
+  TextAlign alignment = TextAlign::middle_center;
+
+  // Sets the colour from "#FF8000", "#F80", "#FF800080" or a name; false, colour kept, otherwise.
+  bool set_color_html(std::string_view html);
+};
+
+// The button under `canvas_point`, or null. The pointer meets the topmost shown target on the
+// canvas: a Button, or an Image with raycast_target (as part of the nearest Button above it, if
+// any). Groups that do not block raycasts let it through; a button that cannot be clicked still
+// catches it, so nothing beneath fires.
+GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point);
+
+}  // namespace ck::engine
