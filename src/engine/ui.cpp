@@ -113,7 +113,7 @@ Rect anchored_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pi
 Rect UiRect::screen_rect(const Canvas& canvas) const {
   if (game_object().get_component<Canvas>()) return canvas.rect();
   return anchored_rect(parent_rect(game_object(), canvas), anchor_min, anchor_max, pivot,
-                       anchored_position, size_delta);
+                       anchored_position(), size_delta);
 }
 
 // ---- Text --------------------------------------------------------------------------------------

@@ -59,14 +59,20 @@ class UiRect : public Component {
   Vec2 anchor_min{0.5f, 0.5f};
   Vec2 anchor_max{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchored_position;
+  // The anchored position is the object's local position, so moving a widget's transform (a
+  // drifting toast, a panel placed under a parent) moves the widget.
+  Vec2 anchored_position() const { return game_object().transform.position.xy(); }
+  void set_anchored_position(Vec2 p) {
+    game_object().transform.position.x = p.x;
+    game_object().transform.position.y = p.y;
+  }
   Vec2 size_delta{100.0f, 100.0f};
 
   // Anchors spread over the whole parent, the rectangle filling it.
   void stretch_full() {
     anchor_min = {0.0f, 0.0f};
     anchor_max = {1.0f, 1.0f};
-    anchored_position = {};
+    set_anchored_position({});
     size_delta = {};
   }
 

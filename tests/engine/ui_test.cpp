@@ -35,7 +35,7 @@ class CanvasTest : public ::testing::Test {
     ObjectRef o = scene.create(name, {}, parent);
     UiRect& r = o->add_component<UiRect>();
     r.anchor_min = r.anchor_max = r.pivot = {0.0f, 0.0f};
-    r.anchored_position = corner;
+    r.set_anchored_position(corner);
     r.size_delta = size;
     return o;
   }
@@ -151,7 +151,7 @@ TEST_F(CanvasTest, RectsFollowTheirUiRectParentsAndTheWindowShape) {
   ObjectRef icon = scene.create("icon", {}, holder);
   UiRect& i = icon->add_component<UiRect>();
   i.anchor_min = i.anchor_max = i.pivot = {0, 1};  // top-left of the panel
-  i.anchored_position = {10, -10};
+  i.set_anchored_position({10, -10});
   i.size_delta = {64, 64};
 
   expect_rect(p.screen_rect(*canvas), {100, 100}, {1820, 980});

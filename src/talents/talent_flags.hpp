@@ -1,0 +1,29 @@
+// The registry of talent and artifact flags. The talent tree sets these flags; other parts of the
+// game test them. Until talents can be learned every flag stays false and the registry is not in
+// the scene, so its readers see `instance` empty and use the defaults.
+#pragma once
+
+#include "engine/scene.hpp"
+
+namespace ck {
+
+class TalentStaste : public engine::Component {
+ public:
+  static inline TalentStaste* instance = nullptr;
+
+  bool 成长 = false;       // Growth
+  bool 野性呼吸I = false;  // Wild Breath
+  bool 野性呼吸II = false;
+  bool 野蛮I = false;  // Savagery
+  bool 野蛮II = false;
+  bool 明镜I = false;  // Clear Mirror
+  bool 明镜II = false;
+
+  void awake() { engine::claim_instance(instance, this); }
+  void on_destroy() { engine::release_instance(instance, this); }
+
+  // Counts a blood-burst layer when the hero is hit; the artifact passive is not built yet.
+  void 计算血气爆炸层数() {}
+};
+
+}  // namespace ck
