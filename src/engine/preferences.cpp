@@ -237,8 +237,14 @@ std::string parse(std::string_view text, Values& out) {
   if (version != kVersion) return "unsupported format version " + std::to_string(version);
   std::size_t length = 0;
   std::uint32_t crc = 0;
+  // Lowercase hex only, so that no flipped bit (such as 'a' to 'A') goes unnoticed.
+  const auto lower_hex = [](std::string_view s) {
+    return s.size() >= 8 && std::all_of(s.begin(), s.begin() + 8, [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+  };
   if (!take(header, " length=") || !take_number(header, length, 10) || !take(header, " crc32=") ||
-      !take_number(header, crc, 16, 8) || !header.empty()) {
+      !lower_hex(header) || !take_number(header, crc, 16, 8) || !header.empty()) {
     return "the header line is malformed";
   }
   if (body.size() != length) {
@@ -373,6 +379,7 @@ bool rename_file(FileOps& ops, const fs::path& from, const fs::path& to, std::st
   if (ops.rename(from.c_str(), to.c_str()) == 0) return true;
   const int saved = errno;
   error = "rename(" + from.string() + ", " + to.string() + "): " + std::strerror(saved);
+  errno = saved;
   return false;
 }
 
@@ -513,7 +520,7 @@ bool Preferences::set_aside(const fs::path& file, std::string& note) {
     name = base + "-" + std::to_string(n);
   }
   const fs::path aside = dir_ / name;
-  if (ops_->rename(file.c_str(), aside.c_str()) == 0) {
+  if (rename_file(*ops_, file, aside, note)) {
     note = "moved it aside to " + aside.string();
     return true;
   }
@@ -521,7 +528,6 @@ bool Preferences::set_aside(const fs::path& file, std::string& note) {
     note = "it is gone";
     return true;
   }
-  rename_file(*ops_, file, aside, note);
   return false;
 }
 
