@@ -134,14 +134,20 @@ bool valid_utf8(std::string_view s) {
       ++i;
       continue;
     }
-    std::size_t extra;
-    std::uint32_t cp, least;
+    std::size_t extra = 0;
+    std::uint32_t cp = 0, least = 0;
     if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1Fu, least = 0x80;
+      extra = 1;
+      cp = lead & 0x1Fu;
+      least = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0Fu, least = 0x800;
+      extra = 2;
+      cp = lead & 0x0Fu;
+      least = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07u, least = 0x10000;
+      extra = 3;
+      cp = lead & 0x07u;
+      least = 0x10000;
     } else {
       return false;
     }

@@ -36,9 +36,10 @@ class FileOps {
 // The shared POSIX implementation.
 FileOps& posix_file_ops();
 
-// Where the store lives: $CRYSTALKEEP_CONFIG_DIR if set, else $XDG_DATA_HOME/crystalkeep (only an
-// absolute $XDG_DATA_HOME counts), else $HOME/.local/share/crystalkeep. Empty when none of these
-// nor the password database gives a home directory.
+// Where the store lives: $CRYSTALKEEP_CONFIG_DIR if set (empty counts as unset), else
+// $XDG_DATA_HOME/crystalkeep (only an absolute $XDG_DATA_HOME counts), else
+// $HOME/.local/share/crystalkeep. Empty when none of these nor the password database gives a home
+// directory.
 std::filesystem::path default_config_dir();
 
 // CRC-32 (the zlib/PNG one) that the file header carries over the body.
@@ -60,8 +61,16 @@ struct FlushResult {
 //   crystalkeep-preferences 1 length=<body bytes> crc32=<8 lowercase hex digits of the body>
 //   key=value            (one line per key, sorted by key, values in decimal)
 // Keys are validated rather than escaped, so every file stays plain, readable text.
+//
+// One store per directory, used from one thread; a second game on the same directory is not
+// supported (it would remove the other's temporary files at open).
 class Preferences {
  public:
+  Preferences(Preferences&&) = default;
+  Preferences& operator=(Preferences&&) = default;
+  Preferences(const Preferences&) = delete;  // two copies would overwrite each other's saves
+  Preferences& operator=(const Preferences&) = delete;
+
   static constexpr std::size_t kMaxKeyBytes = 256;
   static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
