@@ -11,6 +11,8 @@ void TriggerArea::awake() {
   desc.layer = layer >= 0 ? layer : game_object().layer;
   desc.owner = object_ref().key();
   id_ = scene().contacts().add(desc, game_object().position2(), false);
+  registered_radius_ = radius;
+  registered_half_extents_ = half_extents;
   registered_ = true;
 }
 
@@ -31,8 +33,17 @@ void TriggerArea::on_destroy() {
 
 void sync_trigger_areas(Scene& scene) {
   ContactWorld& world = scene.contacts();
-  scene.each<TriggerArea>(
-      [&](TriggerArea& a) { world.set_position(a.id(), a.game_object().position2()); });
+  scene.each<TriggerArea>([&](TriggerArea& a) {
+    world.set_position(a.id_, a.game_object().position2());
+    if (a.radius != a.registered_radius_) {
+      world.set_radius(a.id_, a.radius);
+      a.registered_radius_ = a.radius;
+    }
+    if (a.half_extents != a.registered_half_extents_) {
+      world.set_half_extents(a.id_, a.half_extents);
+      a.registered_half_extents_ = a.half_extents;
+    }
+  });
 }
 
 }  // namespace ck::engine

@@ -9,7 +9,8 @@ namespace ck::engine {
 
 class TriggerArea : public Component {
  public:
-  // Authored values: read when the area is created (awake).
+  // The shape, offset and layer are read when the area is created (awake); the radius and the
+  // half extents may change later and take effect at the next contact handling.
   AreaShape shape = AreaShape::circle;
   float radius = 0.5f;
   Vec2 half_extents{0.5f, 0.5f};
@@ -25,7 +26,10 @@ class TriggerArea : public Component {
   AreaId id() const { return id_; }
 
  private:
+  friend void sync_trigger_areas(Scene& scene);
   AreaId id_;
+  float registered_radius_ = 0.0f;
+  Vec2 registered_half_extents_;
   bool registered_ = false;
 };
 
