@@ -9,6 +9,8 @@
 #include "engine/input.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/navigation.hpp"
+#include "engine/preferences.hpp"
+#include "engine/records.hpp"
 #include "engine/trigger_area.hpp"
 
 namespace ck::engine {
@@ -127,6 +129,8 @@ void* Scene::Pool::allocate() {
 
 Scene::Scene(std::uint64_t seed)
     : random_(seed),
+      records_(std::make_unique<Records>()),
+      preferences_(std::make_unique<Preferences>(Preferences::open({}))),
       contacts_(std::make_unique<ContactWorld>()),
       input_(std::make_unique<Input>()),
       nav_mesh_(std::make_unique<NavMesh>()) {}
@@ -137,6 +141,10 @@ Scene::~Scene() {
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
   timed_.clear();
+}
+
+void Scene::set_preferences(std::unique_ptr<Preferences> store) {
+  if (store) preferences_ = std::move(store);
 }
 
 NavAgents& Scene::nav_agents() {

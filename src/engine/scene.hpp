@@ -45,7 +45,8 @@ class ContactWorld;
 class NavMesh;
 class NavAgents;
 class Input;
-class Services;
+class Preferences;
+class Records;
 
 // Base of every component. Holds the engine's bookkeeping; game components add public fields.
 class Component {
@@ -230,6 +231,17 @@ class Scene {
   std::uint32_t load_count() const { return load_count_; }
 
   // ---- shared engine services --------------------------------------------------------------
+  // Data records: owned by the scene object but not by its contents, so they keep their values
+  // across reloads.
+  Records& records() { return *records_; }
+  // The preferences store. A new scene has one that keeps values in memory only; the game gives
+  // it the player's store.
+  Preferences& preferences() { return *preferences_; }
+  void set_preferences(std::unique_ptr<Preferences> store);
+  // Asks the application to quit after the current frame.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
   Random& random() { return random_; }
   ContactWorld& contacts() { return *contacts_; }
   Input& input() { return *input_; }
@@ -368,6 +380,9 @@ class Scene {
   bool reload_requested_ = false;
   std::uint32_t load_count_ = 0;
 
+  bool quit_requested_ = false;
+  std::unique_ptr<Records> records_;
+  std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<ContactWorld> contacts_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<NavMesh> nav_mesh_;
