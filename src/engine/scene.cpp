@@ -130,7 +130,9 @@ void* Scene::Pool::allocate() {
 Scene::Scene(std::uint64_t seed)
     : random_(seed),
       records_(std::make_unique<Records>()),
-      preferences_(std::make_unique<Preferences>(Preferences::open({}))),
+      // Memory only, on purpose: say nothing about the missing directory.
+      preferences_(std::make_unique<Preferences>(
+          Preferences::open({}, PreferencesOptions{nullptr, [](const std::string&) {}}))),
       contacts_(std::make_unique<ContactWorld>()),
       input_(std::make_unique<Input>()),
       nav_mesh_(std::make_unique<NavMesh>()) {}
