@@ -229,8 +229,8 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
     int x0 = width, x1 = 0, z0 = height, z1 = 0;
     for (int j = 0; j < nvp && poly[j] != RC_MESH_NULL_IDX; ++j, ++n) {
       const unsigned short* v = &pmesh->verts[std::size_t(poly[j]) * 3];
-      vx[n] = 2 * (long long)v[0];
-      vz[n] = 2 * (long long)v[2];
+      vx[n] = 2LL * v[0];
+      vz[n] = 2LL * v[2];
       x0 = std::min<int>(x0, v[0]);
       x1 = std::max<int>(x1, v[0]);
       z0 = std::min<int>(z0, v[2]);
@@ -244,7 +244,7 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
     const long long sign = area >= 0 ? 1 : -1;
     for (int z = z0; z < std::min(z1, height); ++z) {
       for (int x = x0; x < std::min(x1, width); ++x) {
-        const long long px = 2 * x + 1, pz = 2 * z + 1;
+        const long long px = 2LL * x + 1, pz = 2LL * z + 1;
         bool inside = true;
         for (int j = 0; j < n && inside; ++j) {
           const int k = (j + 1) % n;

@@ -33,6 +33,7 @@ inline NavObstacle nav_circle(Vec2 center, float radius) {
   return {{center - Vec2{radius, radius}, center + Vec2{radius, radius}}, true};
 }
 
+// Queries go through one Detour query object: use a mesh from one thread at a time.
 class NavMesh {
  public:
   NavMesh();
@@ -43,8 +44,8 @@ class NavMesh {
 
   // Builds the mesh: heightfield of the ground rectangle, obstacles marked unwalkable, eroded by
   // the agent radius, then regions, contours, polygons, detail mesh and a single-tile dtNavMesh,
-  // plus a raster that tells the polygon under every cell. On failure returns false, leaves the
-  // mesh empty and says why in error(). Cost: O(cells) time and memory.
+  // plus a raster that tells the polygon under every cell (4 bytes a cell). On failure returns
+  // false, leaves the mesh empty and says why in error(). Cost: O(cells) time and memory.
   bool build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles);
   bool ready() const { return !raster_.empty(); }
   const std::string& error() const { return error_; }
@@ -59,8 +60,8 @@ class NavMesh {
 
   // O(1): one raster lookup.
   bool is_walkable(Vec2 p) const { return poly_at(p) != 0; }
-  // `p` itself when walkable, else the closest point of the mesh (a point for which is_walkable
-  // holds); `p` unchanged when the mesh is empty.
+  // `p` itself when walkable, else the closest point of the mesh, give or take a cell (a point
+  // for which is_walkable holds); `p` unchanged when the mesh is empty.
   Vec2 nearest_walkable(Vec2 p) const;
 
   // Detour findPath calls made so far, by find_path and by the agents.

@@ -249,6 +249,38 @@ TEST(NavAgentsUnreachable, WalksToTheClosestReachablePoint) {
   EXPECT_EQ(mesh.path_queries(), queries);  // no re-asking every step
 }
 
+TEST(NavAgentsGate, CrowdPushedAsideStillTakesTheGate) {
+  // A wall across y = 20 with a gate at x 18..22; the wall ends leave a long way round.
+  const std::array<NavObstacle, 2> wall{{{{{5, 19}, {18, 21}}}, {{{22, 19}, {35, 21}}}}};
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build({{{0, 0}, {40, 40}}}, wall)) << mesh.error();
+  NavAgents agents(mesh);
+  Random rng(2);
+  std::vector<AgentId> ids;
+  std::vector<Vec2> last;
+  for (int i = 0; i < 300; ++i) {
+    ids.push_back(agents.add(Vec2{20, 14} + rng.inside_unit_circle() * 4.0f, 3.0f, kRadius));
+    agents.set_destination(ids.back(), {24, 36});  // in straight sight through the gate
+    last.push_back(agents.position(ids.back()));
+  }
+  // The jam pushes agents along the wall, out of sight of the goal; they must come back to the
+  // gate rather than slide along the wall and round its end.
+  int through = 0;
+  for (int step = 0; step < 1500 && through < 300; ++step) {
+    agents.step(kDt);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const Vec2 p = agents.position(ids[i]);
+      if (last[i].y < 20 && p.y >= 20) {
+        ASSERT_GT(p.x, 17.5f);
+        ASSERT_LT(p.x, 22.5f);
+        ++through;
+      }
+      last[i] = p;
+    }
+  }
+  EXPECT_EQ(through, 300);
+}
+
 // A 60 x 60 town: a wall across y = 30 with two gates, spawn points below, goals above.
 struct Town : ::testing::Test {
   const std::array<NavObstacle, 4> obstacles{{{{{0, 29}, {12, 31}}},
@@ -260,6 +292,15 @@ struct Town : ::testing::Test {
     ASSERT_TRUE(mesh.build({{{0, 0}, {60, 60}}, 0.2f, kRadius}, obstacles)) << mesh.error();
   }
 };
+
+TEST_F(Town, RoundObstacleBlocksItsDiscAndTheRadiusAroundIt) {
+  const Vec2 center{30, 45};
+  for (Vec2 dir : {Vec2{1, 0}, Vec2{0, -1}, normalized(Vec2{1, 1}), normalized(Vec2{-1, 0.3f})}) {
+    EXPECT_FALSE(mesh.is_walkable(center + dir * 1.9f));
+    EXPECT_FALSE(mesh.is_walkable(center + dir * (2.0f + 0.5f * kRadius)));
+    EXPECT_TRUE(mesh.is_walkable(center + dir * (2.0f + kRadius + 0.4f)));
+  }
+}
 
 TEST_F(Town, CrowdFromTwoSpawnPointsSharesAHandfulOfPaths) {
   NavAgents agents(mesh);
