@@ -183,18 +183,8 @@ void baseline(benchmark::State& state) {
   run<Baseline>(state);
 }
 
-BENCHMARK(baseline)
-    ->Name("agents/baseline")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ours)
-    ->Name("agents/ours")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(baseline)->Name("agents/baseline")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours)->Name("agents/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ck::engine
