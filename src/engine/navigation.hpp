@@ -1,30 +1,247 @@
-// Placeholder until navigation lands.
+// Ground navigation: a Recast/Detour mesh of the walkable ground and a light crowd of agents that
+// walk it along shared paths. Game (x, y) maps to Recast (x, 0, y); the ground is flat.
 #pragma once
-#include <cstddef>
+
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/math.hpp"
+
+class dtNavMesh;
+
 namespace ck::engine {
+
+struct NavBuildSettings {
+  Rect bounds;                // the ground; obstacles are cut out of it
+  float cell_size = 0.2f;     // Recast cell, also the cell of the walkability raster
+  float agent_radius = 0.4f;  // the mesh keeps this far from obstacles and from the bounds
+};
+
+// A blocked box, or with `circle` set the disc inscribed in it (centre of the box, radius half its
+// shorter side).
+struct NavObstacle {
+  Rect box;
+  bool circle = false;
+};
+
+inline NavObstacle nav_circle(Vec2 center, float radius) {
+  return {{center - Vec2{radius, radius}, center + Vec2{radius, radius}}, true};
+}
+
+// Queries go through one Detour query object: use a mesh from one thread at a time.
 class NavMesh {
  public:
-  bool ready() const { return false; }
+  NavMesh();
+  ~NavMesh();
+  // NavAgents keep a pointer to their mesh.
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // Builds the mesh: heightfield of the ground rectangle, obstacles marked unwalkable, eroded by
+  // the agent radius, then regions, contours, polygons, detail mesh and a single-tile dtNavMesh,
+  // plus a raster that tells the polygon under every cell (4 bytes a cell). On failure returns
+  // false, leaves the mesh empty and says why in error(). Cost: O(cells) time and memory.
+  bool build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles);
+  bool ready() const { return !raster_.empty(); }
+  const std::string& error() const { return error_; }
+  const NavBuildSettings& settings() const { return settings_; }
+  int polygon_count() const { return polygon_count_; }
+
+  // Corners of the shortest path, start and end included. Both ends are first moved to the
+  // nearest walkable point. Empty when the end cannot be reached or the mesh is empty.
+  std::vector<Vec2> find_path(Vec2 from, Vec2 to) const;
+  // As find_path, but when the end is unreachable the path leads to the closest reachable point.
+  std::vector<Vec2> find_path_toward(Vec2 from, Vec2 to) const;
+
+  // O(1): one raster lookup.
+  bool is_walkable(Vec2 p) const { return poly_at(p) != 0; }
+  // `p` itself when walkable, else the closest point of the mesh, give or take a cell (a point
+  // for which is_walkable holds); `p` unchanged when the mesh is empty.
+  Vec2 nearest_walkable(Vec2 p) const;
+
+  // Detour findPath calls made so far, by find_path and by the agents.
+  std::uint64_t path_queries() const { return path_queries_; }
+  // Counts builds, so agents notice a rebuilt mesh.
+  std::uint32_t version() const { return version_; }
+
+  dtNavMesh* detour_mesh();
+
+ private:
+  friend class NavAgents;
+  struct Detour;
+
+  // The raster holds polygon index + 1, 0 where the ground is not walkable.
+  std::uint32_t poly_at(Vec2 p) const {
+    const float fx = (p.x - origin_.x) * inv_cell_;
+    const float fy = (p.y - origin_.y) * inv_cell_;
+    if (!(fx >= 0.0f && fy >= 0.0f && fx < float(width_) && fy < float(height_))) return 0;
+    return raster_[std::size_t(int(fy)) * std::size_t(width_) + std::size_t(int(fx))];
+  }
+  // Moves `p` onto walkable ground; false when the mesh is empty or `p` is not finite.
+  bool snap(Vec2 p, Vec2& out, std::uint32_t& poly) const;
+  // One Detour query between two snapped points. `complete` is false when the path stops at the
+  // closest reachable point.
+  bool plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly, Vec2 end,
+            std::vector<Vec2>& corners, bool& complete) const;
+  // Whether the straight line between two points stays on the mesh (a Detour raycast).
+  bool sees(std::uint32_t from_poly, Vec2 from, Vec2 to) const;
+  std::vector<Vec2> path(Vec2 from, Vec2 to, bool allow_partial) const;
+  void clear();
+
+  std::unique_ptr<Detour> detour_;
+  std::string error_;
+  NavBuildSettings settings_;
+  Vec2 origin_;
+  float inv_cell_ = 0.0f;
+  int width_ = 0;
+  int height_ = 0;
+  int polygon_count_ = 0;
+  std::vector<std::uint32_t> raster_;
+  mutable std::uint64_t path_queries_ = 0;
+  std::uint32_t version_ = 0;
 };
+
 struct AgentId {
-  std::uint32_t index = 0, generation = 0;
+  std::uint32_t index = std::numeric_limits<std::uint32_t>::max();
+  std::uint32_t generation = 0;
+  friend constexpr bool operator==(AgentId, AgentId) = default;
 };
+
+// The agents of one mesh, moved by light steering: each follows the corners of a path shared with
+// every agent that asked for the same destination from the same polygon, keeps apart from its
+// neighbours, and never leaves walkable ground.
+//
+// step() costs O(N + G + sum of neighbours near each agent) for N agents and a neighbour grid of
+// G <= 65536 cells, plus a Detour raycast (O(polygons crossed)) for a few agents per step, and
+// allocates nothing once the agent count stops growing. Detour path queries happen only for a
+// (start polygon, destination) pair that no agent holds yet: when destinations change, on warps,
+// and when an agent pushed out of sight of its next corner takes the path of its new polygon.
+// Ids of removed agents are stale: calls with them do nothing, queries answer zero or false.
 class NavAgents {
  public:
-  explicit NavAgents(const NavMesh&) {}
-  AgentId add(Vec2, float, float) { return {}; }
-  void remove(AgentId) {}
-  std::size_t size() const { return 0; }
-  void set_destination(AgentId, Vec2) {}
-  void stop(AgentId) {}
-  void resume(AgentId) {}
-  void set_speed(AgentId, float) {}
-  void warp(AgentId, Vec2) {}
-  Vec2 position(AgentId) const { return {}; }
-  Vec2 velocity(AgentId) const { return {}; }
-  bool arrived(AgentId) const { return false; }
-  void step(float) {}
+  static constexpr float kArriveDistance = 0.25f;
+
+  // The mesh must outlive the agents; after it is rebuilt the agents are moved onto the new mesh
+  // and their paths fetched again on the next step.
+  explicit NavAgents(const NavMesh& mesh);
+
+  // The position is moved onto walkable ground.
+  AgentId add(Vec2 position, float speed, float radius);
+  void remove(AgentId id);
+  bool contains(AgentId id) const;
+  std::size_t size() const { return alive_; }
+
+  // Walk toward a point (moved onto walkable ground). An unreachable point makes the agent walk
+  // to the closest point it can reach. The same destination again keeps the current path.
+  void set_destination(AgentId id, Vec2 destination);
+  // A stopped agent does not move (velocity zero) but still keeps others away; resume carries on
+  // along its path.
+  void stop(AgentId id);
+  void resume(AgentId id);
+  bool stopped(AgentId id) const;
+  void set_speed(AgentId id, float speed);
+  // Moves the agent at once (onto walkable ground) and fetches its path from there.
+  void warp(AgentId id, Vec2 position);
+
+  Vec2 position(AgentId id) const;
+  Vec2 velocity(AgentId id) const;
+  // Within kArriveDistance of the destination, or of the closest reachable point.
+  bool arrived(AgentId id) const;
+
+  // Moves every agent by one step of `dt` seconds (0.02 in the game).
+  void step(float dt);
+
+  // Paths held by at least one agent.
+  std::size_t cached_paths() const { return path_index_.size(); }
+
+ private:
+  static constexpr std::uint32_t kNoPath = std::numeric_limits<std::uint32_t>::max();
+
+  struct Agent {
+    Vec2 position;
+    Vec2 velocity;
+    Vec2 requested;    // the destination as asked
+    Vec2 destination;  // ... moved onto walkable ground
+    Vec2 goal;         // where this agent's path ends: its destination or the closest reachable
+    float speed = 0.0f;
+    float radius = 0.0f;
+    float check_timer = 0.0f;
+    float check_distance = 0.0f;
+    std::uint32_t generation = 0;
+    std::uint32_t path = kNoPath;
+    std::uint32_t corner = 0;
+    std::uint32_t check_corner = 0;
+    std::uint32_t destination_poly = 0;
+    std::uint32_t wall_hits = 0;  // steps with a wall just ahead, since the last check
+    std::uint32_t check_steps = 0;
+    bool alive = false;
+    bool stopped = false;
+    bool has_destination = false;
+    bool arrived = false;
+  };
+
+  struct PathKey {
+    std::uint32_t start_poly;
+    std::uint32_t end_poly;
+    std::int32_t qx;  // the destination quantized, so nearby destinations share a path
+    std::int32_t qy;
+    friend bool operator==(const PathKey&, const PathKey&) = default;
+  };
+  struct PathKeyHash {
+    std::size_t operator()(const PathKey& k) const;
+  };
+  struct Path {
+    std::vector<Vec2> corners;
+    PathKey key{};
+    std::uint32_t users = 0;
+    bool complete = false;
+  };
+
+  Agent* find(AgentId id);
+  const Agent* find(AgentId id) const;
+  PathKey key_for(std::uint32_t start_poly, const Agent& a) const;
+  std::uint32_t shared_path(std::uint32_t start_poly, const Agent& a);
+  void attach(Agent& a, std::uint32_t path);
+  void release(std::uint32_t path);
+  void rejoin(Agent& a);
+  void rebind();
+  void configure_grid();
+  void build_grid();
+  Vec2 steer(Agent& a, std::uint32_t slot, float dt, float& distance) const;
+  Vec2 separation(std::size_t k, Vec2 heading, float dt) const;
+  Vec2 move(Vec2 from, Vec2 delta) const;
+
+  const NavMesh* mesh_;
+  std::uint32_t mesh_version_ = 0;
+  std::vector<Agent> agents_;
+  std::vector<std::uint32_t> free_slots_;
+  std::size_t alive_ = 0;
+  float max_radius_ = 0.0f;
+  std::uint32_t step_count_ = 0;
+
+  std::vector<Path> paths_;
+  std::vector<std::uint32_t> free_paths_;
+  std::unordered_map<PathKey, std::uint32_t, PathKeyHash> path_index_;
+  std::vector<std::uint32_t> rejoins_;
+
+  // Neighbour grid, rebuilt each step by a counting sort of the agents into cells.
+  Vec2 grid_origin_;
+  float grid_inv_cell_ = 1.0f;
+  int grid_width_ = 1;
+  int grid_height_ = 1;
+  std::vector<std::uint32_t> cell_start_;  // per cell, first index into the sorted arrays
+  std::vector<std::uint32_t> cell_fill_;
+  std::vector<std::uint32_t> agent_cell_;  // per slot
+  std::vector<Vec2> sorted_position_;
+  std::vector<Vec2> sorted_velocity_;
+  std::vector<float> sorted_radius_;
+  std::vector<std::uint32_t> sorted_slot_;
+  std::vector<std::uint32_t> sorted_cell_;
 };
+
 }  // namespace ck::engine

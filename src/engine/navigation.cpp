@@ -1,0 +1,912 @@
+#include "engine/navigation.hpp"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/numbers.hpp"
+
+namespace ck::engine {
+namespace {
+
+// Vertical layout of the flat world in Recast: ground at y = 0 inside a thin heightfield.
+constexpr float kCellHeight = 0.1f;
+constexpr float kFloorMin = -1.0f;
+constexpr float kFloorMax = 1.0f;
+constexpr int kWalkableHeight = 20;  // cells of kCellHeight: nothing hangs over the ground
+constexpr int kWalkableClimb = 2;
+constexpr int kMaxGridSide = 4096;  // poly mesh vertices are 16-bit cell coordinates
+constexpr int kMinRegionArea = 8;   // cells; smaller islands are dropped
+constexpr int kMergeRegionArea = 400;
+constexpr float kMaxContourError = 1.0f;  // cells
+constexpr float kMaxEdgeLength = 12.0f;   // world units, keeps polygons compact for path sharing
+
+bool finite(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
+
+// Keeps Recast's last error message so build() can report it.
+class BuildContext : public rcContext {
+ public:
+  BuildContext() : rcContext(true) { enableTimer(false); }
+  std::string last_error;
+
+ protected:
+  void doLog(const rcLogCategory category, const char* msg, const int len) override {
+    if (category == RC_LOG_ERROR) last_error.assign(msg, std::size_t(std::max(len, 0)));
+  }
+};
+
+}  // namespace
+
+struct NavMesh::Detour {
+  Owned<dtNavMesh, dtFreeNavMesh> mesh{dtAllocNavMesh()};
+  Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query{dtAllocNavMeshQuery()};
+  dtQueryFilter filter;
+  dtPolyRef base = 0;
+  std::vector<dtPolyRef> polys;  // findPath buffer
+  std::vector<float> straight;   // findStraightPath buffer
+};
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
+dtNavMesh* NavMesh::detour_mesh() {
+  return detour_ ? detour_->mesh.get() : nullptr;
+}
+
+void NavMesh::clear() {
+  detour_.reset();
+  raster_.clear();
+  width_ = height_ = 0;
+  polygon_count_ = 0;
+  inv_cell_ = 0.0f;
+}
+
+bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles) {
+  clear();
+  ++version_;
+  error_.clear();
+  settings_ = settings;
+  auto fail = [this](std::string message) {
+    clear();
+    error_ = std::move(message);
+    return false;
+  };
+
+  const Rect& b = settings.bounds;
+  const float cs = settings.cell_size;
+  if (!finite(b.min) || !finite(b.max)) return fail("navigation bounds are not finite");
+  if (!(b.max.x > b.min.x && b.max.y > b.min.y)) return fail("navigation bounds are empty");
+  if (!(cs > 0.0f) || !std::isfinite(cs)) return fail("navigation cell size must be positive");
+  if (!(settings.agent_radius >= 0.0f) || !std::isfinite(settings.agent_radius)) {
+    return fail("navigation agent radius must not be negative");
+  }
+  // The small slack keeps an exact multiple of the cell size from gaining a column.
+  const double gw = std::ceil(double(b.max.x - b.min.x) / cs - 1e-4);
+  const double gh = std::ceil(double(b.max.y - b.min.y) / cs - 1e-4);
+  if (gw > kMaxGridSide || gh > kMaxGridSide) {
+    return fail(format("navigation grid of {0} x {1} cells is larger than {2} x {2}", gw, gh,
+                       kMaxGridSide));
+  }
+  const int width = std::max(1, int(gw));
+  const int height = std::max(1, int(gh));
+  const int erosion = int(std::ceil(settings.agent_radius / cs - 1e-4f));
+  if (erosion >= 255) return fail("navigation agent radius is too large for the cell size");
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const Rect& o = obstacles[i].box;
+    if (!finite(o.min) || !finite(o.max) || o.min.x > o.max.x || o.min.y > o.max.y) {
+      return fail(format("navigation obstacle {0} has an inverted or non-finite box", i));
+    }
+  }
+
+  BuildContext ctx;
+  auto recast_fail = [&](const char* stage) {
+    return fail(format("navigation mesh build failed at {0}: {1}", stage,
+                       ctx.last_error.empty() ? std::string("no details") : ctx.last_error));
+  };
+
+  const float bmin[3] = {b.min.x, kFloorMin, b.min.y};
+  const float bmax[3] = {b.min.x + float(width) * cs, kFloorMax, b.min.y + float(height) * cs};
+  Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
+  if (!hf || !rcCreateHeightfield(&ctx, *hf, width, height, bmin, bmax, cs, kCellHeight)) {
+    return recast_fail("heightfield");
+  }
+  const float ground[12] = {b.min.x, 0, b.min.y, b.max.x, 0, b.min.y,
+                            b.max.x, 0, b.max.y, b.min.x, 0, b.max.y};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *hf, kWalkableClimb)) {
+    return recast_fail("rasterization");
+  }
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, kWalkableHeight, kWalkableClimb, *hf, *chf)) {
+    return recast_fail("compact heightfield");
+  }
+  hf.reset();
+
+  for (const NavObstacle& o : obstacles) {
+    if (o.circle) {
+      const Vec2 c = o.box.center();
+      const float r = 0.5f * std::min(o.box.max.x - o.box.min.x, o.box.max.y - o.box.min.y);
+      const float base[3] = {c.x, kFloorMin, c.y};
+      // Recast tests cell centres; half a cell diagonal more blocks every cell the disc touches.
+      rcMarkCylinderArea(&ctx, base, r + 0.7072f * cs, kFloorMax - kFloorMin, RC_NULL_AREA, *chf);
+    } else {
+      const float lo[3] = {o.box.min.x, kFloorMin, o.box.min.y};
+      const float hi[3] = {o.box.max.x, kFloorMax, o.box.max.y};
+      rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf);
+    }
+  }
+  if (erosion > 0 && !rcErodeWalkableArea(&ctx, erosion, *chf)) return recast_fail("erosion");
+  if (!rcBuildDistanceField(&ctx, *chf)) return recast_fail("distance field");
+  if (!rcBuildRegions(&ctx, *chf, 0, kMinRegionArea, kMergeRegionArea)) {
+    return recast_fail("regions");
+  }
+  Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+  if (!cset || !rcBuildContours(&ctx, *chf, kMaxContourError, int(kMaxEdgeLength / cs), *cset)) {
+    return recast_fail("contours");
+  }
+  if (cset->nconts == 0) return fail("no walkable ground is left once the obstacles are cut out");
+  Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) {
+    return recast_fail("polygon mesh");
+  }
+  if (pmesh->npolys == 0) return fail("no walkable ground is left once the obstacles are cut out");
+  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+  // The usual sample spacing: this Recast crashes without samples (spacing 0), though flat
+  // ground gains nothing from them.
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, 6.0f * cs, kCellHeight, *dmesh)) {
+    return recast_fail("detail mesh");
+  }
+  // Detour's default filter skips polygons without flags.
+  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = float(kWalkableHeight) * kCellHeight;
+  params.walkableRadius = settings.agent_radius;
+  params.walkableClimb = float(kWalkableClimb) * kCellHeight;
+  std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
+  std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
+  params.cs = cs;
+  params.ch = kCellHeight;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int data_size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &data_size)) {
+    return fail("navigation mesh build failed at Detour data: mesh too large for one tile");
+  }
+  auto detour = std::make_unique<Detour>();
+  if (!detour->mesh || !detour->query) {
+    dtFree(data);
+    return fail("navigation mesh build failed: out of memory");
+  }
+  if (dtStatusFailed(detour->mesh->init(data, data_size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return fail("navigation mesh build failed at Detour mesh");
+  }
+  // A node per polygon: A* never runs out of nodes and reports a far goal as unreachable.
+  const int nodes = std::clamp(pmesh->npolys + 1, 2048, 65535);
+  if (dtStatusFailed(detour->query->init(detour->mesh.get(), nodes))) {
+    return fail("navigation mesh build failed at Detour query");
+  }
+  const dtNavMesh& nav = *detour->mesh;
+  detour->base = nav.getPolyRefBase(nav.getTile(0));
+  detour->polys.resize(std::size_t(nodes));
+  detour->straight.resize(3 * (std::size_t(nodes) + 2));
+
+  // Raster: the polygon whose area holds each cell centre. Polygon vertices lie on cell corners,
+  // so the test is exact in doubled integer coordinates.
+  std::vector<std::uint32_t> raster(std::size_t(width) * std::size_t(height), 0);
+  const int nvp = pmesh->nvp;
+  for (int p = 0; p < pmesh->npolys; ++p) {
+    const unsigned short* poly = &pmesh->polys[std::size_t(p) * 2 * std::size_t(nvp)];
+    long long vx[DT_VERTS_PER_POLYGON], vz[DT_VERTS_PER_POLYGON];
+    int n = 0;
+    int x0 = width, x1 = 0, z0 = height, z1 = 0;
+    for (int j = 0; j < nvp && poly[j] != RC_MESH_NULL_IDX; ++j, ++n) {
+      const unsigned short* v = &pmesh->verts[std::size_t(poly[j]) * 3];
+      vx[n] = 2LL * v[0];
+      vz[n] = 2LL * v[2];
+      x0 = std::min<int>(x0, v[0]);
+      x1 = std::max<int>(x1, v[0]);
+      z0 = std::min<int>(z0, v[2]);
+      z1 = std::max<int>(z1, v[2]);
+    }
+    long long area = 0;
+    for (int j = 0; j < n; ++j) {
+      const int k = (j + 1) % n;
+      area += vx[j] * vz[k] - vx[k] * vz[j];
+    }
+    const long long sign = area >= 0 ? 1 : -1;
+    for (int z = z0; z < std::min(z1, height); ++z) {
+      for (int x = x0; x < std::min(x1, width); ++x) {
+        const long long px = 2LL * x + 1, pz = 2LL * z + 1;
+        bool inside = true;
+        for (int j = 0; j < n && inside; ++j) {
+          const int k = (j + 1) % n;
+          const long long cross = (vx[k] - vx[j]) * (pz - vz[j]) - (vz[k] - vz[j]) * (px - vx[j]);
+          inside = cross * sign >= 0;
+        }
+        std::uint32_t& cell = raster[std::size_t(z) * std::size_t(width) + std::size_t(x)];
+        if (inside && cell == 0) cell = std::uint32_t(p) + 1;
+      }
+    }
+  }
+
+  detour_ = std::move(detour);
+  raster_ = std::move(raster);
+  origin_ = b.min;
+  inv_cell_ = 1.0f / cs;
+  width_ = width;
+  height_ = height;
+  polygon_count_ = pmesh->npolys;
+  return true;
+}
+
+bool NavMesh::snap(Vec2 p, Vec2& out, std::uint32_t& poly) const {
+  if (!finite(p) || !ready()) return false;
+  if (std::uint32_t c = poly_at(p)) {
+    out = p;
+    poly = c;
+    return true;
+  }
+  const Rect& b = settings_.bounds;
+  const Vec2 clamped{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y)};
+  const float far = std::max(b.max.x - b.min.x, b.max.y - b.min.y) + length(p - clamped) + 1.0f;
+  const float center[3] = {p.x, 0.0f, p.y};
+  dtPolyRef ref = 0;
+  float nearest[3] = {};
+  // Small boxes first: Detour's nearest-polygon query costs grow with the box.
+  for (float e : {1.0f, 4.0f, 16.0f, far}) {
+    const float extents[3] = {e, 1.0f, e};
+    detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, nearest);
+    if (ref != 0) break;
+  }
+  if (ref == 0) return false;
+  const Vec2 q{nearest[0], nearest[2]};
+  if (std::uint32_t c = poly_at(q)) {
+    out = q;
+    poly = c;
+    return true;
+  }
+  // The closest point lies on a polygon edge whose cell the raster gave to no polygon: take the
+  // closest point of the nearest raster cell that is walkable.
+  const float cs = settings_.cell_size;
+  const int cx = std::clamp(int((q.x - origin_.x) * inv_cell_), 0, width_ - 1);
+  const int cz = std::clamp(int((q.y - origin_.y) * inv_cell_), 0, height_ - 1);
+  float best = std::numeric_limits<float>::max();
+  for (int r = 1; r <= 4 && best == std::numeric_limits<float>::max(); ++r) {
+    for (int z = cz - r; z <= cz + r; ++z) {
+      for (int x = cx - r; x <= cx + r; ++x) {
+        if (std::max(std::abs(x - cx), std::abs(z - cz)) != r) continue;
+        if (x < 0 || z < 0 || x >= width_ || z >= height_) continue;
+        const std::uint32_t c = raster_[std::size_t(z) * std::size_t(width_) + std::size_t(x)];
+        if (c == 0) continue;
+        const float inset = cs * 1e-3f;
+        const float lx = origin_.x + float(x) * cs, lz = origin_.y + float(z) * cs;
+        const Vec2 in{std::clamp(q.x, lx + inset, lx + cs - inset),
+                      std::clamp(q.y, lz + inset, lz + cs - inset)};
+        const float d = length_squared(in - q);
+        if (d < best && poly_at(in) == c) {
+          best = d;
+          out = in;
+          poly = c;
+        }
+      }
+    }
+  }
+  return best != std::numeric_limits<float>::max();
+}
+
+Vec2 NavMesh::nearest_walkable(Vec2 p) const {
+  Vec2 out;
+  std::uint32_t poly = 0;
+  return snap(p, out, poly) ? out : p;
+}
+
+bool NavMesh::plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly, Vec2 end,
+                   std::vector<Vec2>& corners, bool& complete) const {
+  corners.clear();
+  complete = false;
+  if (!ready() || start_poly == 0 || end_poly == 0) return false;
+  ++path_queries_;
+  Detour& d = *detour_;
+  const dtPolyRef start_ref = d.base | dtPolyRef(start_poly - 1);
+  const dtPolyRef end_ref = d.base | dtPolyRef(end_poly - 1);
+  const float spos[3] = {start.x, 0.0f, start.y};
+  float epos[3] = {end.x, 0.0f, end.y};
+  int count = 0;
+  const dtStatus found = d.query->findPath(start_ref, end_ref, spos, epos, &d.filter,
+                                           d.polys.data(), &count, int(d.polys.size()));
+  if (dtStatusFailed(found) || count == 0) return false;
+  complete = d.polys[std::size_t(count) - 1] == end_ref;
+  if (!complete) {
+    const float want[3] = {epos[0], epos[1], epos[2]};
+    d.query->closestPointOnPoly(d.polys[std::size_t(count) - 1], want, epos, nullptr);
+  }
+  int points = 0;
+  const int max_points = int(d.straight.size() / 3);
+  const dtStatus straight = d.query->findStraightPath(
+      spos, epos, d.polys.data(), count, d.straight.data(), nullptr, nullptr, &points, max_points);
+  if (dtStatusFailed(straight) || points == 0) {
+    complete = false;
+    return false;
+  }
+  if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
+  corners.reserve(std::size_t(points));
+  for (int i = 0; i < points; ++i) {
+    corners.push_back({d.straight[std::size_t(i) * 3], d.straight[std::size_t(i) * 3 + 2]});
+  }
+  return true;
+}
+
+std::vector<Vec2> NavMesh::path(Vec2 from, Vec2 to, bool allow_partial) const {
+  Vec2 start, end;
+  std::uint32_t start_poly = 0, end_poly = 0;
+  if (!snap(from, start, start_poly) || !snap(to, end, end_poly)) return {};
+  std::vector<Vec2> corners;
+  bool complete = false;
+  if (!plan(start_poly, start, end_poly, end, corners, complete)) return {};
+  if (!complete && !allow_partial) return {};
+  return corners;
+}
+
+std::vector<Vec2> NavMesh::find_path(Vec2 from, Vec2 to) const {
+  return path(from, to, false);
+}
+
+std::vector<Vec2> NavMesh::find_path_toward(Vec2 from, Vec2 to) const {
+  return path(from, to, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kDestinationQuantum = 1.0f;  // destinations this close share a path
+constexpr float kMinCornerReach = 0.2f;      // a corner this close counts as reached
+constexpr float kLookRange = 4.0f;         // near a corner, look whether the one after is in sight
+constexpr std::uint32_t kLookEvery = 4;    // steps between two such looks of one agent
+constexpr std::uint32_t kSightEvery = 25;  // steps between two checks of the whole way ahead
+constexpr float kPushShare = 0.4f;         // of an overlap, undone by each agent per step
+constexpr float kSidestep = 0.5f;          // sideways push around a neighbour ahead, per overlap
+constexpr float kCheckInterval = 1.0f;     // seconds between progress checks
+constexpr float kMinProgress = 0.25f;      // of the distance it could walk, else it is stuck
+constexpr int kMaxGridCells = 65536;
+constexpr float kMinGridCell = 0.5f;
+
+// Opposite directions for the two agents of a pair standing on the same point.
+Vec2 tie_direction(std::uint32_t a, std::uint32_t b) {
+  static constexpr Vec2 kDirs[8] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                    {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+  const Vec2 d = kDirs[(a ^ b) & 7u];
+  return a < b ? d : Vec2{-d.x, -d.y};
+}
+
+// Detour's corners lie on the mesh border, where the raster may call either side of the cell
+// edge unwalkable and an agent can slide along that edge forever. Move each turn a little away
+// from the obstacle it turns around: out of the turn, along the bisector.
+void inset_corners(const NavMesh& mesh, std::vector<Vec2>& corners) {
+  if (corners.size() < 3) return;
+  const float cell = mesh.settings().cell_size;
+  Vec2 before = corners[0];
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+    const Vec2 c = corners[i];
+    const Vec2 away = normalized(normalized(c - before) - normalized(corners[i + 1] - c));
+    before = c;
+    if (away == Vec2{}) continue;
+    for (float amount : {1.5f * cell, 0.75f * cell}) {
+      if (mesh.is_walkable(c + away * amount)) {
+        corners[i] = c + away * amount;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool NavMesh::sees(std::uint32_t poly, Vec2 from, Vec2 to) const {
+  if (!ready() || poly == 0) return false;
+  const Detour& d = *detour_;
+  const dtPolyRef ref = d.base | dtPolyRef(poly - 1);
+  // The raster cell may stick out of its polygon by half a cell; Detour wants a start inside.
+  const float raw[3] = {from.x, 0.0f, from.y};
+  float start[3];
+  if (dtStatusFailed(d.query->closestPointOnPoly(ref, raw, start, nullptr))) return false;
+  const float end[3] = {to.x, 0.0f, to.y};
+  dtRaycastHit hit{};
+  if (dtStatusFailed(d.query->raycast(ref, start, end, &d.filter, 0, &hit))) return false;
+  if (hit.t == std::numeric_limits<float>::max()) return true;
+  // Targets on the mesh border count as seen when the ray stops just short of them.
+  const float len = length(to - Vec2{start[0], start[2]});
+  return hit.t * len >= len - settings_.cell_size;
+}
+
+std::size_t NavAgents::PathKeyHash::operator()(const PathKey& k) const {
+  std::uint64_t h = (std::uint64_t(k.start_poly) << 32) | k.end_poly;
+  h ^= (std::uint64_t(std::uint32_t(k.qx)) << 32 | std::uint32_t(k.qy)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return std::size_t(h);
+}
+
+NavAgents::NavAgents(const NavMesh& mesh) : mesh_(&mesh), mesh_version_(mesh.version()) {
+  configure_grid();
+}
+
+NavAgents::Agent* NavAgents::find(AgentId id) {
+  if (id.index >= agents_.size()) return nullptr;
+  Agent& a = agents_[id.index];
+  return a.alive && a.generation == id.generation ? &a : nullptr;
+}
+
+const NavAgents::Agent* NavAgents::find(AgentId id) const {
+  return const_cast<NavAgents*>(this)->find(id);
+}
+
+bool NavAgents::contains(AgentId id) const {
+  return find(id) != nullptr;
+}
+
+AgentId NavAgents::add(Vec2 position, float speed, float radius) {
+  std::uint32_t slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    slot = std::uint32_t(agents_.size());
+    agents_.emplace_back();
+    agent_cell_.push_back(0);
+  }
+  Agent& a = agents_[slot];
+  const std::uint32_t generation = a.generation;
+  a = Agent{};
+  a.generation = generation;
+  a.alive = true;
+  a.position = mesh_->nearest_walkable(finite(position) ? position : Vec2{});
+  a.speed = std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f;
+  a.radius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+  ++alive_;
+  if (a.radius > max_radius_) {
+    max_radius_ = a.radius;
+    configure_grid();
+  }
+  return {slot, generation};
+}
+
+void NavAgents::remove(AgentId id) {
+  Agent* a = find(id);
+  if (!a) return;
+  release(a->path);
+  a->path = kNoPath;
+  a->alive = false;
+  ++a->generation;  // stales every id of this slot
+  free_slots_.push_back(id.index);
+  --alive_;
+}
+
+NavAgents::PathKey NavAgents::key_for(std::uint32_t start_poly, const Agent& a) const {
+  return {start_poly, a.destination_poly,
+          std::int32_t(std::floor(a.destination.x / kDestinationQuantum)),
+          std::int32_t(std::floor(a.destination.y / kDestinationQuantum))};
+}
+
+std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
+  if (start_poly == 0 || a.destination_poly == 0) return kNoPath;
+  const PathKey key = key_for(start_poly, a);
+  if (auto it = path_index_.find(key); it != path_index_.end()) return it->second;
+  std::uint32_t p;
+  if (!free_paths_.empty()) {
+    p = free_paths_.back();
+    free_paths_.pop_back();
+  } else {
+    p = std::uint32_t(paths_.size());
+    paths_.emplace_back();
+  }
+  Path& path = paths_[p];
+  if (!mesh_->plan(start_poly, a.position, a.destination_poly, a.destination, path.corners,
+                   path.complete)) {
+    free_paths_.push_back(p);
+    return kNoPath;
+  }
+  inset_corners(*mesh_, path.corners);
+  path.key = key;
+  path.users = 0;
+  path_index_.emplace(key, p);
+  return p;
+}
+
+void NavAgents::release(std::uint32_t p) {
+  if (p == kNoPath) return;
+  Path& path = paths_[p];
+  if (--path.users > 0) return;
+  path_index_.erase(path.key);
+  path.corners.clear();
+  free_paths_.push_back(p);
+}
+
+void NavAgents::attach(Agent& a, std::uint32_t p) {
+  // Take the new path before letting go of the old one: it may be the same.
+  if (p != kNoPath) ++paths_[p].users;
+  release(a.path);
+  a.path = p;
+  a.arrived = false;
+  a.check_timer = 0.0f;
+  a.check_distance = std::numeric_limits<float>::max();
+  a.check_steps = 0;
+  a.wall_hits = 0;
+  if (p == kNoPath) return;
+  const Path& path = paths_[p];
+  const std::uint32_t last = std::uint32_t(path.corners.size() - 1);
+  a.goal = path.complete ? a.destination : path.corners.back();
+  // Corner 0 is where the first user stood, in this agent's polygon and so in straight reach;
+  // the next corner is taken at once when it is in sight from here too.
+  a.corner = 0;
+  if (last > 0) {
+    const Vec2 next = last == 1 ? a.goal : path.corners[1];
+    if (mesh_->sees(mesh_->poly_at(a.position), a.position, next)) a.corner = 1;
+  }
+  a.check_corner = a.corner;
+}
+
+void NavAgents::rejoin(Agent& a) {
+  attach(a, shared_path(mesh_->poly_at(a.position), a));
+}
+
+void NavAgents::set_destination(AgentId id, Vec2 destination) {
+  Agent* a = find(id);
+  if (!a) return;
+  Vec2 snapped;
+  std::uint32_t poly = 0;
+  if (!mesh_->snap(destination, snapped, poly)) {
+    a->has_destination = true;
+    a->requested = destination;
+    a->destination_poly = 0;
+    attach(*a, kNoPath);
+    return;
+  }
+  const bool same = a->has_destination && a->path != kNoPath && poly == a->destination_poly &&
+                    std::floor(snapped.x / kDestinationQuantum) ==
+                        std::floor(a->destination.x / kDestinationQuantum) &&
+                    std::floor(snapped.y / kDestinationQuantum) ==
+                        std::floor(a->destination.y / kDestinationQuantum);
+  a->has_destination = true;
+  a->requested = destination;
+  a->destination = snapped;
+  a->destination_poly = poly;
+  if (same) {
+    if (paths_[a->path].complete) a->goal = snapped;
+    return;
+  }
+  rejoin(*a);
+}
+
+void NavAgents::stop(AgentId id) {
+  if (Agent* a = find(id)) {
+    a->stopped = true;
+    a->velocity = {};
+  }
+}
+
+void NavAgents::resume(AgentId id) {
+  if (Agent* a = find(id); a && a->stopped) {
+    a->stopped = false;
+    a->check_timer = 0.0f;  // time spent stopped is no lack of progress
+    a->check_steps = 0;
+    a->wall_hits = 0;
+  }
+}
+
+bool NavAgents::stopped(AgentId id) const {
+  const Agent* a = find(id);
+  return a && a->stopped;
+}
+
+void NavAgents::set_speed(AgentId id, float speed) {
+  if (Agent* a = find(id); a && std::isfinite(speed)) a->speed = std::max(speed, 0.0f);
+}
+
+void NavAgents::warp(AgentId id, Vec2 position) {
+  Agent* a = find(id);
+  if (!a || !finite(position)) return;
+  a->position = mesh_->nearest_walkable(position);
+  a->velocity = {};
+  if (a->has_destination) rejoin(*a);
+}
+
+Vec2 NavAgents::position(AgentId id) const {
+  const Agent* a = find(id);
+  return a ? a->position : Vec2{};
+}
+
+Vec2 NavAgents::velocity(AgentId id) const {
+  const Agent* a = find(id);
+  return a ? a->velocity : Vec2{};
+}
+
+bool NavAgents::arrived(AgentId id) const {
+  const Agent* a = find(id);
+  return a && a->arrived;
+}
+
+void NavAgents::rebind() {
+  mesh_version_ = mesh_->version();
+  paths_.clear();
+  free_paths_.clear();
+  path_index_.clear();
+  configure_grid();
+  for (Agent& a : agents_) {
+    if (!a.alive) continue;
+    a.path = kNoPath;
+    a.position = mesh_->nearest_walkable(a.position);
+    a.velocity = {};
+    a.arrived = false;
+    if (!a.has_destination) continue;
+    Vec2 snapped;
+    std::uint32_t poly = 0;
+    a.destination_poly = 0;
+    if (mesh_->snap(a.requested, snapped, poly)) {
+      a.destination = snapped;
+      a.destination_poly = poly;
+    }
+    rejoin(a);
+  }
+}
+
+void NavAgents::configure_grid() {
+  // Cells at least as wide as the largest contact distance, so the 3 x 3 cells around an agent
+  // hold every neighbour it can touch; and few enough to clear each step.
+  float cell = std::max(2.0f * max_radius_, kMinGridCell);
+  Vec2 origin{}, size{cell, cell};
+  if (mesh_->ready()) {
+    const Rect& b = mesh_->settings().bounds;
+    origin = b.min;
+    size = b.max - b.min;
+    cell = std::max(cell, std::sqrt(size.x * size.y / float(kMaxGridCells)) * 1.01f);
+  }
+  grid_origin_ = origin;
+  grid_inv_cell_ = 1.0f / cell;
+  grid_width_ = std::max(1, int(std::ceil(size.x / cell)));
+  grid_height_ = std::max(1, int(std::ceil(size.y / cell)));
+  const std::size_t cells = std::size_t(grid_width_) * std::size_t(grid_height_);
+  cell_start_.assign(cells + 1, 0);
+  cell_fill_.assign(cells, 0);
+}
+
+void NavAgents::build_grid() {
+  sorted_position_.resize(alive_);
+  sorted_velocity_.resize(alive_);
+  sorted_radius_.resize(alive_);
+  sorted_slot_.resize(alive_);
+  sorted_cell_.resize(alive_);
+  std::fill(cell_start_.begin(), cell_start_.end(), 0u);
+  auto cell_of = [this](Vec2 p) {
+    const float fx = (p.x - grid_origin_.x) * grid_inv_cell_;
+    const float fy = (p.y - grid_origin_.y) * grid_inv_cell_;
+    const int cx = fx <= 0.0f ? 0 : fx >= float(grid_width_ - 1) ? grid_width_ - 1 : int(fx);
+    const int cy = fy <= 0.0f ? 0 : fy >= float(grid_height_ - 1) ? grid_height_ - 1 : int(fy);
+    return std::uint32_t(cy * grid_width_ + cx);
+  };
+  for (std::size_t s = 0; s < agents_.size(); ++s) {
+    if (!agents_[s].alive) continue;
+    const std::uint32_t c = cell_of(agents_[s].position);
+    agent_cell_[s] = c;
+    ++cell_start_[c + 1];
+  }
+  for (std::size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
+  std::copy(cell_start_.begin(), cell_start_.end() - 1, cell_fill_.begin());
+  for (std::size_t s = 0; s < agents_.size(); ++s) {
+    const Agent& a = agents_[s];
+    if (!a.alive) continue;
+    const std::uint32_t c = agent_cell_[s];
+    const std::uint32_t k = cell_fill_[c]++;
+    sorted_position_[k] = a.position;
+    sorted_velocity_[k] = a.velocity;
+    sorted_radius_[k] = a.radius;
+    sorted_slot_[k] = std::uint32_t(s);
+    sorted_cell_[k] = c;
+  }
+}
+
+Vec2 NavAgents::steer(Agent& a, std::uint32_t slot, float dt, float& distance) const {
+  distance = 0.0f;
+  if (a.path == kNoPath) return {};
+  const std::vector<Vec2>& corners = paths_[a.path].corners;
+  const std::uint32_t last = std::uint32_t(corners.size() - 1);
+  const float reach = std::max(a.radius, kMinCornerReach);
+  // Looking ahead costs a Detour raycast, so agents take turns: often near a corner, where a
+  // crowd then rounds it over the whole width of the passage instead of queueing for one point;
+  // seldom far from it, which straightens the way after a push or from corner 0.
+  const bool look_near = (step_count_ + slot) % kLookEvery == 0;
+  bool look_far = (step_count_ + slot) % kSightEvery == 0;
+  while (a.corner < last) {
+    const float d2 = length_squared(a.position - corners[a.corner]);
+    if (d2 <= reach * reach) {
+      ++a.corner;
+      continue;
+    }
+    if ((look_near && d2 <= kLookRange * kLookRange) || look_far) {
+      look_far = false;
+      const Vec2 next = a.corner + 1 == last ? a.goal : corners[a.corner + 1];
+      if (mesh_->sees(mesh_->poly_at(a.position), a.position, next)) {
+        ++a.corner;
+        continue;
+      }
+    }
+    break;
+  }
+  const bool final_leg = a.corner >= last;
+  const Vec2 to = (final_leg ? a.goal : corners[a.corner]) - a.position;
+  const float d2 = length_squared(to);
+  distance = std::sqrt(d2);
+  if (final_leg && d2 <= kArriveDistance * kArriveDistance) return {};
+  if (distance < 1e-6f) return {};
+  // On the last leg land on the goal rather than overshoot it.
+  const float speed = final_leg ? std::min(a.speed, distance / dt) : a.speed;
+  return to * (speed / distance);
+}
+
+Vec2 NavAgents::separation(std::size_t k, Vec2 heading, float dt) const {
+  const Vec2 p = sorted_position_[k];
+  const float r = sorted_radius_[k];
+  const std::uint32_t slot = sorted_slot_[k];
+  const int cx = int(sorted_cell_[k]) % grid_width_;
+  const int cy = int(sorted_cell_[k]) / grid_width_;
+  const int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, grid_width_ - 1);
+  Vec2 push{};
+  for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, grid_height_ - 1); ++y) {
+    const std::size_t row = std::size_t(y) * std::size_t(grid_width_);
+    const std::uint32_t end = cell_start_[row + std::size_t(x1) + 1];
+    for (std::uint32_t u = cell_start_[row + std::size_t(x0)]; u < end; ++u) {
+      if (u == k) continue;
+      const Vec2 d = p - sorted_position_[u];
+      const float contact = r + sorted_radius_[u];
+      const float d2 = length_squared(d);
+      if (d2 >= contact * contact) continue;
+      if (d2 > 1e-12f) {
+        const float dist = std::sqrt(d2);
+        const float overlap = contact - dist;
+        push += d * (overlap / dist);
+        // A neighbour in the way that is not walking our way too is passed on the right, so
+        // two agents meeting head-on do not push against each other forever.
+        if (dot(d, heading) < 0.0f && dot(sorted_velocity_[u], heading) <= 0.0f) {
+          push += Vec2{heading.y, -heading.x} * (kSidestep * overlap);
+        }
+      } else {
+        push += tie_direction(slot, sorted_slot_[u]) * contact;
+      }
+    }
+  }
+  return push * (kPushShare / dt);
+}
+
+Vec2 NavAgents::move(Vec2 from, Vec2 delta) const {
+  // Sub-steps shorter than half a raster cell, so no move hops over a thin unwalkable strip.
+  const float max_step = 0.5f * mesh_->settings().cell_size;
+  const float len = length(delta);
+  const int steps = len > max_step ? int(std::ceil(len / max_step)) : 1;
+  const Vec2 d = delta / float(steps);
+  // A blocked move slides: along an axis (the walls are mostly axis-aligned) or turned by 30 or
+  // 60 degrees, keeping the part of the move that goes that way; the longest walkable one wins.
+  // Turned slides get an agent out of pockets where an axis slide keeps almost nothing.
+  constexpr float kCos30 = 0.8660254f, kSin30 = 0.5f;
+  auto turned = [](Vec2 v, float c, float s) {
+    return Vec2{v.x * c - v.y * s, v.x * s + v.y * c} * c;
+  };
+  const Vec2 slides[6] = {{d.x, 0.0f},
+                          {0.0f, d.y},
+                          turned(d, kCos30, kSin30),
+                          turned(d, kCos30, -kSin30),
+                          turned(d, kSin30, kCos30),
+                          turned(d, kSin30, -kCos30)};
+  Vec2 p = from;
+  for (int i = 0; i < steps; ++i) {
+    if (mesh_->is_walkable(p + d)) {
+      p += d;
+      continue;
+    }
+    float best = 0.0f;
+    Vec2 next = p;
+    for (const Vec2& slide : slides) {
+      const float l2 = length_squared(slide);
+      if (l2 > best && mesh_->is_walkable(p + slide)) {
+        best = l2;
+        next = p + slide;
+      }
+    }
+    if (next == p) break;
+    p = next;
+  }
+  return p;
+}
+
+void NavAgents::step(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  if (mesh_version_ != mesh_->version()) rebind();
+  const float cell_size = mesh_->settings().cell_size;
+  build_grid();
+  rejoins_.clear();
+  // Every agent reads its neighbours from the sorted copy of the positions taken above, so the
+  // result does not depend on the order agents are moved in.
+  for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
+    const std::uint32_t slot = sorted_slot_[k];
+    Agent& a = agents_[slot];
+    if (a.stopped) {
+      a.velocity = {};
+      continue;
+    }
+    float distance = 0.0f;
+    const Vec2 desired = steer(a, slot, dt, distance);
+    const Vec2 heading = normalized(desired);
+    Vec2 v = desired + separation(k, heading, dt);
+    const float v2 = length_squared(v);
+    if (v2 > a.speed * a.speed) v = v * (a.speed / std::sqrt(v2));
+    const Vec2 start = a.position;
+    a.position = move(start, v * dt);
+    a.velocity = (a.position - start) / dt;
+    if (a.path == kNoPath) continue;
+
+    const std::vector<Vec2>& corners = paths_[a.path].corners;
+    const bool final_leg = a.corner + 1 >= corners.size();
+    const Vec2 target = final_leg ? a.goal : corners[a.corner];
+    a.arrived =
+        final_leg && length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;
+    if (a.arrived) continue;
+    // Pushed by the crowd to where its next corner is out of sight: take the path of the
+    // polygon it now stands in.
+    if ((step_count_ + slot) % kSightEvery == 0 &&
+        !mesh_->sees(mesh_->poly_at(a.position), a.position, target)) {
+      rejoins_.push_back(slot);
+      continue;
+    }
+    // Stuck: a wall, not the crowd, is just ahead, and it gets no nearer.
+    if (heading != Vec2{} &&
+        !mesh_->is_walkable(start + heading * std::min(distance, 2.0f * cell_size))) {
+      ++a.wall_hits;
+    }
+    ++a.check_steps;
+    a.check_timer += dt;
+    if (a.check_timer < kCheckInterval) continue;
+    if (2 * a.wall_hits >= a.check_steps && a.corner == a.check_corner &&
+        distance > a.check_distance - kMinProgress * a.speed * a.check_timer) {
+      rejoins_.push_back(slot);
+      continue;
+    }
+    a.check_timer = 0.0f;
+    a.check_distance = distance;
+    a.check_corner = a.corner;
+    a.check_steps = 0;
+    a.wall_hits = 0;
+  }
+  // After the loop: a rejoin may grow the path cache that the loop reads.
+  for (std::uint32_t slot : rejoins_) rejoin(agents_[slot]);
+  ++step_count_;
+}
+
+}  // namespace ck::engine
