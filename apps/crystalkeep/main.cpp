@@ -1,24 +1,35 @@
 // crystalkeep (水晶守望): the game's executable.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
-#include "headless.hpp"
+#include "engine/preferences.hpp"
+#include "headless/headless_run.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"水晶守望 (crystalkeep): defend the main crystal against waves of monsters.",
                "crystalkeep"};
   cli.set_version_flag("--version", std::string("crystalkeep ") + CK_VERSION);
 
-  ck::app::HeadlessOptions options;
+  ck::HeadlessOptions options;
   bool headless = false;
+  bool save_progress = false;
+  double seconds = 0;
+  int waves = 0;
+  std::string config_dir;
   cli.add_flag("--headless", headless, "Run without a window and print a JSON summary");
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let a simple built-in player play the hero (with --headless)");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", options.seconds, "Game time to run, in seconds")
-      ->check(CLI::PositiveNumber);
+  auto* seconds_opt = cli.add_option("--seconds", seconds, "Stop after this much game time")
+                          ->check(CLI::PositiveNumber);
+  auto* waves_opt = cli.add_option("--waves", waves, "Stop once this many waves have come")
+                        ->check(CLI::PositiveNumber);
+  cli.add_option("--config-dir", config_dir, "Keep the preferences in DIR");
+  cli.add_flag("--save-progress", save_progress,
+               "Let a headless run add its memory fragments to the player's stored progress");
 
   try {
     cli.parse(argc, argv);
@@ -31,7 +42,20 @@ int main(int argc, char** argv) {
               << "Run 'crystalkeep --help' for the options.\n";
     return 2;
   }
+  if (*seconds_opt) options.seconds = seconds;
+  if (*waves_opt) options.waves = waves;
+  if (!config_dir.empty())
+    options.config_dir = config_dir;
+  else if (save_progress)
+    options.config_dir = ck::engine::default_config_dir();
 
   if (!headless) std::cerr << "crystalkeep: this build has no window yet; running headless.\n";
-  return ck::app::run_headless(options, std::cout);
+  if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;
+  ck::HeadlessSummary summary = ck::run_headless(options);
+  if (!summary.scene_problems.empty()) {
+    std::cerr << "crystalkeep: the scene is inconsistent:\n" << summary.scene_problems;
+    return 1;
+  }
+  std::cout << ck::summary_json(summary, options.seed) << "\n";
+  return 0;
 }

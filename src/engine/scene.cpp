@@ -191,7 +191,7 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
     o.parent_ = parent;
     p->children_.push_back(o.ref());
   }
-  o.set_world_position(position);
+  o.transform.position = position;  // relative to the parent, as a recipe writes a tree
   return o.ref();
 }
 

@@ -184,6 +184,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   // ---- objects -----------------------------------------------------------------------------
+  // `position` is relative to `parent` (the world when there is none).
   ObjectRef create(std::string_view name, Vec3 position = {}, ObjectRef parent = {});
   ObjectRef instantiate(const Template& tpl, Vec3 position, ObjectRef parent = {});
   ObjectRef instantiate(const Template& tpl) { return instantiate(tpl, tpl.position); }

@@ -2,30 +2,75 @@
 // runner, the tests and the benchmarks alike.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/scene.hpp"
 
 namespace ck {
 
-// Authored names of the scene's objects, for lookups from tests and tools.
+// Authored names of the scene's objects, for lookups from tests, tools and the autopilot.
 namespace scene_names {
 inline constexpr const char* kHero = "玩家";
+inline constexpr const char* kCrystal = "主水晶";
+inline constexpr const char* kGateLeft = "born_left";
+inline constexpr const char* kGateRight = "born_right";
 inline constexpr const char* kCanvas = "Canvas";
+inline constexpr const char* kCamera = "Main Camera";
 inline constexpr const char* kToastArea = "提示区";
 inline constexpr const char* kMessageManager = "MesManager";
+inline constexpr const char* kManagers = "GameManagers";
+// Buttons, by the method they are bound to.
+inline constexpr const char* kStartButton = "开始游戏按钮";
+inline constexpr const char* kNextPageButton = "下一页按钮";
+inline constexpr const char* kStartPanel = "开始面板";
+inline constexpr const char* kContinueButton = "继续游戏按钮";
+inline constexpr const char* kExitButton = "退出游戏按钮";
+inline constexpr const char* kGameOverPanel = "游戏结束面板";
+inline constexpr const char* kVictoryPanel = "游戏胜利面板";
+inline constexpr const char* kEndlessButton = "无尽模式按钮";
+inline constexpr const char* kCrystalPanel = "魔法师协会面板";
+inline constexpr const char* kCrystalUpgradeButton = "水晶升级按钮";
+inline constexpr const char* kHurryButton = "加速进攻按钮";
+inline constexpr const char* kDefenceButton = "防御阵按钮";
+inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
+inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
+inline constexpr const char* kPotionShopPanel = "红蓝水晶商店";
+// The potion shop's six buy buttons and the six drink buttons, small red to large blue.
+inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
+    "购买初级红水晶按钮", "购买中级红水晶按钮", "购买高级红水晶按钮",
+    "购买初级蓝水晶按钮", "购买中级蓝水晶按钮", "购买高级蓝水晶按钮"};
+inline constexpr std::array<const char*, 6> kDrinkPotionButtons = {
+    "初级红水晶", "中级红水晶", "高级红水晶", "初级蓝水晶", "中级蓝水晶", "高级蓝水晶"};
 }  // namespace scene_names
 
 // Builds the default scene into `scene`.
 void build_default_scene(engine::Scene& scene);
 
+// Checks what the scene authored; an empty string when all is well, otherwise one line per
+// problem, naming the object and the field.
+std::string check_default_scene(engine::Scene& scene);
+
 // The scene's authored templates. They live for the whole program, so objects created from them
 // and the components that name them may refer to them across reloads.
 struct DefaultTemplates {
-  engine::Template toast;          // ordinary toast
-  engine::Template announcement;   // announcement toast
-  engine::Template damage_number;  // floating damage number
+  engine::Template toast;         // ordinary toast
+  engine::Template announcement;  // announcement toast
+  engine::Template damage_number;
   engine::Template level_up_effect;
   engine::Template monster_death_effect;
+  engine::Template arrow;          // the hero's ordinary arrow
+  engine::Template crystal_arrow;  // the hero's crystal arrow
+  engine::Template aim_icon;       // the marker over the hero's target
+  engine::Template tower_bullet;
+  std::array<engine::Template, 30> wave_monsters;  // m1..m30
+  std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
 };
 const DefaultTemplates& default_templates();
+
+// The wave of each of the six wave bosses, and their names.
+inline constexpr std::array<int, 6> kBossWaves = {5, 10, 15, 20, 25, 30};
+inline constexpr std::array<const char*, 6> kBossNames = {"地狱三头犬", "合成兽", "巨型哥布林",
+                                                          "恶魔统领",   "巨龙",   "魔王主帅"};
 
 }  // namespace ck

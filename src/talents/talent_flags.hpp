@@ -18,6 +18,13 @@ class TalentStaste : public engine::Component {
   bool 野蛮II = false;
   bool 明镜I = false;  // Clear Mirror
   bool 明镜II = false;
+  bool 弱点感知I = false;  // Weakness Sense: extra damage to a monster at 70 % health or less
+  bool 弱点感知II = false;
+  bool 嗜血I = false;  // Bloodthirst: an arrow hit heals the hero
+  bool 嗜血II = false;
+  bool 神器被动_水晶箭_就绪 = false;  // the crystal arrow is charged: every shot adds one
+  bool 奥术大师 = false;              // Arcane Master: a shot may release a flying skill
+  bool 觉醒点 = false;  // Awakening: an artifact has been forged; every monster death pays 1 point
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }

@@ -17,6 +17,8 @@ class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scene.load(build_default_scene);
+    scene.frame(0);  // the start panel pauses the game; start it as the player would
+    scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
     area = scene.find(scene_names::kToastArea)->ref();
   }
   std::vector<ObjectRef> toasts() const {

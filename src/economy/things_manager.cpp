@@ -1,0 +1,32 @@
+#include "economy/things_manager.hpp"
+
+#include <cstddef>
+
+#include "engine/numbers.hpp"
+
+namespace ck {
+
+void ThingsManager::awake() {
+  engine::claim_instance(instance, this);
+}
+
+void ThingsManager::on_destroy() {
+  engine::release_instance(instance, this);
+}
+
+void ThingsManager::fixed_update(float /*step*/) {
+  if (engine::Text* label = cion_text.try_get()) label->set_text(engine::format("{0}", coin));
+  if (engine::Text* label = 试炼之魂_文本.try_get())
+    label->set_text(engine::format(":{0}", 试炼之魂));
+  显示按钮();
+}
+
+void ThingsManager::显示按钮() {
+  const float counts[] = {初级红水晶, 中级红水晶, 高级红水晶, 初级蓝水晶, 中级蓝水晶, 高级蓝水晶};
+  // A list shorter than six, or a button gone from the scene, leaves that crystal without a
+  // button rather than stopping the others.
+  for (std::size_t i = 0; i < std::size(counts) && i < 红蓝水晶按钮.size(); ++i)
+    if (engine::GameObject* button = 红蓝水晶按钮[i].try_get()) button->set_active(counts[i] > 0);
+}
+
+}  // namespace ck

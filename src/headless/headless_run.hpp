@@ -1,0 +1,47 @@
+// The headless runner: builds the default scene, runs it on a fixed frame with a seed, and
+// reports the state at the end as one JSON object on one line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace ck {
+
+struct HeadlessOptions {
+  std::uint64_t seed = 1;
+  std::optional<double> seconds;  // stop after this much game time
+  std::optional<int> waves;       // stop once this many waves have been spawned
+  bool autoplay = false;          // let the autopilot play the hero
+  double frame_seconds = 1.0 / 60;
+  // Where the preferences live. Empty: a store in memory only, so that a demo never touches a
+  // player's progress.
+  std::filesystem::path config_dir;
+};
+
+struct HeadlessSummary {
+  std::string outcome;  // "game_over", "victory" or "limit"
+  int waves = 0;        // the wave number at the end
+  int fragments_earned = 0;
+  int fragments_stored = 0;
+  int hero_level = 0;
+  std::uint64_t kills = 0;
+  double coins = 0;
+  double crystal_hp = 0;
+  double game_seconds = 0;
+  double wall_seconds = 0;
+  double steps_per_wall_second = 0;
+  std::uint64_t steps = 0;
+  std::uint64_t state_hash = 0;
+  std::string scene_problems;  // what the scene check found; the run does not start then
+};
+
+HeadlessSummary run_headless(const HeadlessOptions& options);
+// The summary as one line of JSON, without the wall-clock figures when `with_timing` is false
+// (so that two runs can be compared).
+std::string summary_json(const HeadlessSummary& summary, std::uint64_t seed,
+                         bool with_timing = true);
+
+}  // namespace ck

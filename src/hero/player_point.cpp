@@ -1,0 +1,111 @@
+#include "hero/player_point.hpp"
+
+#include <algorithm>
+
+#include "hero/player_control.hpp"
+#include "skills/skill_manager.hpp"
+
+namespace ck {
+
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Vec3;
+
+namespace {
+
+// The skill manager learns its shared target with the skills; until then this does nothing.
+template <class M>
+void set_skill_target(M* manager, ObjectRef target) {
+  if constexpr (requires { manager->攻击目标 = target; })
+    if (manager) manager->攻击目标 = target;
+}
+
+float distance_squared(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+}  // namespace
+
+void PlayerPoint::start() {
+  if (aim_icon) aim = scene().instantiate(*aim_icon);
+}
+
+void PlayerPoint::fixed_update(float) {
+  // The marker follows last step's nearest monster, then the target is found anew.
+  move_aim_icon();
+  if (怪物列表.empty())
+    目标清空();
+  else
+    算出距离最近();
+}
+
+void PlayerPoint::on_disable() {
+  // A hidden area (the fallen hero) hears no contact exits; when it shows again every monster
+  // inside enters anew, so what it listed before is forgotten now.
+  怪物列表.clear();
+}
+
+void PlayerPoint::on_trigger_enter(ObjectRef other) {
+  GameObject* o = other.try_get();
+  if (o && o->tag == "Enemy") 怪物列表.push_back(other);
+}
+
+void PlayerPoint::on_trigger_exit(ObjectRef other) {
+  // The monster may already be gone; its handle still names the entry to remove.
+  auto it = std::find(怪物列表.begin(), 怪物列表.end(), other);
+  if (it != 怪物列表.end()) 怪物列表.erase(it);
+}
+
+void PlayerPoint::move_aim_icon() {
+  GameObject* marker = aim.try_get();
+  if (!marker) return;
+  GameObject* nearest = 距离最近的怪物.try_get();
+  if (!nearest) {
+    marker->set_active(false);
+    return;
+  }
+  marker->set_active(true);
+  marker->set_world_position(nearest->world_position());
+}
+
+void PlayerPoint::算出距离最近() {
+  GameObject* hero = 玩家自身.try_get();
+  if (!hero) return;
+  Vec3 from = hero->world_position();
+  // A monster destroyed during this step is still listed until its contact exit; it is passed
+  // over.
+  ObjectRef nearest;
+  float best = 0;
+  for (const ObjectRef& entry : 怪物列表) {
+    GameObject* m = entry.try_get();
+    if (!m) continue;
+    float d = distance_squared(m->world_position(), from);
+    if (!nearest.alive() || d < best) {  // a tie keeps the earlier entry
+      nearest = entry;
+      best = d;
+    }
+  }
+  if (!nearest.alive()) {
+    目标清空();
+    return;
+  }
+  距离最近的怪物 = nearest;
+  if (PlayerControl* control = hero->get_component<PlayerControl>()) {
+    control->攻击目标 = nearest;
+    control->player_sta = Player_Sta::攻击;
+  }
+  set_skill_target(Skill_Manager::instance, nearest);
+}
+
+void PlayerPoint::目标清空() {
+  // The marker stays on the last nearest monster while it exists.
+  GameObject* hero = 玩家自身.try_get();
+  if (PlayerControl* control = hero ? hero->get_component<PlayerControl>() : nullptr) {
+    control->攻击目标 = ObjectRef{};
+    control->player_sta = Player_Sta::休息;
+  }
+  set_skill_target(Skill_Manager::instance, ObjectRef{});
+}
+
+}  // namespace ck

@@ -1,0 +1,32 @@
+// MonsterPoint: a monster's sensing area. It lists the crystal, the towers, the hero and his
+// clones inside it, picks the nearest as the monster's target and says whether the monster
+// should advance or turn to it.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene.hpp"
+
+namespace ck {
+
+class MonsterPoint : public engine::Component {
+ public:
+  engine::ObjectRef 怪物自身;                  // the monster carrying MonsterMove
+  engine::ObjectRef 距离最近的塔_玩家;         // the result of 算出距离最近
+  std::vector<engine::ObjectRef> 塔_玩家列表;  // "Tower" and "Player" objects, in order of entry
+
+ private:
+  float 攻击距离 = 0;  // copied at start from the monster's MonsterMove
+
+ public:
+  void start();
+  void on_trigger_enter(engine::ObjectRef other);
+  void on_trigger_exit(engine::ObjectRef other);
+  void fixed_update(float step);
+
+  // The nearest listed object to the monster (strictly nearer wins, ties keep the earlier
+  // entry); an empty list leaves the previous result.
+  void 算出距离最近();
+};
+
+}  // namespace ck

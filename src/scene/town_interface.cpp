@@ -1,0 +1,299 @@
+// The town's canvas and the managers that own its panels: toasts, the HUD labels, the crystal's
+// panel, the potion shop and the potion buttons, the defence array, the start pages, game over
+// and victory.
+#include <string>
+
+#include "defence/crystal.hpp"
+#include "defence/game_manager.hpp"
+#include "defence/game_victory.hpp"
+#include "defence/save_load_manager.hpp"
+#include "defence/start_game.hpp"
+#include "defence/tower_manager.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/item_records.hpp"
+#include "economy/potion_shop.hpp"
+#include "economy/potion_users.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/records.hpp"
+#include "engine/ui.hpp"
+#include "hero/messages.hpp"
+#include "monsters/all_monster_manager.hpp"
+#include "scene/town_parts.hpp"
+#include "scene/town_tuning.hpp"
+#include "talents/passive_records.hpp"
+
+namespace ck::town {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Ref;
+using engine::Text;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
+constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.92f};
+
+// The crafting materials of a run, in the order of the run's item list.
+constexpr const char* kMaterials[] = {"魔矿石",   "星之痕",   "普通星石", "稀有星石",
+                                      "史诗星石", "传说星石", "神话星石"};
+constexpr int kStarMarksPerUnit[] = {0, 0, 1, 2, 5, 10, 25};
+
+// A widget under `parent`, anchored at `anchor` (fractions of the parent) with its centre at
+// `offset` from there.
+ObjectRef widget(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
+                 Vec2 offset, Vec2 size, bool active = true) {
+  ObjectRef o = scene.create(name, {}, parent);
+  auto& rect = o->add_component<engine::UiRect>();
+  rect.anchor_min = rect.anchor_max = anchor;
+  rect.set_anchored_position(offset);
+  rect.size_delta = size;
+  if (!active) o->set_active(false);
+  return o;
+}
+
+Ref<Text> label(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
+                Vec2 offset, Vec2 size, std::string_view text, int font_size = 28,
+                Color color = kWhite) {
+  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& t = o->add_component<Text>();
+  t.alignment = engine::TextAlign::middle_center;
+  t.set_font_size(font_size);
+  t.set_color(color);
+  t.set_text(text);
+  return engine::ref_of(t);
+}
+
+ObjectRef panel(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
+                Vec2 offset, Vec2 size, bool active) {
+  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "panel";
+  image.color = kPanel;
+  if (!active) o->set_active(false);
+  return o;
+}
+
+template <class T, class U>
+ObjectRef button(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
+                 Vec2 offset, Vec2 size, std::string_view caption, T& target, void (U::*method)(),
+                 std::string_view method_name) {
+  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "button";
+  image.color = Color{0.25f, 0.35f, 0.6f, 1};
+  o->add_component<engine::Button>().bind(target, method, method_name);
+  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
+  return o;
+}
+
+void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start) {
+  ObjectRef p = panel(scene, scene_names::kStartPanel, canvas, {0.5f, 0.5f}, {}, {1200, 760}, true);
+  start.start_panle = p;
+  const char* pages[4] = {"水晶守望\n\n魔物一波接一波地涌向主水晶。\n守住它，越战越强！",
+                          "操作\n\n摇杆或 W、A、S、D 移动英雄。\n英雄会自动射击范围内最近的怪物。",
+                          "主水晶\n\n每135秒来一波怪物，每5波有一只首领。\n花金币升级主水晶，买红蓝"
+                          "水晶回复生命与魔法。",
+                          "记忆碎片\n\n主水晶被摧毁时，按波数获得记忆碎片。\n记忆碎片会一直保存，可"
+                          "在之后的游戏中兑换。"};
+  ObjectRef* slots[4] = {&start.panle_0, &start.panle_1, &start.panle_2, &start.panle_3};
+  for (int i = 0; i < 4; ++i) {
+    ObjectRef page =
+        widget(scene, "panle_" + std::to_string(i), p, {0.5f, 0.5f}, {0, 60}, {1100, 560}, i == 0);
+    label(scene, "页面文字", page, {0.5f, 0.5f}, {}, {1100, 560}, pages[i], 34);
+    *slots[i] = page;
+  }
+  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-220, 80}, {320, 90}, "下一页",
+         start, &StartGame::next_panle, "next_panle");
+  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {220, 80}, {320, 90}, "开始游戏", start,
+         &StartGame::start_game, "start_game");
+}
+
+void build_end_panels(engine::Scene& scene, ObjectRef canvas, 游戏管理器& game,
+                      GameVictory& victory) {
+  ObjectRef over =
+      panel(scene, scene_names::kGameOverPanel, canvas, {0.5f, 0.5f}, {}, {1000, 600}, false);
+  label(scene, "游戏结束标题", over, {0.5f, 1.0f}, {0, -90}, {900, 100}, "主水晶被摧毁了", 56,
+        Color{1, 0.35f, 0.3f, 1});
+  game.游戏结束奖励 = label(scene, "游戏结束奖励", over, {0.5f, 0.5f}, {0, 20}, {900, 80}, "", 38);
+  button(scene, scene_names::kContinueButton, over, {0.5f, 0.0f}, {-200, 90}, {320, 90}, "重新开始",
+         game, &游戏管理器::contiune_game, "contiune_game");
+  button(scene, scene_names::kExitButton, over, {0.5f, 0.0f}, {200, 90}, {320, 90}, "退出游戏",
+         game, &游戏管理器::exit_game, "exit_game");
+  game.over_panle = over;
+
+  ObjectRef won =
+      panel(scene, scene_names::kVictoryPanel, canvas, {0.5f, 0.5f}, {}, {1100, 640}, false);
+  label(scene, "胜利标题", won, {0.5f, 1.0f}, {0, -90}, {900, 100}, "游戏胜利！", 60, kGold);
+  victory.胜利结算记忆碎片 =
+      label(scene, "胜利结算记忆碎片", won, {0.5f, 0.5f}, {0, 60}, {1000, 80}, "", 38);
+  victory.总用时 = label(scene, "总用时", won, {0.5f, 0.5f}, {0, -30}, {1000, 80}, "", 30);
+  button(scene, scene_names::kEndlessButton, won, {0.5f, 0.0f}, {0, 90}, {380, 90}, "开启无尽模式",
+         victory, &GameVictory::开启无尽模式, "开启无尽模式");
+  victory.游戏胜利面板 = won;
+}
+
+void build_crystal_panel(engine::Scene& scene, ObjectRef canvas, Crystal& crystal) {
+  ObjectRef p =
+      panel(scene, scene_names::kCrystalPanel, canvas, {1.0f, 0.5f}, {-230, 0}, {420, 420}, true);
+  label(scene, "水晶标题", p, {0.5f, 1.0f}, {0, -40}, {400, 60}, "主水晶", 34, kGold);
+  crystal.hp_text = label(scene, "水晶血量", p, {0.5f, 1.0f}, {0, -100}, {400, 50}, "", 28);
+  crystal.cost_text = label(scene, "升级价格", p, {0.5f, 1.0f}, {0, -150}, {400, 50}, "", 28);
+  button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 0.0f}, {0, 170}, {340, 80},
+         "升级主水晶", crystal, &Crystal::crytal_up, "crytal_up");
+  button(scene, scene_names::kHurryButton, p, {0.5f, 0.0f}, {0, 70}, {340, 80}, "加速进攻", crystal,
+         &Crystal::加速进攻, "加速进攻");
+  crystal.魔法师协会面板 = p;
+  ObjectRef bar = widget(scene, "主水晶血条", canvas, {0.5f, 1.0f}, {0, -40}, {800, 30});
+  auto& slider = bar->add_component<engine::Slider>();
+  slider.interactable = false;
+  slider.set_value_without_notify(1);
+  crystal.slider = engine::ref_of(slider);
+}
+
+template <class User>
+void potion_button(engine::Scene& scene, ObjectRef bar, int index, const char* caption,
+                   ThingsManager& things) {
+  ObjectRef b =
+      widget(scene, scene_names::kDrinkPotionButtons[static_cast<std::size_t>(index)], bar,
+             {0.0f, 0.5f}, {70.0f + 130.0f * static_cast<float>(index), 0}, {120, 120});
+  auto& image = b->add_component<engine::Image>();
+  image.sprite = index < 3 ? "potion_red" : "potion_blue";
+  image.color = index < 3 ? Color{1, 0.3f, 0.3f, 1} : Color{0.3f, 0.5f, 1, 1};
+  auto& user = b->add_component<User>();
+  b->add_component<engine::Button>().bind(user, &User::回复, "回复");
+  label(scene, "名称", b, {0.5f, 0.0f}, {0, 20}, {120, 30}, caption, 20);
+  user.count = label(scene, "数量", b, {1.0f, 1.0f}, {-20, -20}, {40, 30}, "", 22);
+  things.红蓝水晶按钮.push_back(b);
+}
+
+void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
+                   ThingsManager& things) {
+  auto& shop = managers->add_component<红蓝水晶>();
+  ObjectRef p =
+      panel(scene, scene_names::kPotionShopPanel, canvas, {0.0f, 0.5f}, {230, 0}, {420, 560}, true);
+  label(scene, "商店标题", p, {0.5f, 1.0f}, {0, -40}, {400, 60}, "红蓝水晶", 34, kGold);
+  using Buy = void (红蓝水晶::*)();
+  const Buy buys[6] = {&红蓝水晶::购买初级红水晶, &红蓝水晶::购买中级红水晶,
+                       &红蓝水晶::购买高级红水晶, &红蓝水晶::购买初级蓝水晶,
+                       &红蓝水晶::购买中级蓝水晶, &红蓝水晶::购买高级蓝水晶};
+  const char* captions[6] = {"初级红水晶 50", "中级红水晶 300", "高级红水晶 1000",
+                             "初级蓝水晶 50", "中级蓝水晶 300", "高级蓝水晶 1000"};
+  for (int i = 0; i < 6; ++i)
+    button(scene, scene_names::kBuyPotionButtons[static_cast<std::size_t>(i)], p, {0.5f, 1.0f},
+           {0, -120.0f - 72.0f * static_cast<float>(i)}, {360, 64}, captions[i], shop, buys[i],
+           "购买");
+
+  ObjectRef bar = widget(scene, "药水栏", canvas, {0.5f, 0.0f}, {0, 90}, {800, 140});
+  potion_button<使用初级红>(scene, bar, 0, "初级红", things);
+  potion_button<使用中级红>(scene, bar, 1, "中级红", things);
+  potion_button<使用高级红>(scene, bar, 2, "高级红", things);
+  potion_button<使用初级蓝>(scene, bar, 3, "初级蓝", things);
+  potion_button<使用中级蓝>(scene, bar, 4, "中级蓝", things);
+  potion_button<使用高级蓝>(scene, bar, 5, "高级蓝", things);
+}
+
+void build_wave_director(engine::Scene& scene, Town& town, ObjectRef canvas) {
+  const DefaultTemplates& t = default_templates();
+  auto& director = town.managers->add_component<MonsterMangaer>();
+  director.主水晶 = town.crystal;
+  director.born_left = town.gate_left;
+  director.born_right = town.gate_right;
+  director.interval_time = kFirstWaveSeconds;
+  director.batchs = kFirstWave;
+  director.batch_times = kSpawnStepsPerWave;
+  for (const auto& m : t.wave_monsters) director.mon_prefabs.push_back(&m);
+  for (ObjectRef boss : town.bosses) director.batch_boss_prefabs.push_back(boss);
+  for (const auto& b : t.wave_bosses) director.无尽模式BOSS列表.push_back(&b);
+  auto& sound = town.managers->add_component<engine::SoundSource>();
+  sound.clip = "wave_start";
+  sound.length = 1.5f;
+  director.skill_audio = engine::ref_of(sound);
+
+  ObjectRef defence =
+      panel(scene, "防御阵面板", canvas, {1.0f, 0.0f}, {-230, 200}, {420, 300}, true);
+  director.防御阵文本 =
+      label(scene, "防御阵文本", defence, {0.5f, 1.0f}, {0, -50}, {400, 80}, "", 26);
+  button(scene, scene_names::kDefenceButton, defence, {0.5f, 0.5f}, {0, -10}, {340, 70},
+         "魔法防御阵", director, &MonsterMangaer::激活防御, "激活防御");
+  button(scene, scene_names::kEndlessFastButton, defence, {0.5f, 0.0f}, {-90, 50}, {160, 64},
+         "无尽加速", director, &MonsterMangaer::开启无尽模式加速, "开启无尽模式加速");
+  button(scene, scene_names::kEndlessSlowButton, defence, {0.5f, 0.0f}, {90, 50}, {160, 64},
+         "关闭加速", director, &MonsterMangaer::关闭无尽模式加速, "关闭无尽模式加速");
+}
+
+}  // namespace
+
+void build_interface(engine::Scene& scene, Town& town) {
+  const DefaultTemplates& t = default_templates();
+  ObjectRef canvas = scene.create(scene_names::kCanvas);
+  canvas->add_component<engine::Canvas>();
+  canvas->add_component<engine::UiRect>().stretch_full();
+  town.canvas = canvas;
+  town.managers = scene.create(scene_names::kManagers);
+  ObjectRef managers = town.managers;
+
+  // Toasts first, so that every other manager can speak from its first frame.
+  ObjectRef area = scene.create(scene_names::kToastArea, {}, canvas);
+  area->add_component<engine::UiRect>().stretch_full();
+  ObjectRef messages = scene.create(scene_names::kMessageManager, {}, canvas);
+  auto& mes = messages->add_component<MesManager>();
+  mes.mes_parent = area;
+  mes.mes_prefab = &t.toast;
+  mes.mes_skill_prefab = &t.announcement;
+
+  // Currencies and the HUD labels.
+  auto& things = managers->add_component<ThingsManager>();
+  things.coin = kStartCoins;
+  things.skill_point = kStartSkillPoints;
+  things.cion_text =
+      label(scene, "金币", canvas, {0.0f, 1.0f}, {160, -40}, {300, 50}, "", 30, kGold);
+  things.试炼之魂_文本 = label(scene, "试炼之魂", canvas, {0.0f, 1.0f}, {160, -90}, {300, 50}, "");
+  build_potions(scene, canvas, managers, things);
+
+  // The run.
+  auto& save = managers->add_component<SaveLoadManager>();
+  (void)save;
+  auto& game = managers->add_component<游戏管理器>();
+  game.player = town.hero;
+  game.crystal = town.crystal;
+  game.rebirth_text =
+      label(scene, "复活倒计时", canvas, {0.5f, 0.5f}, {0, 120}, {400, 80}, "", 48, kGold);
+  auto& victory = managers->add_component<GameVictory>();
+  victory.最终BOSS = town.bosses[5];
+  victory.水晶 = town.crystal;
+  build_end_panels(scene, canvas, game, victory);
+
+  build_wave_director(scene, town, canvas);
+  build_crystal_panel(scene, canvas, *town.crystal->get_component<Crystal>());
+
+  managers->add_component<TowerManager>();
+  auto& registry = managers->add_component<AllMonsterManager>();
+  registry.地狱三头犬 = town.bosses[0];
+  registry.合成兽 = town.bosses[1];
+  registry.巨型哥布林 = town.bosses[2];
+  registry.恶魔统领 = town.bosses[3];
+  registry.巨龙 = town.bosses[4];
+  registry.魔王主帅 = town.bosses[5];
+
+  // The start panel comes last: its start hook pauses the game and resets the run's records.
+  auto& start = managers->add_component<StartGame>();
+  engine::Records& records = scene.records();
+  start.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
+  start.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
+  start.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
+  for (std::size_t i = 0; i < std::size(kMaterials); ++i) {
+    Item_SO& item = records.get<Item_SO>(kMaterials[i]);
+    item.itemId = static_cast<std::int32_t>(i + 1);
+    item.itemName = kMaterials[i];
+    item.产出星之痕 = kStarMarksPerUnit[i];
+    start.item_list.push_back(&item);
+  }
+  build_start_panel(scene, canvas, start);
+}
+
+}  // namespace ck::town

@@ -1,0 +1,245 @@
+// The town's templates: toasts, effects, arrows, the tower bullet, the thirty wave monsters and
+// the six wave bosses.
+#include <string>
+
+#include "defence/tower_bullet.hpp"
+#include "engine/animation.hpp"
+#include "engine/bodies.hpp"
+#include "engine/nav_agent.hpp"
+#include "engine/sprite.hpp"
+#include "engine/trigger_area.hpp"
+#include "engine/ui.hpp"
+#include "hero/bow_arrow.hpp"
+#include "hero/messages.hpp"
+#include "monsters/monster_attributes.hpp"
+#include "monsters/monster_move.hpp"
+#include "monsters/monster_point.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/layers.hpp"
+#include "scene/town_tuning.hpp"
+
+namespace ck {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Template;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Toasts stand in the upper middle of the screen, one line each, in canvas units (1920 x 1080).
+constexpr Vec3 kToastPosition{0.0f, 260.0f, 0.0f};
+constexpr Vec2 kToastSize{900.0f, 64.0f};
+constexpr int kToastFontSize = 36;
+constexpr int kAnnouncementFontSize = 48;
+// A toast's life runs from this start value to 2.5 s; the negative part is shown unfaded.
+constexpr float kToastStartTime = -0.5f;
+constexpr float kAnnouncementStartTime = -1.0f;
+constexpr float kDamageNumberSeconds = 0.8f;
+constexpr float kLevelUpEffectSeconds = 1.0f;
+
+void build_toast(GameObject& root, int font_size, Color color, float start_time) {
+  auto& rect = root.add_component<engine::UiRect>();
+  rect.size_delta = kToastSize;
+  auto& group = root.add_component<engine::CanvasGroup>();
+  group.interactable = false;
+  group.blocks_raycasts = false;
+  auto& label = root.add_component<engine::Text>();
+  label.alignment = engine::TextAlign::middle_center;
+  label.set_font_size(font_size);
+  label.set_color(color);
+  auto& toast = root.add_component<Text_Prefab>();
+  toast.text = engine::ref_of(label);
+  toast.canvasgroup = engine::ref_of(group);
+  toast.time = start_time;
+}
+
+void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
+  auto& sprite = o.add_component<engine::SpriteRenderer>();
+  sprite.sprite = name;
+  sprite.color = tint;
+  sprite.sorting_order = order;
+}
+
+void add_circle(GameObject& o, int layer, float radius) {
+  auto& area = o.add_component<engine::TriggerArea>();
+  area.layer = layer;
+  area.radius = radius;
+}
+
+// A projectile: a body pushed once, a small area, a sprite.
+void build_projectile(GameObject& root, int layer, float radius, const std::string& sprite,
+                      Color tint) {
+  root.layer = layer;
+  add_sprite(root, sprite, tint, 30);
+  add_circle(root, layer, radius);
+  root.add_component<engine::Body>().radius = radius;
+}
+
+// Monster colours climb from green through yellow and red to violet with the type.
+Color monster_tint(int n) {
+  float t = static_cast<float>(n - 1) / 29.0f;
+  if (t < 0.5f) return Color{0.3f + 1.4f * t, 0.9f - 0.2f * t, 0.3f, 1};
+  return Color{1.0f, 0.8f - 1.4f * (t - 0.5f), 0.3f + 1.2f * (t - 0.5f), 1};
+}
+
+// What every monster and boss walking on the town carries.
+void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
+                  float speed) {
+  root.tag = "Enemy";
+  root.layer = kLayerEnemy;
+  add_circle(root, kLayerEnemy, radius);
+  auto& agent = root.add_component<engine::NavAgent>();
+  agent.speed = speed;
+  agent.radius = radius;
+  auto& move = root.add_component<MonsterMove>();
+  move.攻击距离 = reach * reach;  // compared with the squared distance
+  ObjectRef sensing = root.scene().create("感知范围", {}, root.ref());
+  sensing->layer = kLayerEnemySensing;
+  add_circle(*sensing, kLayerEnemySensing, town::kMonsterSensingRadius);
+  sensing->add_component<MonsterPoint>().怪物自身 = root.ref();
+  // The health bar floats over the monster; the front end draws it at the monster.
+  ObjectRef bar = root.scene().create("血条", {}, root.ref());
+  bar->add_component<engine::UiRect>().size_delta = {60, 8};
+  auto& slider = bar->add_component<engine::Slider>();
+  slider.interactable = false;
+  slider.set_value_without_notify(1);
+  auto& attributes = root.get_component<怪物属性>() ? *root.get_component<怪物属性>()
+                                                    : root.add_component<怪物属性>();
+  attributes.血条 = engine::ref_of(slider);
+  attributes.ps = &t.monster_death_effect;
+  attributes.font_prefab = &t.damage_number;
+}
+
+void build_wave_monster(GameObject& root, const DefaultTemplates& t, int n) {
+  auto& attributes = root.add_component<怪物属性>();
+  attributes.是波数怪物 = true;
+  attributes.mon_Type = static_cast<Mon_type>(n - 1);
+  attributes.drop_skill = town::kMonsterSkillPoints;
+  add_sprite(root, "monster_m" + std::to_string(n), monster_tint(n), 20);
+  build_walker(root, t, town::kMonsterRadius, town::kMonsterReach,
+               n <= 10 ? town::kMonsterSpeedSlow : town::kMonsterSpeedFast);
+}
+
+}  // namespace
+
+// A wave boss's numbers: its own, authored on it; the square of its wave sets their size.
+void author_boss(GameObject& root, const DefaultTemplates& t, int index) {
+  const float w = static_cast<float>(kBossWaves[static_cast<std::size_t>(index)]);
+  auto& attributes = root.add_component<怪物属性>();
+  attributes.是波数怪物 = false;
+  attributes.mon_hp = attributes.mon_maxhp = town::kBossHealthFactor * 100 * w * w;
+  attributes.mon_atk = town::kBossAttackFactor * 10 * w * w;
+  attributes.mon_atk_speed = town::kBossAttackSeconds;
+  attributes.drop_coin = town::kBossCoinFactor * w;
+  attributes.drop_exp = town::kBossExperienceFactor * w;
+  attributes.drop_skill = town::kBossSkillPoints;
+  add_sprite(root, std::string("boss_") + kBossNames[static_cast<std::size_t>(index)],
+             Color{0.6f + 0.08f * static_cast<float>(index), 0.2f, 0.6f, 1}, 25);
+  root.transform.scale = {2.2f, 2.2f};
+  build_walker(root, t, town::kBossRadius, town::kBossReach, town::kBossSpeed);
+}
+
+namespace {
+
+DefaultTemplates make_templates() {
+  DefaultTemplates t;
+  t.toast = Template{"mes_prefab",
+                     [](GameObject& root) {
+                       build_toast(root, kToastFontSize, {1, 1, 1, 1}, kToastStartTime);
+                     },
+                     kToastPosition, true};
+  t.announcement = Template{
+      "mes_skill_prefab",
+      [](GameObject& root) {
+        build_toast(root, kAnnouncementFontSize, {1.0f, 0.85f, 0.3f, 1}, kAnnouncementStartTime);
+      },
+      kToastPosition, true};
+  t.damage_number = Template{"Damage_Font",
+                             [](GameObject& root) {
+                               auto& text = root.add_component<engine::WorldText>();
+                               text.font_size = 0.6f;
+                               text.sorting_order = 100;
+                               root.add_component<Damage_Font>().des_time = kDamageNumberSeconds;
+                             },
+                             {},
+                             true};
+  t.level_up_effect = Template{
+      "升级特效",
+      [](GameObject& root) {
+        add_sprite(root, "effect_level_up", {1, 0.9f, 0.4f, 1}, 50);
+        auto& effect = root.add_component<升级特效>();
+        auto& animator = root.add_component<engine::Animator>();
+        animator.add_clip(engine::AnimationClip{
+            "升级", kLevelUpEffectSeconds, false, {{kLevelUpEffectSeconds, "damage_Self"}}, ""});
+        animator.bind_method("damage_Self", effect, &升级特效::damage_Self);
+        animator.play("升级");
+      },
+      {},
+      true};
+  t.monster_death_effect = Template{"particle_mondie",
+                                    [](GameObject& root) {
+                                      add_sprite(root, "effect_monster_death", {1, 1, 1, 0.8f}, 40);
+                                      root.add_component<particle_mondie>();
+                                    },
+                                    {},
+                                    true};
+  t.arrow =
+      Template{"bow_arrow",
+               [](GameObject& root) {
+                 build_projectile(root, kLayerArrow, town::kArrowRadius, "arrow", {1, 1, 1, 1});
+                 root.add_component<Bow_Arrow>();
+               },
+               {},
+               true};
+  t.crystal_arrow = Template{"水晶箭",
+                             [](GameObject& root) {
+                               // Its own hit rule comes with the artifact passives; until then
+                               // the hero never fires it.
+                               build_projectile(root, kLayerArrow, town::kArrowRadius,
+                                                "crystal_arrow", {0.5f, 0.8f, 1, 1});
+                             },
+                             {},
+                             true};
+  t.aim_icon = Template{"aim_icon",
+                        [](GameObject& root) {
+                          add_sprite(root, "aim_icon", {1, 0.3f, 0.3f, 0.9f}, 60);
+                        },
+                        {},
+                        true};
+  t.tower_bullet = Template{"tower_bullet",
+                            [](GameObject& root) {
+                              build_projectile(root, kLayerArrow, town::kTowerBulletRadius,
+                                               "tower_bullet", {1, 0.8f, 0.3f, 1});
+                              root.add_component<BulletScript>().bullet_atk =
+                                  town::kTowerBulletDamage;
+                            },
+                            {},
+                            true};
+  for (int n = 1; n <= 30; ++n) {
+    t.wave_monsters[static_cast<std::size_t>(n - 1)] =
+        Template{"m" + std::to_string(n),
+                 [n](GameObject& root) { build_wave_monster(root, default_templates(), n); },
+                 {},
+                 true};
+  }
+  for (int i = 0; i < 6; ++i) {
+    t.wave_bosses[static_cast<std::size_t>(i)] =
+        Template{kBossNames[static_cast<std::size_t>(i)],
+                 [i](GameObject& root) { author_boss(root, default_templates(), i); },
+                 {},
+                 true};
+  }
+  return t;
+}
+
+}  // namespace
+
+const DefaultTemplates& default_templates() {
+  static const DefaultTemplates templates = make_templates();
+  return templates;
+}
+
+}  // namespace ck

@@ -1,0 +1,193 @@
+// The town's world: ground and walls with their navigation mesh, the main crystal, the gates, the
+// towers, the hero and the six wave bosses.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "defence/crystal.hpp"
+#include "defence/tower.hpp"
+#include "defence/tower_top.hpp"
+#include "engine/bodies.hpp"
+#include "engine/camera.hpp"
+#include "engine/contacts.hpp"
+#include "engine/diagnostics.hpp"
+#include "engine/nav_agent.hpp"
+#include "engine/navigation.hpp"
+#include "engine/sprite.hpp"
+#include "engine/trigger_area.hpp"
+#include "hero/hero_attributes.hpp"
+#include "hero/player_control.hpp"
+#include "hero/player_move.hpp"
+#include "hero/player_point.hpp"
+#include "scene/layers.hpp"
+#include "scene/town_parts.hpp"
+#include "scene/town_tuning.hpp"
+
+namespace ck {
+void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
+}
+
+namespace ck::town {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+Rect box(Vec2 center, Vec2 half) {
+  return Rect{center - half, center + half};
+}
+
+// The solid boxes of the town: the wall ring with its two gate openings, the barriers inside the
+// gates, the crystal and the towers. They block the hero's body and the monsters' paths alike.
+std::vector<Rect> solid_boxes() {
+  const float s = kWallHalfSize, h = kWallThickness * 0.5f, g = kGateHalfWidth;
+  std::vector<Rect> boxes = {
+      box({0, s}, {s + h, h}),   // north wall
+      box({0, -s}, {s + h, h}),  // south wall
+  };
+  for (float x : {-s, s}) {
+    // The west and east walls, each open at its gate.
+    float half = (s - g) * 0.5f;
+    boxes.push_back(box({x, g + half}, {h, half}));
+    boxes.push_back(box({x, -g - half}, {h, half}));
+  }
+  for (float x : {-kBarrierDistance, kBarrierDistance})
+    boxes.push_back(box({x, 0}, {h, kBarrierHalfLength}));
+  boxes.push_back(box(kCrystalPosition, {kCrystalHalfSize, kCrystalHalfSize}));
+  for (Vec2 p : kTowerPositions) boxes.push_back(box(p, {kTowerHalfSize, kTowerHalfSize}));
+  return boxes;
+}
+
+void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
+  auto& sprite = o.add_component<engine::SpriteRenderer>();
+  sprite.sprite = name;
+  sprite.color = tint;
+  sprite.sorting_order = order;
+}
+
+void build_ground(engine::Scene& scene) {
+  std::vector<engine::NavObstacle> obstacles;
+  ObjectRef walls = scene.create("城墙");
+  int i = 0;
+  for (const Rect& r : solid_boxes()) {
+    obstacles.push_back({r, false});
+    ObjectRef w =
+        scene.create("墙" + std::to_string(i++), Vec3{r.center().x, r.center().y, 0}, walls);
+    w->add_component<engine::Wall>().half_extents = (r.max - r.min) * 0.5f;
+    add_sprite(*w, "wall", {0.45f, 0.42f, 0.4f, 1}, 0);
+    w->transform.scale = (r.max - r.min);
+  }
+  auto mesh = std::make_unique<engine::NavMesh>();
+  engine::NavBuildSettings settings;
+  settings.bounds = kGround;
+  settings.cell_size = kNavCellSize;
+  settings.agent_radius = kNavAgentRadius;
+  if (!mesh->build(settings, obstacles))
+    engine::diagnostic_log().write("navigation mesh: " + mesh->error());
+  scene.set_nav_mesh(std::move(mesh));
+}
+
+ObjectRef build_crystal(engine::Scene& scene) {
+  ObjectRef crystal =
+      scene.create(scene_names::kCrystal, {kCrystalPosition.x, kCrystalPosition.y, 0});
+  crystal->tag = "Tower";
+  crystal->layer = kLayerTower;
+  add_sprite(*crystal, "crystal", {0.4f, 0.8f, 1.0f, 1}, 5);
+  auto& area = crystal->add_component<engine::TriggerArea>();
+  area.shape = engine::AreaShape::box;
+  area.half_extents = {kCrystalHalfSize, kCrystalHalfSize};
+  auto& c = crystal->add_component<Crystal>();
+  c.crystal_lv = kCrystalStartLevel;
+  c.current_crystal_hp = kCrystalStartHp;
+  c.max_crystal_hp = kCrystalStartHp;
+  c.need_coin = kCrystalFirstUpgradePrice;
+  return crystal;
+}
+
+void build_towers(engine::Scene& scene) {
+  ObjectRef all = scene.create("防御塔");
+  int i = 0;
+  for (Vec2 p : kTowerPositions) {
+    ObjectRef t = scene.create("塔" + std::to_string(++i), {p.x, p.y, 0}, all);
+    // Tagged like the crystal, but without an area on the crystal's layer: monsters cannot
+    // strike a tower (it has no health to lose), so they must not stop at one.
+    t->tag = "Tower";
+    add_sprite(*t, "tower", {0.7f, 0.7f, 0.75f, 1}, 5);
+    ObjectRef top = scene.create("塔尖", {0, 0.5f, 0}, t);
+    top->layer = kLayerTowerRange;
+    auto& range = top->add_component<engine::TriggerArea>();
+    range.radius = kTowerRange;
+    auto& tower_top = top->add_component<Tower_Top>();
+    tower_top.塔基 = t;
+    auto& tower = t->add_component<Tower>();
+    tower.bullet = &default_templates().tower_bullet;
+    tower.bullet_speed = kTowerBulletSpeed;
+    tower.塔尖 = top;
+  }
+}
+
+ObjectRef build_hero(engine::Scene& scene) {
+  const DefaultTemplates& t = default_templates();
+  ObjectRef hero = scene.create(scene_names::kHero, {kHeroStart.x, kHeroStart.y, 0});
+  hero->tag = "Player";
+  hero->layer = kLayerHero;
+  add_sprite(*hero, "hero", {1, 1, 1, 1}, 10);
+  hero->add_component<engine::TriggerArea>().radius = kHeroRadius;
+  auto& body = hero->add_component<engine::Body>();
+  body.radius = kHeroRadius;
+  body.blocked_by_walls = true;
+  hero->add_component<人物属性>();
+  ObjectRef bow = scene.create("开弓", {0, 0, 0}, hero);
+  add_sprite(*bow, "bow", {0.8f, 0.6f, 0.3f, 1}, 11);
+  auto& control = hero->add_component<PlayerControl>();
+  control.开弓 = bow;
+  control.弓旋转角度 = kBowTurnDegrees;
+  control.bow_arrow = &t.arrow;
+  control.水晶箭 = &t.crystal_arrow;
+  control.arrow_speed = kArrowPush;
+  control.水晶箭速度 = kCrystalArrowPush;
+  control.speed = kHeroKeyboardStep;
+  // After the keyboard: the stick's movement comes second in each step.
+  auto& move = hero->add_component<Player_move>();
+  move.speed = kHeroStickSpeed;
+  ObjectRef targeting = scene.create("攻击范围", {}, hero);
+  targeting->layer = kLayerHeroTargeting;
+  targeting->add_component<engine::TriggerArea>().radius = kHeroTargetingRadius;
+  auto& point = targeting->add_component<PlayerPoint>();
+  point.玩家自身 = hero;
+  point.aim_icon = &t.aim_icon;
+  return hero;
+}
+
+void build_bosses(engine::Scene& scene, Town& town) {
+  // Placed hidden at the left gate; the wave director shows each on its wave.
+  for (int i = 0; i < 6; ++i) {
+    engine::Template placed{kBossNames[static_cast<std::size_t>(i)],
+                            [i](GameObject& root) { author_boss(root, default_templates(), i); },
+                            {kGateLeft.x, kGateLeft.y, 0},
+                            false};
+    town.bosses[static_cast<std::size_t>(i)] = scene.instantiate(placed);
+  }
+}
+
+}  // namespace
+
+void build_world(engine::Scene& scene, Town& town) {
+  configure_contact_layers(scene.contacts());
+  build_ground(scene);
+  town.crystal = build_crystal(scene);
+  town.gate_left = scene.create(scene_names::kGateLeft, {kGateLeft.x, kGateLeft.y, 0});
+  town.gate_right = scene.create(scene_names::kGateRight, {kGateRight.x, kGateRight.y, 0});
+  build_towers(scene);
+  town.hero = build_hero(scene);
+  build_bosses(scene, town);
+  ObjectRef camera = scene.create(scene_names::kCamera, {0, 0, -10});
+  camera->add_component<engine::Camera>().size = kCameraHalfHeight;
+}
+
+}  // namespace ck::town
