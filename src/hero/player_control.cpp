@@ -19,24 +19,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// The skill manager learns its shot flag with the skills, and the flag registry its crystal-arrow
-// count and Arcane Master release with the talents; until they have them these calls do nothing.
-template <class M>
-void set_normal_atk(M* manager, bool value) {
-  if constexpr (requires { manager->normal_atk = value; })
-    if (manager) manager->normal_atk = value;
-}
-template <class T>
-void add_crystal_arrow_layer(T* talents) {
-  if constexpr (requires { talents->累加水晶箭层数(); })
-    if (talents) talents->累加水晶箭层数();
-}
-template <class T>
-void release_arcane_master(T* talents, engine::ObjectRef target) {
-  if constexpr (requires { talents->奥术大师释放(target); })
-    if (talents) talents->奥术大师释放(target);
-}
-
 Vec3 normalized3(Vec3 v) {
   float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (len <= 1e-5f) return Vec3{};
@@ -100,10 +82,10 @@ void PlayerControl::攻击计时(float step) {
   if (玩家攻击速度计时器 < interval) return;
   // A target gone since the last step is replaced at the next one; the shot waits for it.
   if (!攻击目标.alive()) return;
-  set_normal_atk(Skill_Manager::instance, false);
+  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = false;
   player_atking();
   玩家攻击速度计时器 = 0;  // the time beyond the interval is dropped
-  set_normal_atk(Skill_Manager::instance, true);
+  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = true;
 }
 
 engine::ObjectRef PlayerControl::射出(const engine::Template& arrow, float push) {
@@ -123,9 +105,9 @@ engine::ObjectRef PlayerControl::射出(const engine::Template& arrow, float pus
 void PlayerControl::player_atking() {
   if (bow_arrow) 射出(*bow_arrow, arrow_speed);
   TalentStaste* talents = TalentStaste::instance;
-  add_crystal_arrow_layer(talents);
+  if (talents) talents->累加水晶箭层数();
   if (talents && talents->神器被动_水晶箭_就绪) 发射水晶箭();
-  if (攻击目标.alive() && talents && talents->奥术大师) release_arcane_master(talents, 攻击目标);
+  if (攻击目标.alive() && talents && talents->奥术大师) talents->奥术大师释放(攻击目标);
 }
 
 void PlayerControl::发射水晶箭() {

@@ -13,13 +13,6 @@ using engine::Vec3;
 
 namespace {
 
-// The skill manager learns its shared target with the skills; until then this does nothing.
-template <class M>
-void set_skill_target(M* manager, ObjectRef target) {
-  if constexpr (requires { manager->攻击目标 = target; })
-    if (manager) manager->攻击目标 = target;
-}
-
 float distance_squared(Vec3 a, Vec3 b) {
   float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
@@ -95,7 +88,7 @@ void PlayerPoint::算出距离最近() {
     control->攻击目标 = nearest;
     control->player_sta = Player_Sta::攻击;
   }
-  set_skill_target(Skill_Manager::instance, nearest);
+  if (Skill_Manager::instance) Skill_Manager::instance->攻击目标 = nearest;
 }
 
 void PlayerPoint::目标清空() {
@@ -105,7 +98,7 @@ void PlayerPoint::目标清空() {
     control->攻击目标 = ObjectRef{};
     control->player_sta = Player_Sta::休息;
   }
-  set_skill_target(Skill_Manager::instance, ObjectRef{});
+  if (Skill_Manager::instance) Skill_Manager::instance->攻击目标 = ObjectRef{};
 }
 
 }  // namespace ck

@@ -25,20 +25,6 @@ constexpr float kBarRaise = 45;
 // A hit tints the sprite red for this long.
 constexpr double kFlashSeconds = 0.2;
 
-// A dying training monster leaves its room's list. The manager keeps a list only once the
-// training rooms are built; until then there is nothing to leave.
-template <class Manager>
-void leave_training_room(Manager* manager, engine::ObjectRef monster) {
-  if constexpr (requires(Manager & m) {
-                  m.mon_list;
-                  m.remove_mon(monster);
-                }) {
-    if (!manager) return;
-    const auto& list = manager->mon_list;
-    if (std::find(list.begin(), list.end(), monster) != list.end()) manager->remove_mon(monster);
-  }
-}
-
 }  // namespace
 
 MonTypeRow mon_type_row(Mon_type type) {
@@ -184,7 +170,8 @@ void 怪物属性::死亡() {
     things->skill_point += drop_skill;
   }
 
-  leave_training_room(ExerciseManager::instance, object_ref());
+  // A dying training monster leaves its room's list.
+  if (ExerciseManager* rooms = ExerciseManager::instance) rooms->remove_mon(object_ref());
 
   if (野怪死亡时* field = get_component<野怪死亡时>()) {
     field->死亡时物品掉落();

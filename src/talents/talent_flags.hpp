@@ -29,8 +29,10 @@ class TalentStaste : public engine::Component {
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
 
-  // Counts a blood-burst layer when the hero is hit; the artifact passive is not built yet.
-  void 计算血气爆炸层数() {}
+  // The artifact passives and the Arcane Master talent are not built yet; these do nothing.
+  void 计算血气爆炸层数() {}  // a blood-burst layer, when the hero is hit
+  void 累加水晶箭层数() {}    // a crystal-arrow layer, for each shot
+  void 奥术大师释放(engine::ObjectRef /*target*/) {}
 };
 
 }  // namespace ck
