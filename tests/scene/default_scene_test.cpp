@@ -1,0 +1,152 @@
+// The defence loop in the default scene, played through the same buttons and stick a person uses.
+#include "scene/default_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "defence/crystal.hpp"
+#include "defence/save_load_manager.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/navigation.hpp"
+#include "engine/preferences.hpp"
+#include "engine/ui.hpp"
+#include "headless/autopilot.hpp"
+#include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
+#include "monsters/monster_move.hpp"
+#include "scene/town_tuning.hpp"
+
+namespace ck {
+namespace {
+
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Scene;
+using engine::Vec2;
+
+class DefaultSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);  // start hooks: the start panel pauses the run
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) scene.frame(1.0 / 60);
+  }
+  void play_seconds(double s, Autopilot* pilot = nullptr) {
+    double end = scene.time() + s;
+    while (scene.time() < end - 1e-9) {
+      if (pilot) pilot->act(scene);
+      scene.frame(1.0 / 60);
+    }
+  }
+  Crystal& crystal() { return *scene.find(scene_names::kCrystal)->get_component<Crystal>(); }
+  int monster_count() {
+    int n = 0;
+    scene.each<怪物属性>([&](怪物属性&) { ++n; });
+    return n;
+  }
+  bool shown(const char* name) {
+    GameObject* o = scene.find(name);
+    return o && o->active_in_hierarchy();
+  }
+  Scene scene{3};
+};
+
+TEST_F(DefaultSceneTest, TheSceneAsAuthoredPassesItsChecks) {
+  EXPECT_EQ(check_default_scene(scene), "");
+  EXPECT_TRUE(scene.nav_mesh().ready());
+}
+
+TEST_F(DefaultSceneTest, InconsistentWaveDataIsReportedAtLoad) {
+  MonsterMangaer& director = *MonsterMangaer::instance;
+  director.batch_boss_prefabs.pop_back();
+  director.batchs = 31;
+  std::string problems = check_default_scene(scene);
+  EXPECT_NE(problems.find("batch_boss_prefabs"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("batchs"), std::string::npos) << problems;
+}
+
+TEST_F(DefaultSceneTest, StartWavesWalkingAndStrikingTheCrystal) {
+  // Paused behind the start panel until start is pressed.
+  EXPECT_EQ(scene.time_scale, 0);
+  double paused_at = scene.time();
+  frames(120);
+  EXPECT_EQ(scene.time(), paused_at);
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  EXPECT_EQ(scene.time_scale, 1);
+  EXPECT_FALSE(shown(scene_names::kStartPanel));
+
+  // The first wave comes at its interval, at the two gates.
+  play_seconds(town::kFirstWaveSeconds - 1.5);
+  EXPECT_EQ(monster_count(), 0);
+  play_seconds(2.0);
+  const int spawned = monster_count();
+  EXPECT_GT(spawned, 0);
+  EXPECT_EQ(spawned % 2, 0);  // one at each gate per spawn step
+  EXPECT_LE(spawned, 2 * town::kSpawnStepsPerWave);
+
+  // Follow one monster from the left gate: it goes round the barrier inside the gate, never
+  // stands inside a wall, and reaches the crystal, which it strikes.
+  ObjectRef walker;
+  scene.each<怪物属性>([&](怪物属性& m) {
+    if (!walker && m.game_object().position2().x < 0) walker = m.object_ref();
+  });
+  ASSERT_TRUE(walker.alive());
+  const float hp_before = crystal().current_crystal_hp;
+  bool passed_barrier = false;
+  bool struck = false;
+  for (int i = 0; i < 60 * 60 && walker.alive() && !struck; ++i) {
+    scene.frame(1.0 / 60);
+    if (!walker.alive()) break;
+    Vec2 p = walker->position2();
+    ASSERT_TRUE(scene.nav_mesh().is_walkable(p)) << p.x << "," << p.y;
+    if (std::abs(p.x + town::kBarrierDistance) < 0.5f) {
+      EXPECT_GE(std::abs(p.y), town::kBarrierHalfLength) << "walked through the barrier";
+      passed_barrier = true;
+    }
+    struck = crystal().current_crystal_hp < hp_before;
+  }
+  EXPECT_TRUE(passed_barrier);
+  EXPECT_TRUE(struck);
+}
+
+TEST_F(DefaultSceneTest, ARunPlaysToGameOverAndAContinueStartsAFreshRun) {
+  Autopilot pilot;
+  float coins_seen = 0;
+  float exp_level_seen = 1;
+  for (int i = 0; i < 60 * 60 * 30 && !shown(scene_names::kGameOverPanel); ++i) {
+    pilot.act(scene);
+    scene.frame(1.0 / 60);
+    if (ThingsManager::instance) coins_seen = std::max(coins_seen, ThingsManager::instance->coin);
+    if (人物属性::instance) exp_level_seen = std::max(exp_level_seen, 人物属性::instance->p_lv);
+  }
+  // The hero killed monsters and was paid for them.
+  EXPECT_GT(pilot.kills(), 0u);
+  EXPECT_GT(coins_seen, 0);
+  EXPECT_GT(exp_level_seen, 1);
+  // The crystal's fall ended the run, paid the fragments of its waves and stored them.
+  ASSERT_TRUE(shown(scene_names::kGameOverPanel));
+  EXPECT_LE(crystal().current_crystal_hp, 0);
+  EXPECT_EQ(scene.time_scale, 0);
+  const int earned = SaveLoadManager::instance->get_memory_count();
+  EXPECT_EQ(earned, memory_for_wave(MonsterMangaer::instance->batchs));
+  EXPECT_EQ(scene.preferences().get_int("Memory", 0), earned);
+  frames(60);  // game over happens once
+  EXPECT_EQ(scene.preferences().get_int("Memory", 0), earned);
+
+  ASSERT_TRUE(click_button(scene, scene_names::kContinueButton));
+  frames(2);
+  EXPECT_FALSE(shown(scene_names::kGameOverPanel));
+  EXPECT_TRUE(shown(scene_names::kStartPanel));
+  EXPECT_EQ(MonsterMangaer::instance->batchs, town::kFirstWave);
+  EXPECT_EQ(SaveLoadManager::instance->total_memory, earned);
+  EXPECT_EQ(SaveLoadManager::instance->current_memory, earned);
+  EXPECT_EQ(crystal().current_crystal_hp, town::kCrystalStartHp);
+  EXPECT_EQ(monster_count(), 0);
+}
+
+}  // namespace
+}  // namespace ck
