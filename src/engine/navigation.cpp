@@ -218,8 +218,9 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
   detour->polys.resize(std::size_t(nodes));
   detour->straight.resize(3 * (std::size_t(nodes) + 2));
 
-  // Raster: the polygon whose area holds each cell centre. Polygon vertices lie on cell corners,
-  // so the test is exact in doubled integer coordinates.
+  // Raster: a cell is walkable when a polygon covers part of it, so that every straight line
+  // inside the mesh crosses walkable cells only. Polygon vertices lie on cell corners; the
+  // overlap test (no edge of the polygon has the whole cell on its outer side) is exact.
   std::vector<std::uint32_t> raster(std::size_t(width) * std::size_t(height), 0);
   const int nvp = pmesh->nvp;
   for (int p = 0; p < pmesh->npolys; ++p) {
@@ -229,8 +230,8 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
     int x0 = width, x1 = 0, z0 = height, z1 = 0;
     for (int j = 0; j < nvp && poly[j] != RC_MESH_NULL_IDX; ++j, ++n) {
       const unsigned short* v = &pmesh->verts[std::size_t(poly[j]) * 3];
-      vx[n] = 2LL * v[0];
-      vz[n] = 2LL * v[2];
+      vx[n] = v[0];
+      vz[n] = v[2];
       x0 = std::min<int>(x0, v[0]);
       x1 = std::max<int>(x1, v[0]);
       z0 = std::min<int>(z0, v[2]);
@@ -244,15 +245,19 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
     const long long sign = area >= 0 ? 1 : -1;
     for (int z = z0; z < std::min(z1, height); ++z) {
       for (int x = x0; x < std::min(x1, width); ++x) {
-        const long long px = 2LL * x + 1, pz = 2LL * z + 1;
-        bool inside = true;
-        for (int j = 0; j < n && inside; ++j) {
+        bool overlaps = true;
+        for (int j = 0; j < n && overlaps; ++j) {
           const int k = (j + 1) % n;
-          const long long cross = (vx[k] - vx[j]) * (pz - vz[j]) - (vz[k] - vz[j]) * (px - vx[j]);
-          inside = cross * sign >= 0;
+          const long long ex = vx[k] - vx[j], ez = vz[k] - vz[j];
+          bool inner = false;  // some cell corner strictly on the inner side of this edge
+          for (int c = 0; c < 4 && !inner; ++c) {
+            const long long px = x + (c & 1), pz = z + (c >> 1);
+            inner = (ex * (pz - vz[j]) - ez * (px - vx[j])) * sign > 0;
+          }
+          overlaps = inner;
         }
         std::uint32_t& cell = raster[std::size_t(z) * std::size_t(width) + std::size_t(x)];
-        if (inside && cell == 0) cell = std::uint32_t(p) + 1;
+        if (overlaps && cell == 0) cell = std::uint32_t(p) + 1;
       }
     }
   }
@@ -388,10 +393,11 @@ std::vector<Vec2> NavMesh::find_path_toward(Vec2 from, Vec2 to) const {
 namespace {
 
 constexpr float kDestinationQuantum = 1.0f;  // destinations this close share a path
-constexpr float kMinCornerReach = 0.2f;      // a corner this close counts as reached
-constexpr float kLookRange = 4.0f;         // near a corner, look whether the one after is in sight
-constexpr std::uint32_t kLookEvery = 4;    // steps between two such looks of one agent
-constexpr std::uint32_t kSightEvery = 25;  // steps between two checks of the whole way ahead
+constexpr float kAtCorner = 0.05f;       // a corner this close is reached, the next one seen or not
+constexpr float kLookRange = 4.0f;       // near a corner, look whether the one after is in sight
+constexpr float kSightRange = 8.0f;      // how far along the way a look checks the raster
+constexpr std::uint32_t kLookEvery = 4;  // steps between two looks near a corner
+constexpr std::uint32_t kSightEvery = 25;  // steps between two looks along the whole way
 constexpr float kPushShare = 0.4f;         // of an overlap, undone by each agent per step
 constexpr float kSidestep = 0.5f;          // sideways push around a neighbour ahead, per overlap
 constexpr float kCheckInterval = 1.0f;     // seconds between progress checks
@@ -407,9 +413,9 @@ Vec2 tie_direction(std::uint32_t a, std::uint32_t b) {
   return a < b ? d : Vec2{-d.x, -d.y};
 }
 
-// Detour's corners lie on the mesh border, where the raster may call either side of the cell
-// edge unwalkable and an agent can slide along that edge forever. Move each turn a little away
-// from the obstacle it turns around: out of the turn, along the bisector.
+// Detour's corners lie on the mesh border, and an agent aiming at one exactly ends up sliding
+// along that border. Move each turn a little away from the obstacle it turns around: out of
+// the turn, along the bisector.
 void inset_corners(const NavMesh& mesh, std::vector<Vec2>& corners) {
   if (corners.size() < 3) return;
   const float cell = mesh.settings().cell_size;
@@ -430,21 +436,24 @@ void inset_corners(const NavMesh& mesh, std::vector<Vec2>& corners) {
 
 }  // namespace
 
-bool NavMesh::sees(std::uint32_t poly, Vec2 from, Vec2 to) const {
-  if (!ready() || poly == 0) return false;
-  const Detour& d = *detour_;
-  const dtPolyRef ref = d.base | dtPolyRef(poly - 1);
-  // The raster cell may stick out of its polygon by half a cell; Detour wants a start inside.
-  const float raw[3] = {from.x, 0.0f, from.y};
-  float start[3];
-  if (dtStatusFailed(d.query->closestPointOnPoly(ref, raw, start, nullptr))) return false;
-  const float end[3] = {to.x, 0.0f, to.y};
-  dtRaycastHit hit{};
-  if (dtStatusFailed(d.query->raycast(ref, start, end, &d.filter, 0, &hit))) return false;
-  if (hit.t == std::numeric_limits<float>::max()) return true;
-  // Targets on the mesh border count as seen when the ray stops just short of them.
-  const float len = length(to - Vec2{start[0], start[2]});
-  return hit.t * len >= len - settings_.cell_size;
+bool NavMesh::clear_line(Vec2 from, Vec2 to, float range) const {
+  const Vec2 delta = to - from;
+  const float len = length(delta);
+  if (len <= 0.0f) return true;
+  const float checked = std::min(len, range);
+  const float spacing = 0.5f * settings_.cell_size;
+  const int samples = int(std::ceil(checked / spacing));
+  // Straight lines of the mesh may clip a corner cell of the raster where the mesh border runs
+  // diagonally, and a move slides past such a clip: up to 1.5 cells of unwalkable samples in a
+  // row pass. Unwalkable ground across the way is wider (obstacle plus twice the erosion).
+  constexpr int kMaxClip = 3;
+  int clip = 0;
+  for (int i = 1; i <= samples; ++i) {
+    const Vec2 p = from + delta * (checked / len * float(i) / float(samples));
+    clip = is_walkable(p) ? 0 : clip + 1;
+    if (clip > kMaxClip) return false;
+  }
+  return true;
 }
 
 std::size_t NavAgents::PathKeyHash::operator()(const PathKey& k) const {
@@ -563,16 +572,32 @@ void NavAgents::attach(Agent& a, std::uint32_t p) {
   a.wall_hits = 0;
   if (p == kNoPath) return;
   const Path& path = paths_[p];
-  const std::uint32_t last = std::uint32_t(path.corners.size() - 1);
-  a.goal = path.complete ? a.destination : path.corners.back();
+  // Detour's closest reachable point lies on the mesh border: move it onto the raster.
+  set_goal(a, path.complete ? a.destination : mesh_->nearest_walkable(path.corners.back()));
+  const std::uint32_t last = last_target(a);
   // Corner 0 is where the first user stood, in this agent's polygon and so in straight reach;
   // the next corner is taken at once when it is in sight from here too.
   a.corner = 0;
   if (last > 0) {
-    const Vec2 next = last == 1 ? a.goal : path.corners[1];
-    if (mesh_->sees(mesh_->poly_at(a.position), a.position, next)) a.corner = 1;
+    const Vec2 next = target(a, 1);
+    if (mesh_->clear_line(a.position, next, kSightRange)) a.corner = 1;
   }
   a.check_corner = a.corner;
+}
+
+void NavAgents::set_goal(Agent& a, Vec2 goal) {
+  a.goal = goal;
+  // A path shared with nearby destinations ends at the first one; from there the agent's own
+  // lies in the same polygon, in straight reach.
+  a.goal_beyond = goal != paths_[a.path].corners.back();
+}
+
+std::uint32_t NavAgents::last_target(const Agent& a) const {
+  return std::uint32_t(paths_[a.path].corners.size()) - (a.goal_beyond ? 0 : 1);
+}
+
+Vec2 NavAgents::target(const Agent& a, std::uint32_t i) const {
+  return i >= last_target(a) ? a.goal : paths_[a.path].corners[i];
 }
 
 void NavAgents::rejoin(Agent& a) {
@@ -601,7 +626,7 @@ void NavAgents::set_destination(AgentId id, Vec2 destination) {
   a->destination = snapped;
   a->destination_poly = poly;
   if (same) {
-    if (paths_[a->path].complete) a->goal = snapped;
+    if (paths_[a->path].complete) set_goal(*a, snapped);
     return;
   }
   rejoin(*a);
@@ -703,6 +728,11 @@ void NavAgents::build_grid() {
   sorted_position_.resize(alive_);
   sorted_velocity_.resize(alive_);
   sorted_radius_.resize(alive_);
+  sorted_heading_.resize(alive_);
+  sorted_desired_.resize(alive_);
+  sorted_distance_.resize(alive_);
+  sorted_push_.resize(alive_);
+  sorted_side_.resize(alive_);
   sorted_slot_.resize(alive_);
   sorted_cell_.resize(alive_);
   std::fill(cell_start_.begin(), cell_start_.end(), 0u);
@@ -737,32 +767,26 @@ void NavAgents::build_grid() {
 Vec2 NavAgents::steer(Agent& a, std::uint32_t slot, float dt, float& distance) const {
   distance = 0.0f;
   if (a.path == kNoPath) return {};
-  const std::vector<Vec2>& corners = paths_[a.path].corners;
-  const std::uint32_t last = std::uint32_t(corners.size() - 1);
-  const float reach = std::max(a.radius, kMinCornerReach);
-  // Looking ahead costs a Detour raycast, so agents take turns: often near a corner, where a
-  // crowd then rounds it over the whole width of the passage instead of queueing for one point;
-  // seldom far from it, which straightens the way after a push or from corner 0.
+  const std::uint32_t last = last_target(a);
+  // Looking ahead walks the raster, so agents take turns: often near a corner, where a crowd
+  // then rounds it over the whole width of the passage instead of queueing for one point;
+  // seldom far from it, which straightens the way after a push or from corner 0. A corner
+  // counts as reached only once the one after is in sight too: the crowd may have pushed the
+  // agent to where it is not.
   const bool look_near = (step_count_ + slot) % kLookEvery == 0;
   bool look_far = (step_count_ + slot) % kSightEvery == 0;
   while (a.corner < last) {
-    const float d2 = length_squared(a.position - corners[a.corner]);
-    if (d2 <= reach * reach) {
-      ++a.corner;
-      continue;
-    }
-    if ((look_near && d2 <= kLookRange * kLookRange) || look_far) {
-      look_far = false;
-      const Vec2 next = a.corner + 1 == last ? a.goal : corners[a.corner + 1];
-      if (mesh_->sees(mesh_->poly_at(a.position), a.position, next)) {
-        ++a.corner;
-        continue;
-      }
-    }
-    break;
+    const float d2 = length_squared(a.position - target(a, a.corner));
+    const bool at = d2 <= kAtCorner * kAtCorner;
+    const bool look = look_far || (look_near && d2 <= kLookRange * kLookRange);
+    if (!at && !look) break;
+    look_far = false;
+    const Vec2 next = target(a, a.corner + 1);
+    if (!at && !mesh_->clear_line(a.position, next, kSightRange)) break;
+    ++a.corner;
   }
   const bool final_leg = a.corner >= last;
-  const Vec2 to = (final_leg ? a.goal : corners[a.corner]) - a.position;
+  const Vec2 to = target(a, a.corner) - a.position;
   const float d2 = length_squared(to);
   distance = std::sqrt(d2);
   if (final_leg && d2 <= kArriveDistance * kArriveDistance) return {};
@@ -772,41 +796,47 @@ Vec2 NavAgents::steer(Agent& a, std::uint32_t slot, float dt, float& distance) c
   return to * (speed / distance);
 }
 
-Vec2 NavAgents::separation(std::size_t k, Vec2 heading, float dt) const {
-  const Vec2 p = sorted_position_[k];
-  const float r = sorted_radius_[k];
-  const std::uint32_t slot = sorted_slot_[k];
-  const int cx = int(sorted_cell_[k]) % grid_width_;
-  const int cy = int(sorted_cell_[k]) / grid_width_;
-  const int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, grid_width_ - 1);
-  Vec2 push{};
-  for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, grid_height_ - 1); ++y) {
-    const std::size_t row = std::size_t(y) * std::size_t(grid_width_);
-    const std::uint32_t end = cell_start_[row + std::size_t(x1) + 1];
-    for (std::uint32_t u = cell_start_[row + std::size_t(x0)]; u < end; ++u) {
-      if (u == k) continue;
-      const Vec2 d = p - sorted_position_[u];
-      const float contact = r + sorted_radius_[u];
-      const float d2 = length_squared(d);
-      if (d2 >= contact * contact) continue;
-      if (d2 > 1e-12f) {
-        const float dist = std::sqrt(d2);
-        const float overlap = contact - dist;
-        push += d * (overlap / dist);
-        // A neighbour in the way that is not walking our way too is passed on the right, so
-        // two agents meeting head-on do not push against each other forever.
-        if (dot(d, heading) < 0.0f && dot(sorted_velocity_[u], heading) <= 0.0f) {
-          push += Vec2{heading.y, -heading.x} * (kSidestep * overlap);
-        }
-      } else {
-        push += tie_direction(slot, sorted_slot_[u]) * contact;
-      }
+void NavAgents::separate() {
+  std::fill(sorted_push_.begin(), sorted_push_.end(), Vec2{});
+  std::fill(sorted_side_.begin(), sorted_side_.end(), 0.0f);
+  // Each pair once: the agent's own cell after it and the cell to its right (one run of the
+  // sorted arrays), then the three cells of the row above (another run).
+  auto pair = [this](std::uint32_t k, std::uint32_t u) {
+    const Vec2 d = sorted_position_[k] - sorted_position_[u];
+    const float contact = sorted_radius_[k] + sorted_radius_[u];
+    const float d2 = length_squared(d);
+    if (d2 >= contact * contact) return;
+    if (d2 <= 1e-12f) {
+      const Vec2 tie = tie_direction(sorted_slot_[k], sorted_slot_[u]) * contact;
+      sorted_push_[k] += tie;
+      sorted_push_[u] -= tie;
+      return;
     }
+    const float dist = std::sqrt(d2);
+    const float overlap = contact - dist;
+    const Vec2 f = d * (overlap / dist);
+    sorted_push_[k] += f;
+    sorted_push_[u] -= f;
+    // A neighbour in the way that is not walking our way too is passed on the right, so two
+    // agents meeting head-on do not push against each other forever.
+    const Vec2 hk = sorted_heading_[k], hu = sorted_heading_[u];
+    if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) sorted_side_[k] += overlap;
+    if (dot(d, hu) > 0.0f && dot(sorted_velocity_[k], hu) <= 0.0f) sorted_side_[u] += overlap;
+  };
+  const std::size_t w = std::size_t(grid_width_);
+  for (std::uint32_t k = 0; k < sorted_slot_.size(); ++k) {
+    const std::size_t c = sorted_cell_[k];
+    const std::size_t cx = c % w, cy = c / w;
+    const std::uint32_t same_end = cell_start_[c + (cx + 1 < w ? 2 : 1)];
+    for (std::uint32_t u = k + 1; u < same_end; ++u) pair(k, u);
+    if (cy + 1 >= std::size_t(grid_height_)) continue;
+    const std::size_t above = c + w;
+    const std::uint32_t end = cell_start_[above + (cx + 1 < w ? 2 : 1)];
+    for (std::uint32_t u = cell_start_[above - (cx > 0 ? 1 : 0)]; u < end; ++u) pair(k, u);
   }
-  return push * (kPushShare / dt);
 }
 
-Vec2 NavAgents::move(Vec2 from, Vec2 delta) const {
+Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
   // Sub-steps shorter than half a raster cell, so no move hops over a thin unwalkable strip.
   const float max_step = 0.5f * mesh_->settings().cell_size;
   const float len = length(delta);
@@ -814,17 +844,20 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta) const {
   const Vec2 d = delta / float(steps);
   // A blocked move slides: along an axis (the walls are mostly axis-aligned) or turned by 30 or
   // 60 degrees, keeping the part of the move that goes that way; the longest walkable one wins.
-  // Turned slides get an agent out of pockets where an axis slide keeps almost nothing.
+  // Last comes half the move square to it, on the side the agent itself wants to go: that gets
+  // it out of a pocket it is pushed into.
   constexpr float kCos30 = 0.8660254f, kSin30 = 0.5f;
   auto turned = [](Vec2 v, float c, float s) {
     return Vec2{v.x * c - v.y * s, v.x * s + v.y * c} * c;
   };
-  const Vec2 slides[6] = {{d.x, 0.0f},
+  const Vec2 square = Vec2{-d.y, d.x} * (dot(Vec2{-d.y, d.x}, heading) >= 0.0f ? 0.5f : -0.5f);
+  const Vec2 slides[7] = {{d.x, 0.0f},
                           {0.0f, d.y},
                           turned(d, kCos30, kSin30),
                           turned(d, kCos30, -kSin30),
                           turned(d, kSin30, kCos30),
-                          turned(d, kSin30, -kCos30)};
+                          turned(d, kSin30, -kCos30),
+                          heading == Vec2{} ? Vec2{} : square};
   Vec2 p = from;
   for (int i = 0; i < steps; ++i) {
     if (mesh_->is_walkable(p + d)) {
@@ -852,8 +885,18 @@ void NavAgents::step(float dt) {
   const float cell_size = mesh_->settings().cell_size;
   build_grid();
   rejoins_.clear();
-  // Every agent reads its neighbours from the sorted copy of the positions taken above, so the
-  // result does not depend on the order agents are moved in.
+  // Three passes over the agents in grid order: each steers, then every touching pair pushes
+  // apart, then each moves. All read the positions as they were at the start of the step, so
+  // the result does not depend on the order agents are moved in.
+  for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
+    Agent& a = agents_[sorted_slot_[k]];
+    float distance = 0.0f;
+    const Vec2 desired = a.stopped ? Vec2{} : steer(a, sorted_slot_[k], dt, distance);
+    sorted_desired_[k] = desired;
+    sorted_heading_[k] = normalized(desired);
+    sorted_distance_[k] = distance;
+  }
+  separate();
   for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
     const std::uint32_t slot = sorted_slot_[k];
     Agent& a = agents_[slot];
@@ -861,27 +904,26 @@ void NavAgents::step(float dt) {
       a.velocity = {};
       continue;
     }
-    float distance = 0.0f;
-    const Vec2 desired = steer(a, slot, dt, distance);
-    const Vec2 heading = normalized(desired);
-    Vec2 v = desired + separation(k, heading, dt);
+    const Vec2 heading = sorted_heading_[k];
+    const float distance = sorted_distance_[k];
+    const Vec2 push = sorted_push_[k] + Vec2{heading.y, -heading.x} * (kSidestep * sorted_side_[k]);
+    Vec2 v = sorted_desired_[k] + push * (kPushShare / dt);
     const float v2 = length_squared(v);
     if (v2 > a.speed * a.speed) v = v * (a.speed / std::sqrt(v2));
     const Vec2 start = a.position;
-    a.position = move(start, v * dt);
+    a.position = move(start, v * dt, heading);
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
 
-    const std::vector<Vec2>& corners = paths_[a.path].corners;
-    const bool final_leg = a.corner + 1 >= corners.size();
-    const Vec2 target = final_leg ? a.goal : corners[a.corner];
+    const bool final_leg = a.corner >= last_target(a);
+    const Vec2 next = target(a, a.corner);
     a.arrived =
         final_leg && length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;
     if (a.arrived) continue;
     // Pushed by the crowd to where its next corner is out of sight: take the path of the
     // polygon it now stands in.
     if ((step_count_ + slot) % kSightEvery == 0 &&
-        !mesh_->sees(mesh_->poly_at(a.position), a.position, target)) {
+        !mesh_->clear_line(a.position, next, kSightRange)) {
       rejoins_.push_back(slot);
       continue;
     }

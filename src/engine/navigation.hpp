@@ -44,8 +44,9 @@ class NavMesh {
 
   // Builds the mesh: heightfield of the ground rectangle, obstacles marked unwalkable, eroded by
   // the agent radius, then regions, contours, polygons, detail mesh and a single-tile dtNavMesh,
-  // plus a raster that tells the polygon under every cell (4 bytes a cell). On failure returns
-  // false, leaves the mesh empty and says why in error(). Cost: O(cells) time and memory.
+  // plus a raster of the cells the mesh covers, wholly or partly, each with a polygon over it
+  // (4 bytes a cell). On failure returns false, leaves the mesh empty and says why in error().
+  // Cost: O(cells) time and memory.
   bool build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles);
   bool ready() const { return !raster_.empty(); }
   const std::string& error() const { return error_; }
@@ -58,7 +59,9 @@ class NavMesh {
   // As find_path, but when the end is unreachable the path leads to the closest reachable point.
   std::vector<Vec2> find_path_toward(Vec2 from, Vec2 to) const;
 
-  // O(1): one raster lookup.
+  // O(1): one raster lookup. A cell the mesh border cuts through counts as walkable, so every
+  // straight line inside the mesh runs over walkable cells; walkable ground may thus come up to
+  // about a cell closer to an obstacle than the agent radius.
   bool is_walkable(Vec2 p) const { return poly_at(p) != 0; }
   // `p` itself when walkable, else the closest point of the mesh, give or take a cell (a point
   // for which is_walkable holds); `p` unchanged when the mesh is empty.
@@ -88,8 +91,9 @@ class NavMesh {
   // closest reachable point.
   bool plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly, Vec2 end,
             std::vector<Vec2>& corners, bool& complete) const;
-  // Whether the straight line between two points stays on the mesh (a Detour raycast).
-  bool sees(std::uint32_t from_poly, Vec2 from, Vec2 to) const;
+  // Whether the first `range` units of the straight line between two points stay on walkable
+  // raster cells, give or take a cell (sampled every half cell).
+  bool clear_line(Vec2 from, Vec2 to, float range) const;
   std::vector<Vec2> path(Vec2 from, Vec2 to, bool allow_partial) const;
   void clear();
 
@@ -116,11 +120,12 @@ struct AgentId {
 // every agent that asked for the same destination from the same polygon, keeps apart from its
 // neighbours, and never leaves walkable ground.
 //
-// step() costs O(N + G + sum of neighbours near each agent) for N agents and a neighbour grid of
-// G <= 65536 cells, plus a Detour raycast (O(polygons crossed)) for a few agents per step, and
-// allocates nothing once the agent count stops growing. Detour path queries happen only for a
-// (start polygon, destination) pair that no agent holds yet: when destinations change, on warps,
-// and when an agent pushed out of sight of its next corner takes the path of its new polygon.
+// step() costs O(N + G + P) for N agents, a neighbour grid of G <= 65536 cells and P pairs of
+// agents in neighbouring cells (each pair looked at once), plus a look along the raster of at
+// most 8 units for a few agents per step (O(length / cell)); it allocates nothing once the agent
+// count stops growing. Detour path queries happen only for a (start polygon, destination) pair
+// that no agent holds yet: when destinations change, on warps, and when an agent pushed out of
+// sight of its next corner takes the path of the polygon it now stands in.
 // Ids of removed agents are stale: calls with them do nothing, queries answer zero or false.
 class NavAgents {
  public:
@@ -183,6 +188,7 @@ class NavAgents {
     bool stopped = false;
     bool has_destination = false;
     bool arrived = false;
+    bool goal_beyond = false;  // the goal is one more target after the path's last corner
   };
 
   struct PathKey {
@@ -209,12 +215,17 @@ class NavAgents {
   void attach(Agent& a, std::uint32_t path);
   void release(std::uint32_t path);
   void rejoin(Agent& a);
+  // Targets of an agent on its path: the corners, then its goal (index last_target).
+  void set_goal(Agent& a, Vec2 goal);
+  std::uint32_t last_target(const Agent& a) const;
+  Vec2 target(const Agent& a, std::uint32_t i) const;
   void rebind();
   void configure_grid();
   void build_grid();
   Vec2 steer(Agent& a, std::uint32_t slot, float dt, float& distance) const;
-  Vec2 separation(std::size_t k, Vec2 heading, float dt) const;
-  Vec2 move(Vec2 from, Vec2 delta) const;
+  // Sums the push of every touching pair into sorted_push_ and sorted_side_.
+  void separate();
+  Vec2 move(Vec2 from, Vec2 delta, Vec2 heading) const;
 
   const NavMesh* mesh_;
   std::uint32_t mesh_version_ = 0;
@@ -237,9 +248,14 @@ class NavAgents {
   std::vector<std::uint32_t> cell_start_;  // per cell, first index into the sorted arrays
   std::vector<std::uint32_t> cell_fill_;
   std::vector<std::uint32_t> agent_cell_;  // per slot
-  std::vector<Vec2> sorted_position_;
+  std::vector<Vec2> sorted_position_;      // as of the start of the step
   std::vector<Vec2> sorted_velocity_;
   std::vector<float> sorted_radius_;
+  std::vector<Vec2> sorted_desired_;  // this step's steering
+  std::vector<Vec2> sorted_heading_;
+  std::vector<float> sorted_distance_;  // to the next target
+  std::vector<Vec2> sorted_push_;       // away from touching neighbours, summed over overlaps
+  std::vector<float> sorted_side_;      // overlap with neighbours in the way
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
 };

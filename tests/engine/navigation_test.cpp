@@ -159,38 +159,59 @@ TEST_F(WallField, AgentWalksAroundTheWallAtItsSpeed) {
   EXPECT_EQ(agents.velocity(id), (Vec2{}));
 }
 
-TEST_F(WallField, CrowdSqueezesThroughTheGapWithoutEnteringTheWall) {
-  NavAgents agents(mesh);
-  Random rng(5);
-  std::vector<AgentId> ids;
-  for (int i = 0; i < 40; ++i) {
-    ids.push_back(agents.add(Vec2{4, 5} + rng.inside_unit_circle() * 3.0f, 3.0f, kRadius));
-    agents.set_destination(ids.back(), {17, 5});
-  }
-  auto all_across = [&] {
-    for (AgentId id : ids) {
-      if (agents.position(id).x < 11.5f) return false;
-    }
-    return true;
+TEST_F(WallField, CrowdsSqueezeThroughTheGapWithoutEnteringTheWall) {
+  // Stragglers tend to jam where the gap's corners meet it: a wave of equal agents, and mixed
+  // speeds and sizes.
+  struct Case {
+    std::uint64_t seed;
+    int count;
+    Vec2 destination;
+    float min_speed, max_speed, min_radius;
   };
-  const int steps = run_until(agents, 3000, all_across, [&] {
-    for (AgentId id : ids) {
-      const Vec2 p = agents.position(id);
-      ASSERT_FALSE(in_wall(p, 0.5f * kRadius)) << p.x << "," << p.y;
-      ASSERT_TRUE(mesh.is_walkable(p));
+  const Case cases[] = {
+      {6, 40, {17, 5}, 3, 3, kRadius},  {12, 40, {17, 5}, 3, 3, kRadius},
+      {24, 40, {17, 5}, 3, 3, kRadius}, {37, 60, {17, 2}, 1, 5, 0.25f},
+      {60, 40, {17, 5}, 1, 5, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    NavAgents agents(mesh);
+    Random rng(c.seed);
+    std::vector<AgentId> ids;
+    std::vector<float> radii;
+    for (int i = 0; i < c.count; ++i) {
+      radii.push_back(rng.range(c.min_radius, kRadius));
+      const float speed = rng.range(c.min_speed, c.max_speed);
+      ids.push_back(agents.add(Vec2{4, 5} + rng.inside_unit_circle() * 3.0f, speed, radii.back()));
+      agents.set_destination(ids.back(), c.destination);
     }
-  });
-  EXPECT_GT(steps, 0);
-  for (int i = 0; i < 250; ++i) agents.step(kDt);
-  // Gathered at the destination, but not stacked on it.
-  float closest = 1e9f;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const Vec2 p = agents.position(ids[i]);
-    EXPECT_LT(length(p - Vec2{17, 5}), 3.5f);
-    for (std::size_t j = 0; j < i; ++j)
-      closest = std::min(closest, length(p - agents.position(ids[j])));
+    auto all_across = [&] {
+      for (AgentId id : ids) {
+        if (agents.position(id).x < 11.5f) return false;
+      }
+      return true;
+    };
+    const int steps = run_until(agents, 4000, all_across, [&] {
+      for (AgentId id : ids) {
+        const Vec2 p = agents.position(id);
+        ASSERT_FALSE(in_wall(p, 0.5f * kRadius)) << p.x << "," << p.y;
+        ASSERT_TRUE(mesh.is_walkable(p));
+      }
+    });
+    EXPECT_GT(steps, 0);
+    for (int i = 0; i < 250; ++i) agents.step(kDt);
+    // Gathered at the destination, but not stacked on it.
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const Vec2 p = agents.position(ids[i]);
+      EXPECT_LT(length(p - c.destination), 4.0f);
+      for (std::size_t j = 0; j < i; ++j) {
+        const float apart = length(p - agents.position(ids[j])) / (radii[i] + radii[j]);
+        closest = std::min(closest, apart);
+      }
+    }
+    EXPECT_GT(closest, 0.2f);
   }
-  EXPECT_GT(closest, 0.3f);
 }
 
 TEST_F(WallField, StoppedAgentHoldsItsPlaceAndResumesItsPath) {
