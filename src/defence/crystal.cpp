@@ -33,13 +33,6 @@ constexpr float kSpinPerStep = 2.0f;   // degrees per fixed step
 constexpr float kHurryLead = 5.0f;     // a hurried wave comes 5 seconds later
 constexpr float kHurryClock = 130.0f;  // the clock a hurry sets with the usual 135 s interval
 
-void toast(const std::string& text) {
-  if (MesManager::instance) MesManager::instance->mes_box(text);
-}
-void announce(const std::string& text) {
-  if (MesManager::instance) MesManager::instance->mes_skill(text);
-}
-
 }  // namespace
 
 void Crystal::crytal_up() {

@@ -33,12 +33,6 @@ constexpr float kDefencePrice = 20000;
 constexpr float kDefenceSeconds = 120;
 constexpr float kDefenceCooldown = 300;
 
-void toast_box(const std::string& mes) {
-  if (MesManager::instance) MesManager::instance->mes_box(mes);
-}
-void toast_skill(const std::string& mes) {
-  if (MesManager::instance) MesManager::instance->mes_skill(mes);
-}
 bool endless_open() {
   return 游戏管理器::instance && 游戏管理器::instance->无尽模式;
 }
@@ -110,7 +104,7 @@ void MonsterMangaer::出怪检测() {
   if (time != interval_time) return;
   interval_time = 无尽模式加快 ? kFastWaveInterval : kWaveInterval;
   scene().start_routine(*this, kAssaultRoutine, 怪物进攻());
-  toast_skill("魔物进攻！！！");
+  announce("魔物进攻！！！");
   time = 0;
 }
 
@@ -171,7 +165,7 @@ void MonsterMangaer::出怪一次() {
 void MonsterMangaer::create_boss() {
   if (batchs < 5 || batchs > 30 || batchs % 5 != 0) return;
   const int index = batchs / 5 - 1;
-  toast_skill(kBossToasts[index]);
+  announce(kBossToasts[index]);
   if (static_cast<std::size_t>(index) >= batch_boss_prefabs.size()) return;
   if (GameObject* boss = batch_boss_prefabs[static_cast<std::size_t>(index)].try_get())
     boss->set_active(true);
@@ -222,25 +216,25 @@ void MonsterMangaer::换算波数() {
 
 void MonsterMangaer::激活防御() {
   if (出怪中) {
-    toast_box("怪物正在进攻，无法构建防御阵");
+    toast("怪物正在进攻，无法构建防御阵");
     return;
   }
   const float coin = ThingsManager::instance ? ThingsManager::instance->coin : 0.0f;
   if (coin < kDefencePrice && def_state == Defense_State::未用中) {
-    toast_box("金币不足20000，构建防御阵失败！");
+    toast("金币不足20000，构建防御阵失败！");
     return;
   }
   if (def_state == Defense_State::冷却中) {
-    toast_box(engine::format("防御阵积蓄力量中{0}秒后可激活！",
-                             kDefenceCooldown - engine::round_even(计时器2)));
+    toast(engine::format("防御阵积蓄力量中{0}秒后可激活！",
+                         kDefenceCooldown - engine::round_even(计时器2)));
     return;
   }
   if (def_state == Defense_State::使用中) {
-    toast_box("防御阵已经激活，无法重复激活！");
+    toast("防御阵已经激活，无法重复激活！");
     return;
   }
   ThingsManager::instance->coin -= kDefencePrice;
-  toast_box("构建防御阵成功,阻碍怪物进攻120秒！");
+  toast("构建防御阵成功,阻碍怪物进攻120秒！");
   def_state = Defense_State::使用中;
   scene().stop_routine(*this, kClockRoutine);
 }
@@ -251,7 +245,7 @@ void MonsterMangaer::停怪倒计时(float step) {
     if (计时器 >= kDefenceSeconds) {
       计时器 = 0;
       def_state = Defense_State::冷却中;
-      toast_skill("防御阵已失效！");
+      announce("防御阵已失效！");
       scene().start_routine(*this, kClockRoutine, 开始计时());
     }
   }
@@ -259,7 +253,7 @@ void MonsterMangaer::停怪倒计时(float step) {
     计时器2 += step;
     if (计时器2 >= kDefenceCooldown) {
       def_state = Defense_State::未用中;
-      toast_skill("防御阵力量积蓄完成！");
+      announce("防御阵力量积蓄完成！");
       计时器2 = 0;
     }
   }
@@ -283,19 +277,19 @@ void MonsterMangaer::防御阵状态() {
 
 void MonsterMangaer::开启无尽模式加速() {
   if (!endless_open()) {
-    toast_box("无尽模式，还未开启！");
+    toast("无尽模式，还未开启！");
     return;
   }
   if (无尽模式加快) return;
   无尽模式加快 = true;
   time = kFastStartClock;
-  toast_box("已经激活！请迎接挑战,卡死别找我，哈哈");
+  toast("已经激活！请迎接挑战,卡死别找我，哈哈");
 }
 
 void MonsterMangaer::关闭无尽模式加速() {
   无尽模式加快 = false;
   interval_time = kWaveInterval;
-  toast_box("关闭加速成功！");
+  toast("关闭加速成功！");
 }
 
 std::string MonsterMangaer::check_scene_data() const {

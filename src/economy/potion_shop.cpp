@@ -12,10 +12,6 @@ namespace {
 // The hero carries at most five crystals of each kind.
 constexpr float kCarryLimit = 5;
 
-void toast(const std::string& mes) {
-  if (MesManager::instance) MesManager::instance->mes_box(mes);
-}
-
 // Buys one crystal. The coins are checked before the carrying limit, so a player short of coins
 // who already carries five is told about the coins; a refusal changes nothing.
 void buy(float ThingsManager::*crystal, float price, const char* obtained) {

@@ -29,7 +29,7 @@ void drink(float ThingsManager::*crystal, float 人物属性::*pool, Amount amou
   carried -= 1;
   float restored = amount(*hero);
   hero->*pool += restored;
-  if (MesManager::instance) MesManager::instance->mes_box(toast(restored));
+  ck::toast(toast(restored));
 }
 
 }  // namespace

@@ -2,6 +2,14 @@
 
 namespace ck {
 
+void toast(const std::string& mes) {
+  if (MesManager::instance) MesManager::instance->mes_box(mes);
+}
+
+void announce(const std::string& mes) {
+  if (MesManager::instance) MesManager::instance->mes_skill(mes);
+}
+
 void MesManager::awake() {
   engine::claim_instance(instance, this);
 }

@@ -31,6 +31,11 @@ class MesManager : public engine::Component {
   void show(const engine::Template& tpl, const std::string& mes);
 };
 
+// Shows `mes` as an ordinary toast / an announcement when the message manager is in the scene;
+// without it, nothing is shown.
+void toast(const std::string& mes);
+void announce(const std::string& mes);
+
 // The component on both toast templates.
 class Text_Prefab : public engine::Component {
  public:

@@ -164,8 +164,7 @@ void 怪物属性::死亡() {
   ThingsManager* things = ThingsManager::instance;
   if (things) {
     things->coin += drop_coin;
-    if (drop_coin >= kAnnouncedCoins && MesManager::instance)
-      MesManager::instance->mes_box(engine::format("恭喜击败魔物获得金币:{0}", drop_coin));
+    if (drop_coin >= kAnnouncedCoins) toast(engine::format("恭喜击败魔物获得金币:{0}", drop_coin));
     if (blessed) things->coin += blessings->额外金币基数;
     things->skill_point += drop_skill;
   }
