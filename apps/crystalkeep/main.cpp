@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;
   ck::HeadlessSummary summary = ck::run_headless(options);
   if (!summary.scene_problems.empty()) {
-    std::cerr << "crystalkeep: the scene is inconsistent:\n" << summary.scene_problems;
+    std::cerr << "crystalkeep: the scene is inconsistent:\n" << summary.scene_problems << "\n";
     return 1;
   }
   std::cout << ck::summary_json(summary, options.seed) << "\n";
