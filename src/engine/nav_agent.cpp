@@ -19,6 +19,8 @@ void NavAgent::on_disable() {
 }
 
 void NavAgent::set_destination(Vec2 p) {
+  // Walkers ask for their goal every step; only a new goal is worth a path look-up.
+  if (has_destination_ && destination_ == p) return;
   destination_ = p;
   has_destination_ = true;
   if (registered_) scene().nav_agents().set_destination(id_, p);
