@@ -346,7 +346,8 @@ void Scene::mark_component_destroyed(Component* c) {
   ComponentEntry& e = component_table_[c->table_index_];
   if (++e.generation == 0) ++e.generation;
   slots_[c->type_slot_]->has_dead = true;
-  if (c->routine_count_ > 0 || !timed_.empty()) cancel_timed_of(c, /*routines_only=*/false);
+  // Most components never schedule anything: only those that did pay for the scan.
+  if (c->routine_count_ > 0 || c->invoke_count_ > 0) cancel_timed_of(c, /*routines_only=*/false);
   if (c->awoken_)
     if (auto fn = slots_[c->type_slot_]->hooks.on_destroy) fn(c);
 }
@@ -582,13 +583,16 @@ void Scene::invoke(Component& owner, std::string_view name, double delay,
   t.name = name;
   t.call = std::move(fn);
   timed_.push_back(std::move(t));
+  ++owner.invoke_count_;
 }
 
 void Scene::cancel_invoke(Component& owner, std::string_view name) {
   for (Timed& t : timed_)
-    if (!t.done && !t.routine && t.owner == &owner && t.name == name) {
+    if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
+        component_alive(t.owner_index, t.owner_generation)) {
       t.done = true;
       t.call = nullptr;
+      --owner.invoke_count_;
     }
 }
 
@@ -610,6 +614,8 @@ void Scene::cancel_timed_of(Component* c, bool routines_only) {
       --c->routine_count_;
     } else if (routines_only) {
       continue;
+    } else {
+      --c->invoke_count_;
     }
     t.call = nullptr;
     t.done = true;
@@ -641,7 +647,8 @@ void Scene::run_timed() {
     } else {
       std::function<void()> call = std::move(t.call);
       t.call = nullptr;
-      if (owner_ok && call) call();
+      if (owner_ok && t.owner) --t.owner->invoke_count_;
+      if (owner_ok && call) call();  // may grow timed_: `t` is not used after this
     }
   }
   std::erase_if(timed_, [](const Timed& t) { return t.done; });

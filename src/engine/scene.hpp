@@ -82,7 +82,8 @@ class Component {
   std::uint32_t table_index_ = 0;
   std::uint32_t generation_ = 0;
   std::uint32_t type_slot_ = 0;
-  std::uint32_t routine_count_ = 0;
+  std::uint32_t routine_count_ = 0;  // live routines it owns
+  std::uint32_t invoke_count_ = 0;   // delayed calls it has waiting
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
