@@ -10,6 +10,7 @@ void build_default_scene(engine::Scene& scene) {
   town::Town town;
   town::build_world(scene, town);
   town::build_interface(scene, town);
+  town::build_hud(scene, town);
 }
 
 std::string check_default_scene(engine::Scene& scene) {

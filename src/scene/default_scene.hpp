@@ -42,6 +42,21 @@ inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
     "购买初级蓝水晶按钮", "购买中级蓝水晶按钮", "购买高级蓝水晶按钮"};
 inline constexpr std::array<const char*, 6> kDrinkPotionButtons = {
     "初级红水晶", "中级红水晶", "高级红水晶", "初级蓝水晶", "中级蓝水晶", "高级蓝水晶"};
+// The HUD: the hero-details button and panel, its four tabs (attributes, bag, pet, settings) with
+// their panels, the close button, the three settings buttons and the background music.
+inline constexpr const char* kHeroDetailsButton = "人物详情按钮";
+inline constexpr const char* kHeroDetailsPanel = "人物详情面板";
+inline constexpr const char* kCloseDetailsButton = "关闭人物详情按钮";
+inline constexpr std::array<const char*, 4> kPanelButtons = {"属性按钮", "背包按钮", "宠物按钮",
+                                                             "设置按钮"};
+inline constexpr const char* kAttributePanel = "属性面板";
+inline constexpr const char* kBagPanel = "背包面板";
+inline constexpr const char* kPetPanel = "宠物面板";
+inline constexpr const char* kSettingsPanel = "设置面板";
+inline constexpr const char* kMusicButton = "音乐开关按钮";
+inline constexpr const char* kSelfDestructButton = "自爆水晶按钮";
+inline constexpr const char* kQuitButton = "设置退出游戏按钮";
+inline constexpr const char* kBackgroundMusic = "BGM";
 }  // namespace scene_names
 
 // Builds the default scene into `scene`.

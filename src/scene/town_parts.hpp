@@ -23,5 +23,6 @@ void build_world(engine::Scene& scene, Town& town);
 // The canvas: toasts, HUD labels and every panel with its buttons, and the managers that own
 // them.
 void build_interface(engine::Scene& scene, Town& town);
+void build_hud(engine::Scene& scene, Town& town);
 
 }  // namespace ck::town

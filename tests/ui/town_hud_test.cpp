@@ -1,0 +1,110 @@
+// The HUD in the default scene, played through its buttons.
+#include <gtest/gtest.h>
+
+#include "defence/crystal.hpp"
+#include "defence/wave_director.hpp"
+#include "engine/audio.hpp"
+#include "engine/ui.hpp"
+#include "headless/autopilot.hpp"
+#include "hero/hero_attributes.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/town_tuning.hpp"
+#include "ui/attribute_panel.hpp"
+#include "ui/player_ui_info.hpp"
+
+namespace ck {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+class TownHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+    scene.frame(1.0 / 60);
+  }
+  bool shown(const char* name) {
+    GameObject* o = scene.find(name);
+    return o && o->active_in_hierarchy();
+  }
+  bool click(const char* name) { return click_button(scene, name); }
+  Player_Ui_Info& info() { return *scene.find_component<Player_Ui_Info>(); }
+  engine::SoundSource& music() {
+    return *scene.find(scene_names::kBackgroundMusic)->get_component<engine::SoundSource>();
+  }
+  Crystal& crystal() { return *scene.find(scene_names::kCrystal)->get_component<Crystal>(); }
+  Scene scene{5};
+};
+
+TEST_F(TownHudTest, StatusShowsTheHeroAndTheWaveFromTheStart) {
+  EXPECT_EQ(info().t_lv->text(), "LV.1");
+  EXPECT_EQ(info().t_hp->text(), "102/102");
+  EXPECT_EQ(info().t_mp->text(), "11/11");
+  EXPECT_FLOAT_EQ(info().s_hp->value(), 1.0f);
+  EXPECT_FLOAT_EQ(info().s_exp->value(), 0.0f);
+  EXPECT_EQ(info().t_batch->text(), "第1波");
+  // The wave clock counts its first second as soon as it starts.
+  EXPECT_EQ(info().倒计时->text(), "19S后来袭");
+  for (int i = 0; i < 60 * 3; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(info().倒计时->text(), "16S后来袭");
+  EXPECT_TRUE(music().is_playing());
+}
+
+TEST_F(TownHudTest, DetailsPanelTabsAndClose) {
+  EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+  EXPECT_FALSE(click(scene_names::kPanelButtons[0]));  // hidden with its panel
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  EXPECT_TRUE(shown(scene_names::kAttributePanel));
+  scene.frame(1.0 / 60);
+  GameObject* attributes = scene.find(scene_names::kAttributePanel);
+  EXPECT_EQ(attributes->get_component<属性面板>()->攻击速度->text(), " 攻击速度:1.5");
+
+  const char* panels[] = {scene_names::kAttributePanel, scene_names::kBagPanel,
+                          scene_names::kPetPanel, scene_names::kSettingsPanel};
+  for (int pressed : {3, 1, 2, 0}) {
+    ASSERT_TRUE(click(scene_names::kPanelButtons[static_cast<std::size_t>(pressed)]));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(panels[i]), i == pressed) << pressed << " " << i;
+  }
+  ASSERT_TRUE(click(scene_names::kCloseDetailsButton));
+  EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+}
+
+TEST_F(TownHudTest, MusicButtonTwiceRestoresTheMusic) {
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
+  ASSERT_TRUE(click(scene_names::kMusicButton));
+  EXPECT_FALSE(music().is_playing());
+  ASSERT_TRUE(click(scene_names::kMusicButton));
+  EXPECT_TRUE(music().is_playing());
+}
+
+TEST_F(TownHudTest, SelfDestructEndsTheRunOnlyAfterTheFirstWave) {
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
+  ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  scene.frame(1.0 / 60);
+  EXPECT_GT(crystal().current_crystal_hp, 0);
+  EXPECT_TRUE(shown(scene_names::kHeroDetailsPanel));
+  EXPECT_FALSE(shown(scene_names::kGameOverPanel));
+
+  MonsterMangaer::instance->batchs = 2;
+  ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+  scene.frame(1.0 / 60);
+  EXPECT_TRUE(shown(scene_names::kGameOverPanel));
+  EXPECT_EQ(scene.time_scale, 0);
+}
+
+TEST_F(TownHudTest, QuitButtonQuitsTheGame) {
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
+  EXPECT_FALSE(scene.quit_requested());
+  ASSERT_TRUE(click(scene_names::kQuitButton));
+  EXPECT_TRUE(scene.quit_requested());
+}
+
+}  // namespace
+}  // namespace ck
