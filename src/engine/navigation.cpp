@@ -393,17 +393,26 @@ std::vector<Vec2> NavMesh::find_path_toward(Vec2 from, Vec2 to) const {
 namespace {
 
 constexpr float kDestinationQuantum = 1.0f;  // destinations this close share a path
-constexpr float kAtCorner = 0.05f;       // a corner this close is reached, the next one seen or not
-constexpr float kLookRange = 4.0f;       // near a corner, look whether the one after is in sight
-constexpr float kSightRange = 8.0f;      // how far along the way a look checks the raster
-constexpr std::uint32_t kLookEvery = 4;  // steps between two looks near a corner
-constexpr std::uint32_t kSightEvery = 25;  // steps between two looks along the whole way
+constexpr float kLead = 1.0f;  // the point followed runs this far ahead along the path
+constexpr float kReach =
+    0.3f;  // a point steered for is reached this close (a corner: or within the radius)
+constexpr float kSightRange = 8.0f;  // how far along a line a look checks the raster
+// A look lets through a few unwalkable samples in a row (1.5 cells): a move slides past such a
+// clip of a corner, while unwalkable ground across the way is wider (obstacle plus twice the
+// erosion).
+constexpr int kClip = 3;
+constexpr std::uint32_t kSightEvery = 10;  // steps between two looks of one agent
 constexpr float kPushShare = 0.4f;         // of an overlap, undone by each agent per step
 constexpr float kSidestep = 0.5f;          // sideways push around a neighbour ahead, per overlap
-constexpr float kCheckInterval = 1.0f;     // seconds between progress checks
-constexpr float kMinProgress = 0.25f;      // of the distance it could walk, else it is stuck
 constexpr int kMaxGridCells = 65536;
 constexpr float kMinGridCell = 0.5f;
+
+float distance_squared_to_segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = length_squared(ab);
+  const float t = len2 > 0.0f ? std::clamp(dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return length_squared(p - (a + ab * t));
+}
 
 // Opposite directions for the two agents of a pair standing on the same point.
 Vec2 tie_direction(std::uint32_t a, std::uint32_t b) {
@@ -413,47 +422,43 @@ Vec2 tie_direction(std::uint32_t a, std::uint32_t b) {
   return a < b ? d : Vec2{-d.x, -d.y};
 }
 
-// Detour's corners lie on the mesh border, and an agent aiming at one exactly ends up sliding
-// along that border. Move each turn a little away from the obstacle it turns around: out of
-// the turn, along the bisector.
-void inset_corners(const NavMesh& mesh, std::vector<Vec2>& corners) {
-  if (corners.size() < 3) return;
-  const float cell = mesh.settings().cell_size;
-  Vec2 before = corners[0];
-  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-    const Vec2 c = corners[i];
-    const Vec2 away = normalized(normalized(c - before) - normalized(corners[i + 1] - c));
-    before = c;
-    if (away == Vec2{}) continue;
-    for (float amount : {1.5f * cell, 0.75f * cell}) {
-      if (mesh.is_walkable(c + away * amount)) {
-        corners[i] = c + away * amount;
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
-bool NavMesh::clear_line(Vec2 from, Vec2 to, float range) const {
+bool NavMesh::clear_line(Vec2 from, Vec2 to, float range, int clip) const {
   const Vec2 delta = to - from;
   const float len = length(delta);
   if (len <= 0.0f) return true;
   const float checked = std::min(len, range);
-  const float spacing = 0.5f * settings_.cell_size;
-  const int samples = int(std::ceil(checked / spacing));
-  // Straight lines of the mesh may clip a corner cell of the raster where the mesh border runs
-  // diagonally, and a move slides past such a clip: up to 1.5 cells of unwalkable samples in a
-  // row pass. Unwalkable ground across the way is wider (obstacle plus twice the erosion).
-  constexpr int kMaxClip = 3;
-  int clip = 0;
+  const int samples = int(std::ceil(checked / (0.5f * settings_.cell_size)));
+  int run = 0;
   for (int i = 1; i <= samples; ++i) {
     const Vec2 p = from + delta * (checked / len * float(i) / float(samples));
-    clip = is_walkable(p) ? 0 : clip + 1;
-    if (clip > kMaxClip) return false;
+    run = is_walkable(p) ? 0 : run + 1;
+    if (run > clip) return false;
   }
   return true;
+}
+
+// Detour's corners lie on the mesh border, and an agent aiming at one exactly ends up sliding
+// along that border. Move each turn a little away from the obstacle it turns around: out of
+// the turn, along the bisector, as long as the legs to both neighbours stay on the raster.
+void NavAgents::inset_corners(std::vector<Vec2>& corners) const {
+  if (corners.size() < 3) return;
+  const float cell = mesh_->settings().cell_size;
+  const float everywhere = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+    const Vec2 before = corners[i - 1], c = corners[i], after = corners[i + 1];
+    const Vec2 away = normalized(normalized(c - before) - normalized(after - c));
+    if (away == Vec2{}) continue;
+    for (float amount : {1.5f * cell, 0.75f * cell}) {
+      const Vec2 moved = c + away * amount;
+      if (mesh_->is_walkable(moved) && mesh_->clear_line(before, moved, everywhere, 0) &&
+          mesh_->clear_line(moved, after, everywhere, 0)) {
+        corners[i] = moved;
+        break;
+      }
+    }
+  }
 }
 
 std::size_t NavAgents::PathKeyHash::operator()(const PathKey& k) const {
@@ -544,7 +549,7 @@ std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
     free_paths_.push_back(p);
     return kNoPath;
   }
-  inset_corners(*mesh_, path.corners);
+  inset_corners(path.corners);
   path.key = key;
   path.users = 0;
   path_index_.emplace(key, p);
@@ -566,23 +571,39 @@ void NavAgents::attach(Agent& a, std::uint32_t p) {
   release(a.path);
   a.path = p;
   a.arrived = false;
-  a.check_timer = 0.0f;
-  a.check_distance = std::numeric_limits<float>::max();
-  a.check_steps = 0;
-  a.wall_hits = 0;
   if (p == kNoPath) return;
   const Path& path = paths_[p];
   // Detour's closest reachable point lies on the mesh border: move it onto the raster.
   set_goal(a, path.complete ? a.destination : mesh_->nearest_walkable(path.corners.back()));
+  a.segment = 0;
+  look(a);
+}
+
+bool NavAgents::look(Agent& a) const {
+  // In order: the corner after next, so that a crowd turns as soon as it can and rounds a
+  // corner over the width of the passage; the segment's end; a point ahead on the path; the
+  // agent's foot on the path, to step back onto it; the start of the segment (for an agent
+  // just given a path that is corner 0, where the first user stood: in its polygon and so in
+  // straight reach). False when none is in sight.
   const std::uint32_t last = last_target(a);
-  // Corner 0 is where the first user stood, in this agent's polygon and so in straight reach;
-  // the next corner is taken at once when it is in sight from here too.
-  a.corner = 0;
-  if (last > 0) {
-    const Vec2 next = target(a, 1);
-    if (mesh_->clear_line(a.position, next, kSightRange)) a.corner = 1;
+  // Lines along the path may clip a cell where the path hugs an obstacle; the way back onto it
+  // must be clear.
+  auto seen = [&](Vec2 p) { return mesh_->clear_line(a.position, p, kSightRange, kClip); };
+  auto clear = [&](Vec2 p) { return mesh_->clear_line(a.position, p, kSightRange, 0); };
+  if (a.segment + 2 <= last && seen(target(a, a.segment + 2))) {
+    ++a.segment;
+    a.aim = Aim::kNext;
+  } else if (last > 0 && seen(target(a, a.segment + 1))) {
+    a.aim = Aim::kNext;
+  } else if (seen(lead_point(a))) {
+    a.aim = Aim::kAhead;
+  } else if (clear(foot(a))) {
+    a.aim = Aim::kFoot;
+  } else {
+    a.aim = Aim::kCorner;
+    return clear(target(a, a.segment));
   }
-  a.check_corner = a.corner;
+  return true;
 }
 
 void NavAgents::set_goal(Agent& a, Vec2 goal) {
@@ -598,6 +619,37 @@ std::uint32_t NavAgents::last_target(const Agent& a) const {
 
 Vec2 NavAgents::target(const Agent& a, std::uint32_t i) const {
   return i >= last_target(a) ? a.goal : paths_[a.path].corners[i];
+}
+
+Vec2 NavAgents::foot(const Agent& a) const {
+  const Vec2 from = target(a, a.segment), seg = target(a, a.segment + 1) - from;
+  const float len = length(seg);
+  return len > 0.0f ? from + seg * (along(a) / len) : from;
+}
+
+float NavAgents::along(const Agent& a) const {
+  const Vec2 from = target(a, a.segment), seg = target(a, a.segment + 1) - from;
+  const float len2 = length_squared(seg);
+  if (len2 <= 0.0f) return 0.0f;
+  return std::clamp(dot(a.position - from, seg) / std::sqrt(len2), 0.0f, std::sqrt(len2));
+}
+
+Vec2 NavAgents::lead_point(const Agent& a) const {
+  const std::uint32_t last = last_target(a);
+  if (last == 0) return a.goal;
+  // From the agent's foot on its segment, kLead further along the path.
+  std::uint32_t i = a.segment;
+  Vec2 p = target(a, i);
+  float ahead = kLead + along(a);
+  while (i < last) {
+    const Vec2 next = target(a, i + 1);
+    const float len = length(next - p);
+    if (len >= ahead) return p + (next - p) * (ahead / len);
+    ahead -= len;
+    p = next;
+    ++i;
+  }
+  return a.goal;
 }
 
 void NavAgents::rejoin(Agent& a) {
@@ -640,12 +692,7 @@ void NavAgents::stop(AgentId id) {
 }
 
 void NavAgents::resume(AgentId id) {
-  if (Agent* a = find(id); a && a->stopped) {
-    a->stopped = false;
-    a->check_timer = 0.0f;  // time spent stopped is no lack of progress
-    a->check_steps = 0;
-    a->wall_hits = 0;
-  }
+  if (Agent* a = find(id)) a->stopped = false;
 }
 
 bool NavAgents::stopped(AgentId id) const {
@@ -730,7 +777,6 @@ void NavAgents::build_grid() {
   sorted_radius_.resize(alive_);
   sorted_heading_.resize(alive_);
   sorted_desired_.resize(alive_);
-  sorted_distance_.resize(alive_);
   sorted_push_.resize(alive_);
   sorted_side_.resize(alive_);
   sorted_slot_.resize(alive_);
@@ -764,36 +810,51 @@ void NavAgents::build_grid() {
   }
 }
 
-Vec2 NavAgents::steer(Agent& a, std::uint32_t slot, float dt, float& distance) const {
-  distance = 0.0f;
+Vec2 NavAgents::steer(Agent& a, float dt) const {
   if (a.path == kNoPath) return {};
+  // Mostly the agent heads for the end of its segment, found in sight by the last look (see
+  // look()). Pushed off the path, it follows a point ahead on the path or steps back onto it.
+  // It moves on to the next segment once that is the nearer one, or once at the segment's end.
   const std::uint32_t last = last_target(a);
-  // Looking ahead walks the raster, so agents take turns: often near a corner, where a crowd
-  // then rounds it over the whole width of the passage instead of queueing for one point;
-  // seldom far from it, which straightens the way after a push or from corner 0. A corner
-  // counts as reached only once the one after is in sight too: the crowd may have pushed the
-  // agent to where it is not.
-  const bool look_near = (step_count_ + slot) % kLookEvery == 0;
-  bool look_far = (step_count_ + slot) % kSightEvery == 0;
-  while (a.corner < last) {
-    const float d2 = length_squared(a.position - target(a, a.corner));
-    const bool at = d2 <= kAtCorner * kAtCorner;
-    const bool look = look_far || (look_near && d2 <= kLookRange * kLookRange);
-    if (!at && !look) break;
-    look_far = false;
-    const Vec2 next = target(a, a.corner + 1);
-    if (!at && !mesh_->clear_line(a.position, next, kSightRange)) break;
-    ++a.corner;
+  const float reach = std::max(a.radius, kReach);
+  while (a.segment + 1 < last) {
+    const Vec2 p = a.position;
+    const Vec2 t0 = target(a, a.segment), t1 = target(a, a.segment + 1),
+               t2 = target(a, a.segment + 2);
+    const bool at_end = a.aim == Aim::kNext && length_squared(t1 - p) <= reach * reach;
+    if (!at_end &&
+        distance_squared_to_segment(p, t1, t2) > distance_squared_to_segment(p, t0, t1)) {
+      break;
+    }
+    ++a.segment;
+    if (a.aim == Aim::kCorner) a.aim = Aim::kAhead;
   }
-  const bool final_leg = a.corner >= last;
-  const Vec2 to = target(a, a.corner) - a.position;
-  const float d2 = length_squared(to);
-  distance = std::sqrt(d2);
-  if (final_leg && d2 <= kArriveDistance * kArriveDistance) return {};
-  if (distance < 1e-6f) return {};
-  // On the last leg land on the goal rather than overshoot it.
-  const float speed = final_leg ? std::min(a.speed, distance / dt) : a.speed;
-  return to * (speed / distance);
+  Vec2 aim;
+  switch (a.aim) {
+    case Aim::kNext:
+      aim = target(a, std::min(a.segment + 1, last));
+      break;
+    case Aim::kFoot:
+    case Aim::kCorner:
+      aim = a.aim == Aim::kFoot ? foot(a) : target(a, a.segment);
+      // Back on the path, the point ahead is in sight: the path runs over walkable cells.
+      if (length_squared(aim - a.position) > kReach * kReach) break;
+      a.aim = Aim::kAhead;
+      [[fallthrough]];
+    case Aim::kAhead:
+      aim = lead_point(a);
+      break;
+  }
+  const Vec2 to_goal = a.goal - a.position;
+  const float goal_d2 = length_squared(to_goal);
+  if (a.segment + 1 >= last && goal_d2 <= kArriveDistance * kArriveDistance) return {};
+  const Vec2 to = aim - a.position;
+  const float dist = length(to);
+  if (dist < 1e-6f) return {};
+  // Near the goal, land on it rather than overshoot.
+  const bool landing = aim == a.goal;
+  const float speed = landing ? std::min(a.speed, dist / dt) : a.speed;
+  return to * (speed / dist);
 }
 
 void NavAgents::separate() {
@@ -882,7 +943,6 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
 void NavAgents::step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
   if (mesh_version_ != mesh_->version()) rebind();
-  const float cell_size = mesh_->settings().cell_size;
   build_grid();
   rejoins_.clear();
   // Three passes over the agents in grid order: each steers, then every touching pair pushes
@@ -890,11 +950,9 @@ void NavAgents::step(float dt) {
   // the result does not depend on the order agents are moved in.
   for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
     Agent& a = agents_[sorted_slot_[k]];
-    float distance = 0.0f;
-    const Vec2 desired = a.stopped ? Vec2{} : steer(a, sorted_slot_[k], dt, distance);
+    const Vec2 desired = a.stopped ? Vec2{} : steer(a, dt);
     sorted_desired_[k] = desired;
     sorted_heading_[k] = normalized(desired);
-    sorted_distance_[k] = distance;
   }
   separate();
   for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
@@ -905,7 +963,6 @@ void NavAgents::step(float dt) {
       continue;
     }
     const Vec2 heading = sorted_heading_[k];
-    const float distance = sorted_distance_[k];
     const Vec2 push = sorted_push_[k] + Vec2{heading.y, -heading.x} * (kSidestep * sorted_side_[k]);
     Vec2 v = sorted_desired_[k] + push * (kPushShare / dt);
     const float v2 = length_squared(v);
@@ -915,36 +972,12 @@ void NavAgents::step(float dt) {
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
 
-    const bool final_leg = a.corner >= last_target(a);
-    const Vec2 next = target(a, a.corner);
-    a.arrived =
-        final_leg && length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;
+    a.arrived = a.segment + 1 >= last_target(a) &&
+                length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;
     if (a.arrived) continue;
-    // Pushed by the crowd to where its next corner is out of sight: take the path of the
-    // polygon it now stands in.
-    if ((step_count_ + slot) % kSightEvery == 0 &&
-        !mesh_->clear_line(a.position, next, kSightRange)) {
-      rejoins_.push_back(slot);
-      continue;
-    }
-    // Stuck: a wall, not the crowd, is just ahead, and it gets no nearer.
-    if (heading != Vec2{} &&
-        !mesh_->is_walkable(start + heading * std::min(distance, 2.0f * cell_size))) {
-      ++a.wall_hits;
-    }
-    ++a.check_steps;
-    a.check_timer += dt;
-    if (a.check_timer < kCheckInterval) continue;
-    if (2 * a.wall_hits >= a.check_steps && a.corner == a.check_corner &&
-        distance > a.check_distance - kMinProgress * a.speed * a.check_timer) {
-      rejoins_.push_back(slot);
-      continue;
-    }
-    a.check_timer = 0.0f;
-    a.check_distance = distance;
-    a.check_corner = a.corner;
-    a.check_steps = 0;
-    a.wall_hits = 0;
+    // Now and then look along the way; pushed out of sight of its path altogether, the agent
+    // takes the path of the polygon it now stands in.
+    if ((step_count_ + slot) % kSightEvery == 0 && !look(a)) rejoins_.push_back(slot);
   }
   // After the loop: a rejoin may grow the path cache that the loop reads.
   for (std::uint32_t slot : rejoins_) rejoin(agents_[slot]);

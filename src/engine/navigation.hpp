@@ -92,8 +92,8 @@ class NavMesh {
   bool plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly, Vec2 end,
             std::vector<Vec2>& corners, bool& complete) const;
   // Whether the first `range` units of the straight line between two points stay on walkable
-  // raster cells, give or take a cell (sampled every half cell).
-  bool clear_line(Vec2 from, Vec2 to, float range) const;
+  // raster cells, sampled every half cell, with no more than `clip` unwalkable samples in a row.
+  bool clear_line(Vec2 from, Vec2 to, float range, int clip) const;
   std::vector<Vec2> path(Vec2 from, Vec2 to, bool allow_partial) const;
   void clear();
 
@@ -116,16 +116,18 @@ struct AgentId {
   friend constexpr bool operator==(AgentId, AgentId) = default;
 };
 
-// The agents of one mesh, moved by light steering: each follows the corners of a path shared with
-// every agent that asked for the same destination from the same polygon, keeps apart from its
-// neighbours, and never leaves walkable ground.
+// The agents of one mesh, moved by light steering. Each follows a path shared with every agent
+// that asked for the same destination from the same polygon: it heads for the furthest corner
+// of it in sight, keeps apart from its neighbours, and never leaves walkable ground. Pushed off
+// the path by the crowd it steps back onto it, and pushed out of sight of it altogether it takes
+// the path of the polygon it now stands in.
 //
 // step() costs O(N + G + P) for N agents, a neighbour grid of G <= 65536 cells and P pairs of
-// agents in neighbouring cells (each pair looked at once), plus a look along the raster of at
-// most 8 units for a few agents per step (O(length / cell)); it allocates nothing once the agent
-// count stops growing. Detour path queries happen only for a (start polygon, destination) pair
-// that no agent holds yet: when destinations change, on warps, and when an agent pushed out of
-// sight of its next corner takes the path of the polygon it now stands in.
+// agents in neighbouring cells (each pair looked at once), plus a look along the raster, at most
+// 8 units long, for a tenth of the agents (O(length / cell) each); it allocates nothing once the
+// agent count stops growing. A Detour path query happens only for a (start polygon, destination)
+// pair that no agent holds: when destinations change, on warps, and when a pushed agent takes
+// the path of a new polygon.
 // Ids of removed agents are stale: calls with them do nothing, queries answer zero or false.
 class NavAgents {
  public:
@@ -167,6 +169,10 @@ class NavAgents {
  private:
   static constexpr std::uint32_t kNoPath = std::numeric_limits<std::uint32_t>::max();
 
+  // What an agent on a path steers for: the end of its segment, a point ahead on its path, its
+  // foot on the path, or the start of its segment.
+  enum class Aim : std::uint8_t { kNext, kAhead, kFoot, kCorner };
+
   struct Agent {
     Vec2 position;
     Vec2 velocity;
@@ -175,20 +181,16 @@ class NavAgents {
     Vec2 goal;         // where this agent's path ends: its destination or the closest reachable
     float speed = 0.0f;
     float radius = 0.0f;
-    float check_timer = 0.0f;
-    float check_distance = 0.0f;
     std::uint32_t generation = 0;
     std::uint32_t path = kNoPath;
-    std::uint32_t corner = 0;
-    std::uint32_t check_corner = 0;
+    std::uint32_t segment = 0;  // from target(segment) to target(segment + 1)
     std::uint32_t destination_poly = 0;
-    std::uint32_t wall_hits = 0;  // steps with a wall just ahead, since the last check
-    std::uint32_t check_steps = 0;
     bool alive = false;
     bool stopped = false;
     bool has_destination = false;
     bool arrived = false;
     bool goal_beyond = false;  // the goal is one more target after the path's last corner
+    Aim aim = Aim::kNext;
   };
 
   struct PathKey {
@@ -212,6 +214,7 @@ class NavAgents {
   const Agent* find(AgentId id) const;
   PathKey key_for(std::uint32_t start_poly, const Agent& a) const;
   std::uint32_t shared_path(std::uint32_t start_poly, const Agent& a);
+  void inset_corners(std::vector<Vec2>& corners) const;
   void attach(Agent& a, std::uint32_t path);
   void release(std::uint32_t path);
   void rejoin(Agent& a);
@@ -222,7 +225,13 @@ class NavAgents {
   void rebind();
   void configure_grid();
   void build_grid();
-  Vec2 steer(Agent& a, std::uint32_t slot, float dt, float& distance) const;
+  // How far along its segment the agent's foot is, the foot, and the point ahead it follows.
+  float along(const Agent& a) const;
+  Vec2 foot(const Agent& a) const;
+  Vec2 lead_point(const Agent& a) const;
+  // Picks what to aim for by what is in sight; false when nothing on the path is.
+  bool look(Agent& a) const;
+  Vec2 steer(Agent& a, float dt) const;
   // Sums the push of every touching pair into sorted_push_ and sorted_side_.
   void separate();
   Vec2 move(Vec2 from, Vec2 delta, Vec2 heading) const;
@@ -253,9 +262,8 @@ class NavAgents {
   std::vector<float> sorted_radius_;
   std::vector<Vec2> sorted_desired_;  // this step's steering
   std::vector<Vec2> sorted_heading_;
-  std::vector<float> sorted_distance_;  // to the next target
-  std::vector<Vec2> sorted_push_;       // away from touching neighbours, summed over overlaps
-  std::vector<float> sorted_side_;      // overlap with neighbours in the way
+  std::vector<Vec2> sorted_push_;   // away from touching neighbours, summed over overlaps
+  std::vector<float> sorted_side_;  // overlap with neighbours in the way
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
 };

@@ -302,6 +302,34 @@ TEST(NavAgentsGate, CrowdPushedAsideStillTakesTheGate) {
   EXPECT_EQ(through, 300);
 }
 
+TEST(NavAgentsTowers, CrowdWindsBetweenRoundTowers) {
+  // Paths hug the towers' round sides, where mesh and raster differ most.
+  const std::array<NavObstacle, 5> towers{{nav_circle({10, 10}, 2.0f), nav_circle({15, 5}, 1.5f),
+                                           nav_circle({15, 15}, 1.5f), nav_circle({20, 10}, 2.5f),
+                                           nav_circle({12, 2}, 1.0f)}};
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build({{{0, 0}, {30, 20}}}, towers)) << mesh.error();
+  for (std::uint64_t seed : {4, 6, 9, 25, 39}) {
+    SCOPED_TRACE(seed);
+    NavAgents agents(mesh);
+    Random rng(seed);
+    std::vector<AgentId> ids;
+    for (int i = 0; i < 60; ++i) {
+      const float radius = rng.range(0.3f, kRadius);
+      const float speed = rng.range(2.0f, 4.0f);
+      ids.push_back(agents.add(Vec2{3, 10} + rng.inside_unit_circle() * 3.0f, speed, radius));
+      agents.set_destination(ids.back(), {27, rng.range(4.0f, 16.0f)});
+    }
+    const int steps = run_until(agents, 1500, [&] {
+      for (AgentId id : ids) {
+        if (agents.position(id).x < 24) return false;
+      }
+      return true;
+    });
+    EXPECT_GT(steps, 0);
+  }
+}
+
 // A 60 x 60 town: a wall across y = 30 with two gates, spawn points below, goals above.
 struct Town : ::testing::Test {
   const std::array<NavObstacle, 4> obstacles{{{{{0, 29}, {12, 31}}},
@@ -340,7 +368,6 @@ TEST_F(Town, CrowdFromTwoSpawnPointsSharesAHandfulOfPaths) {
   EXPECT_GE(first, 2u);
   EXPECT_LE(first, 8u);
   EXPECT_EQ(agents.cached_paths(), first);
-  EXPECT_EQ(retarget({30.2f, 55.1f}), 0u);  // the same goal again keeps the paths
   // A new goal: the cache is stale, each group fetches again.
   const auto second = retarget({30, 58});
   EXPECT_GE(second, 2u);
@@ -349,7 +376,9 @@ TEST_F(Town, CrowdFromTwoSpawnPointsSharesAHandfulOfPaths) {
 
   const auto before_walk = mesh.path_queries();
   for (int i = 0; i < 500; ++i) agents.step(kDt);
-  EXPECT_LE(mesh.path_queries() - before_walk, 40u);
+  EXPECT_LE(mesh.path_queries() - before_walk, 20u);
+  // Spread out now, the agents keep their paths when told the same goal again.
+  EXPECT_EQ(retarget({30, 58}), 0u);
   int through = 0;
   for (AgentId id : ids) {
     const Vec2 p = agents.position(id);
