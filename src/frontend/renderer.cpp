@@ -267,7 +267,7 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (!sprite || !sprite->drawn()) return;
     const SpriteArt& a = atlas_.get(sprite->sprite);
     float sx = std::fabs(owner->transform.scale.x), sy = std::fabs(owner->transform.scale.y);
-    Vec2 p = camera->world_to_screen(bar.position2() + Vec2{0, a.height * sy / 2 + 0.12f});
+    Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
     float bw = 0.9f * sx * ppu, bh = std::max(3.0f, 0.13f * ppu);
     if (p.x + bw < 0 || p.y + bh < 0 || p.x - bw > static_cast<float>(w) ||
         p.y - bh > static_cast<float>(h))

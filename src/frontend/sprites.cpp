@@ -152,7 +152,7 @@ struct Kind {
 Kind kind_of(const std::string& name) {
   if (name.rfind("monster_m", 0) == 0) {
     int n = std::atoi(name.c_str() + 9);
-    return {monster, std::clamp(n, 1, 30), 0.9f, 0.9f};
+    return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
   }
   if (name.rfind("boss_", 0) == 0) return {boss, 0, 1.1f, 1.1f};
   if (name == "hero") return {hero, 0, 1.0f, 1.1f};
