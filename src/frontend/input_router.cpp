@@ -63,13 +63,13 @@ bool close_topmost_panel(engine::Scene& scene) {
   GameObject* top = nullptr;
   each_shown(*root, [&](GameObject& o) {
     auto* image = o.get_component<engine::Image>();
-    if (!image || image->sprite != "panel") return;
-    if (o.name == scene_names::kStartPanel || o.name == scene_names::kGameOverPanel ||
-        o.name == scene_names::kVictoryPanel)
-      return;
-    top = &o;
+    if (image && image->sprite == "panel") top = &o;
   });
-  if (!top) return false;
+  // The start, game-over and victory pages stay until their own buttons are pressed, and keep
+  // what lies beneath them too.
+  if (!top || top->name == scene_names::kStartPanel || top->name == scene_names::kGameOverPanel ||
+      top->name == scene_names::kVictoryPanel)
+    return false;
   top->set_active(false);
   return true;
 }

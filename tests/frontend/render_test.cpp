@@ -36,6 +36,7 @@ class RenderTest : public FrontendTest {};
 TEST_F(RenderTest, TheCrystalAndEachMonsterShowTheirColourWhereTheyStand) {
   engine::Scene scene;
   scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
   CK_NEED_CJK_FONT(&scene);
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   Vec2 hero = scene.find(scene_names::kHero)->position2();
