@@ -50,21 +50,6 @@ int style_of(const engine::TextRun& run) {
 int column_of(engine::TextAlign a) { return static_cast<int>(a) % 3; }
 int row_of(engine::TextAlign a) { return static_cast<int>(a) / 3; }
 
-void fill_disc(SDL_Renderer* r, Vec2 c, float radius, SDL_Color color) {
-  constexpr int kSegments = 32;
-  SDL_Vertex v[kSegments + 1];
-  int index[kSegments * 3];
-  v[0] = {{c.x, c.y}, color, {0, 0}};
-  for (int i = 0; i < kSegments; ++i) {
-    float a = static_cast<float>(i) * 2.0f * 3.14159265f / kSegments;
-    v[i + 1] = {{c.x + radius * std::cos(a), c.y + radius * std::sin(a)}, color, {0, 0}};
-    index[i * 3] = 0;
-    index[i * 3 + 1] = i + 1;
-    index[i * 3 + 2] = (i + 1) % kSegments + 1;
-  }
-  SDL_RenderGeometry(r, nullptr, v, kSegments + 1, index, kSegments * 3);
-}
-
 }  // namespace
 
 StickLayout stick_layout(int w, int h) {
@@ -184,11 +169,18 @@ Renderer::~Renderer() {
     if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
   for (auto& [k, c] : world_texts_)
     if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+  for (auto& [k, t] : bar_strips_)
+    if (t) SDL_DestroyTexture(t);
 }
 
 void Renderer::fill(SDL_FRect r, Color c, float alpha) {
-  SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
+  const std::uint8_t a = byte(c.a * alpha);
+  if (a == 0) return;
+  // Opaque fills skip the blending, which the software renderer does pixel by pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), a);
   SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::draw(engine::Scene& scene, Vec2 stick) {
@@ -241,23 +233,40 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
         p.y - reach > static_cast<float>(h))
       continue;
-    SDL_SetTextureColorMod(art->texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-    SDL_SetTextureAlphaMod(art->texture, byte(s.color.a));
+    // Drawn at its own pixel size when it can be: no scaling, the fast path of the software
+    // renderer.
+    const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
+    SDL_Texture* texture = atlas_.sized(
+        s.sprite, pw, ph, {byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)});
+    if (!texture) {
+      texture = art->texture;
+      SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
+      SDL_SetTextureAlphaMod(texture, byte(s.color.a));
+    }
     bool mirror = t.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
+    if (texture != art->texture) {
+      SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
+                   static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
+      if (t.rotation == 0.0f && flip == 0)
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+      else
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+      continue;
+    }
     SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
     if (t.rotation == 0.0f && flip == 0)
-      SDL_RenderCopyF(renderer_, art->texture, nullptr, &dst);
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
-      SDL_RenderCopyExF(renderer_, art->texture, nullptr, &dst, -t.rotation, nullptr,
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
   }
 
-  // The monsters' health bars, batched by colour.
-  bar_back_.clear();
-  for (auto& v : bar_fill_) v.clear();
+  // The monsters' health bars: one opaque copy each, from a strip that is the fill colour on
+  // its left half and the empty colour on its right; the window taken from it shows the value.
   scene.each<engine::Slider>([&](engine::Slider& slider) {
     GameObject& bar = slider.game_object();
     if (bar.name != "血条") return;
@@ -268,23 +277,21 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     const SpriteArt& a = atlas_.get(sprite->sprite);
     float sx = std::fabs(owner->transform.scale.x), sy = std::fabs(owner->transform.scale.y);
     Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
-    float bw = 0.9f * sx * ppu, bh = std::max(3.0f, 0.13f * ppu);
-    if (p.x + bw < 0 || p.y + bh < 0 || p.x - bw > static_cast<float>(w) ||
-        p.y - bh > static_cast<float>(h))
+    int bw = std::max(4, static_cast<int>(std::lround(0.9f * sx * ppu)));
+    int bh = std::max(3, static_cast<int>(std::lround(0.13f * ppu)));
+    if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
+        p.x - static_cast<float>(bw) > static_cast<float>(w) ||
+        p.y - static_cast<float>(bh) > static_cast<float>(h))
       return;
     float v = slider.normalized();
-    bar_back_.push_back({p.x - bw / 2 - 1, p.y - bh / 2 - 1, bw + 2, bh + 2});
-    if (v > 0) bar_fill_[v > 0.5f ? 0 : v > 0.25f ? 1 : 2].push_back({p.x - bw / 2, p.y - bh / 2, bw * v, bh});
+    SDL_Texture* strip = bar_strip(bw, bh, v > 0.5f ? 0 : v > 0.25f ? 1 : 2);
+    if (!strip) return;
+    int filled = static_cast<int>(std::lround(v * static_cast<float>(bw)));
+    SDL_Rect src{bw - filled, 0, bw, bh};
+    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2, static_cast<int>(std::lround(p.y)) - bh / 2,
+                 bw, bh};
+    SDL_RenderCopy(renderer_, strip, &src, &dst);
   });
-  auto batch = [&](const std::vector<SDL_FRect>& rects, SDL_Color c) {
-    if (rects.empty()) return;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
-  };
-  batch(bar_back_, {20, 10, 10, 220});
-  batch(bar_fill_[0], {60, 210, 70, 255});
-  batch(bar_fill_[1], {230, 200, 50, 255});
-  batch(bar_fill_[2], {230, 60, 50, 255});
 
   // World texts (damage numbers) on top, in their sorting order.
   items_.clear();
@@ -335,6 +342,33 @@ TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
   }
   world_texts_.emplace(std::move(key), entry);
   return entry.tex;
+}
+
+SDL_Texture* Renderer::bar_strip(int bw, int bh, int colour) {
+  std::uint64_t key = (static_cast<std::uint64_t>(bw) << 32) | (static_cast<std::uint64_t>(bh) << 8) |
+                      static_cast<std::uint64_t>(colour);
+  auto it = bar_strips_.find(key);
+  if (it != bar_strips_.end()) return it->second;
+  static constexpr std::uint32_t kFill[3] = {0xFF3CD246, 0xFFE6C832, 0xFFE63C32};
+  constexpr std::uint32_t kEmpty = 0xFF140A0A;
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    for (int y = 0; y < bh; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      bool edge = bh > 4 && (y == 0 || y == bh - 1);
+      for (int x = 0; x < 2 * bw; ++x) row[x] = (x < bw && !edge) ? kFill[colour] : kEmpty;
+    }
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(s);
+  }
+  if (bar_strips_.size() > 256) {
+    for (auto& [k, old] : bar_strips_)
+      if (old) SDL_DestroyTexture(old);
+    bar_strips_.clear();
+  }
+  bar_strips_[key] = t;
+  return t;
 }
 
 void Renderer::draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
@@ -460,10 +494,20 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
 
 void Renderer::draw_stick(int w, int h, Vec2 knob) {
   StickLayout l = stick_layout(w, h);
-  fill_disc(renderer_, l.center, l.radius, {255, 255, 255, 40});
-  fill_disc(renderer_, l.center, l.radius * 0.93f, {20, 24, 32, 70});
+  const int base = static_cast<int>(std::lround(l.radius * 2));
+  const int top = static_cast<int>(std::lround(l.radius * 0.84f));
+  if (!stick_base_ || stick_size_ != base) {
+    // Drawn once per size into textures: the software renderer copies them quickly.
+    stick_base_ = atlas_.sized("stick_ring", base, base, {120, 128, 140, 90});
+    stick_knob_ = atlas_.sized("stick_knob", top, top, {230, 235, 245, 130});
+    stick_size_ = base;
+  }
+  SDL_Rect b{static_cast<int>(l.center.x) - base / 2, static_cast<int>(l.center.y) - base / 2, base,
+             base};
+  if (stick_base_) SDL_RenderCopy(renderer_, stick_base_, nullptr, &b);
   Vec2 k{l.center.x + knob.x * l.radius * 0.6f, l.center.y - knob.y * l.radius * 0.6f};
-  fill_disc(renderer_, k, l.radius * 0.42f, {230, 235, 245, 120});
+  SDL_Rect kr{static_cast<int>(k.x) - top / 2, static_cast<int>(k.y) - top / 2, top, top};
+  if (stick_knob_) SDL_RenderCopy(renderer_, stick_knob_, nullptr, &kr);
 }
 
 void Renderer::evict() {

@@ -97,7 +97,11 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
-  std::vector<SDL_FRect> bar_back_, bar_fill_[3];
+  SDL_Texture* bar_strip(int bw, int bh, int colour);
+  std::unordered_map<std::uint64_t, SDL_Texture*> bar_strips_;
+  SDL_Texture* stick_base_ = nullptr;  // owned by the atlas
+  SDL_Texture* stick_knob_ = nullptr;
+  int stick_size_ = 0;
 
  public:
   // The composition an input method is building, shown in the focused field.

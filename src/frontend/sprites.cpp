@@ -143,6 +143,11 @@ float potion(int, float x, float y) {
 
 float plain_disc(int, float x, float y) { return disc(x, y, 0.95f); }
 
+float stick_ring(int, float x, float y) {
+  if (disc(x, y, 0.98f) == 0) return 0;
+  return disc(x, y, 0.9f) > 0 ? 0.35f : 1.0f;
+}
+
 struct Kind {
   Shader shader;
   int variant;
@@ -165,23 +170,24 @@ Kind kind_of(const std::string& name) {
   if (name == "effect_monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
   if (name == "wall" || name == "panel" || name == "button") return {block, 0, 1.0f, 1.0f};
+  if (name == "stick_ring") return {stick_ring, 0, 1.0f, 1.0f};
   if (name.rfind("potion", 0) == 0) return {potion, 0, 1.0f, 1.0f};
   return {plain_disc, 0, 1.0f, 1.0f};
 }
 
-SDL_Surface* shade(Shader shader, int variant, int pixels) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Surface* shade(Shader shader, int variant, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   auto* px = static_cast<std::uint8_t*>(s->pixels);
-  const float inv = 2.0f / static_cast<float>(pixels);
-  for (int j = 0; j < pixels; ++j) {
-    for (int i = 0; i < pixels; ++i) {
+  const float invx = 2.0f / static_cast<float>(w), invy = 2.0f / static_cast<float>(h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
       // 2×2 samples: the coverage gives soft edges, the brightness the colour.
       float cover = 0, value = 0;
       for (int sy = 0; sy < 2; ++sy)
         for (int sx = 0; sx < 2; ++sx) {
-          float x = (static_cast<float>(i) + 0.25f + 0.5f * static_cast<float>(sx)) * inv - 1;
-          float y = 1 - (static_cast<float>(j) + 0.25f + 0.5f * static_cast<float>(sy)) * inv;
+          float x = (static_cast<float>(i) + 0.25f + 0.5f * static_cast<float>(sx)) * invx - 1;
+          float y = 1 - (static_cast<float>(j) + 0.25f + 0.5f * static_cast<float>(sy)) * invy;
           float v = shader(variant, x, y);
           if (v > 0) {
             cover += 0.25f;
@@ -204,11 +210,16 @@ SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* wid
   Kind k = kind_of(name);
   if (width) *width = k.width;
   if (height) *height = k.height;
-  return shade(k.shader, k.variant, pixels);
+  return shade(k.shader, k.variant, pixels, pixels);
+}
+
+SDL_Surface* draw_sprite_surface(const std::string& name, int w, int h) {
+  Kind k = kind_of(name);
+  return shade(k.shader, k.variant, w, h);
 }
 
 SDL_Surface* draw_icon_surface(int pixels) {
-  SDL_Surface* s = shade(crystal, 0, pixels);
+  SDL_Surface* s = shade(crystal, 0, pixels, pixels);
   if (!s) return nullptr;
   auto* px = static_cast<std::uint8_t*>(s->pixels);
   const float inv = 2.0f / static_cast<float>(pixels);
@@ -232,6 +243,39 @@ SDL_Surface* draw_icon_surface(int pixels) {
 SpriteAtlas::~SpriteAtlas() {
   for (auto& [name, art] : art_)
     if (art.texture) SDL_DestroyTexture(art.texture);
+  for (auto& [key, texture] : sized_)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color tint) {
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) return nullptr;
+  SizedKey key{name, w, h,
+               (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+                   (std::uint32_t{tint.b} << 8) | tint.a};
+  auto it = sized_.find(key);
+  if (it != sized_.end()) return it->second;
+  if (sized_.size() > 4096) {  // a long series of window sizes or colours: start again
+    for (auto& [k, texture] : sized_)
+      if (texture) SDL_DestroyTexture(texture);
+    sized_.clear();
+  }
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* s = draw_sprite_surface(name, w, h)) {
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        std::uint8_t* p = px + j * s->pitch + i * 4;
+        p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
+        p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
+        p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
+        p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
+      }
+    texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  sized_.emplace(std::move(key), texture);
+  return texture;
 }
 
 const SpriteArt& SpriteAtlas::get(const std::string& name) {

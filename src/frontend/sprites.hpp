@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ struct SpriteArt {
 // Unknown names get a plain disc. `width`/`height` receive the sprite's size in world units.
 SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width = nullptr,
                                  float* height = nullptr);
+SDL_Surface* draw_sprite_surface(const std::string& name, int w, int h);
 
 // The game's icon: the crystal on a dark round tile, `pixels` square.
 SDL_Surface* draw_icon_surface(int pixels);
@@ -31,10 +33,27 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
   const SpriteArt& get(const std::string& name);
+  // The sprite drawn at exactly `w` × `h` pixels, so that drawing it needs no scaling (the
+  // software renderer scales slowly). Null when the size is out of range.
+  // Tinted too: drawing it needs no colour modulation either, which the software renderer does
+  // slowly, pixel by pixel.
+  SDL_Texture* sized(const std::string& name, int w, int h, SDL_Color tint);
 
  private:
   SDL_Renderer* renderer_;
   std::map<std::string, SpriteArt, std::less<>> art_;
+  struct SizedKey {
+    std::string name;
+    int w, h;
+    std::uint32_t tint;
+    friend bool operator<(const SizedKey& a, const SizedKey& b) {
+      if (a.w != b.w) return a.w < b.w;
+      if (a.h != b.h) return a.h < b.h;
+      if (a.tint != b.tint) return a.tint < b.tint;
+      return a.name < b.name;
+    }
+  };
+  std::map<SizedKey, SDL_Texture*> sized_;
 };
 
 }  // namespace ck::frontend
