@@ -40,7 +40,8 @@ void BM_RenderOurs(benchmark::State& state, int monsters) {
       return;
     }
     frontend::FontSet fonts(std::move(choice));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     {
       frontend::Renderer renderer(sdl, fonts);

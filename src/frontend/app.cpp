@@ -108,8 +108,8 @@ int take_screenshot(const AppOptions& options) {
   scene.load(build_default_scene);
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl_renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   if (!sdl_renderer) {
     std::cerr << "crystalkeep: software renderer: " << SDL_GetError() << "\n";
@@ -206,14 +206,19 @@ int run_window(const AppOptions& options) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         switch (router.handle(e, scene)) {
-          case Action::quit: running = false; break;
-          case Action::screenshot: screenshot = true; break;
+          case Action::quit:
+            running = false;
+            break;
+          case Action::screenshot:
+            screenshot = true;
+            break;
           case Action::toggle_fullscreen: {
             bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             break;
           }
-          case Action::none: break;
+          case Action::none:
+            break;
         }
       }
       router.apply(scene);
@@ -226,8 +231,8 @@ int run_window(const AppOptions& options) {
       renderer.composition = router.composition();
       renderer.draw(scene, router.stick());
       if (screenshot) {
-        std::filesystem::path file = next_screenshot_path(preferences_dir(options.config_dir) /
-                                                          "screenshots");
+        std::filesystem::path file =
+            next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
         if (save_output(sdl_renderer, file))
           std::cerr << "crystalkeep: screenshot " << file.string() << "\n";
         else
@@ -236,8 +241,8 @@ int run_window(const AppOptions& options) {
       SDL_RenderPresent(sdl_renderer);
       if (!vsync) {
         // A frame cap where vsync is not available: about 60 frames a second.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                       static_cast<double>(frequency);
+        double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
     }

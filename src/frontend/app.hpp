@@ -8,8 +8,8 @@
 namespace ck::frontend {
 
 struct AppOptions {
-  bool fullscreen = false;  // desktop fullscreen at start (--fullscreen); else a window
-  std::string font;         // --font FILE
+  bool fullscreen = false;           // desktop fullscreen at start (--fullscreen); else a window
+  std::string font;                  // --font FILE
   std::filesystem::path config_dir;  // empty: the player's default place
   std::uint64_t seed = 1;
   bool autoplay = false;

@@ -28,12 +28,35 @@ std::vector<char32_t> code_points(std::string_view s) {
 }
 
 std::vector<std::string> game_texts(engine::Scene* scene) {
-  std::vector<std::string> texts = {
-      "水晶守望", "开始游戏", "下一页", "重新开始", "退出游戏", "游戏结束", "游戏胜利！",
-      "开启无尽模式", "主水晶被摧毁了", "升级", "金币", "生命", "魔法", "经验", "等级", "波数",
-      "购买", "初级红水晶", "中级红水晶", "高级红水晶", "初级蓝水晶", "中级蓝水晶", "高级蓝水晶",
-      "加速进攻", "防御阵", "记忆碎片", "0123456789+-%./:：，。！？（）", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-      "abcdefghijklmnopqrstuvwxyz"};
+  std::vector<std::string> texts = {"水晶守望",
+                                    "开始游戏",
+                                    "下一页",
+                                    "重新开始",
+                                    "退出游戏",
+                                    "游戏结束",
+                                    "游戏胜利！",
+                                    "开启无尽模式",
+                                    "主水晶被摧毁了",
+                                    "升级",
+                                    "金币",
+                                    "生命",
+                                    "魔法",
+                                    "经验",
+                                    "等级",
+                                    "波数",
+                                    "购买",
+                                    "初级红水晶",
+                                    "中级红水晶",
+                                    "高级红水晶",
+                                    "初级蓝水晶",
+                                    "中级蓝水晶",
+                                    "高级蓝水晶",
+                                    "加速进攻",
+                                    "防御阵",
+                                    "记忆碎片",
+                                    "0123456789+-%./:：，。！？（）",
+                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                    "abcdefghijklmnopqrstuvwxyz"};
   for (const char* boss : kBossNames) texts.emplace_back(boss);
   if (!scene) return texts;
   std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
@@ -133,10 +156,11 @@ FontChoice choose_fonts(const std::vector<std::string>& texts, const std::string
       sc = sc || FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual;
     candidates.push_back({FontFace{file, index, family}, cs, missing, sc, i});
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.missing != b.missing) return a.missing < b.missing;
-    return a.simplified > b.simplified;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     if (a.missing != b.missing) return a.missing < b.missing;
+                     return a.simplified > b.simplified;
+                   });
   // Only a font that has Chinese at all may be the main one: fontconfig answers a Latin font
   // when nothing better is installed.
   std::size_t han = 0;

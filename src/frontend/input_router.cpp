@@ -32,11 +32,16 @@ void each_shown(GameObject& root, const std::function<void(GameObject&)>& f) {
 
 int key_index(SDL_Scancode s) {
   switch (s) {
-    case SDL_SCANCODE_W: return 0;
-    case SDL_SCANCODE_A: return 1;
-    case SDL_SCANCODE_S: return 2;
-    case SDL_SCANCODE_D: return 3;
-    default: return -1;
+    case SDL_SCANCODE_W:
+      return 0;
+    case SDL_SCANCODE_A:
+      return 1;
+    case SDL_SCANCODE_S:
+      return 2;
+    case SDL_SCANCODE_D:
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -84,7 +89,9 @@ void InputRouter::set_output(int w, int h, float pixels_per_point) {
   ppp_ = pixels_per_point;
 }
 
-Vec2 InputRouter::stick() const { return stick_pointer_ != kNoPointer ? drag_ : pad_; }
+Vec2 InputRouter::stick() const {
+  return stick_pointer_ != kNoPointer ? drag_ : pad_;
+}
 
 void InputRouter::apply(engine::Scene& scene) const {
   engine::Input& in = scene.input();
@@ -169,11 +176,12 @@ void InputRouter::release(std::int64_t pointer) {
 Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
   constexpr std::int64_t kMouse = -1;
   switch (e.type) {
-    case SDL_QUIT: return Action::quit;
+    case SDL_QUIT:
+      return Action::quit;
     case SDL_KEYDOWN: {
       SDL_Scancode s = e.key.keysym.scancode;
-      if (s == SDL_SCANCODE_F11 ||
-          ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+      if (s == SDL_SCANCODE_F11 || ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) &&
+                                    (e.key.keysym.mod & KMOD_ALT)))
         return Action::toggle_fullscreen;
       if (s == SDL_SCANCODE_F12) return e.key.repeat ? Action::none : Action::screenshot;
       if (engine::InputField* f = focused_field(scene)) {
@@ -238,7 +246,8 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_.x = axis(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad_.y = -axis(e.caxis.value);
       return Action::none;
-    default: break;
+    default:
+      break;
   }
   return Action::none;
 }

@@ -47,8 +47,12 @@ int style_of(const engine::TextRun& run) {
 }
 
 // 0: left, 1: centre, 2: right; rows 0: top, 1: middle, 2: bottom.
-int column_of(engine::TextAlign a) { return static_cast<int>(a) % 3; }
-int row_of(engine::TextAlign a) { return static_cast<int>(a) / 3; }
+int column_of(engine::TextAlign a) {
+  return static_cast<int>(a) % 3;
+}
+int row_of(engine::TextAlign a) {
+  return static_cast<int>(a) / 3;
+}
 
 }  // namespace
 
@@ -83,8 +87,7 @@ SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& run
   std::vector<int> widths(1, 0);
   for (std::size_t ri = 0; ri < runs.size(); ++ri) {
     const engine::TextRun& run = runs[ri];
-    int px = run.size ? std::max(4, static_cast<int>(std::lround(*run.size * size_scale)))
-                      : pixels;
+    int px = run.size ? std::max(4, static_cast<int>(std::lround(*run.size * size_scale))) : pixels;
     for (char32_t c : code_points(run.text)) {
       if (c == '\n') {
         lines.emplace_back();
@@ -123,8 +126,8 @@ SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& run
     total_h += h;
     total_w = std::max(total_w, widths[i]);
   }
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, total_w, std::max(1, total_h), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, total_w, std::max(1, total_h), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
   int y = 0;
@@ -227,7 +230,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     }
     if (!art->texture) continue;
     const engine::Transform& t = o.transform;
-    float dw = art->width * std::fabs(t.scale.x) * ppu, dh = art->height * std::fabs(t.scale.y) * ppu;
+    float dw = art->width * std::fabs(t.scale.x) * ppu,
+          dh = art->height * std::fabs(t.scale.y) * ppu;
     Vec2 p = camera->world_to_screen(o.position2());
     float reach = std::max(dw, dh);
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
@@ -288,8 +292,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (!strip) return;
     int filled = static_cast<int>(std::lround(v * static_cast<float>(bw)));
     SDL_Rect src{bw - filled, 0, bw, bh};
-    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2, static_cast<int>(std::lround(p.y)) - bh / 2,
-                 bw, bh};
+    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2,
+                 static_cast<int>(std::lround(p.y)) - bh / 2, bw, bh};
     SDL_RenderCopy(renderer_, strip, &src, &dst);
   });
 
@@ -345,16 +349,18 @@ TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
 }
 
 SDL_Texture* Renderer::bar_strip(int bw, int bh, int colour) {
-  std::uint64_t key = (static_cast<std::uint64_t>(bw) << 32) | (static_cast<std::uint64_t>(bh) << 8) |
-                      static_cast<std::uint64_t>(colour);
+  std::uint64_t key = (static_cast<std::uint64_t>(bw) << 32) |
+                      (static_cast<std::uint64_t>(bh) << 8) | static_cast<std::uint64_t>(colour);
   auto it = bar_strips_.find(key);
   if (it != bar_strips_.end()) return it->second;
   static constexpr std::uint32_t kFill[3] = {0xFF3CD246, 0xFFE6C832, 0xFFE63C32};
   constexpr std::uint32_t kEmpty = 0xFF140A0A;
   SDL_Texture* t = nullptr;
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, 2 * bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
     for (int y = 0; y < bh; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
       bool edge = bh > 4 && (y == 0 || y == bh - 1);
       for (int x = 0; x < 2 * bw; ++x) row[x] = (x < bw && !edge) ? kFill[colour] : kEmpty;
     }
@@ -385,7 +391,8 @@ void Renderer::draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::T
 
 void Renderer::draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale) {
   if (text.text().empty()) return;
-  int pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.font_size()) * scale)));
+  int pixels =
+      std::max(4, static_cast<int>(std::lround(static_cast<float>(text.font_size()) * scale)));
   int width = static_cast<int>(std::ceil(r.w)) + 1;
   Cached& c = labels_[&text];
   auto ref = engine::ref_of(text);

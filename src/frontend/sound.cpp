@@ -42,7 +42,8 @@ std::vector<std::int16_t> synthesize_clip(const std::string& clip, bool loop) {
     double f = f0 * (1.0 - 0.35 * t / 0.18);
     phase += kTau * f / kRate;
     double env = std::min(1.0, t * 200) * std::exp(-t * 18);
-    out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(0.35 * env * std::sin(phase) * 32767);
+    out[static_cast<std::size_t>(i)] =
+        static_cast<std::int16_t>(0.35 * env * std::sin(phase) * 32767);
   }
   return out;
 }
@@ -94,7 +95,8 @@ void SoundPlayer::update(engine::Scene& scene) {
     }
     t.seen = s.play_count();
     if (!s.is_playing() && s.loop) halt(t);
-    if (t.channel >= 0) Mix_Volume(t.channel, static_cast<int>(s.effective_volume() * MIX_MAX_VOLUME));
+    if (t.channel >= 0)
+      Mix_Volume(t.channel, static_cast<int>(s.effective_volume() * MIX_MAX_VOLUME));
   });
   // Sources hidden, disabled or gone stop.
   for (auto it = tracks_.begin(); it != tracks_.end();) {

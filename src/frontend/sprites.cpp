@@ -43,7 +43,9 @@ std::vector<P> scaled(std::vector<P> v, float s) {
 // What a point of the sprite shows: 0 nothing, else the brightness (1: full tint).
 using Shader = float (*)(int variant, float x, float y);
 
-float disc(float x, float y, float r) { return x * x + y * y <= r * r ? 1.0f : 0.0f; }
+float disc(float x, float y, float r) {
+  return x * x + y * y <= r * r ? 1.0f : 0.0f;
+}
 
 // A filled outline: full brightness inside the inner copy, darker on the rim.
 float outlined(const std::vector<P>& outer, float x, float y) {
@@ -105,8 +107,8 @@ float tower(int, float x, float y) {
 }
 
 float arrow(int, float x, float y) {
-  if (x > 0.55f && std::fabs(y) < (1.0f - x) * 0.9f) return 1.0f;              // head
-  if (x > -0.85f && x <= 0.55f && std::fabs(y) < 0.09f) return 0.8f;           // shaft
+  if (x > 0.55f && std::fabs(y) < (1.0f - x) * 0.9f) return 1.0f;                // head
+  if (x > -0.85f && x <= 0.55f && std::fabs(y) < 0.09f) return 0.8f;             // shaft
   if (x <= -0.6f && x > -1.0f && std::fabs(y) < 0.3f + (x + 0.6f)) return 0.6f;  // fletching
   return 0;
 }
@@ -122,7 +124,9 @@ float ring_effect(int, float x, float y) {
   return in_polygon(star(4, 0.3f), x / 0.6f, y / 0.6f) ? 0.8f : 0.0f;
 }
 
-float burst(int, float x, float y) { return in_polygon(star(8, 0.35f), x, y) ? 1.0f : 0.0f; }
+float burst(int, float x, float y) {
+  return in_polygon(star(8, 0.35f), x, y) ? 1.0f : 0.0f;
+}
 
 float aim(int, float x, float y) {
   float r = std::sqrt(x * x + y * y);
@@ -141,7 +145,9 @@ float potion(int, float x, float y) {
   return disc(x, y + 0.2f, 0.5f) > 0 ? 1.0f : 0.6f;
 }
 
-float plain_disc(int, float x, float y) { return disc(x, y, 0.95f); }
+float plain_disc(int, float x, float y) {
+  return disc(x, y, 0.95f);
+}
 
 float stick_ring(int, float x, float y) {
   if (disc(x, y, 0.98f) == 0) return 0;
@@ -205,8 +211,7 @@ SDL_Surface* shade(Shader shader, int variant, int w, int h) {
 
 }  // namespace
 
-SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width,
-                                 float* height) {
+SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width, float* height) {
   Kind k = kind_of(name);
   if (width) *width = k.width;
   if (height) *height = k.height;
@@ -283,8 +288,8 @@ const SpriteArt& SpriteAtlas::get(const std::string& name) {
   if (it != art_.end()) return it->second;
   SpriteArt art;
   const int pixels = name.rfind("boss_", 0) == 0 || name == "crystal" ? 128 : 64;
-  if (SDL_Surface* s = draw_sprite_surface(name, name == "wall" ? 16 : pixels, &art.width,
-                                           &art.height)) {
+  if (SDL_Surface* s =
+          draw_sprite_surface(name, name == "wall" ? 16 : pixels, &art.width, &art.height)) {
     art.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (art.texture) SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(s);

@@ -12,7 +12,7 @@ namespace ck::frontend {
 
 struct SpriteArt {
   SDL_Texture* texture = nullptr;
-  float width = 1.0f;   // world units at scale 1
+  float width = 1.0f;  // world units at scale 1
   float height = 1.0f;
 };
 

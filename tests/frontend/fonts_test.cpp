@@ -75,8 +75,8 @@ TEST_F(FontsTest, TheChosenFontsCoverEveryTextOfTheGame) {
       int which = fonts_->font_for(c, 24);
       TTF_Font* f = fonts_->get(which, 24);
       ASSERT_NE(f, nullptr);
-      EXPECT_TRUE(TTF_GlyphIsProvided32(f, c)) << "U+" << std::hex << static_cast<int>(c)
-                                               << " in " << t;
+      EXPECT_TRUE(TTF_GlyphIsProvided32(f, c))
+          << "U+" << std::hex << static_cast<int>(c) << " in " << t;
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(FontsTest, AGlyphTheMainFontLacksComesFromTheFallback) {
   FontSet fonts(mixed);
   EXPECT_EQ(fonts.font_for('A', 30), 0);
   EXPECT_EQ(fonts.font_for(U'水', 30), 1);
-  SDL_Surface* s = render_runs(fonts, {engine::TextRun{"A水", {1, 1, 1, 1}, false, false, {}}},
-                               40, 1, 0, engine::TextAlign::middle_left);
+  SDL_Surface* s = render_runs(fonts, {engine::TextRun{"A水", {1, 1, 1, 1}, false, false, {}}}, 40,
+                               1, 0, engine::TextAlign::middle_left);
   ASSERT_NE(s, nullptr);
   // Both halves have ink: the Chinese character is drawn, not left out.
   int left = 0, right = 0;

@@ -60,16 +60,15 @@ class FrontendTest : public ::testing::Test {
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
             static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
   }
-  Rgb pixel(engine::Vec2 p) const {
-    return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-  }
+  Rgb pixel(engine::Vec2 p) const { return pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
   // Pixels in the rectangle (output pixels) for which `pred` holds.
   template <class F>
   int count(SDL_Rect r, F pred) const {
     int n = 0;
     for (int y = std::max(0, r.y); y < std::min(kH, r.y + r.h); ++y)
-      for (int x = std::max(0, r.x); x < std::min(kW, r.x + r.w); ++x) n += pred(pixel(x, y)) ? 1 : 0;
+      for (int x = std::max(0, r.x); x < std::min(kW, r.x + r.w); ++x)
+        n += pred(pixel(x, y)) ? 1 : 0;
     return n;
   }
 
@@ -85,6 +84,7 @@ inline bool near(Rgb p, int r, int g, int b, int tolerance = 4) {
 }
 
 #define CK_NEED_CJK_FONT(scene_ptr) \
-  if (!open_fonts(scene_ptr)) GTEST_SKIP() << "no CJK font installed (scripts/setup.sh installs one)"
+  if (!open_fonts(scene_ptr))       \
+  GTEST_SKIP() << "no CJK font installed (scripts/setup.sh installs one)"
 
 }  // namespace ck::frontend::testing

@@ -31,7 +31,8 @@ class InputTest : public FrontendTest {
   Vec2 centre_of(const char* name) {
     GameObject* o = scene.find(name);
     auto& canvas = *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
-    return canvas.canvas_to_window(o->get_component<engine::UiRect>()->screen_rect(canvas).center());
+    return canvas.canvas_to_window(
+        o->get_component<engine::UiRect>()->screen_rect(canvas).center());
   }
   void mouse(Uint32 type, Vec2 p) {
     SDL_Event e{};

@@ -147,7 +147,9 @@ SDL_Rect pixels_of(GameObject& o) {
           static_cast<int>((r.max.y - r.min.y) * s)};
 }
 
-bool ink(Rgb p) { return p.r > 128 && p.g > 128 && p.b > 128; }
+bool ink(Rgb p) {
+  return p.r > 128 && p.g > 128 && p.b > 128;
+}
 
 TEST_F(RenderTest, AChineseLabelPutsInkInItsRectangleAndIsRenderedOnce) {
   Ui ui;
@@ -169,8 +171,8 @@ TEST_F(RenderTest, AChineseLabelPutsInkInItsRectangleAndIsRenderedOnce) {
 TEST_F(RenderTest, RichTextSegmentsTakeTheirColours) {
   Ui ui;
   CK_NEED_CJK_FONT(&ui.scene);
-  engine::Text& text =
-      ui.label({}, {0, 0}, {800, 120}, "<color=#FF0000>红色文字</color><color=#00FF00>绿色文字</color>", 60);
+  engine::Text& text = ui.label(
+      {}, {0, 0}, {800, 120}, "<color=#FF0000>红色文字</color><color=#00FF00>绿色文字</color>", 60);
   renderer_->draw(ui.scene);
   SDL_Rect r = pixels_of(text.game_object());
   SDL_Rect left{r.x, r.y, r.w / 2, r.h}, right{r.x + r.w / 2, r.y, r.w / 2, r.h};
@@ -204,7 +206,8 @@ TEST_F(RenderTest, AHiddenPanelDrawsNothingAndAFadedOneLess) {
   renderer_->draw(ui.scene);
   Rgb background = pixel(0, 0);
   SDL_Rect r = pixels_of(*panel);
-  EXPECT_EQ(count(r, [&](Rgb p) { return !near(p, background.r, background.g, background.b, 0); }), 0);
+  EXPECT_EQ(count(r, [&](Rgb p) { return !near(p, background.r, background.g, background.b, 0); }),
+            0);
 }
 
 TEST_F(RenderTest, FilledImagesShowTheirShare) {
