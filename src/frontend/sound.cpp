@@ -94,7 +94,7 @@ void SoundPlayer::update(engine::Scene& scene) {
       if (t.chunk) t.channel = Mix_PlayChannel(-1, t.chunk, s.loop ? -1 : 0);
     }
     t.seen = s.play_count();
-    if (!s.is_playing() && s.loop) halt(t);
+    if (!s.is_playing()) halt(t);
     if (t.channel >= 0)
       Mix_Volume(t.channel, static_cast<int>(s.effective_volume() * MIX_MAX_VOLUME));
   });

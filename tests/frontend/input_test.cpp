@@ -142,6 +142,27 @@ TEST_F(InputTest, AFingerDragsTheStickToo) {
   EXPECT_EQ(router.stick().x, 0.0f);
 }
 
+TEST_F(InputTest, AGamepadsLeftStickDrivesTheSameValuesUnlessTheStickIsDragged) {
+  auto axis = [&](SDL_GameControllerAxis a, Sint16 v) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(a);
+    e.caxis.value = v;
+    router.handle(e, scene);
+  };
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pushed down: y is up in the game
+  EXPECT_EQ(router.stick().x, 1.0f);
+  EXPECT_EQ(router.stick().y, -1.0f);
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // within the dead zone
+  EXPECT_EQ(router.stick().x, 0.0f);
+  StickLayout stick = stick_layout(kW, kH);
+  mouse(SDL_MOUSEBUTTONDOWN, stick.center);
+  EXPECT_EQ(router.stick().y, 0.0f) << "the dragged stick wins";
+  mouse(SDL_MOUSEBUTTONUP, stick.center);
+  EXPECT_EQ(router.stick().y, -1.0f);
+}
+
 TEST_F(InputTest, HeldKeysMoveTheHero) {
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   struct Case {
