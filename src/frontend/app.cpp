@@ -192,6 +192,7 @@ int run_window(const AppOptions& options) {
   {
     Renderer renderer(sdl_renderer, *fonts);
     InputRouter router;
+    Autopilot pilot;  // with --autoplay: plays through the same stick and buttons
     SoundPlayer sound;
     if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -223,13 +224,16 @@ int run_window(const AppOptions& options) {
       }
       router.apply(scene);
       router.sync_text_input(scene);
+      if (options.autoplay) pilot.act(scene);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;
       scene.frame(dt);
       sound.update(scene);
       renderer.composition = router.composition();
-      renderer.draw(scene, router.stick());
+      renderer.draw(scene, options.autoplay
+                               ? engine::Vec2{scene.input().horizontal(), scene.input().vertical()}
+                               : router.stick());
       if (screenshot) {
         std::filesystem::path file =
             next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
