@@ -163,6 +163,27 @@ TEST_F(InputTest, AGamepadsLeftStickDrivesTheSameValuesUnlessTheStickIsDragged) 
   EXPECT_EQ(router.stick().y, -1.0f);
 }
 
+TEST_F(InputTest, WindowKeysAskTheWindowAndDoNotReachTheGame) {
+  struct Case {
+    SDL_Scancode key;
+    Uint16 mod;
+    Action want;
+  };
+  for (Case c : {Case{SDL_SCANCODE_F11, KMOD_NONE, Action::toggle_fullscreen},
+                 Case{SDL_SCANCODE_RETURN, KMOD_LALT, Action::toggle_fullscreen},
+                 Case{SDL_SCANCODE_RETURN, KMOD_NONE, Action::none},
+                 Case{SDL_SCANCODE_F12, KMOD_NONE, Action::screenshot}}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = c.key;
+    e.key.keysym.mod = c.mod;
+    EXPECT_EQ(router.handle(e, scene), c.want) << SDL_GetScancodeName(c.key) << " " << c.mod;
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(router.handle(quit, scene), Action::quit);
+}
+
 TEST_F(InputTest, HeldKeysMoveTheHero) {
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   struct Case {

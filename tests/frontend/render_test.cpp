@@ -95,6 +95,26 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   }
 }
 
+TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  cam->add_component<engine::Camera>().size = 5;
+  ObjectRef number = scene.create("Damage_Font", {2, 1, 0});
+  auto& text = number->add_component<engine::WorldText>();
+  text.text = "888";
+  text.font_size = 1.0f;
+  ASSERT_TRUE(text.set_color_html("#FF8000"));
+  renderer_->draw(scene);
+  engine::Camera& c = *cam->get_component<engine::Camera>();
+  Vec2 at = c.world_to_screen({2, 1});
+  auto orange = [](Rgb p) { return p.r > 230 && p.g > 100 && p.g < 150 && p.b < 30; };
+  const int ppu = static_cast<int>(c.pixels_per_unit());
+  SDL_Rect around{static_cast<int>(at.x) - ppu, static_cast<int>(at.y) - ppu / 2, 2 * ppu, ppu};
+  EXPECT_GT(count(around, orange), 100);
+  EXPECT_EQ(count({0, 0, kW, kH}, orange), count(around, orange)) << "only there";
+}
+
 TEST(Sprites, EveryMonsterTypeHasItsOwnShape) {
   std::set<std::vector<std::uint8_t>> masks;
   for (int n = 1; n <= 30; ++n) {
