@@ -503,18 +503,15 @@ void Renderer::draw_stick(int w, int h, Vec2 knob) {
   StickLayout l = stick_layout(w, h);
   const int base = static_cast<int>(std::lround(l.radius * 2));
   const int top = static_cast<int>(std::lround(l.radius * 0.84f));
-  if (!stick_base_ || stick_size_ != base) {
-    // Drawn once per size into textures: the software renderer copies them quickly.
-    stick_base_ = atlas_.sized("stick_ring", base, base, {120, 128, 140, 90});
-    stick_knob_ = atlas_.sized("stick_knob", top, top, {230, 235, 245, 130});
-    stick_size_ = base;
-  }
+  // Drawn once per size into textures: the software renderer copies them quickly.
+  SDL_Texture* ring = atlas_.sized("stick_ring", base, base, {120, 128, 140, 90});
+  SDL_Texture* knob_texture = atlas_.sized("stick_knob", top, top, {230, 235, 245, 130});
   SDL_Rect b{static_cast<int>(l.center.x) - base / 2, static_cast<int>(l.center.y) - base / 2, base,
              base};
-  if (stick_base_) SDL_RenderCopy(renderer_, stick_base_, nullptr, &b);
+  if (ring) SDL_RenderCopy(renderer_, ring, nullptr, &b);
   Vec2 k{l.center.x + knob.x * l.radius * 0.6f, l.center.y - knob.y * l.radius * 0.6f};
   SDL_Rect kr{static_cast<int>(k.x) - top / 2, static_cast<int>(k.y) - top / 2, top, top};
-  if (stick_knob_) SDL_RenderCopy(renderer_, stick_knob_, nullptr, &kr);
+  if (knob_texture) SDL_RenderCopy(renderer_, knob_texture, nullptr, &kr);
 }
 
 void Renderer::evict() {

@@ -99,9 +99,6 @@ class Renderer {
   std::vector<Item> items_;
   SDL_Texture* bar_strip(int bw, int bh, int colour);
   std::unordered_map<std::uint64_t, SDL_Texture*> bar_strips_;
-  SDL_Texture* stick_base_ = nullptr;  // owned by the atlas
-  SDL_Texture* stick_knob_ = nullptr;
-  int stick_size_ = 0;
 
  public:
   // The composition an input method is building, shown in the focused field.

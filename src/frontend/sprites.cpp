@@ -47,10 +47,16 @@ float disc(float x, float y, float r) {
   return x * x + y * y <= r * r ? 1.0f : 0.0f;
 }
 
+// A shape and its inner copy, made once.
+struct Outline {
+  std::vector<P> outer, inner;
+  explicit Outline(std::vector<P> v) : outer(std::move(v)), inner(scaled(outer, 0.82f)) {}
+};
+
 // A filled outline: full brightness inside the inner copy, darker on the rim.
-float outlined(const std::vector<P>& outer, float x, float y) {
-  if (!in_polygon(outer, x, y)) return 0.0f;
-  return in_polygon(scaled(outer, 0.82f), x, y) ? 1.0f : 0.55f;
+float outlined(const Outline& shape, float x, float y) {
+  if (!in_polygon(shape.outer, x, y)) return 0.0f;
+  return in_polygon(shape.inner, x, y) ? 1.0f : 0.55f;
 }
 
 float eyes(float x, float y, float value) {
@@ -60,16 +66,24 @@ float eyes(float x, float y, float value) {
 
 // The 30 monster types: the number of points and the depth of the star change with the type.
 float monster(int n, float x, float y) {
-  int points = 3 + (n - 1) % 5;
-  static constexpr float kInner[6] = {1.0f, 0.82f, 0.68f, 0.56f, 0.46f, 0.38f};
-  float inner = kInner[(n - 1) / 5 % 6];
-  if (inner >= 1.0f) inner = std::cos(kPi / static_cast<float>(points));
-  float v = outlined(star(points, inner), x, y);
+  static const std::vector<Outline> kShapes = [] {
+    std::vector<Outline> shapes;
+    for (int type = 1; type <= 30; ++type) {
+      int points = 3 + (type - 1) % 5;
+      static constexpr float kInner[6] = {1.0f, 0.82f, 0.68f, 0.56f, 0.46f, 0.38f};
+      float inner = kInner[(type - 1) / 5];
+      if (inner >= 1.0f) inner = std::cos(kPi / static_cast<float>(points));
+      shapes.emplace_back(star(points, inner));
+    }
+    return shapes;
+  }();
+  float v = outlined(kShapes[static_cast<std::size_t>(n - 1)], x, y);
   return v > 0 ? eyes(x, y, v) : 0.0f;
 }
 
 float boss(int, float x, float y) {
-  float v = outlined(star(9, 0.72f), x, y);
+  static const Outline kShape(star(9, 0.72f));
+  float v = outlined(kShape, x, y);
   if (v == 0) return 0;
   if (y > 0.55f && std::fabs(x) < 0.45f) return 0.9f;  // crown
   return eyes(x, y, v);
@@ -92,9 +106,10 @@ float bow(int, float x, float y) {
 }
 
 float crystal(int, float x, float y) {
-  std::vector<P> d = {{0, 1}, {0.62f, 0.1f}, {0, -1}, {-0.62f, 0.1f}};
+  static const std::vector<P> d = {{0, 1}, {0.62f, 0.1f}, {0, -1}, {-0.62f, 0.1f}};
+  static const std::vector<P> inner = scaled(d, 0.85f);
   if (!in_polygon(d, x, y)) return 0;
-  if (!in_polygon(scaled(d, 0.85f), x, y)) return 0.5f;
+  if (!in_polygon(inner, x, y)) return 0.5f;
   return x < -0.25f ? 0.75f : 1.0f;
 }
 
@@ -121,11 +136,13 @@ float bullet(int, float x, float y) {
 float ring_effect(int, float x, float y) {
   float r = std::sqrt(x * x + y * y);
   if (r > 0.7f && r < 0.95f) return 1.0f;
-  return in_polygon(star(4, 0.3f), x / 0.6f, y / 0.6f) ? 0.8f : 0.0f;
+  static const std::vector<P> kSpark = star(4, 0.3f);
+  return in_polygon(kSpark, x / 0.6f, y / 0.6f) ? 0.8f : 0.0f;
 }
 
 float burst(int, float x, float y) {
-  return in_polygon(star(8, 0.35f), x, y) ? 1.0f : 0.0f;
+  static const std::vector<P> kBurst = star(8, 0.35f);
+  return in_polygon(kBurst, x, y) ? 1.0f : 0.0f;
 }
 
 float aim(int, float x, float y) {
@@ -250,6 +267,8 @@ SpriteAtlas::~SpriteAtlas() {
     if (art.texture) SDL_DestroyTexture(art.texture);
   for (auto& [key, texture] : sized_)
     if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, shape] : shapes_)
+    if (shape) SDL_FreeSurface(shape);
 }
 
 SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color tint) {
@@ -264,20 +283,32 @@ SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color
       if (texture) SDL_DestroyTexture(texture);
     sized_.clear();
   }
+  SizedKey shape_key{name, w, h, 0};
+  auto shape_it = shapes_.find(shape_key);
+  if (shape_it == shapes_.end()) {
+    if (shapes_.size() > 1024) {
+      for (auto& [k, shape] : shapes_)
+        if (shape) SDL_FreeSurface(shape);
+      shapes_.clear();
+    }
+    shape_it = shapes_.emplace(shape_key, draw_sprite_surface(name, w, h)).first;
+  }
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* s = draw_sprite_surface(name, w, h)) {
-    auto* px = static_cast<std::uint8_t*>(s->pixels);
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) {
-        std::uint8_t* p = px + j * s->pitch + i * 4;
-        p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
-        p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
-        p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
-        p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
-      }
-    texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(s);
+  if (SDL_Surface* shape = shape_it->second) {
+    if (SDL_Surface* s = SDL_DuplicateSurface(shape)) {
+      auto* px = static_cast<std::uint8_t*>(s->pixels);
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          std::uint8_t* p = px + j * s->pitch + i * 4;
+          p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
+          p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
+          p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
+          p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
+        }
+      texture = SDL_CreateTextureFromSurface(renderer_, s);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(s);
+    }
   }
   sized_.emplace(std::move(key), texture);
   return texture;

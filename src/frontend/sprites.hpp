@@ -54,6 +54,8 @@ class SpriteAtlas {
     }
   };
   std::map<SizedKey, SDL_Texture*> sized_;
+  // The untinted shapes at each size, so that a new tint only recolours.
+  std::map<SizedKey, SDL_Surface*> shapes_;
 };
 
 }  // namespace ck::frontend
