@@ -99,6 +99,15 @@ TEST_F(InputTest, ClickingTheStartButtonStartsTheRunWithMouseOrFinger) {
   }
 }
 
+TEST_F(InputTest, OnAHighDensityDisplayWindowPointsAreScaledToPixels) {
+  // The output has twice the window's pixels each way; SDL reports the mouse in window points.
+  follow_hero(scene, 2 * kW, 2 * kH);
+  router.set_output(2 * kW, 2 * kH, 2.0f);
+  Vec2 p = centre_of(scene_names::kStartButton);
+  mouse(SDL_MOUSEBUTTONDOWN, p / 2.0f);
+  EXPECT_EQ(scene.time_scale, 1.0f);
+}
+
 TEST_F(InputTest, AClickWhereAHiddenButtonLiesDoesNothing) {
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   ASSERT_FALSE(scene.find(scene_names::kGameOverPanel)->active_in_hierarchy());
@@ -227,6 +236,20 @@ TEST_F(InputTest, TextTypedIntoAFocusedFieldLandsThereAndNotInTheMovement) {
   Vec2 before = hero();
   play(10);
   EXPECT_EQ(hero().x, before.x);
+  key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+  EXPECT_EQ(field.text(), "d水");
+  // An input method's composition is shown, not typed, until it is committed.
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "shui");
+  router.handle(editing, scene);
+  EXPECT_EQ(router.composition(), "shui");
+  EXPECT_EQ(field.text(), "d水");
+  key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+  EXPECT_EQ(field.text(), "d水") << "backspace edits the composition";
+  type_text("晶");
+  EXPECT_EQ(router.composition(), "");
+  EXPECT_EQ(field.text(), "d水晶");
   key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
   EXPECT_EQ(field.text(), "d水");
 
