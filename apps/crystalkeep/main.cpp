@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/preferences.hpp"
+#include "frontend/app.hpp"
 #include "headless/headless_run.hpp"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,21 @@ int main(int argc, char** argv) {
   cli.add_option("--config-dir", config_dir, "Keep the preferences in DIR");
   cli.add_flag("--save-progress", save_progress,
                "Let a headless run add its memory fragments to the player's stored progress");
+  bool windowed = false, fullscreen = false;
+  std::string font, screenshot, icon;
+  double after = 0;
+  cli.add_flag("--windowed", windowed, "Play in a window (the default)");
+  cli.add_flag("--fullscreen", fullscreen, "Play in desktop fullscreen (F11 or Alt+Enter toggles)")
+      ->excludes("--windowed");
+  cli.add_option("--font", font, "Draw the texts with this font file instead of a system font");
+  auto* screenshot_opt =
+      cli.add_option("--screenshot", screenshot,
+                     "Render off screen (no window) and write the frame as PNG to FILE");
+  auto* after_opt = cli.add_option("--after", after, "With --screenshot: after this much game time")
+                        ->check(CLI::NonNegativeNumber);
+  screenshot_opt->needs(after_opt);
+  after_opt->needs(screenshot_opt);
+  cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");
 
   try {
     cli.parse(argc, argv);
@@ -49,7 +65,25 @@ int main(int argc, char** argv) {
   else if (save_progress)
     options.config_dir = ck::engine::default_config_dir();
 
-  if (!headless) std::cerr << "crystalkeep: this build has no window yet; running headless.\n";
+  ck::frontend::AppOptions app;
+  app.fullscreen = fullscreen;
+  app.font = font;
+  app.config_dir = config_dir;
+  app.seed = options.seed;
+  app.autoplay = options.autoplay;
+  if (!icon.empty()) return ck::frontend::write_icon(icon);
+  if (!screenshot.empty()) {
+    app.screenshot = screenshot;
+    app.after = after;
+    return ck::frontend::take_screenshot(app);
+  }
+  if (!headless) {
+    int rc = ck::frontend::run_window(app);
+    if (rc != ck::frontend::kNoDisplay) return rc;
+    std::cerr << "crystalkeep: no display to open a window on; running the headless autoplay "
+                 "demo instead.\n";
+    options.autoplay = true;
+  }
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;
   ck::HeadlessSummary summary = ck::run_headless(options);
   if (!summary.scene_problems.empty()) {

@@ -1,0 +1,92 @@
+// Drawing a frame on the software renderer at 1280 × 720.
+//
+// render/ours/N: the default scene after the start, with N monsters on screen, each with its
+// health bar, and a damage number over every fifth of them; the canvas with the HUD's panels is
+// drawn too (N = 0: that alone). Milliseconds per frame; goal: 1,000 monsters within 8 ms.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "frontend/fonts.hpp"
+#include "frontend/renderer.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+
+namespace {
+
+using namespace ck;
+
+void BM_RenderOurs(benchmark::State& state, int monsters) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    state.SkipWithError("SDL could not start on the dummy driver");
+    return;
+  }
+  {
+    engine::Scene scene;
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    click_button(scene, scene_names::kStartButton);
+    frontend::FontChoice choice = frontend::choose_fonts(frontend::game_texts(&scene));
+    if (!choice.ok()) {
+      state.SkipWithError("no CJK font installed");
+      TTF_Quit();
+      SDL_Quit();
+      return;
+    }
+    frontend::FontSet fonts(std::move(choice));
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+      frontend::Renderer renderer(sdl, fonts);
+      // A crowd spread over the view (48 × 24 world units around the hero).
+      engine::Vec2 hero = scene.find(scene_names::kHero)->position2();
+      engine::Random& random = scene.random();
+      for (int i = 0; i < monsters; ++i) {
+        float x = random.range(hero.x - 20, hero.x + 20);
+        float y = random.range(hero.y - 11, hero.y + 11);
+        engine::ObjectRef m = scene.create("monster", {x, y, 0});
+        auto& sprite = m->add_component<engine::SpriteRenderer>();
+        int type = 1 + i % 30;
+        sprite.sprite = "monster_m" + std::to_string(type);
+        sprite.color = {0.3f + 0.02f * static_cast<float>(type), 0.8f, 0.3f, 1};
+        sprite.sorting_order = 20;
+        engine::ObjectRef bar = scene.create("血条", {}, m);
+        bar->add_component<engine::Slider>().set_value_without_notify(random.range(0.1f, 1.0f));
+        if (i % 5 == 0) {
+          engine::ObjectRef number = scene.create("Damage_Font", {x, y + 0.6f, 0});
+          auto& text = number->add_component<engine::WorldText>();
+          text.text = std::to_string(10 + i % 90);
+          text.color = i % 2 ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0.5f, 0, 1};
+          text.font_size = 0.6f;
+        }
+      }
+      renderer.draw(scene);  // warm: the textures of the sprites and texts
+      for (auto _ : state) {
+        renderer.draw(scene);
+        benchmark::DoNotOptimize(target->pixels);
+      }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+  }
+  TTF_Quit();
+  SDL_Quit();
+}
+
+[[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("render/ours/0", BM_RenderOurs, 0)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("render/ours/1000", BM_RenderOurs, 1000)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("render/ours/5000", BM_RenderOurs, 5000)
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "frontend/app.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "engine/input.hpp"
+#include "engine/preferences.hpp"
+#include "engine/scene.hpp"
+#include "frontend/fonts.hpp"
+#include "frontend/input_router.hpp"
+#include "frontend/renderer.hpp"
+#include "frontend/sound.hpp"
+#include "frontend/sprites.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck::frontend {
+
+namespace {
+
+constexpr const char* kTitle = "水晶守望";
+
+struct SdlSession {
+  bool ok = false;
+  explicit SdlSession(Uint32 flags) { ok = SDL_Init(flags) == 0; }
+  ~SdlSession() {
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+bool save_output(SDL_Renderer* r, const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, file.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& override_file) {
+  FontChoice choice = choose_fonts(game_texts(&scene), override_file);
+  if (!choice.ok()) {
+    std::cerr << choice.error << "\n";
+    return nullptr;
+  }
+  auto fonts = std::make_unique<FontSet>(std::move(choice));
+  if (!fonts->get(0, 24)) {
+    std::cerr << "crystalkeep: cannot open the font " << fonts->choice().main.file << ": "
+              << TTF_GetError() << "; install " << kFontPackage << " or pass --font FILE\n";
+    return nullptr;
+  }
+  return fonts;
+}
+
+}  // namespace
+
+std::filesystem::path preferences_dir(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  std::filesystem::path dir = engine::default_config_dir();
+  if (!dir.empty()) return dir;
+  if (char* pref = SDL_GetPrefPath("crystalkeep", "crystalkeep")) {
+    dir = pref;
+    SDL_free(pref);
+  }
+  return dir;
+}
+
+std::filesystem::path next_screenshot_path(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (int n = 1;; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "crystalkeep-%04d.png", n);
+    std::filesystem::path p = dir / name;
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
+}
+
+int write_icon(const std::filesystem::path& file, int pixels) {
+  SDL_Surface* s = draw_icon_surface(pixels);
+  if (!s) return 1;
+  int rc = IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    std::cerr << "crystalkeep: cannot write " << file.string() << ": " << IMG_GetError() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int take_screenshot(const AppOptions& options) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SdlSession sdl(SDL_INIT_VIDEO);
+  if (!sdl.ok || TTF_Init() != 0) {
+    std::cerr << "crystalkeep: SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  engine::Scene scene(options.seed);
+  scene.load(build_default_scene);
+  auto fonts = open_fonts(scene, options.font);
+  if (!fonts) return 3;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl_renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  if (!sdl_renderer) {
+    std::cerr << "crystalkeep: software renderer: " << SDL_GetError() << "\n";
+    if (target) SDL_FreeSurface(target);
+    return 1;
+  }
+  int rc = 0;
+  {
+    Renderer renderer(sdl_renderer, *fonts);
+    Autopilot pilot;
+    pilot.drive_hero = options.autoplay;
+    for (std::uint64_t frame = 0; scene.time() + 1e-9 < options.after; ++frame) {
+      pilot.act(scene);
+      scene.frame(1.0 / 60);
+      if (scene.quit_requested() || (frame > 600 && scene.time() == 0)) break;
+    }
+    engine::Vec2 stick{scene.input().horizontal(), scene.input().vertical()};
+    renderer.draw(scene, stick);
+    if (IMG_SavePNG(target, options.screenshot.string().c_str()) != 0) {
+      std::cerr << "crystalkeep: cannot write " << options.screenshot.string() << ": "
+                << IMG_GetError() << "\n";
+      rc = 1;
+    } else {
+      std::cerr << "crystalkeep: wrote " << options.screenshot.string() << " at " << scene.time()
+                << " s of game time\n";
+    }
+  }
+  SDL_DestroyRenderer(sdl_renderer);
+  SDL_FreeSurface(target);
+  return rc;
+}
+
+int run_window(const AppOptions& options) {
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Without a display server to talk to, say so before SDL tries them all.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    return kNoDisplay;
+  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok) return kNoDisplay;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) == "dummy" || std::string(driver) == "offscreen")
+    return kNoDisplay;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (TTF_Init() != 0) {
+    std::cerr << "crystalkeep: SDL_ttf: " << TTF_GetError() << "\n";
+    return 1;
+  }
+
+  engine::Scene scene(options.seed);
+  std::filesystem::path dir = preferences_dir(options.config_dir);
+  if (!dir.empty())
+    scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
+  scene.load(build_default_scene);
+  auto fonts = open_fonts(scene, options.font);
+  if (!fonts) return 3;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) return kNoDisplay;
+  if (SDL_Surface* icon = draw_icon_surface(64)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_Renderer* sdl_renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_renderer) {
+    std::cerr << "crystalkeep: no renderer: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl_renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_StopTextInput();  // on until an input field has focus, or an input method eats W, A, S, D
+
+  {
+    Renderer renderer(sdl_renderer, *fonts);
+    InputRouter router;
+    Autopilot pilot;  // with --autoplay: plays through the same stick and buttons
+    SoundPlayer sound;
+    if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !scene.quit_requested()) {
+      int ww = 0, wh = 0, ow = 0, oh = 0;
+      SDL_GetWindowSize(window, &ww, &wh);
+      SDL_GetRendererOutputSize(sdl_renderer, &ow, &oh);
+      router.set_output(ow, oh, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f);
+      bool screenshot = false;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (router.handle(e, scene)) {
+          case Action::quit:
+            running = false;
+            break;
+          case Action::screenshot:
+            screenshot = true;
+            break;
+          case Action::toggle_fullscreen: {
+            bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+          }
+          case Action::none:
+            break;
+        }
+      }
+      router.apply(scene);
+      router.sync_text_input(scene);
+      if (options.autoplay) pilot.act(scene);
+      Uint64 now = SDL_GetPerformanceCounter();
+      double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+      last = now;
+      scene.frame(dt);
+      sound.update(scene);
+      renderer.composition = router.composition();
+      renderer.draw(scene, options.autoplay
+                               ? engine::Vec2{scene.input().horizontal(), scene.input().vertical()}
+                               : router.stick());
+      if (screenshot) {
+        std::filesystem::path file =
+            next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
+        if (save_output(sdl_renderer, file))
+          std::cerr << "crystalkeep: screenshot " << file.string() << "\n";
+        else
+          std::cerr << "crystalkeep: screenshot failed: " << SDL_GetError() << "\n";
+      }
+      SDL_RenderPresent(sdl_renderer);
+      if (!vsync) {
+        // A frame cap where vsync is not available: about 60 frames a second.
+        double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+      }
+    }
+  }
+  SDL_DestroyRenderer(sdl_renderer);
+  SDL_DestroyWindow(window);
+  return 0;
+}
+
+}  // namespace ck::frontend

@@ -1,0 +1,66 @@
+// Turns SDL events into what the game reads: held keys (by scancode), the on-screen stick (mouse,
+// finger or a gamepad's left stick), clicks on the canvas's buttons, and typing into the focused
+// input field. Text input is on only while an input field has focus.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace ck::frontend {
+
+enum class Action { none, toggle_fullscreen, screenshot, quit };
+
+class InputRouter {
+ public:
+  InputRouter() = default;
+  ~InputRouter();
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  // The output's size in pixels and how many output pixels a window point is (high DPI).
+  void set_output(int w, int h, float pixels_per_point = 1.0f);
+  // Handles one event; what it asks of the window is returned.
+  Action handle(const SDL_Event& e, engine::Scene& scene);
+  // Writes the held keys and the stick into the scene's input.
+  void apply(engine::Scene& scene) const;
+  // Starts or stops SDL's text input to match the focused field, placing the input method's
+  // window at the field.
+  void sync_text_input(engine::Scene& scene);
+
+  // The stick's values, each -1..1 (y up): the dragged stick, else the gamepad's.
+  engine::Vec2 stick() const;
+  const std::string& composition() const { return composition_; }
+
+  // A press at output pixel `p`: the stick, an input field or a button.
+  void press(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
+  void drag(engine::Vec2 p, std::int64_t pointer);
+  void release(std::int64_t pointer);
+
+ private:
+  static constexpr std::int64_t kNoPointer = INT64_MIN;
+  std::array<bool, 4> held_{};
+  int w_ = 1280, h_ = 720;
+  float ppp_ = 1.0f;
+  std::int64_t stick_pointer_ = kNoPointer;
+  engine::Vec2 drag_;
+  engine::Vec2 pad_;
+  std::vector<SDL_GameController*> pads_;
+  std::string composition_;
+  bool text_input_on_ = false;
+};
+
+// The input field that has focus, shown and enabled; null when none.
+engine::InputField* focused_field(engine::Scene& scene);
+// Hides the topmost shown panel, unless it is the start, game-over or victory page (which have
+// their own buttons); true when one was hidden.
+bool close_topmost_panel(engine::Scene& scene);
+
+}  // namespace ck::frontend

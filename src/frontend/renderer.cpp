@@ -1,0 +1,536 @@
+#include "frontend/renderer.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/camera.hpp"
+#include "engine/sprite.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck::frontend {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kGround{0.17f, 0.24f, 0.15f, 1};
+
+std::uint8_t byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+int style_of(const engine::TextRun& run) {
+  return (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+// 0: left, 1: centre, 2: right; rows 0: top, 1: middle, 2: bottom.
+int column_of(engine::TextAlign a) {
+  return static_cast<int>(a) % 3;
+}
+int row_of(engine::TextAlign a) {
+  return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+StickLayout stick_layout(int w, int h) {
+  float s = std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
+  float radius = std::max(40.0f, 130.0f * s);
+  return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
+}
+
+void follow_hero(engine::Scene& scene, int w, int h) {
+  if (GameObject* cam = scene.find(scene_names::kCamera)) {
+    if (auto* camera = cam->get_component<engine::Camera>()) {
+      camera->viewport_width = w;
+      camera->viewport_height = h;
+    }
+    if (GameObject* hero = scene.find(scene_names::kHero)) {
+      Vec2 p = hero->position2();
+      cam->set_world_position(engine::Vec3{p.x, p.y, cam->world_position().z});
+    }
+  }
+  if (GameObject* c = scene.find(scene_names::kCanvas))
+    if (auto* canvas = c->get_component<engine::Canvas>()) canvas->fit_window(w, h);
+}
+
+SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
+                         float size_scale, int max_width, engine::TextAlign align) {
+  struct G {
+    char32_t c;
+    int run, font, px, advance;
+  };
+  std::vector<std::vector<G>> lines(1);
+  std::vector<int> widths(1, 0);
+  for (std::size_t ri = 0; ri < runs.size(); ++ri) {
+    const engine::TextRun& run = runs[ri];
+    int px = run.size ? std::max(4, static_cast<int>(std::lround(*run.size * size_scale))) : pixels;
+    for (char32_t c : code_points(run.text)) {
+      if (c == '\n') {
+        lines.emplace_back();
+        widths.push_back(0);
+        continue;
+      }
+      if (c == '\r') continue;
+      int which = fonts.font_for(c, px);
+      TTF_Font* f = fonts.get(which, px);
+      if (!f) continue;
+      TTF_SetFontStyle(f, style_of(run));
+      int minx, maxx, miny, maxy, advance = 0;
+      if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
+      TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+      if (max_width > 0 && widths.back() > 0 && widths.back() + advance > max_width) {
+        lines.emplace_back();
+        widths.push_back(0);
+      }
+      lines.back().push_back({c, static_cast<int>(ri), which, px, advance});
+      widths.back() += advance;
+    }
+  }
+  TTF_Font* base = fonts.get(0, pixels);
+  if (!base) return nullptr;
+  std::vector<int> heights, ascents;
+  int total_h = 0, total_w = 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int h = TTF_FontLineSkip(base), asc = TTF_FontAscent(base);
+    for (const G& g : lines[i]) {
+      TTF_Font* f = fonts.get(g.font, g.px);
+      h = std::max(h, TTF_FontLineSkip(f));
+      asc = std::max(asc, TTF_FontAscent(f));
+    }
+    heights.push_back(h);
+    ascents.push_back(asc);
+    total_h += h;
+    total_w = std::max(total_w, widths[i]);
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, total_w, std::max(1, total_h), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  int y = 0;
+  const int col = column_of(align);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = col == 0 ? 0 : col == 1 ? (total_w - widths[i]) / 2 : total_w - widths[i];
+    const std::vector<G>& line = lines[i];
+    for (std::size_t a = 0; a < line.size();) {
+      std::size_t b = a;
+      std::string utf8;
+      int seg_w = 0;
+      while (b < line.size() && line[b].run == line[a].run && line[b].font == line[a].font &&
+             line[b].px == line[a].px) {
+        append_utf8(utf8, line[b].c);
+        seg_w += line[b].advance;
+        ++b;
+      }
+      const engine::TextRun& run = runs[static_cast<std::size_t>(line[a].run)];
+      TTF_Font* f = fonts.get(line[a].font, line[a].px);
+      TTF_SetFontStyle(f, style_of(run));
+      SDL_Color color{byte(run.color.r), byte(run.color.g), byte(run.color.b), byte(run.color.a)};
+      if (SDL_Surface* seg = TTF_RenderUTF8_Blended(f, utf8.c_str(), color)) {
+        SDL_SetSurfaceBlendMode(seg, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, y + ascents[i] - TTF_FontAscent(f), seg->w, seg->h};
+        SDL_BlitSurface(seg, nullptr, out, &dst);
+        SDL_FreeSurface(seg);
+      }
+      TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+      x += seg_w;
+      a = b;
+    }
+    y += heights[i];
+  }
+  return out;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), atlas_(renderer) {}
+
+Renderer::~Renderer() {
+  for (auto& [k, c] : labels_)
+    if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+  for (auto& [k, c] : world_texts_)
+    if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+  for (auto& [k, t] : bar_strips_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void Renderer::fill(SDL_FRect r, Color c, float alpha) {
+  const std::uint8_t a = byte(c.a * alpha);
+  if (a == 0) return;
+  // Opaque fills skip the blending, which the software renderer does pixel by pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), a);
+  SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::draw(engine::Scene& scene, Vec2 stick) {
+  ++frame_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  follow_hero(scene, w, h);
+  draw_world(scene, w, h);
+  if (GameObject* c = scene.find(scene_names::kCanvas))
+    if (c->active_in_hierarchy()) draw_canvas(scene, *c);
+  draw_stick(w, h, stick);
+  if (frame_ % 60 == 0) evict();
+}
+
+void Renderer::draw_world(engine::Scene& scene, int w, int h) {
+  SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
+  SDL_RenderClear(renderer_);
+  GameObject* cam_object = scene.find(scene_names::kCamera);
+  engine::Camera* camera = cam_object ? cam_object->get_component<engine::Camera>() : nullptr;
+  if (!camera) return;
+  const float ppu = camera->pixels_per_unit();
+  // The town's ground.
+  {
+    Vec2 a = camera->world_to_screen({-60, 60}), b = camera->world_to_screen({60, -60});
+    fill({a.x, a.y, b.x - a.x, b.y - a.y}, kGround, 1);
+  }
+
+  items_.clear();
+  std::uint32_t seq = 0;
+  scene.each<engine::SpriteRenderer>([&](engine::SpriteRenderer& s) {
+    if (s.drawn()) items_.push_back({s.sorting_order, seq++, &s, 0});
+  });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.order < b.order; });
+  const std::string* last_sprite = nullptr;
+  const SpriteArt* art = nullptr;
+  for (const Item& item : items_) {
+    const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
+    const GameObject& o = s.game_object();
+    if (!last_sprite || *last_sprite != s.sprite) {
+      art = &atlas_.get(s.sprite);
+      last_sprite = &s.sprite;
+    }
+    if (!art->texture) continue;
+    const engine::Transform& t = o.transform;
+    float dw = art->width * std::fabs(t.scale.x) * ppu,
+          dh = art->height * std::fabs(t.scale.y) * ppu;
+    Vec2 p = camera->world_to_screen(o.position2());
+    float reach = std::max(dw, dh);
+    if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
+        p.y - reach > static_cast<float>(h))
+      continue;
+    // Drawn at its own pixel size when it can be: no scaling, the fast path of the software
+    // renderer.
+    const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
+    SDL_Texture* texture = atlas_.sized(
+        s.sprite, pw, ph, {byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)});
+    if (!texture) {
+      texture = art->texture;
+      SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
+      SDL_SetTextureAlphaMod(texture, byte(s.color.a));
+    }
+    bool mirror = t.mirrored != s.flip_x;
+    if (t.scale.x < 0) mirror = !mirror;
+    bool vflip = s.flip_y != (t.scale.y < 0);
+    int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
+    if (texture != art->texture) {
+      SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
+                   static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
+      if (t.rotation == 0.0f && flip == 0)
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+      else
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+      continue;
+    }
+    SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
+    if (t.rotation == 0.0f && flip == 0)
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // The monsters' health bars: one opaque copy each, from a strip that is the fill colour on
+  // its left half and the empty colour on its right; the window taken from it shows the value.
+  scene.each<engine::Slider>([&](engine::Slider& slider) {
+    GameObject& bar = slider.game_object();
+    if (bar.name != "血条") return;
+    GameObject* owner = bar.parent().try_get();
+    if (!owner) return;
+    auto* sprite = owner->get_component<engine::SpriteRenderer>();
+    if (!sprite || !sprite->drawn()) return;
+    const SpriteArt& a = atlas_.get(sprite->sprite);
+    float sx = std::fabs(owner->transform.scale.x), sy = std::fabs(owner->transform.scale.y);
+    Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
+    int bw = std::max(4, static_cast<int>(std::lround(0.9f * sx * ppu)));
+    int bh = std::max(3, static_cast<int>(std::lround(0.13f * ppu)));
+    if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
+        p.x - static_cast<float>(bw) > static_cast<float>(w) ||
+        p.y - static_cast<float>(bh) > static_cast<float>(h))
+      return;
+    float v = slider.normalized();
+    SDL_Texture* strip = bar_strip(bw, bh, v > 0.5f ? 0 : v > 0.25f ? 1 : 2);
+    if (!strip) return;
+    int filled = static_cast<int>(std::lround(v * static_cast<float>(bw)));
+    SDL_Rect src{bw - filled, 0, bw, bh};
+    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2,
+                 static_cast<int>(std::lround(p.y)) - bh / 2, bw, bh};
+    SDL_RenderCopy(renderer_, strip, &src, &dst);
+  });
+
+  // World texts (damage numbers) on top, in their sorting order.
+  items_.clear();
+  seq = 0;
+  scene.each<engine::WorldText>([&](engine::WorldText& t) {
+    if (!t.text.empty()) items_.push_back({t.sorting_order, seq++, &t, 1});
+  });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.order < b.order; });
+  for (const Item& item : items_) {
+    const auto& t = *static_cast<const engine::WorldText*>(item.what);
+    Vec2 p = camera->world_to_screen(t.game_object().position2());
+    if (p.x < -200 || p.y < -100 || p.x > static_cast<float>(w) + 200 ||
+        p.y > static_cast<float>(h) + 100)
+      continue;
+    int px = std::max(6, static_cast<int>(std::lround(t.font_size * ppu)));
+    TextTexture tex = world_text(t.text, t.color, px);
+    if (!tex.texture) continue;
+    int col = column_of(t.alignment), row = row_of(t.alignment);
+    float x = p.x - static_cast<float>(tex.w) * static_cast<float>(col) / 2.0f;
+    float y = p.y - static_cast<float>(tex.h) * static_cast<float>(row) / 2.0f;
+    SDL_FRect dst{x, y, static_cast<float>(tex.w), static_cast<float>(tex.h)};
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  }
+}
+
+TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
+  std::string key = text;
+  key += '\x1f';
+  key += static_cast<char>(byte(c.r));
+  key += static_cast<char>(byte(c.g));
+  key += static_cast<char>(byte(c.b));
+  key += static_cast<char>(byte(c.a));
+  key += std::to_string(pixels);
+  auto it = world_texts_.find(key);
+  if (it != world_texts_.end()) {
+    it->second.used = frame_;
+    return it->second.tex;
+  }
+  CachedWorld entry;
+  entry.used = frame_;
+  std::vector<engine::TextRun> runs{engine::TextRun{text, c, true, false, {}}};
+  if (SDL_Surface* s = render_runs(fonts_, runs, pixels, 1, 0, engine::TextAlign::middle_center)) {
+    entry.tex = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    ++texts_rendered_;
+  }
+  world_texts_.emplace(std::move(key), entry);
+  return entry.tex;
+}
+
+SDL_Texture* Renderer::bar_strip(int bw, int bh, int colour) {
+  std::uint64_t key = (static_cast<std::uint64_t>(bw) << 32) |
+                      (static_cast<std::uint64_t>(bh) << 8) | static_cast<std::uint64_t>(colour);
+  auto it = bar_strips_.find(key);
+  if (it != bar_strips_.end()) return it->second;
+  static constexpr std::uint32_t kFill[3] = {0xFF3CD246, 0xFFE6C832, 0xFFE63C32};
+  constexpr std::uint32_t kEmpty = 0xFF140A0A;
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, 2 * bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    for (int y = 0; y < bh; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      bool edge = bh > 4 && (y == 0 || y == bh - 1);
+      for (int x = 0; x < 2 * bw; ++x) row[x] = (x < bw && !edge) ? kFill[colour] : kEmpty;
+    }
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(s);
+  }
+  if (bar_strips_.size() > 256) {
+    for (auto& [k, old] : bar_strips_)
+      if (old) SDL_DestroyTexture(old);
+    bar_strips_.clear();
+  }
+  bar_strips_[key] = t;
+  return t;
+}
+
+void Renderer::draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
+                                    float alpha) {
+  if (!t.texture) return;
+  int col = column_of(align), row = row_of(align);
+  float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
+  float x = r.x + (r.w - tw) * static_cast<float>(col) / 2.0f;
+  float y = r.y + (r.h - th) * static_cast<float>(row) / 2.0f;
+  SDL_FRect dst{std::floor(x), std::floor(y), tw, th};
+  SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void Renderer::draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale) {
+  if (text.text().empty()) return;
+  int pixels =
+      std::max(4, static_cast<int>(std::lround(static_cast<float>(text.font_size()) * scale)));
+  int width = static_cast<int>(std::ceil(r.w)) + 1;
+  Cached& c = labels_[&text];
+  auto ref = engine::ref_of(text);
+  if (!c.tex.texture || !(c.owner == ref) || c.revision != text.revision() || c.pixels != pixels ||
+      c.width != width) {
+    if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+    c = Cached{ref, text.revision(), pixels, width, {}, 0};
+    if (SDL_Surface* s = render_runs(fonts_, text.runs(), pixels, scale, width, text.alignment)) {
+      c.tex = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+      SDL_FreeSurface(s);
+      ++texts_rendered_;
+    }
+  }
+  c.used = frame_;
+  draw_texture_aligned(c.tex, r, text.alignment, alpha);
+}
+
+void Renderer::draw_input(engine::InputField& field, SDL_FRect r, float alpha, float scale) {
+  fill(r, {0.05f, 0.06f, 0.09f, 0.9f}, alpha);
+  Color edge = field.focused ? Color{1.0f, 0.85f, 0.3f, 1} : Color{0.5f, 0.55f, 0.65f, 1};
+  SDL_SetRenderDrawColor(renderer_, byte(edge.r), byte(edge.g), byte(edge.b), byte(alpha));
+  SDL_RenderDrawRectF(renderer_, &r);
+  bool empty = field.text().empty() && (!field.focused || composition.empty());
+  std::string shown = empty ? field.placeholder : field.text();
+  if (field.focused) shown += composition;
+  if (shown.empty() && !field.focused) return;
+  int pixels = std::max(6, static_cast<int>(std::lround(r.h * 0.55f)));
+  (void)scale;
+  Color c = empty ? Color{0.55f, 0.55f, 0.6f, 1} : Color{1, 1, 1, 1};
+  std::vector<engine::TextRun> runs;
+  if (!shown.empty()) runs.push_back({shown, c, false, false, {}});
+  if (field.focused) runs.push_back({"|", Color{1.0f, 0.85f, 0.3f, 1}, false, false, {}});
+  if (SDL_Surface* s = render_runs(fonts_, runs, pixels, 1, 0, engine::TextAlign::middle_left)) {
+    TextTexture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    SDL_FRect inner{r.x + 8, r.y, r.w - 16, r.h};
+    draw_texture_aligned(t, inner, engine::TextAlign::middle_left, alpha);
+    SDL_DestroyTexture(t.texture);
+  }
+}
+
+void Renderer::draw_canvas(engine::Scene&, GameObject& canvas_object) {
+  auto* canvas = canvas_object.get_component<engine::Canvas>();
+  if (!canvas) return;
+  for (const engine::ObjectRef& child : canvas_object.children())
+    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, 1.0f);
+}
+
+void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
+  if (!o.active_in_hierarchy()) return;
+  const float alpha = engine::effective_alpha(o);
+  auto* rect = o.get_component<engine::UiRect>();
+  if (rect && alpha > 0.0f) {
+    engine::Rect cr = rect->screen_rect(canvas);
+    Vec2 tl = canvas.canvas_to_window({cr.min.x, cr.max.y});
+    const float s = canvas.scale();
+    SDL_FRect r{tl.x, tl.y, (cr.max.x - cr.min.x) * s, (cr.max.y - cr.min.y) * s};
+    auto* image = o.get_component<engine::Image>();
+    if (image && image->enabled()) {
+      SDL_FRect shown = r;
+      if (image->type == engine::ImageType::filled) {
+        float f = std::clamp(image->fill_amount, 0.0f, 1.0f);
+        if (image->fill_method == engine::FillMethod::horizontal) {
+          shown.w = r.w * f;
+        } else {
+          shown.h = r.h * f;
+          shown.y = r.y + r.h - shown.h;
+        }
+      }
+      if (image->sprite.empty() || image->sprite == "panel" || image->sprite == "button") {
+        fill(shown, image->color, alpha);
+        if (!image->sprite.empty() && shown.w > 4 && shown.h > 4) {
+          Color edge{std::min(1.0f, image->color.r + 0.25f), std::min(1.0f, image->color.g + 0.25f),
+                     std::min(1.0f, image->color.b + 0.3f), image->color.a};
+          SDL_SetRenderDrawColor(renderer_, byte(edge.r), byte(edge.g), byte(edge.b),
+                                 byte(edge.a * alpha));
+          SDL_RenderDrawRectF(renderer_, &shown);
+        }
+      } else {
+        const SpriteArt& art = atlas_.get(image->sprite);
+        if (art.texture) {
+          SDL_SetTextureColorMod(art.texture, byte(image->color.r), byte(image->color.g),
+                                 byte(image->color.b));
+          SDL_SetTextureAlphaMod(art.texture, byte(image->color.a * alpha));
+          float side = std::min(shown.w, shown.h);
+          SDL_FRect sq{shown.x + (shown.w - side) / 2, shown.y + (shown.h - side) / 2, side, side};
+          SDL_RenderCopyF(renderer_, art.texture, nullptr, &sq);
+        }
+      }
+    }
+    if (auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled()) {
+      if (!image) fill(r, {0.1f, 0.1f, 0.12f, 0.85f}, alpha);
+      SDL_FRect f{r.x + 2, r.y + 2, std::max(0.0f, (r.w - 4) * slider->normalized()), r.h - 4};
+      fill(f, {0.35f, 0.75f, 0.4f, 1}, alpha);
+    }
+    if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
+      draw_input(*field, r, alpha, s);
+    if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
+      draw_label(*text, r, alpha * text->color().a, s);
+    if (auto* button = o.get_component<engine::Button>(); button && !button->can_click())
+      fill(r, {0, 0, 0, 0.45f}, alpha);
+  }
+  for (const engine::ObjectRef& child : o.children())
+    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, alpha);
+}
+
+void Renderer::draw_stick(int w, int h, Vec2 knob) {
+  StickLayout l = stick_layout(w, h);
+  const int base = static_cast<int>(std::lround(l.radius * 2));
+  const int top = static_cast<int>(std::lround(l.radius * 0.84f));
+  // Drawn once per size into textures: the software renderer copies them quickly.
+  SDL_Texture* ring = atlas_.sized("stick_ring", base, base, {120, 128, 140, 90});
+  SDL_Texture* knob_texture = atlas_.sized("stick_knob", top, top, {230, 235, 245, 130});
+  SDL_Rect b{static_cast<int>(l.center.x) - base / 2, static_cast<int>(l.center.y) - base / 2, base,
+             base};
+  if (ring) SDL_RenderCopy(renderer_, ring, nullptr, &b);
+  Vec2 k{l.center.x + knob.x * l.radius * 0.6f, l.center.y - knob.y * l.radius * 0.6f};
+  SDL_Rect kr{static_cast<int>(k.x) - top / 2, static_cast<int>(k.y) - top / 2, top, top};
+  if (knob_texture) SDL_RenderCopy(renderer_, knob_texture, nullptr, &kr);
+}
+
+void Renderer::evict() {
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (it->second.used + 120 < frame_) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = world_texts_.begin(); it != world_texts_.end();) {
+    if (it->second.used + 30 < frame_) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = world_texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ck::frontend

@@ -1,0 +1,108 @@
+// Draws a scene: the world through its camera (which the front end keeps on the hero), the world
+// texts and health bars, then the canvas scaled to the output, then the on-screen stick.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "frontend/fonts.hpp"
+#include "frontend/sprites.hpp"
+
+namespace ck::frontend {
+
+// The on-screen stick at the bottom left of the output, in output pixels.
+struct StickLayout {
+  engine::Vec2 center;
+  float radius = 0;
+};
+StickLayout stick_layout(int output_w, int output_h);
+
+// Puts the scene's camera over the hero and sizes its viewport; the canvas is fitted too.
+// Only the view moves: no game value changes.
+void follow_hero(engine::Scene& scene, int output_w, int output_h);
+
+// A rendered piece of text.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+// Lays out and renders styled runs: lines break at '\n' and where a line would pass
+// `max_width` pixels (0: never).
+SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
+                         float size_scale, int max_width, engine::TextAlign align);
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, FontSet& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame of the scene into the renderer's target (without presenting it).
+  // `stick` is the stick knob's offset, -1..1 on each axis (y up).
+  void draw(engine::Scene& scene, engine::Vec2 stick = {});
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  // Texts rendered since the start; a label that does not change is rendered once.
+  std::uint64_t texts_rendered() const { return texts_rendered_; }
+
+ private:
+  struct Cached {
+    engine::Ref<engine::Text> owner;
+    std::uint64_t revision = 0;
+    int pixels = 0;
+    int width = 0;
+    TextTexture tex;
+    std::uint64_t used = 0;
+  };
+  struct CachedWorld {
+    TextTexture tex;
+    std::uint64_t used = 0;
+  };
+
+  void draw_world(engine::Scene& scene, int w, int h);
+  void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
+  void draw_widget(engine::GameObject& o, const engine::Canvas& canvas, float parent_alpha);
+  void draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale);
+  void draw_input(engine::InputField& field, SDL_FRect r, float alpha, float scale);
+  void draw_stick(int w, int h, engine::Vec2 knob);
+  void fill(SDL_FRect r, engine::Color c, float alpha);
+  TextTexture world_text(const std::string& text, engine::Color c, int pixels);
+  void draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
+                            float alpha);
+  void evict();
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  SpriteAtlas atlas_;
+  std::unordered_map<const engine::Text*, Cached> labels_;
+  std::unordered_map<std::string, CachedWorld> world_texts_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t texts_rendered_ = 0;
+  // Reused every frame.
+  struct Item {
+    int order;
+    std::uint32_t seq;
+    const void* what;
+    int kind;
+  };
+  std::vector<Item> items_;
+  SDL_Texture* bar_strip(int bw, int bh, int colour);
+  std::unordered_map<std::uint64_t, SDL_Texture*> bar_strips_;
+
+ public:
+  // The composition an input method is building, shown in the focused field.
+  std::string composition;
+};
+
+}  // namespace ck::frontend

@@ -1,0 +1,331 @@
+#include "frontend/sprites.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ck::frontend {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct P {
+  float x, y;
+};
+
+bool in_polygon(const std::vector<P>& poly, float x, float y) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const P& a = poly[i];
+    const P& b = poly[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+std::vector<P> star(int points, float inner, float turn = 0.0f, float radius = 1.0f) {
+  std::vector<P> v;
+  for (int i = 0; i < 2 * points; ++i) {
+    float r = (i % 2 == 0 ? 1.0f : inner) * radius;
+    float a = kPi / 2 + turn + static_cast<float>(i) * kPi / static_cast<float>(points);
+    v.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return v;
+}
+
+std::vector<P> scaled(std::vector<P> v, float s) {
+  for (P& p : v) p = {p.x * s, p.y * s};
+  return v;
+}
+
+// What a point of the sprite shows: 0 nothing, else the brightness (1: full tint).
+using Shader = float (*)(int variant, float x, float y);
+
+float disc(float x, float y, float r) {
+  return x * x + y * y <= r * r ? 1.0f : 0.0f;
+}
+
+// A shape and its inner copy, made once.
+struct Outline {
+  std::vector<P> outer, inner;
+  explicit Outline(std::vector<P> v) : outer(std::move(v)), inner(scaled(outer, 0.82f)) {}
+};
+
+// A filled outline: full brightness inside the inner copy, darker on the rim.
+float outlined(const Outline& shape, float x, float y) {
+  if (!in_polygon(shape.outer, x, y)) return 0.0f;
+  return in_polygon(shape.inner, x, y) ? 1.0f : 0.55f;
+}
+
+float eyes(float x, float y, float value) {
+  if (disc(x - 0.28f, y - 0.3f, 0.11f) > 0 || disc(x + 0.28f, y - 0.3f, 0.11f) > 0) return 0.12f;
+  return value;
+}
+
+// The 30 monster types: the number of points and the depth of the star change with the type.
+float monster(int n, float x, float y) {
+  static const std::vector<Outline> kShapes = [] {
+    std::vector<Outline> shapes;
+    for (int type = 1; type <= 30; ++type) {
+      int points = 3 + (type - 1) % 5;
+      static constexpr float kInner[6] = {1.0f, 0.82f, 0.68f, 0.56f, 0.46f, 0.38f};
+      float inner = kInner[(type - 1) / 5];
+      if (inner >= 1.0f) inner = std::cos(kPi / static_cast<float>(points));
+      shapes.emplace_back(star(points, inner));
+    }
+    return shapes;
+  }();
+  float v = outlined(kShapes[static_cast<std::size_t>(n - 1)], x, y);
+  return v > 0 ? eyes(x, y, v) : 0.0f;
+}
+
+float boss(int, float x, float y) {
+  static const Outline kShape(star(9, 0.72f));
+  float v = outlined(kShape, x, y);
+  if (v == 0) return 0;
+  if (y > 0.55f && std::fabs(x) < 0.45f) return 0.9f;  // crown
+  return eyes(x, y, v);
+}
+
+float hero(int, float x, float y) {
+  if (disc(x, y + 0.15f, 0.75f) == 0 && disc(x, y - 0.55f, 0.4f) == 0) return 0;
+  if (disc(x, y - 0.55f, 0.4f) > 0) {  // head
+    if (disc(x - 0.14f, y - 0.6f, 0.07f) > 0 || disc(x + 0.14f, y - 0.6f, 0.07f) > 0) return 0.1f;
+    return 1.0f;
+  }
+  return disc(x, y + 0.15f, 0.62f) > 0 ? 0.85f : 0.5f;
+}
+
+float bow(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.72f && r < 0.95f && x > 0.1f) return 1.0f;
+  if (std::fabs(x - 0.2f) < 0.035f && std::fabs(y) < 0.68f) return 0.8f;  // the string
+  return 0;
+}
+
+float crystal(int, float x, float y) {
+  static const std::vector<P> d = {{0, 1}, {0.62f, 0.1f}, {0, -1}, {-0.62f, 0.1f}};
+  static const std::vector<P> inner = scaled(d, 0.85f);
+  if (!in_polygon(d, x, y)) return 0;
+  if (!in_polygon(inner, x, y)) return 0.5f;
+  return x < -0.25f ? 0.75f : 1.0f;
+}
+
+float tower(int, float x, float y) {
+  if (std::fabs(x) > 0.8f || y < -0.95f || y > 0.95f) return 0;
+  if (y > 0.6f && static_cast<int>((x + 0.8f) / 0.32f) % 2 == 1) return 0;  // battlements
+  if (std::fabs(x) > 0.65f || y < -0.8f) return 0.55f;
+  if (std::fabs(x) < 0.14f && y > -0.1f && y < 0.3f) return 0.2f;  // arrow slit
+  return 1.0f;
+}
+
+float arrow(int, float x, float y) {
+  if (x > 0.55f && std::fabs(y) < (1.0f - x) * 0.9f) return 1.0f;                // head
+  if (x > -0.85f && x <= 0.55f && std::fabs(y) < 0.09f) return 0.8f;             // shaft
+  if (x <= -0.6f && x > -1.0f && std::fabs(y) < 0.3f + (x + 0.6f)) return 0.6f;  // fletching
+  return 0;
+}
+
+float bullet(int, float x, float y) {
+  if (disc(x, y, 0.9f) == 0) return 0;
+  return disc(x + 0.25f, y - 0.25f, 0.3f) > 0 ? 1.0f : 0.8f;
+}
+
+float ring_effect(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.7f && r < 0.95f) return 1.0f;
+  static const std::vector<P> kSpark = star(4, 0.3f);
+  return in_polygon(kSpark, x / 0.6f, y / 0.6f) ? 0.8f : 0.0f;
+}
+
+float burst(int, float x, float y) {
+  static const std::vector<P> kBurst = star(8, 0.35f);
+  return in_polygon(kBurst, x, y) ? 1.0f : 0.0f;
+}
+
+float aim(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.72f && r < 0.92f) return 1.0f;
+  if ((std::fabs(x) < 0.07f || std::fabs(y) < 0.07f) && r > 0.25f && r < 1.0f) return 1.0f;
+  return 0;
+}
+
+float block(int, float x, float y) {
+  return (std::fabs(x) > 0.9f || std::fabs(y) > 0.9f) ? 0.7f : 1.0f;
+}
+
+float potion(int, float x, float y) {
+  if (std::fabs(x) < 0.22f && y > 0.3f && y < 0.85f) return y > 0.7f ? 0.5f : 0.9f;  // neck
+  if (disc(x, y + 0.2f, 0.62f) == 0) return 0;
+  return disc(x, y + 0.2f, 0.5f) > 0 ? 1.0f : 0.6f;
+}
+
+float plain_disc(int, float x, float y) {
+  return disc(x, y, 0.95f);
+}
+
+float stick_ring(int, float x, float y) {
+  if (disc(x, y, 0.98f) == 0) return 0;
+  return disc(x, y, 0.9f) > 0 ? 0.35f : 1.0f;
+}
+
+struct Kind {
+  Shader shader;
+  int variant;
+  float width, height;  // world units
+};
+
+Kind kind_of(const std::string& name) {
+  if (name.rfind("monster_m", 0) == 0) {
+    int n = std::atoi(name.c_str() + 9);
+    return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
+  }
+  if (name.rfind("boss_", 0) == 0) return {boss, 0, 1.1f, 1.1f};
+  if (name == "hero") return {hero, 0, 1.0f, 1.1f};
+  if (name == "bow") return {bow, 0, 1.0f, 1.0f};
+  if (name == "crystal") return {crystal, 0, 2.6f, 3.4f};
+  if (name == "tower") return {tower, 0, 1.6f, 1.9f};
+  if (name == "arrow" || name == "crystal_arrow") return {arrow, 0, 0.8f, 0.3f};
+  if (name == "tower_bullet") return {bullet, 0, 0.35f, 0.35f};
+  if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
+  if (name == "effect_monster_death") return {burst, 0, 1.2f, 1.2f};
+  if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
+  if (name == "wall" || name == "panel" || name == "button") return {block, 0, 1.0f, 1.0f};
+  if (name == "stick_ring") return {stick_ring, 0, 1.0f, 1.0f};
+  if (name.rfind("potion", 0) == 0) return {potion, 0, 1.0f, 1.0f};
+  return {plain_disc, 0, 1.0f, 1.0f};
+}
+
+SDL_Surface* shade(Shader shader, int variant, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  const float invx = 2.0f / static_cast<float>(w), invy = 2.0f / static_cast<float>(h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      // 2×2 samples: the coverage gives soft edges, the brightness the colour.
+      float cover = 0, value = 0;
+      for (int sy = 0; sy < 2; ++sy)
+        for (int sx = 0; sx < 2; ++sx) {
+          float x = (static_cast<float>(i) + 0.25f + 0.5f * static_cast<float>(sx)) * invx - 1;
+          float y = 1 - (static_cast<float>(j) + 0.25f + 0.5f * static_cast<float>(sy)) * invy;
+          float v = shader(variant, x, y);
+          if (v > 0) {
+            cover += 0.25f;
+            value = std::max(value, v);
+          }
+        }
+      std::uint8_t* p = px + j * s->pitch + i * 4;
+      auto c = static_cast<std::uint8_t>(std::lround(value * 255));
+      p[0] = p[1] = p[2] = c;
+      p[3] = static_cast<std::uint8_t>(std::lround(cover * 255));
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width, float* height) {
+  Kind k = kind_of(name);
+  if (width) *width = k.width;
+  if (height) *height = k.height;
+  return shade(k.shader, k.variant, pixels, pixels);
+}
+
+SDL_Surface* draw_sprite_surface(const std::string& name, int w, int h) {
+  Kind k = kind_of(name);
+  return shade(k.shader, k.variant, w, h);
+}
+
+SDL_Surface* draw_icon_surface(int pixels) {
+  SDL_Surface* s = shade(crystal, 0, pixels, pixels);
+  if (!s) return nullptr;
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  const float inv = 2.0f / static_cast<float>(pixels);
+  for (int j = 0; j < pixels; ++j)
+    for (int i = 0; i < pixels; ++i) {
+      std::uint8_t* p = px + j * s->pitch + i * 4;
+      float x = (static_cast<float>(i) + 0.5f) * inv - 1;
+      float y = 1 - (static_cast<float>(j) + 0.5f) * inv;
+      bool tile = x * x + y * y <= 1.0f;
+      float a = static_cast<float>(p[3]) / 255.0f;
+      // Crystal blue over a dark blue tile.
+      float cr = 0.4f * p[0], cg = 0.8f * p[1], cb = 1.0f * p[2];
+      p[0] = static_cast<std::uint8_t>(cr * a + 20 * (1 - a));
+      p[1] = static_cast<std::uint8_t>(cg * a + 26 * (1 - a));
+      p[2] = static_cast<std::uint8_t>(cb * a + 48 * (1 - a));
+      p[3] = tile || a > 0 ? 255 : 0;
+    }
+  return s;
+}
+
+SpriteAtlas::~SpriteAtlas() {
+  for (auto& [name, art] : art_)
+    if (art.texture) SDL_DestroyTexture(art.texture);
+  for (auto& [key, texture] : sized_)
+    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, shape] : shapes_)
+    if (shape) SDL_FreeSurface(shape);
+}
+
+SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color tint) {
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) return nullptr;
+  SizedKey key{name, w, h,
+               (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+                   (std::uint32_t{tint.b} << 8) | tint.a};
+  auto it = sized_.find(key);
+  if (it != sized_.end()) return it->second;
+  if (sized_.size() > 4096) {  // a long series of window sizes or colours: start again
+    for (auto& [k, texture] : sized_)
+      if (texture) SDL_DestroyTexture(texture);
+    sized_.clear();
+  }
+  SizedKey shape_key{name, w, h, 0};
+  auto shape_it = shapes_.find(shape_key);
+  if (shape_it == shapes_.end()) {
+    if (shapes_.size() > 1024) {
+      for (auto& [k, shape] : shapes_)
+        if (shape) SDL_FreeSurface(shape);
+      shapes_.clear();
+    }
+    shape_it = shapes_.emplace(shape_key, draw_sprite_surface(name, w, h)).first;
+  }
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* shape = shape_it->second) {
+    if (SDL_Surface* s = SDL_DuplicateSurface(shape)) {
+      auto* px = static_cast<std::uint8_t*>(s->pixels);
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          std::uint8_t* p = px + j * s->pitch + i * 4;
+          p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
+          p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
+          p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
+          p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
+        }
+      texture = SDL_CreateTextureFromSurface(renderer_, s);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(s);
+    }
+  }
+  sized_.emplace(std::move(key), texture);
+  return texture;
+}
+
+const SpriteArt& SpriteAtlas::get(const std::string& name) {
+  auto it = art_.find(name);
+  if (it != art_.end()) return it->second;
+  SpriteArt art;
+  const int pixels = name.rfind("boss_", 0) == 0 || name == "crystal" ? 128 : 64;
+  if (SDL_Surface* s =
+          draw_sprite_surface(name, name == "wall" ? 16 : pixels, &art.width, &art.height)) {
+    art.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (art.texture) SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  return art_.emplace(name, art).first->second;
+}
+
+}  // namespace ck::frontend

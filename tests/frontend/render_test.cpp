@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "frontend/frontend_fixture.hpp"
+#include "frontend/sprites.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck::frontend::testing {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Vec2;
+
+Rgb rgb(Color c) {
+  auto b = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+engine::Camera& camera_of(engine::Scene& scene) {
+  return *scene.find(scene_names::kCamera)->get_component<engine::Camera>();
+}
+
+class RenderTest : public FrontendTest {};
+
+TEST_F(RenderTest, TheCrystalAndEachMonsterShowTheirColourWhereTheyStand) {
+  engine::Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  CK_NEED_CJK_FONT(&scene);
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  Vec2 hero = scene.find(scene_names::kHero)->position2();
+  const auto& t = default_templates();
+  ObjectRef weak = scene.instantiate(t.wave_monsters[0], {hero.x + 5, hero.y + 2, 0});
+  ObjectRef strong = scene.instantiate(t.wave_monsters[29], {hero.x - 5, hero.y + 2, 0});
+  renderer_->draw(scene);
+
+  engine::Camera& cam = camera_of(scene);
+  EXPECT_EQ(cam.center().x, hero.x) << "the camera follows the hero";
+  GameObject* crystal = scene.find(scene_names::kCrystal);
+  Rgb c = pixel(cam.world_to_screen(crystal->position2()));
+  Rgb want = rgb(crystal->get_component<engine::SpriteRenderer>()->color);
+  EXPECT_TRUE(near(c, want.r, want.g, want.b)) << c.r << "," << c.g << "," << c.b;
+  for (ObjectRef m : {weak, strong}) {
+    Rgb p = pixel(cam.world_to_screen(m->position2()));
+    Rgb tint = rgb(m->get_component<engine::SpriteRenderer>()->color);
+    EXPECT_TRUE(near(p, tint.r, tint.g, tint.b))
+        << m->name << ": " << p.r << "," << p.g << "," << p.b;
+  }
+  // A health bar floats over each monster: green for full health.
+  Vec2 over = cam.world_to_screen(weak->position2() + Vec2{0, 0.75f});
+  int green = count({static_cast<int>(over.x) - 15, static_cast<int>(over.y) - 6, 30, 12},
+                    [](Rgb p) { return p.g > 180 && p.r < 100; });
+  EXPECT_GT(green, 20);
+}
+
+TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  cam->add_component<engine::Camera>().size = 5;
+  auto add = [&](const char* name, Vec2 at, Color c, int order, const char* sprite = "wall") {
+    ObjectRef o = scene.create(name, {at.x, at.y, 0});
+    auto& s = o->add_component<engine::SpriteRenderer>();
+    s.sprite = sprite;
+    s.color = c;
+    s.sorting_order = order;
+    o->transform.scale = {4, 4};
+    return o;
+  };
+  // Created first but sorted on top.
+  add("top", {0, 0}, {1, 0, 0, 1}, 5);
+  add("under", {0, 0}, {0, 0, 1, 1}, 1);
+  // The bow's arc is on its right; mirrored, on its left.
+  ObjectRef mirrored = add("mirrored", {0, -3}, {0, 1, 0, 1}, 0, "bow");
+  mirrored->transform.mirrored = true;
+  ObjectRef flipped = add("flipped", {0, 3}, {0, 1, 0, 1}, 0, "bow");
+  flipped->transform.scale = {-4, 4};
+  renderer_->draw(scene);
+  engine::Camera& c = *cam->get_component<engine::Camera>();
+  EXPECT_TRUE(near(pixel(c.world_to_screen({0, 0})), 255, 0, 0));
+  for (float y : {-3.0f, 3.0f}) {
+    EXPECT_GT(pixel(c.world_to_screen({-1.66f, y})).g, 150) << y;
+    EXPECT_LT(pixel(c.world_to_screen({1.66f, y})).g, 100) << y;
+  }
+}
+
+TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  cam->add_component<engine::Camera>().size = 5;
+  ObjectRef number = scene.create("Damage_Font", {2, 1, 0});
+  auto& text = number->add_component<engine::WorldText>();
+  text.text = "888";
+  text.font_size = 1.0f;
+  ASSERT_TRUE(text.set_color_html("#FF8000"));
+  renderer_->draw(scene);
+  engine::Camera& c = *cam->get_component<engine::Camera>();
+  Vec2 at = c.world_to_screen({2, 1});
+  auto orange = [](Rgb p) { return p.r > 230 && p.g > 100 && p.g < 150 && p.b < 30; };
+  const int ppu = static_cast<int>(c.pixels_per_unit());
+  SDL_Rect around{static_cast<int>(at.x) - ppu, static_cast<int>(at.y) - ppu / 2, 2 * ppu, ppu};
+  EXPECT_GT(count(around, orange), 100);
+  EXPECT_EQ(count({0, 0, kW, kH}, orange), count(around, orange)) << "only there";
+}
+
+TEST(Sprites, EveryMonsterTypeHasItsOwnShape) {
+  std::set<std::vector<std::uint8_t>> masks;
+  for (int n = 1; n <= 30; ++n) {
+    SDL_Surface* s = draw_sprite_surface("monster_m" + std::to_string(n), 48);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::uint8_t> alpha;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        alpha.push_back(static_cast<std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+    SDL_FreeSurface(s);
+    masks.insert(alpha);
+  }
+  EXPECT_EQ(masks.size(), 30u) << "colour must not be the only cue";
+}
+
+// A canvas of its own: one label or panel at a known place.
+struct Ui {
+  engine::Scene scene;
+  ObjectRef canvas;
+  Ui() {
+    canvas = scene.create(scene_names::kCanvas);
+    canvas->add_component<engine::Canvas>();
+    canvas->add_component<engine::UiRect>();
+  }
+  ObjectRef widget(const char* name, ObjectRef parent, Vec2 at, Vec2 size) {
+    ObjectRef o = scene.create(name, {}, parent ? parent : canvas);
+    auto& r = o->add_component<engine::UiRect>();
+    r.set_anchored_position(at);
+    r.size_delta = size;
+    return o;
+  }
+  engine::Text& label(ObjectRef parent, Vec2 at, Vec2 size, const std::string& text, int font) {
+    ObjectRef o = widget("label", parent, at, size);
+    auto& t = o->add_component<engine::Text>();
+    t.set_font_size(font);
+    t.alignment = engine::TextAlign::middle_center;
+    t.set_text(text);
+    return t;
+  }
+};
+
+// The output rectangle of a widget; the canvas is 1920×1080 drawn at 1280×720.
+SDL_Rect pixels_of(GameObject& o) {
+  auto& canvas = *o.scene().find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  canvas.fit_window(1280, 720);
+  engine::Rect r = o.get_component<engine::UiRect>()->screen_rect(canvas);
+  Vec2 tl = canvas.canvas_to_window({r.min.x, r.max.y});
+  float s = canvas.scale();
+  return {static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>((r.max.x - r.min.x) * s),
+          static_cast<int>((r.max.y - r.min.y) * s)};
+}
+
+bool ink(Rgb p) {
+  return p.r > 128 && p.g > 128 && p.b > 128;
+}
+
+TEST_F(RenderTest, AChineseLabelPutsInkInItsRectangleAndIsRenderedOnce) {
+  Ui ui;
+  CK_NEED_CJK_FONT(&ui.scene);
+  engine::Text& text = ui.label({}, {0, 0}, {600, 120}, "水晶守望", 60);
+  renderer_->draw(ui.scene);
+  SDL_Rect r = pixels_of(text.game_object());
+  int inside = count(r, ink);
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(count({0, 0, kW, kH}, ink), inside) << "no ink outside the label";
+  std::uint64_t rendered = renderer_->texts_rendered();
+  renderer_->draw(ui.scene);
+  EXPECT_EQ(renderer_->texts_rendered(), rendered) << "an unchanged label is cached";
+  text.set_text("主水晶");
+  renderer_->draw(ui.scene);
+  EXPECT_EQ(renderer_->texts_rendered(), rendered + 1);
+}
+
+TEST_F(RenderTest, RichTextSegmentsTakeTheirColours) {
+  Ui ui;
+  CK_NEED_CJK_FONT(&ui.scene);
+  engine::Text& text = ui.label(
+      {}, {0, 0}, {800, 120}, "<color=#FF0000>红色文字</color><color=#00FF00>绿色文字</color>", 60);
+  renderer_->draw(ui.scene);
+  SDL_Rect r = pixels_of(text.game_object());
+  SDL_Rect left{r.x, r.y, r.w / 2, r.h}, right{r.x + r.w / 2, r.y, r.w / 2, r.h};
+  auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+  auto green = [](Rgb p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+  EXPECT_GT(count(left, red), 100);
+  EXPECT_GT(count(right, green), 100);
+  EXPECT_EQ(count(left, green), 0);
+  EXPECT_EQ(count(right, red), 0);
+}
+
+TEST_F(RenderTest, AHiddenPanelDrawsNothingAndAFadedOneLess) {
+  Ui ui;
+  CK_NEED_CJK_FONT(&ui.scene);
+  ObjectRef panel = ui.widget("面板", {}, {0, 0}, {600, 400});
+  auto& image = panel->add_component<engine::Image>();
+  image.sprite = "panel";
+  image.color = {1, 0, 1, 1};
+  ui.label(panel, {0, 0}, {500, 100}, "面板文字", 40);
+  auto magenta = [](Rgb p) { return p.r > 200 && p.b > 200 && p.g < 40; };
+  renderer_->draw(ui.scene);
+  EXPECT_GT(count({0, 0, kW, kH}, magenta), 10000);
+
+  auto& group = panel->add_component<engine::CanvasGroup>();
+  group.alpha = 0.5f;
+  renderer_->draw(ui.scene);
+  Rgb half = pixel(pixels_of(*panel).x + 10, pixels_of(*panel).y + 10);
+  EXPECT_NEAR(half.r, 128 + 12 / 2, 12);
+
+  panel->set_active(false);
+  renderer_->draw(ui.scene);
+  Rgb background = pixel(0, 0);
+  SDL_Rect r = pixels_of(*panel);
+  EXPECT_EQ(count(r, [&](Rgb p) { return !near(p, background.r, background.g, background.b, 0); }),
+            0);
+}
+
+TEST_F(RenderTest, FilledImagesShowTheirShare) {
+  Ui ui;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef bar = ui.widget("血量", {}, {0, 0}, {600, 60});
+  auto& image = bar->add_component<engine::Image>();
+  image.color = {1, 0, 0, 1};
+  image.type = engine::ImageType::filled;
+  image.set_fill(0.25f);
+  renderer_->draw(ui.scene);
+  SDL_Rect r = pixels_of(*bar);
+  int red = count(r, [](Rgb p) { return p.r > 200 && p.g < 30; });
+  EXPECT_NEAR(static_cast<double>(red) / (r.w * r.h), 0.25, 0.02);
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing
