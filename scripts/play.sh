@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game. Extra arguments go to the game; with none, it runs the
-# headless autoplay demo of the default scene.
+# Sets up, builds and runs the game. Extra arguments go to the game; with none, the game opens
+# its window when there is a display, and otherwise says so and runs the headless autoplay demo.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" default >&2
-if (($# == 0)); then
-  set -- --headless --autoplay
-fi
 exec "$root/build/default/crystalkeep" "$@"

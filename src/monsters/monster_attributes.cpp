@@ -127,8 +127,11 @@ void 怪物属性::血条跟随() {
   engine::Vec2 screen = camera->world_to_screen(game_object().position2());
   screen.y -= kBarRaise;
   engine::GameObject& bar_object = bar->game_object();
+  // A bar that is not on a canvas is drawn in the world, over its monster: it moves with it.
+  const auto* canvas = bar_object.get_component_in_parent<engine::Canvas>();
+  if (!canvas) return;
   engine::Vec2 local = screen;
-  if (const auto* canvas = bar_object.get_component_in_parent<engine::Canvas>()) {
+  {
     const engine::Vec2 point = canvas->window_to_canvas(screen);
     // The bar's anchored position is measured from its anchor in its parent's rectangle.
     engine::Rect parent = canvas->rect();

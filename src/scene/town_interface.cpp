@@ -250,6 +250,8 @@ void build_interface(engine::Scene& scene, Town& town) {
   auto& things = managers->add_component<ThingsManager>();
   things.coin = kStartCoins;
   things.skill_point = kStartSkillPoints;
+  things.初级红水晶 = kStartSmallRedCrystals;
+  things.初级蓝水晶 = kStartSmallBlueCrystals;
   things.cion_text =
       label(scene, "金币", canvas, {0.0f, 1.0f}, {160, -40}, {300, 50}, "", 30, kGold);
   things.试炼之魂_文本 = label(scene, "试炼之魂", canvas, {0.0f, 1.0f}, {160, -90}, {300, 50}, "");

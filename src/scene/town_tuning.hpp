@@ -75,6 +75,9 @@ inline constexpr float kBowTurnDegrees = 0;
 // ---- the economy ------------------------------------------------------------------------------
 inline constexpr float kStartCoins = 0;
 inline constexpr float kStartSkillPoints = 0;
+// Two small red and two small blue crystals in the bag at the start.
+inline constexpr float kStartSmallRedCrystals = 2;
+inline constexpr float kStartSmallBlueCrystals = 2;
 
 // ---- the camera -------------------------------------------------------------------------------
 inline constexpr float kCameraHalfHeight = 12.0f;
