@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/ui.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/ui_builders.hpp"
 #include "ui/attribute_panel.hpp"
 #include "ui/hero_details.hpp"
 #include "ui/panel_buttons.hpp"
@@ -23,59 +24,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
-constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.92f};
-constexpr Color kButton{0.25f, 0.35f, 0.6f, 1};
 constexpr Color kHealth{0.85f, 0.2f, 0.2f, 1};
 constexpr Color kMana{0.2f, 0.45f, 0.95f, 1};
 constexpr Color kExperience{0.95f, 0.8f, 0.25f, 1};
-
-ObjectRef widget(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                 Vec2 offset, Vec2 size) {
-  ObjectRef o = scene.create(name, {}, parent);
-  auto& rect = o->add_component<engine::UiRect>();
-  rect.anchor_min = rect.anchor_max = anchor;
-  rect.set_anchored_position(offset);
-  rect.size_delta = size;
-  return o;
-}
-
-Ref<Text> label(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                Vec2 offset, Vec2 size, std::string_view text, int font_size = 28,
-                Color color = kWhite,
-                engine::TextAlign alignment = engine::TextAlign::middle_center) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& t = o->add_component<Text>();
-  t.alignment = alignment;
-  t.set_font_size(font_size);
-  t.set_color(color);
-  t.set_text(text);
-  return engine::ref_of(t);
-}
-
-ObjectRef panel(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                Vec2 offset, Vec2 size, bool active) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& image = o->add_component<engine::Image>();
-  image.sprite = "panel";
-  image.color = kPanel;
-  if (!active) o->set_active(false);
-  return o;
-}
-
-template <class T, class U>
-ObjectRef button(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                 Vec2 offset, Vec2 size, std::string_view caption, T& target, void (U::*method)(),
-                 std::string_view method_name) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& image = o->add_component<engine::Image>();
-  image.sprite = "button";
-  image.color = kButton;
-  o->add_component<engine::Button>().bind(target, method, method_name);
-  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
-  return o;
-}
 
 // A bar the player cannot drag, filled with `color`, and its label on top.
 Ref<engine::Slider> bar(engine::Scene& scene, const std::string& name, ObjectRef parent,

@@ -21,6 +21,7 @@
 #include "monsters/all_monster_manager.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/ui_builders.hpp"
 #include "talents/passive_records.hpp"
 
 namespace ck::town {
@@ -34,62 +35,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
-constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.92f};
-
 // The crafting materials of a run, in the order of the run's item list.
 constexpr const char* kMaterials[] = {"魔矿石",   "星之痕",   "普通星石", "稀有星石",
                                       "史诗星石", "传说星石", "神话星石"};
 constexpr int kStarMarksPerUnit[] = {0, 0, 1, 2, 5, 10, 25};
-
-// A widget under `parent`, anchored at `anchor` (fractions of the parent) with its centre at
-// `offset` from there.
-ObjectRef widget(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                 Vec2 offset, Vec2 size, bool active = true) {
-  ObjectRef o = scene.create(name, {}, parent);
-  auto& rect = o->add_component<engine::UiRect>();
-  rect.anchor_min = rect.anchor_max = anchor;
-  rect.set_anchored_position(offset);
-  rect.size_delta = size;
-  if (!active) o->set_active(false);
-  return o;
-}
-
-Ref<Text> label(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                Vec2 offset, Vec2 size, std::string_view text, int font_size = 28,
-                Color color = kWhite) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& t = o->add_component<Text>();
-  t.alignment = engine::TextAlign::middle_center;
-  t.set_font_size(font_size);
-  t.set_color(color);
-  t.set_text(text);
-  return engine::ref_of(t);
-}
-
-ObjectRef panel(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                Vec2 offset, Vec2 size, bool active) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& image = o->add_component<engine::Image>();
-  image.sprite = "panel";
-  image.color = kPanel;
-  if (!active) o->set_active(false);
-  return o;
-}
-
-template <class T, class U>
-ObjectRef button(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor,
-                 Vec2 offset, Vec2 size, std::string_view caption, T& target, void (U::*method)(),
-                 std::string_view method_name) {
-  ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& image = o->add_component<engine::Image>();
-  image.sprite = "button";
-  image.color = Color{0.25f, 0.35f, 0.6f, 1};
-  o->add_component<engine::Button>().bind(target, method, method_name);
-  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
-  return o;
-}
 
 void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start) {
   ObjectRef p = panel(scene, scene_names::kStartPanel, canvas, {0.5f, 0.5f}, {}, {1200, 760}, true);

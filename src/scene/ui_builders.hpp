@@ -1,0 +1,70 @@
+// Small builders for the town's canvas: a widget anchored in its parent, a label, a panel and a
+// button bound to a component's method, in the town's colours.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace ck::town {
+
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
+inline constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
+inline constexpr engine::Color kButtonColor{0.25f, 0.35f, 0.6f, 1};
+
+// A widget under `parent`, anchored at `anchor` (fractions of the parent) with its pivot at
+// `offset` from there.
+inline engine::ObjectRef widget(engine::Scene& scene, const std::string& name,
+                                engine::ObjectRef parent, engine::Vec2 anchor, engine::Vec2 offset,
+                                engine::Vec2 size, bool active = true) {
+  engine::ObjectRef o = scene.create(name, {}, parent);
+  auto& rect = o->add_component<engine::UiRect>();
+  rect.anchor_min = rect.anchor_max = anchor;
+  rect.set_anchored_position(offset);
+  rect.size_delta = size;
+  if (!active) o->set_active(false);
+  return o;
+}
+
+inline engine::Ref<engine::Text> label(
+    engine::Scene& scene, const std::string& name, engine::ObjectRef parent, engine::Vec2 anchor,
+    engine::Vec2 offset, engine::Vec2 size, std::string_view text, int font_size = 28,
+    engine::Color color = kWhite, engine::TextAlign alignment = engine::TextAlign::middle_center) {
+  engine::ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& t = o->add_component<engine::Text>();
+  t.alignment = alignment;
+  t.set_font_size(font_size);
+  t.set_color(color);
+  t.set_text(text);
+  return engine::ref_of(t);
+}
+
+inline engine::ObjectRef panel(engine::Scene& scene, const std::string& name,
+                               engine::ObjectRef parent, engine::Vec2 anchor, engine::Vec2 offset,
+                               engine::Vec2 size, bool active) {
+  engine::ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "panel";
+  image.color = kPanelColor;
+  if (!active) o->set_active(false);
+  return o;
+}
+
+template <class T, class U>
+engine::ObjectRef button(engine::Scene& scene, const std::string& name, engine::ObjectRef parent,
+                         engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                         std::string_view caption, T& target, void (U::*method)(),
+                         std::string_view method_name) {
+  engine::ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "button";
+  image.color = kButtonColor;
+  o->add_component<engine::Button>().bind(target, method, method_name);
+  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
+  return o;
+}
+
+}  // namespace ck::town
