@@ -451,7 +451,9 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
     const float s = canvas.scale();
     SDL_FRect r{tl.x, tl.y, (cr.max.x - cr.min.x) * s, (cr.max.y - cr.min.y) * s};
     auto* image = o.get_component<engine::Image>();
-    if (image && image->enabled()) {
+    auto* slider = o.get_component<engine::Slider>();
+    // On a slider the image only gives the fill its colour.
+    if (image && image->enabled() && !(slider && slider->enabled())) {
       SDL_FRect shown = r;
       if (image->type == engine::ImageType::filled) {
         float f = std::clamp(image->fill_amount, 0.0f, 1.0f);
@@ -483,10 +485,11 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
         }
       }
     }
-    if (auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled()) {
-      if (!image) fill(r, {0.1f, 0.1f, 0.12f, 0.85f}, alpha);
+    if (slider && slider->enabled()) {
+      fill(r, {0.1f, 0.1f, 0.12f, 0.85f}, alpha);
       SDL_FRect f{r.x + 2, r.y + 2, std::max(0.0f, (r.w - 4) * slider->normalized()), r.h - 4};
-      fill(f, {0.35f, 0.75f, 0.4f, 1}, alpha);
+      const Color bar = image && image->enabled() ? image->color : Color{0.35f, 0.75f, 0.4f, 1};
+      fill(f, bar, alpha);
     }
     if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
       draw_input(*field, r, alpha, s);
