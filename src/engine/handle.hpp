@@ -2,7 +2,8 @@
 //
 // Every reference to something that may be destroyed is an index plus a generation into the
 // scene's tables; testing it says whether the thing still exists. Using a dead handle is a
-// programming error that an assertion catches, never a dangling pointer.
+// programming error: it stops the program with a message (in every build), never a dangling
+// pointer.
 #pragma once
 
 #include <cassert>
@@ -25,7 +26,7 @@ class ObjectRef {
   bool alive() const;
   explicit operator bool() const { return alive(); }
 
-  // The object; asserts that it is alive.
+  // The object; stops the program if it is gone.
   GameObject* get() const;
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
@@ -50,6 +51,8 @@ class ObjectRef {
 };
 
 namespace detail {
+// Reports the use of a dead handle and stops the program.
+[[noreturn]] void dead_handle(const char* what);
 bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation);
 Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t generation);
 }  // namespace detail
@@ -66,7 +69,7 @@ class Ref {
   explicit operator bool() const { return alive(); }
   T* get() const {
     Component* c = detail::component_get(scene_, index_, generation_);
-    assert(c && "use of a dead component handle");
+    if (!c) detail::dead_handle("component");
     return static_cast<T*>(c);
   }
   T* try_get() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "engine/bodies.hpp"
@@ -33,6 +35,10 @@ std::uint64_t bits_of(float f) {
 }  // namespace
 
 namespace detail {
+void dead_handle(const char* what) {
+  std::fprintf(stderr, "crystalkeep: use of a dead %s handle\n", what);
+  std::abort();
+}
 bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation) {
   return scene->component_alive(index, generation);
 }

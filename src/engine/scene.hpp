@@ -414,7 +414,7 @@ inline bool ObjectRef::alive() const {
   return scene_ && scene_->object_alive(index_, generation_);
 }
 inline GameObject* ObjectRef::get() const {
-  assert(alive() && "use of a dead object handle");
+  if (!alive()) detail::dead_handle("object");
   return scene_->object_at(index_);
 }
 inline GameObject* ObjectRef::try_get() const {

@@ -187,6 +187,15 @@ TEST_F(SceneTest, DestroyStopsHooksAtOnceAndHandlesTestDead) {
   EXPECT_TRUE(b.alive());
 }
 
+TEST(SceneHandlesDeathTest, UsingADeadHandleStopsTheProgramWithAMessage) {
+  Scene scene;
+  ObjectRef o = scene.create("gone");
+  Ref<Probe> p = ref_of(o->add_component<Probe>());
+  scene.destroy(o);
+  EXPECT_DEATH((void)o->name, "dead object handle");
+  EXPECT_DEATH((void)p->value, "dead component handle");
+}
+
 TEST_F(SceneTest, DestroyAfterDelayUsesScaledTime) {
   ObjectRef a = scene.create("a");
   scene.destroy(a, 1.0);
