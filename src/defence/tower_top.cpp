@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/nearest.hpp"
+
 namespace ck {
 
 void Tower_Top::on_trigger_enter(engine::ObjectRef other) {
@@ -20,21 +22,8 @@ void Tower_Top::fixed_update(float) {
 
 void Tower_Top::算出距离最近() {
   const engine::GameObject* base = 塔基.try_get();
-  const engine::Vec2 from = base ? base->position2() : game_object().position2();
-  engine::ObjectRef nearest;
-  float best = 0;
-  for (const engine::ObjectRef& m : 怪物列表) {
-    // A monster destroyed or hidden since the last contact handling is listed until its exit
-    // arrives; it is passed over.
-    const engine::GameObject* o = m.try_get();
-    if (!o || !o->active_in_hierarchy()) continue;
-    const float d = engine::length_squared(o->position2() - from);
-    if (!nearest.alive() || d < best) {
-      best = d;
-      nearest = m;
-    }
-  }
-  if (nearest.alive()) 距离最近的怪物 = nearest;
+  const engine::Vec3 from = base ? base->world_position() : game_object().world_position();
+  if (engine::ObjectRef nearest = engine::nearest_listed(怪物列表, from)) 距离最近的怪物 = nearest;
 }
 
 }  // namespace ck

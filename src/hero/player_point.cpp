@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nearest.hpp"
 #include "hero/player_control.hpp"
 #include "skills/skill_manager.hpp"
 
@@ -11,14 +12,7 @@ using engine::GameObject;
 using engine::ObjectRef;
 using engine::Vec3;
 
-namespace {
-
-float distance_squared(Vec3 a, Vec3 b) {
-  float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PlayerPoint::start() {
   if (aim_icon) aim = scene().instantiate(*aim_icon);
@@ -65,20 +59,7 @@ void PlayerPoint::move_aim_icon() {
 void PlayerPoint::算出距离最近() {
   GameObject* hero = 玩家自身.try_get();
   if (!hero) return;
-  Vec3 from = hero->world_position();
-  // A monster destroyed during this step is still listed until its contact exit; it is passed
-  // over.
-  ObjectRef nearest;
-  float best = 0;
-  for (const ObjectRef& entry : 怪物列表) {
-    GameObject* m = entry.try_get();
-    if (!m) continue;
-    float d = distance_squared(m->world_position(), from);
-    if (!nearest.alive() || d < best) {  // a tie keeps the earlier entry
-      nearest = entry;
-      best = d;
-    }
-  }
+  ObjectRef nearest = engine::nearest_listed(怪物列表, hero->world_position());
   if (!nearest.alive()) {
     目标清空();
     return;

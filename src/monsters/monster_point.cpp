@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nearest.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -35,18 +36,9 @@ void MonsterPoint::on_trigger_exit(engine::ObjectRef other) {
 
 void MonsterPoint::算出距离最近() {
   const engine::GameObject* self = 怪物自身.try_get();
-  const engine::Vec2 from = self ? self->position2() : game_object().position2();
-  engine::ObjectRef nearest;
-  float best = 0;
-  for (const engine::ObjectRef& t : 塔_玩家列表) {
-    if (!can_be_target(t)) continue;
-    const float d = engine::length_squared(t->position2() - from);
-    if (!nearest.alive() || d < best) {
-      best = d;
-      nearest = t;
-    }
-  }
-  if (nearest.alive()) 距离最近的塔_玩家 = nearest;
+  const engine::Vec3 from = self ? self->world_position() : game_object().world_position();
+  if (engine::ObjectRef nearest = engine::nearest_listed(塔_玩家列表, from))
+    距离最近的塔_玩家 = nearest;
 }
 
 void MonsterPoint::fixed_update(float) {
