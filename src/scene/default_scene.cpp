@@ -5,6 +5,7 @@
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 
 namespace ck {
@@ -28,6 +29,11 @@ void present(engine::Scene& scene, const town::Town& town) {
                  "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  // The talent panel's descriptions and the learning toasts appear only once a talent is tapped.
+  for (const char* text : {"无法重复占星！", "请先激活前置天赋", "缺少星石！", "恭喜！占星成功",
+                           "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
+    shown.texts.emplace_back(text);
+  for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
 }
 
 }  // namespace
@@ -37,6 +43,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  town::build_talents(scene, town);
   present(scene, town);
 }
 

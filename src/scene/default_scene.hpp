@@ -36,6 +36,7 @@ inline constexpr const char* kDefenceButton = "防御阵按钮";
 inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
 inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
 inline constexpr const char* kPotionShopPanel = "红蓝水晶商店";
+inline constexpr const char* kAstrologerPanel = "占星师面板";
 // The potion shop's six buy buttons and the six drink buttons, small red to large blue.
 inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
     "购买初级红水晶按钮", "购买中级红水晶按钮", "购买高级红水晶按钮",
@@ -78,6 +79,7 @@ struct DefaultTemplates {
   engine::Template crystal_arrow;  // the hero's crystal arrow
   engine::Template aim_icon;       // the marker over the hero's target
   engine::Template tower_bullet;
+  engine::Template health_potion;                  // the pickup Heavenly Sound places near the hero
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
 };

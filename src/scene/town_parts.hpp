@@ -2,9 +2,14 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
+
+namespace ck {
+class TalentManager;
+}
 
 namespace ck::town {
 
@@ -24,5 +29,13 @@ void build_world(engine::Scene& scene, Town& town);
 // them.
 void build_interface(engine::Scene& scene, Town& town);
 void build_hud(engine::Scene& scene, Town& town);
+// The talent registry and panel managers, the talents' effect objects, the astrologer's panel and
+// the artifact passives.
+void build_talents(engine::Scene& scene, Town& town);
+// Fills the astrologer's `panel` with the talent tree and the selected talent's details. The
+// buttons follow the tree's table; `effects` holds each talent's effect object in the same order,
+// and `always_active` is the prerequisite of the roots.
+void fill_talent_panel(engine::Scene& scene, engine::ObjectRef panel, TalentManager& manager,
+                       engine::ObjectRef always_active, std::span<const engine::ObjectRef> effects);
 
 }  // namespace ck::town
