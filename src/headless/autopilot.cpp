@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "defence/crystal.hpp"
 #include "economy/things_manager.hpp"
@@ -10,6 +11,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "talents/talent_tree.hpp"
 
 namespace ck {
 
@@ -26,6 +28,35 @@ constexpr float kArrived = 0.5f;
 constexpr float kDrinkBelow = 0.5f;
 constexpr float kRedCrystalsKept = 2;
 constexpr float kSmallRedPrice = 50;
+// Coins kept back from talents so that a small red crystal can always be bought.
+constexpr float kTalentReserve = 150;
+// The talents in the order the autoplay learns them: the battle roots first (the hero's arrows do
+// the killing), health next, then mana and the skills' talents.
+constexpr const char* kTalentPath[] = {
+    "锋利",   "体魄",   "战意",       "启灵",      "鹰眼",       "坚韧",
+    "迅捷I",  "成长",   "嗜血I",      "弱点感知I", "野性呼吸I",  "智慧",
+    "明镜I",  "迅捷II", "弱点感知II", "嗜血II",    "野性呼吸II", "天籁I",
+    "野蛮I",  "天籁II", "野蛮II",     "绝对防御",  "涌动I",      "魔眼I",
+    "明镜II", "涌动II", "魔眼II",     "魔法之魂",  "奥术大师"};
+
+bool shown_self(const engine::ObjectRef& o) {
+  const GameObject* g = o.try_get();
+  return g && g->active_self();
+}
+
+// The next talent on the path the hero can learn and pay for now, keeping `reserve` coins.
+const TalentButton* next_talent(engine::Scene& scene, float coins, float reserve) {
+  for (const char* key : kTalentPath) {
+    GameObject* o = scene.find(std::string("天赋_") + key);
+    const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
+    if (!b || shown_self(b->talen_skill)) continue;
+    if (!shown_self(b->技能前置条件)) continue;
+    // Out of reach for now: a cheaper one further on may not be.
+    if (coins < static_cast<float>(b->cost_coin) + reserve) continue;
+    if (b->test_A() && b->test_B() && b->test_C()) return b;
+  }
+  return nullptr;
+}
 }  // namespace
 
 bool click_button(engine::Scene& scene, const char* name) {
@@ -110,8 +141,23 @@ void Autopilot::spend(engine::Scene& scene) {
       click_button(scene, scene_names::kCrystalUpgradeButton);
       return;
     }
-  if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
+  if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3) {
     click_button(scene, scene_names::kBuyPotionButtons[0]);
+    return;
+  }
+  learn_talent(scene, things->coin);
+}
+
+void Autopilot::learn_talent(engine::Scene& scene, float coins) {
+  const TalentButton* talent = next_talent(scene, coins, kTalentReserve);
+  GameObject* panel = scene.find(scene_names::kAstrologerPanel);
+  if (!talent || !panel) return;
+  // As a person would: open the panel, tap the talent, learn it, close the panel.
+  bool was_open = panel->active_self();
+  if (!was_open) click_button(scene, scene_names::kTalentPanelButton);
+  if (auto* b = talent->get_component<engine::Button>()) b->click();
+  click_button(scene, scene_names::kLearnTalentButton);
+  if (!was_open) click_button(scene, scene_names::kCloseTalentPanelButton);
 }
 
 }  // namespace ck

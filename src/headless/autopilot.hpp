@@ -1,7 +1,8 @@
 // A simple player for the headless demo and the tests. It plays through the same inputs a person
 // uses: it writes the on-screen stick's values and clicks the scene's buttons. It presses start,
 // keeps near the crystal and walks toward the nearest monster, upgrades the crystal when it can
-// pay, and buys and drinks small red crystals when the hero is hurt.
+// pay, buys and drinks small red crystals when the hero is hurt, and learns talents at the
+// astrologer along a fixed path when it can pay for the next one.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class Autopilot {
  private:
   void steer(engine::Scene& scene);
   void spend(engine::Scene& scene);
+  void learn_talent(engine::Scene& scene, float coins);
   void count_kills(engine::Scene& scene);
   std::vector<engine::ObjectRef> seen_monsters_;
   std::uint32_t load_seen_ = 0;

@@ -37,6 +37,10 @@ inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
 inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
 inline constexpr const char* kPotionShopPanel = "红蓝水晶商店";
 inline constexpr const char* kAstrologerPanel = "占星师面板";
+// The talent panel's learn button, and the HUD shortcut that opens the panel and its close button.
+inline constexpr const char* kLearnTalentButton = "占星按钮";
+inline constexpr const char* kTalentPanelButton = "天赋面板按钮";
+inline constexpr const char* kCloseTalentPanelButton = "关闭占星面板按钮";
 // The potion shop's six buy buttons and the six drink buttons, small red to large blue.
 inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
     "购买初级红水晶按钮", "购买中级红水晶按钮", "购买高级红水晶按钮",

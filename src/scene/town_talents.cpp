@@ -24,6 +24,7 @@
 #include "talents/regeneration_talents.hpp"
 #include "talents/talent_flags.hpp"
 #include "talents/talent_tree.hpp"
+#include "ui/panel_toggle.hpp"
 
 namespace ck::town {
 
@@ -244,8 +245,8 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
                          kWhite, engine::TextAlign::upper_left);
   manager.ta_needs = label(scene, "天赋消耗", panel, {0.0f, 1.0f}, {x, -520}, {400, 200}, "", 26,
                            kWhite, engine::TextAlign::upper_left);
-  button(scene, "占星按钮", panel, {0.0f, 0.0f}, {x, 150}, {300, 80}, "占星", manager,
-         &TalentManager::占星, "占星");
+  button(scene, scene_names::kLearnTalentButton, panel, {0.0f, 0.0f}, {x, 150}, {300, 80}, "占星",
+         manager, &TalentManager::占星, "占星");
 }
 
 void build_talents(engine::Scene& scene, Town& town) {
@@ -275,6 +276,13 @@ void build_talents(engine::Scene& scene, Town& town) {
   ObjectRef panel_obj = panel(scene, scene_names::kAstrologerPanel, town.canvas, {0.5f, 0.5f}, {},
                               {kTalentPanelWidth, kTalentPanelHeight}, false);
   fill_talent_panel(scene, panel_obj, manager, root, effects);
+  // Until the astrologer stands in the town, a HUD shortcut opens his panel.
+  auto& toggle = town.managers->add_component<PanelToggle>();
+  toggle.panel = panel_obj;
+  button(scene, scene_names::kTalentPanelButton, town.canvas, {1.0f, 1.0f}, {-300, -60}, {180, 80},
+         "占星", toggle, &PanelToggle::toggle, "toggle");
+  button(scene, scene_names::kCloseTalentPanelButton, panel_obj, {1.0f, 1.0f}, {-70, -45},
+         {110, 64}, "关闭", toggle, &PanelToggle::close, "close");
   build_passives(scene, town);
 }
 

@@ -23,7 +23,9 @@ class TownTalentsTest : public ::testing::Test {
   void SetUp() override {
     scene.load(build_default_scene);
     scene.frame(1.0 / 60);
-    scene.find(scene_names::kAstrologerPanel)->set_active(true);
+    scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
+    EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
+    scene.find(scene_names::kTalentPanelButton)->get_component<engine::Button>()->click();
     scene.frame(1.0 / 60);
   }
   GameObject& button_of(const char* key) {
@@ -62,7 +64,7 @@ TEST_F(TownTalentsTest, TheWholeTreeCanBeLearnedInTheWindowInItsOrder) {
                             town::kLegendStone, town::kMythStone})
     scene.records().get<Item_SO>(stone).itemCount = 100;
   float price = 0;
-  auto* learn = scene.find("占星按钮")->get_component<engine::Button>();
+  auto* learn = scene.find(scene_names::kLearnTalentButton)->get_component<engine::Button>();
   for (const town::TalentEntry& e : town::kTalentTree) {
     ASSERT_TRUE(button_of(e.key).get_component<engine::Button>()->click()) << e.key;
     EXPECT_EQ(TalentManager::instance->ta_name->text(), e.name);
