@@ -11,6 +11,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  town::build_skills(scene, town);
 }
 
 std::string check_default_scene(engine::Scene& scene) {
