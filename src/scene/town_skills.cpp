@@ -101,8 +101,8 @@ ObjectRef build_skill_master_shell(engine::Scene& scene, ObjectRef canvas) {
   label(scene, "技能大师标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, "技能大师", 36, kGold);
   auto& toggle = p->add_component<PanelToggle>();
   toggle.panel = p;
-  button(scene, "关闭技能大师面板按钮", p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", toggle,
-         &PanelToggle::close, "close");
+  button(scene, scene_names::kSkillMasterCloseButton, p, {1.0f, 1.0f}, {-70, -45}, {110, 64},
+         "关闭", toggle, &PanelToggle::close, "close");
   button(scene, scene_names::kSkillMasterShortcut, canvas, {1.0f, 1.0f}, {-310, -60}, {180, 80},
          "技能", toggle, &PanelToggle::open, "open");
   return p;
