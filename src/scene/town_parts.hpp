@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
@@ -33,6 +34,8 @@ struct SkillMasterEntries {
   engine::ObjectRef void_flame_owned;        // the "owned" mark of the void flame; hidden
 };
 SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, engine::ObjectRef panel);
+// The skills' texts that appear only later: refusals, and the descriptions of locked entries.
+std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);

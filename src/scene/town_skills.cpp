@@ -130,6 +130,23 @@ ObjectRef upgrade_entry(engine::Scene& scene, ObjectRef panel, int index,
 
 }  // namespace
 
+std::span<const char* const> later_skill_texts() {
+  static constexpr const char* kTexts[] = {
+      "魔法值或者生命值不足！",
+      "技能冷却中！",
+      "魔法值不足！",
+      "条件不足哦",
+      "技能已经满级",
+      "升级成功",
+      "说明：释放圆形雷暴，对范围内敌人造成伤害。",
+      "说明：魔法流星对范围的敌人造成持续性伤害。",
+      "说明：魔法冲击波会对碰撞过敌人造成伤害。",
+      "说明：狂怒时刻，攻击力速度暴击率爆伤提升。",
+      "当前技能等级:技能倍率:攻击百分比:生命值消耗:魔法值消耗:冷却时间:持续时间时间:"
+      "升级所需技能点:升级所需金币:0123456789.%S"};
+  return kTexts;
+}
+
 SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, ObjectRef p) {
   SkillMasterEntries out;
   label(scene, "技能点标题", p, {0.0f, 1.0f}, {130, -40}, {200, 50}, "技能点：", 28, kGold);

@@ -1,8 +1,8 @@
 #include "skills/skill_casters.hpp"
 
+#include "common/messages.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "hero/messages.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/void_flame.hpp"
 #include "talents/talent_flags.hpp"

@@ -1,8 +1,8 @@
 #include "skills/skill_upgrades.hpp"
 
+#include "common/messages.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 

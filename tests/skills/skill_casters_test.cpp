@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/toast_recorder.hpp"
+#include "common/toast_recorder.hpp"
 #include "engine/bodies.hpp"
 #include "engine/records.hpp"
 #include "hero/hero_attributes.hpp"

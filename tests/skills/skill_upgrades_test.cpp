@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/toast_recorder.hpp"
 #include "economy/things_manager.hpp"
-#include "economy/toast_recorder.hpp"
 #include "engine/records.hpp"
 #include "hero/hero_attributes.hpp"
 #include "skills/skill_unlock.hpp"
