@@ -182,7 +182,7 @@ float storm(int, float x, float y) {
     float zig = 0.12f * std::fabs(std::fmod(v * 4 + 8, 2.0f) - 1.0f) - 0.06f;
     if (std::fabs(u - zig) < 0.05f) return 0.95f;
   }
-  return 0.25f;
+  return 0;  // open between the bolts, so the hero and the monsters show through
 }
 
 // The meteor's burning ground: rings of fire, brightest at the heart.
