@@ -140,7 +140,7 @@ bool Autopilot::upgrade_skill(engine::Scene& scene) {
   if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
   const bool bought =
       click_button(scene, scene_names::kSkillUpgradeButtons[static_cast<std::size_t>(best)]);
-  if (!was_open) click_button(scene, scene_names::kSkillMasterCloseButton);
+  if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
   return bought;
 }
 

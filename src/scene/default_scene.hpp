@@ -68,7 +68,6 @@ inline constexpr const char* kSkillMasterPanel = "技能大师面板";
 inline constexpr std::array<const char*, 4> kSkillUpgradeButtons = {
     "雷暴升级按钮", "紫流星升级按钮", "冲击波升级按钮", "狂怒升级按钮"};
 inline constexpr const char* kSkillMasterShortcut = "技能按钮";
-inline constexpr const char* kSkillMasterCloseButton = "关闭技能大师面板按钮";
 }  // namespace scene_names
 
 // Builds the default scene into `scene`.

@@ -94,35 +94,45 @@ ObjectRef build_void_flame_aura(engine::Scene& scene, ObjectRef hero) {
   return aura;
 }
 
-// Until the town's skill master has his own panel, the HUD opens this one.
-ObjectRef build_skill_master_shell(engine::Scene& scene, ObjectRef canvas) {
-  ObjectRef p = panel(scene, scene_names::kSkillMasterPanel, canvas, {0.5f, 0.5f}, {0, -40},
-                      {1160, 800}, false);
+// The skill master's panel, the size of the town's NPC panels: the one his NPC opens when the
+// town has it, otherwise a panel of its own with a heading and a close button.
+ObjectRef skill_master_panel(engine::Scene& scene, ObjectRef canvas) {
+  if (engine::GameObject* existing = scene.find(scene_names::kSkillMasterPanel))
+    return existing->ref();
+  ObjectRef p = panel(scene, scene_names::kSkillMasterPanel, canvas, {0.5f, 0.5f}, {0, -70},
+                      {1100, 580}, false);
   label(scene, "技能大师标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, "技能大师", 36, kGold);
-  auto& toggle = p->add_component<PanelToggle>();
-  toggle.panel = p;
-  button(scene, scene_names::kSkillMasterCloseButton, p, {1.0f, 1.0f}, {-70, -45}, {110, 64},
-         "关闭", toggle, &PanelToggle::close, "close");
-  button(scene, scene_names::kSkillMasterShortcut, canvas, {1.0f, 1.0f}, {-310, -60}, {180, 80},
-         "技能", toggle, &PanelToggle::open, "open");
+  auto& closer = p->add_component<PanelToggle>();
+  closer.panel = p;
+  button(scene, "关闭技能大师面板按钮", p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", closer,
+         &PanelToggle::close, "close");
   return p;
+}
+
+// The HUD's shortcut that opens and closes the skill master's panel from anywhere.
+void skill_master_shortcut(engine::Scene& scene, const Town& town, ObjectRef master) {
+  auto& toggle = town.managers->add_component<PanelToggle>();
+  toggle.panel = master;
+  button(scene, scene_names::kSkillMasterShortcut, town.canvas, {1.0f, 1.0f}, {-310, -60},
+         {180, 80}, "技能", toggle, &PanelToggle::toggle, "toggle");
 }
 
 template <class Upgrade>
 ObjectRef upgrade_entry(engine::Scene& scene, ObjectRef panel, int index,
                         ActiveSkill_SO* Upgrade::*record, const char* record_name) {
   const auto i = static_cast<std::size_t>(index);
-  const Vec2 offset{index % 2 == 0 ? -285.0f : 285.0f, index < 2 ? -245.0f : -575.0f};
+  const Vec2 offset{index % 2 == 0 ? -275.0f : 275.0f, index < 2 ? -205.0f : -450.0f};
   ObjectRef entry = widget(scene, std::string(kSkillCaptions[i]) + "升级", panel, {0.5f, 1.0f},
-                           offset, {550, 320});
+                           offset, {540, 240});
   auto& image = entry->add_component<engine::Image>();
   image.sprite = "panel";
   image.color = Color{0.14f, 0.17f, 0.26f, 1};
   auto& upgrade = entry->add_component<Upgrade>();
   upgrade.*record = &scene.records().get<ActiveSkill_SO>(record_name);
-  upgrade.skill_des = label(scene, "说明", entry, {0.5f, 1.0f}, {0, -130}, {520, 250}, "", 19,
+  upgrade.skill_des = label(scene, "说明", entry, {0.5f, 1.0f}, {0, -118}, {520, 226}, "", 17,
                             kWhite, engine::TextAlign::upper_left);
-  button(scene, scene_names::kSkillUpgradeButtons[i], entry, {1.0f, 0.0f}, {-110, 40}, {190, 56},
+  // Bottom right, beside the short lines of the prices.
+  button(scene, scene_names::kSkillUpgradeButtons[i], entry, {1.0f, 0.0f}, {-85, 35}, {150, 52},
          "升级", upgrade, &Upgrade::skill_up, "skill_up");
   entry->set_active(false);
   return entry;
@@ -187,7 +197,8 @@ void build_skills(engine::Scene& scene, Town& town) {
   unlock.冲击波 = caster_button(scene, bar, 2, wave);
   unlock.狂怒 = caster_button(scene, bar, 3, rage);
 
-  ObjectRef master = build_skill_master_shell(scene, town.canvas);
+  ObjectRef master = skill_master_panel(scene, town.canvas);
+  skill_master_shortcut(scene, town, master);
   SkillMasterEntries entries = fill_skill_master_panel(scene, master);
   unlock.雷暴升级 = entries.entries[0];
   unlock.紫流星升级 = entries.entries[1];

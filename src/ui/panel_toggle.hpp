@@ -1,5 +1,5 @@
-// PanelToggle: shows and hides one panel, for a shortcut button that opens it and the panel's own
-// close button.
+// PanelToggle: shows and hides one panel, for a shortcut button that opens and closes it and for
+// the panel's own close button.
 #pragma once
 
 #include "engine/scene.hpp"
@@ -12,6 +12,9 @@ class PanelToggle : public engine::Component {
 
   void open() { set(true); }
   void close() { set(false); }
+  void toggle() {
+    if (engine::GameObject* p = panel.try_get()) p->set_active(!p->active_self());
+  }
 
  private:
   void set(bool shown) {
