@@ -104,6 +104,7 @@ AreaId ContactWorld::add(const AreaDesc& desc, Vec2 position, bool enabled) {
   s.position = position;
   s.rotation = 0.0f;
   s.axis = {1.0f, 0.0f};
+  s.axis_stale = false;
   s.mirrored = false;
   s.turned_offset = desc.offset;
   s.broken = false;
@@ -159,14 +160,19 @@ void ContactWorld::set_pose(AreaId id, Vec2 owner_position, float rotation, bool
     set_position(id, owner_position);
     return;
   }
-  assert(std::isfinite(owner_position.x) && std::isfinite(owner_position.y));
-  s->position = owner_position;
   if (rotation != s->rotation) {
     s->rotation = rotation;
-    s->axis = direction_of(rotation);
+    s->axis_stale = true;
   }
   s->mirrored = mirrored;
-  turn_offset(*s);
+  // A circle on its owner's centre looks the same however the owner turns: a monster's sensing
+  // circle costs nothing when the monster turns.
+  if (!orient(*s)) {
+    set_position(id, owner_position);
+    return;
+  }
+  assert(std::isfinite(owner_position.x) && std::isfinite(owner_position.y));
+  s->position = owner_position;
   refresh(*s);
 }
 
@@ -181,7 +187,7 @@ void ContactWorld::set_desc(AreaId id, const AreaDesc& desc) {
   const std::uint64_t owner = s->desc.owner;
   s->desc = desc;
   s->desc.owner = owner;
-  turn_offset(*s);
+  orient(*s);
   if (relink) {
     link(id.index);
   } else {
@@ -224,10 +230,19 @@ const ContactWorld::Slot* ContactWorld::find(AreaId id) const {
   return nullptr;
 }
 
-void ContactWorld::turn_offset(Slot& s) {
+bool ContactWorld::orient(Slot& s) {
+  if (s.desc.shape == AreaShape::circle && s.desc.offset == Vec2{}) {
+    s.turned_offset = {};
+    return false;
+  }
+  if (s.axis_stale) {
+    s.axis = direction_of(s.rotation);
+    s.axis_stale = false;
+  }
   Vec2 o = s.desc.offset;
   if (s.mirrored) o.x = -o.x;
   s.turned_offset = rotated_by(o, s.axis);
+  return true;
 }
 
 ContactWorld::Entry ContactWorld::make_entry(const Slot& s, std::uint32_t index) const {

@@ -113,9 +113,10 @@ class ContactWorld {
     AreaDesc desc;
     Vec2 position;
     float rotation = 0.0f;
-    Vec2 axis{1.0f, 0.0f};  // direction_of(rotation)
+    Vec2 axis{1.0f, 0.0f};  // direction_of(rotation), unless axis_stale
     Vec2 turned_offset;     // desc.offset, mirrored and turned by the owner's pose
     bool mirrored = false;
+    bool axis_stale = false;  // turned since `axis` was last needed
     std::uint32_t generation = 1;
     std::uint32_t sequence = 0;   // creation order; orders the events
     std::uint32_t dense = kNone;  // index in its layer's entries while it takes part
@@ -185,7 +186,9 @@ class ContactWorld {
   void link(std::uint32_t slot);
   void unlink(std::uint32_t slot);
   void refresh(const Slot& slot);
-  void turn_offset(Slot& slot);
+  // Brings the box's axis and the turned offset up to the owner's pose; false when the area looks
+  // the same whatever the pose (a circle on its owner's centre).
+  bool orient(Slot& slot);
   Entry make_entry(const Slot& slot, std::uint32_t index) const;
 
   float reach(Layer& layer);

@@ -50,8 +50,11 @@ inline constexpr float kRadiansPerDegree = 0.0174532925f;
 // The unit direction at `degrees`. Quarter turns give exact axes, so a box turned by 90 degrees
 // lies exactly where it is drawn and a volley's right angles stay right angles.
 inline Vec2 direction_of(float degrees) {
-  float turn = std::fmod(degrees, 360.0f);
-  if (turn < 0.0f) turn += 360.0f;
+  float turn = degrees;
+  if (!(turn >= 0.0f && turn < 360.0f)) {  // most angles are already within a turn
+    turn = std::fmod(turn, 360.0f);
+    if (turn < 0.0f) turn += 360.0f;
+  }
   if (turn == 0.0f || turn == 360.0f) return {1.0f, 0.0f};
   if (turn == 90.0f) return {0.0f, 1.0f};
   if (turn == 180.0f) return {-1.0f, 0.0f};
