@@ -284,6 +284,7 @@ TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
       {B, {2, 0.5f}, C, {0.5f, 0}, {-2.3f, 0}, true, 180},  // a half turn changes nothing
       {B, {2, 0.5f}, C, {0.5f, 0}, {2.3f, 0}, true, 540},
       {C, {0.5f, 0}, B, {2, 0.5f}, {-1.2f, -1.2f}, true, 0, 45},
+      {B, {1, 1}, C, {1, 0}, {1.9f, 0}, true, 0, 30},  // a turned circle: only its offset turns
       // Two turned bars crossing, and two parallel ones side by side whose bounds overlap.
       {B, {2, 0.2f}, B, {2, 0.2f}, {0, 2.5f}, true, 45, -45},
       {B, {2, 0.2f}, B, {2, 0.2f}, {-1, 1}, false, 45, 45},
@@ -341,6 +342,14 @@ TEST_F(Contacts, OffsetsTurnAndMirrorWithTheirOwner) {
   EXPECT_EQ(step(), "-1/5");
   world.set_position(sword, {0.58579f, -1.41421f});
   EXPECT_EQ(step(), "+1/2");  // the blade's centre on the first monster, still on the diagonal
+
+  // A circle on its owner's centre turned, then given an offset: the offset takes the turn.
+  const AreaId orb = circle(6, kArrow, {0, 0}, 0.2f);
+  world.set_pose(orb, {0, 0}, 90);
+  EXPECT_EQ(step(), "=1/2");
+  AreaDesc moved = circle_desc(6, kArrow, 0.2f, {2, 0});
+  world.set_desc(orb, moved);
+  EXPECT_EQ(step(), "+3/6 =1/2");
 }
 
 TEST_F(Contacts, ShapeSizeOffsetAndLayerCanChangeOnALiveArea) {
