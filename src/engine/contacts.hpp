@@ -75,7 +75,7 @@ class ContactWorld {
   // The area's current pairs exit at the next update, with the handle it had (already stale then).
   void remove(AreaId id);
   // A disabled area touches nothing: its pairs exit at the next update and enter again once it is
-  // enabled.
+  // enabled, at that same update when it is enabled again before it.
   void set_enabled(AreaId id, bool enabled);
   // Moves the owner; its rotation and mirror stay.
   void set_position(AreaId id, Vec2 owner_position);
