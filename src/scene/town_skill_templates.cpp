@@ -88,9 +88,14 @@ void build_purple_meteor(GameObject& root) {
 }
 
 void build_shockwave(GameObject& root) {
-  add_disc_sprite(root, "effect_shockwave", {0.5f, 1.0f, 0.9f, 0.9f}, 2 * kShockwaveRadius, 35);
-  add_skill_area(root, kShockwaveRadius);
-  root.add_component<engine::Body>().radius = kShockwaveRadius;
+  add_disc_sprite(root, "effect_shockwave", {0.5f, 1.0f, 0.9f, 0.9f}, 2 * kShockwaveHalfExtents.x,
+                  35);
+  root.layer = kLayerSkill;
+  auto& area = root.add_component<engine::TriggerArea>();
+  area.layer = kLayerSkill;
+  area.shape = engine::AreaShape::box;
+  area.half_extents = kShockwaveHalfExtents;
+  root.add_component<engine::Body>().radius = kShockwaveHalfExtents.y;
   auto& wave = root.add_component<Active_12_Self>();
   wave.冲击波 = &record(root, skill_records::k冲击波);
   wave.每级攻击提升百分比 = kShockwaveRatioPerLevel;

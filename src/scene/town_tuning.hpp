@@ -89,7 +89,8 @@ inline constexpr float kMeteorInterval = 0.5f;
 // in which the monsters it landed on are in contact (the first step only reports their entry).
 inline constexpr float kMeteorTimerStart = 0.47f;
 // The shockwave flies at 12 units a second (a push of 600 on a mass of 1) for three seconds.
-inline constexpr float kShockwaveRadius = 1.2f;
+// Its arc is a box across its flight, turned with it: wide, and shallow along the way it flies.
+inline constexpr engine::Vec2 kShockwaveHalfExtents{1.4f, 0.5f};
 inline constexpr float kRageAuraSize = 1.8f;  // the aura drawn round the raging hero
 // The void flame burns one monster in reach every half second for half the hero's attack.
 inline constexpr float kVoidFlameRadius = 3.0f;

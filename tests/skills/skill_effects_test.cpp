@@ -136,14 +136,17 @@ TEST_F(SkillEffectTest, TheMeteorBurnsWhatIsOnItsGroundOncePerInterval) {
   EXPECT_EQ(lost(comes), 4 * 30);
 }
 
+// Its arc lies across its flight, turned with it: it sweeps a monster a little beside the line.
 TEST_F(SkillEffectTest, TheShockwaveHitsEachMonsterItPassesAndIsGoneAfterThreeSeconds) {
   auto& manager = hero_obj->add_component<Skill_Manager>();
-  ObjectRef line[] = {monster({3, 0, 0}), monster({6, 0.5f, 0}), monster({9, 0, 0})};
-  manager.攻击目标 = line[2];
+  ObjectRef passed[] = {monster({3, 0, 0}), monster({6, 1.2f, 0}), monster({9, 0, 0})};
+  ObjectRef aside = monster({6, 2.5f, 0});
+  manager.攻击目标 = passed[2];
   ObjectRef wave = manager.发射类技能(t.shockwave, 600);
   run(2.9);
   EXPECT_TRUE(wave.alive());
-  for (ObjectRef m : line) EXPECT_EQ(lost(m), 300);
+  for (ObjectRef m : passed) EXPECT_EQ(lost(m), 300);
+  EXPECT_EQ(lost(aside), 0);
   EXPECT_GT(wave->world_position().x, 30);  // flew on through them
   run(0.2);
   EXPECT_FALSE(wave.alive());
