@@ -34,6 +34,7 @@ void present(engine::Scene& scene, const town::Town& town) {
                            "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
     shown.texts.emplace_back(text);
   for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
+  for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -43,6 +44,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  town::build_skills(scene, town);
   town::build_talents(scene, town);
   present(scene, town);
 }

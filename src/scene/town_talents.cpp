@@ -3,6 +3,7 @@
 // Absolute Defense, and the three artifact passives (icons hidden until the forge shows them, the
 // burst areas around the hero).
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,12 +17,14 @@
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
+#include "skills/active_skill_record.hpp"
 #include "talents/absolute_defense.hpp"
 #include "talents/artifact_bursts.hpp"
 #include "talents/crystal_arrow.hpp"
 #include "talents/heavenly_sound.hpp"
 #include "talents/once_talents.hpp"
 #include "talents/regeneration_talents.hpp"
+#include "talents/soul_of_magic.hpp"
 #include "talents/talent_flags.hpp"
 #include "talents/talent_tree.hpp"
 #include "ui/panel_toggle.hpp"
@@ -42,7 +45,20 @@ constexpr Color kTreeLine{0.75f, 0.8f, 0.95f, 0.8f};
 struct TalentContext {
   ObjectRef hero;
   engine::Ref<engine::Text> defence_label;
+  engine::Ref<engine::Text> soul_label;
+  std::array<ObjectRef, 4> skill_buttons;  // thunderstorm, meteor, shockwave, rage
+  ActiveSkill_SO* storm = nullptr;
+  ActiveSkill_SO* meteor = nullptr;
+  ActiveSkill_SO* shockwave = nullptr;
 };
+
+template <class EvilEye>
+void add_evil_eye(GameObject& o, const TalentContext& c) {
+  auto& eye = o.add_component<EvilEye>();
+  eye.雷暴 = c.storm;
+  eye.紫流星 = c.meteor;
+  eye.冲击波 = c.shockwave;
+}
 
 template <class T>
 T& add_with_player(GameObject& o, const TalentContext& c) {
@@ -83,6 +99,17 @@ void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
     sound.范围 = kHeavenlySoundRange;
   }
   if (key == "绝对防御") o.add_component<绝对防御>().cool_time = c.defence_label;
+  if (key == "魔眼I") add_evil_eye<魔眼I>(o, c);
+  if (key == "魔眼II") add_evil_eye<魔眼II>(o, c);
+  if (key == "魔法之魂") {
+    auto& soul = o.add_component<魔法之魂>();
+    soul.技能CD = kSoulOfMagicPeriod;
+    soul.雷暴 = c.skill_buttons[0];
+    soul.紫流星 = c.skill_buttons[1];
+    soul.冲击波 = c.skill_buttons[2];
+    soul.狂怒 = c.skill_buttons[3];
+    soul.time = c.soul_label;
+  }
 }
 
 // The centre of a talent's button, from the panel's top-left corner.
@@ -255,11 +282,25 @@ void build_talents(engine::Scene& scene, Town& town) {
   flags.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
   flags.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
   flags.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
+  for (const char* skill :
+       {skill_records::k雷暴, skill_records::k紫流星, skill_records::k冲击波, skill_records::k狂怒})
+    flags.act_list.push_back(&records.get<ActiveSkill_SO>(skill));
+  // Arcane Master places the meteor and the storm on the target and launches the shockwave at it.
+  const DefaultTemplates& t = default_templates();
+  flags.奥术大师技能列表 = {&t.purple_meteor, &t.thunderstorm, &t.shockwave};
   town.managers->add_component<TalentDateManager>();
   auto& manager = town.managers->add_component<TalentManager>();
 
   TalentContext context;
   context.hero = town.hero;
+  context.storm = &records.get<ActiveSkill_SO>(skill_records::k雷暴);
+  context.meteor = &records.get<ActiveSkill_SO>(skill_records::k紫流星);
+  context.shockwave = &records.get<ActiveSkill_SO>(skill_records::k冲击波);
+  for (std::size_t i = 0; i < context.skill_buttons.size(); ++i)
+    if (GameObject* b = scene.find(scene_names::kSkillButtons[i]))
+      context.skill_buttons[i] = b->ref();
+  context.soul_label = label(scene, "魔法之魂倒计时", town.canvas, {0.0f, 1.0f}, {180, -305},
+                             {320, 36}, "", 24, Color{0.8f, 0.6f, 1, 1});
   context.defence_label = label(scene, "绝对防御冷却", town.canvas, {0.0f, 1.0f}, {180, -270},
                                 {320, 36}, "", 24, Color{0.6f, 0.85f, 1, 1});
 
@@ -279,7 +320,7 @@ void build_talents(engine::Scene& scene, Town& town) {
   // Until the astrologer stands in the town, a HUD shortcut opens his panel.
   auto& toggle = town.managers->add_component<PanelToggle>();
   toggle.panel = panel_obj;
-  button(scene, scene_names::kTalentPanelButton, town.canvas, {1.0f, 1.0f}, {-300, -60}, {180, 80},
+  button(scene, scene_names::kTalentPanelButton, town.canvas, {1.0f, 1.0f}, {-500, -60}, {180, 80},
          "占星", toggle, &PanelToggle::toggle, "toggle");
   button(scene, scene_names::kCloseTalentPanelButton, panel_obj, {1.0f, 1.0f}, {-70, -45},
          {110, 64}, "关闭", toggle, &PanelToggle::close, "close");

@@ -18,6 +18,7 @@
 #include "scene/default_scene.hpp"
 #include "scene/layers.hpp"
 #include "scene/talent_tuning.hpp"
+#include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "talents/crystal_arrow.hpp"
 #include "talents/heavenly_sound.hpp"
@@ -231,6 +232,7 @@ DefaultTemplates make_templates() {
                             },
                             {},
                             true};
+  town::make_skill_templates(t);
   for (int n = 1; n <= 30; ++n) {
     t.wave_monsters[static_cast<std::size_t>(n - 1)] =
         Template{"m" + std::to_string(n),

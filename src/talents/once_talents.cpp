@@ -1,5 +1,7 @@
 #include "talents/once_talents.hpp"
 
+#include <initializer_list>
+
 #include "engine/diagnostics.hpp"
 #include "hero/hero_attributes.hpp"
 #include "talents/talent_flags.hpp"
@@ -16,6 +18,14 @@ constexpr float kHawkEyeCritRate = 2;
 constexpr float kHawkEyeCritDamage = 20;
 constexpr float kQuicknessISpeed = 20;
 constexpr float kQuicknessIISpeed = 35;
+constexpr float kEvilEyeIMana = 50;
+constexpr float kEvilEyeIIMana = 150;
+
+// Evil Eye's extra mana is set, not added: tier II replaces tier I's.
+void set_extra_mana(float mana, std::initializer_list<ActiveSkill_SO*> skills) {
+  for (ActiveSkill_SO* s : skills)
+    if (s) s->extra_cost_mp = mana;
+}
 
 // The talents that name their hero use him; without one they only say so in the log.
 人物属性* hero_of(const engine::ObjectRef& player) {
@@ -126,6 +136,16 @@ void 天籁II::skill() {
 
 void 奥术大师::skill() {
   with_flags([](TalentStaste& t) { t.奥术大师 = true; });
+}
+
+void 魔眼I::skill() {
+  set_extra_mana(kEvilEyeIMana, {雷暴, 紫流星, 冲击波});
+  with_flags([](TalentStaste& t) { t.魔眼I = true; });
+}
+
+void 魔眼II::skill() {
+  set_extra_mana(kEvilEyeIIMana, {雷暴, 紫流星, 冲击波});
+  with_flags([](TalentStaste& t) { learn_tier_two(t.魔眼I, t.魔眼II); });
 }
 
 }  // namespace ck

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene.hpp"
+#include "skills/active_skill_record.hpp"
 
 namespace ck {
 
@@ -217,6 +218,32 @@ class 弱点感知I : public engine::Component {
 class 弱点感知II : public engine::Component {
  public:
   engine::ObjectRef player;  // the hero
+
+  void start() { skill(); }
+
+ private:
+  void skill();
+};
+
+// Evil Eye I: the thunderstorm, purple meteor and shockwave hit harder and cost 50 mana more.
+class 魔眼I : public engine::Component {
+ public:
+  ActiveSkill_SO* 雷暴 = nullptr;
+  ActiveSkill_SO* 紫流星 = nullptr;
+  ActiveSkill_SO* 冲击波 = nullptr;
+
+  void start() { skill(); }
+
+ private:
+  void skill();
+};
+
+// Evil Eye II: harder still, for 150 mana more.
+class 魔眼II : public engine::Component {
+ public:
+  ActiveSkill_SO* 雷暴 = nullptr;
+  ActiveSkill_SO* 紫流星 = nullptr;
+  ActiveSkill_SO* 冲击波 = nullptr;
 
   void start() { skill(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
 
 namespace ck {
@@ -23,6 +24,8 @@ class TalentStaste : public engine::Component {
  public:
   static inline TalentStaste* instance = nullptr;
 
+  // The skills whose remaining cooldowns Surge shortens.
+  std::vector<ActiveSkill_SO*> act_list;
   // Templates Arcane Master releases: the first two are placed at the target, the third is
   // launched at it.
   std::vector<const engine::Template*> 奥术大师技能列表;
@@ -59,6 +62,9 @@ class TalentStaste : public engine::Component {
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
 
+  // Surge: at a skill cast (before its own cooldown starts) and at each burn of the void flame,
+  // 30 % (tier I) or 50 % (tier II) of the time every skill still cooling gets 1 s shorter.
+  void 涌动释放();
   // A blood-burst layer for every hit the hero takes, whatever its damage.
   void 计算血气爆炸层数();
   // A mana-burst layer for every successful skill cast.
