@@ -641,6 +641,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
     slot = std::uint32_t(agents_.size());
     agents_.emplace_back();
     agent_cell_.push_back(0);
+    agent_grid_.push_back(0);
   }
   Agent& a = agents_[slot];
   const std::uint32_t generation = a.generation;
@@ -898,20 +899,26 @@ void NavAgents::rebind() {
 void NavAgents::configure_grid() {
   // Cells at least as wide as the largest contact distance, so the 3 x 3 cells around an agent
   // hold every neighbour it can touch; and few enough to clear each step.
-  float cell = std::max(2.0f * max_radius_, kMinGridCell);
-  Vec2 origin{}, size{cell, cell};
-  if (mesh_->ready()) {
-    const Rect& b = mesh_->bounds();
-    origin = b.min;
-    size = b.max - b.min;
-    cell = std::max(cell, std::sqrt(size.x * size.y / float(kMaxGridCells)) * 1.01f);
+  const float least = std::max(2.0f * max_radius_, kMinGridCell);
+  grids_.clear();
+  std::uint32_t cells = 0;
+  auto add = [&](Vec2 origin, Vec2 size, float cell) {
+    Grid g;
+    g.origin = origin;
+    g.inv_cell = 1.0f / cell;
+    g.width = std::max(1, int(std::ceil(size.x / cell)));
+    g.height = std::max(1, int(std::ceil(size.y / cell)));
+    g.first_cell = cells;
+    cells += std::uint32_t(g.width) * std::uint32_t(g.height);
+    grids_.push_back(g);
+  };
+  for (const NavMesh::Zone& z : mesh_->zones_) {
+    const Vec2 size = z.ground.max - z.ground.min;
+    add(z.ground.min, size,
+        std::max(least, std::sqrt(size.x * size.y / float(kMaxGridCells)) * 1.01f));
   }
-  grid_origin_ = origin;
-  grid_inv_cell_ = 1.0f / cell;
-  grid_width_ = std::max(1, int(std::ceil(size.x / cell)));
-  grid_height_ = std::max(1, int(std::ceil(size.y / cell)));
-  const std::size_t cells = std::size_t(grid_width_) * std::size_t(grid_height_);
-  cell_start_.assign(cells + 1, 0);
+  if (grids_.empty()) add({}, {least, least}, least);
+  cell_start_.assign(std::size_t(cells) + 1, 0);
   cell_fill_.assign(cells, 0);
 }
 
@@ -925,22 +932,41 @@ void NavAgents::build_grid() {
   sorted_side_.resize(alive_);
   sorted_slot_.resize(alive_);
   sorted_cell_.resize(alive_);
-  std::fill(cell_start_.begin(), cell_start_.end(), 0u);
-  auto cell_of = [this](Vec2 p) {
-    const float fx = (p.x - grid_origin_.x) * grid_inv_cell_;
-    const float fy = (p.y - grid_origin_.y) * grid_inv_cell_;
-    const int cx = fx <= 0.0f ? 0 : fx >= float(grid_width_ - 1) ? grid_width_ - 1 : int(fx);
-    const int cy = fy <= 0.0f ? 0 : fy >= float(grid_height_ - 1) ? grid_height_ - 1 : int(fy);
-    return std::uint32_t(cy * grid_width_ + cx);
-  };
+  sorted_grid_.resize(alive_);
+  for (Grid& g : grids_) g.used = false;
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     if (!agents_[s].alive) continue;
-    const std::uint32_t c = cell_of(agents_[s].position);
-    agent_cell_[s] = c;
-    ++cell_start_[c + 1];
+    const Vec2 p = agents_[s].position;
+    const int zone = mesh_->zone_at(p);
+    Grid& g = grids_[zone < 0 ? 0 : std::size_t(zone)];
+    const float fx = (p.x - g.origin.x) * g.inv_cell;
+    const float fy = (p.y - g.origin.y) * g.inv_cell;
+    const int cx = fx <= 0.0f ? 0 : fx >= float(g.width - 1) ? g.width - 1 : int(fx);
+    const int cy = fy <= 0.0f ? 0 : fy >= float(g.height - 1) ? g.height - 1 : int(fy);
+    agent_cell_[s] = g.first_cell + std::uint32_t(cy * g.width + cx);
+    agent_grid_[s] = std::uint32_t(&g - grids_.data());
+    g.used = true;
   }
-  for (std::size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
-  std::copy(cell_start_.begin(), cell_start_.end() - 1, cell_fill_.begin());
+  // Counting sort over the grids in use: their cells are numbered in zone order, so the sorted
+  // arrays hold each zone's agents together, by cell.
+  for (const Grid& g : grids_) {
+    if (!g.used) continue;
+    const std::size_t n = std::size_t(g.width) * std::size_t(g.height);
+    std::fill_n(cell_start_.begin() + std::ptrdiff_t(g.first_cell) + 1, n, 0u);
+  }
+  for (std::size_t s = 0; s < agents_.size(); ++s) {
+    if (agents_[s].alive) ++cell_start_[agent_cell_[s] + 1];
+  }
+  std::uint32_t total = 0;
+  for (const Grid& g : grids_) {
+    if (!g.used) continue;
+    const std::size_t first = g.first_cell, n = std::size_t(g.width) * std::size_t(g.height);
+    cell_start_[first] = total;
+    for (std::size_t c = first + 1; c <= first + n; ++c) cell_start_[c] += cell_start_[c - 1];
+    std::copy_n(cell_start_.begin() + std::ptrdiff_t(first), n,
+                cell_fill_.begin() + std::ptrdiff_t(first));
+    total = cell_start_[first + n];
+  }
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     const Agent& a = agents_[s];
     if (!a.alive) continue;
@@ -951,6 +977,7 @@ void NavAgents::build_grid() {
     sorted_radius_[k] = a.radius;
     sorted_slot_[k] = std::uint32_t(s);
     sorted_cell_[k] = c;
+    sorted_grid_[k] = agent_grid_[s];
   }
 }
 
@@ -1028,13 +1055,14 @@ void NavAgents::separate() {
     if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) sorted_side_[k] += overlap;
     if (dot(d, hu) > 0.0f && dot(sorted_velocity_[k], hu) <= 0.0f) sorted_side_[u] += overlap;
   };
-  const std::size_t w = std::size_t(grid_width_);
   for (std::uint32_t k = 0; k < sorted_slot_.size(); ++k) {
-    const std::size_t c = sorted_cell_[k];
-    const std::size_t cx = c % w, cy = c / w;
+    const Grid& g = grids_[sorted_grid_[k]];
+    const std::size_t w = std::size_t(g.width);
+    const std::size_t c = sorted_cell_[k], local = c - g.first_cell;
+    const std::size_t cx = local % w, cy = local / w;
     const std::uint32_t same_end = cell_start_[c + (cx + 1 < w ? 2 : 1)];
     for (std::uint32_t u = k + 1; u < same_end; ++u) pair(k, u);
-    if (cy + 1 >= std::size_t(grid_height_)) continue;
+    if (cy + 1 >= std::size_t(g.height)) continue;
     const std::size_t above = c + w;
     const std::uint32_t end = cell_start_[above + (cx + 1 < w ? 2 : 1)];
     for (std::uint32_t u = cell_start_[above - (cx > 0 ? 1 : 0)]; u < end; ++u) pair(k, u);

@@ -198,7 +198,8 @@ struct AgentId {
 // the path by the crowd it steps back onto it, and pushed out of sight of it altogether it takes
 // the path of the polygon it now stands in.
 //
-// step() costs O(N + G + P) for N agents, a neighbour grid of G <= 65536 cells and P pairs of
+// step() costs O(N + G + P) for N agents, neighbour grids of G <= 65536 cells in each zone that
+// holds agents, and P pairs of
 // agents in neighbouring cells (each pair looked at once), plus a look along the raster, at most
 // 8 units long, for a tenth of the agents (O(length / cell) each); it allocates nothing once the
 // agent count stops growing. A Detour path query happens only for a (start polygon, destination)
@@ -325,14 +326,22 @@ class NavAgents {
   std::unordered_map<PathKey, std::uint32_t, PathKeyHash> path_index_;
   std::vector<std::uint32_t> rejoins_;
 
-  // Neighbour grid, rebuilt each step by a counting sort of the agents into cells.
-  Vec2 grid_origin_;
-  float grid_inv_cell_ = 1.0f;
-  int grid_width_ = 1;
-  int grid_height_ = 1;
+  // Neighbour grids, one over each zone of the mesh (agents in different zones never meet),
+  // rebuilt each step by a counting sort of the agents into cells. The zones' cells are numbered
+  // one after the other; only the grids of zones with agents in them are cleared and summed.
+  struct Grid {
+    Vec2 origin;
+    float inv_cell = 1.0f;
+    int width = 1;
+    int height = 1;
+    std::uint32_t first_cell = 0;
+    bool used = false;  // holds agents this step
+  };
+  std::vector<Grid> grids_;
   std::vector<std::uint32_t> cell_start_;  // per cell, first index into the sorted arrays
   std::vector<std::uint32_t> cell_fill_;
   std::vector<std::uint32_t> agent_cell_;  // per slot
+  std::vector<std::uint32_t> agent_grid_;  // per slot
   std::vector<Vec2> sorted_position_;      // as of the start of the step
   std::vector<Vec2> sorted_velocity_;
   std::vector<float> sorted_radius_;
@@ -342,6 +351,7 @@ class NavAgents {
   std::vector<float> sorted_side_;  // overlap with neighbours in the way
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
+  std::vector<std::uint32_t> sorted_grid_;
 };
 
 }  // namespace ck::engine

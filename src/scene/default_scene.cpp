@@ -3,6 +3,7 @@
 #include "defence/wave_director.hpp"
 #include "engine/navigation.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/world_map.hpp"
 
 namespace ck {
 
@@ -11,6 +12,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  world::build_world_map(scene);
 }
 
 std::string check_default_scene(engine::Scene& scene) {
