@@ -573,11 +573,15 @@ bool NavMesh::clear_line(Vec2 from, Vec2 to, float range, int clip) const {
   const float len = length(delta);
   if (len <= 0.0f) return true;
   const float checked = std::min(len, range);
-  const int samples = int(std::ceil(checked / (0.5f * cell_size_)));
+  // A line runs in the zone it starts in (nothing crosses into another), sampled by that zone's
+  // cell.
+  const Zone* zone = zone_of(from);
+  if (!zone) return false;
+  const int samples = int(std::ceil(checked / (0.5f * zone->cell_size)));
   int run = 0;
   for (int i = 1; i <= samples; ++i) {
     const Vec2 p = from + delta * (checked / len * float(i) / float(samples));
-    run = is_walkable(p) ? 0 : run + 1;
+    run = zone->poly_at(p) != 0 ? 0 : run + 1;
     if (run > clip) return false;
   }
   return true;
@@ -937,7 +941,7 @@ void NavAgents::build_grid() {
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     if (!agents_[s].alive) continue;
     const Vec2 p = agents_[s].position;
-    const int zone = mesh_->zone_at(p);
+    const int zone = grids_.size() == 1 ? 0 : mesh_->zone_at(p);
     Grid& g = grids_[zone < 0 ? 0 : std::size_t(zone)];
     const float fx = (p.x - g.origin.x) * g.inv_cell;
     const float fy = (p.y - g.origin.y) * g.inv_cell;
@@ -1070,8 +1074,13 @@ void NavAgents::separate() {
 }
 
 Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
+  // An agent moves within its zone: the raster of the zone it stands in is the only one looked
+  // at.
+  const NavMesh::Zone* zone = mesh_->zone_of(from);
+  if (!zone) return from;
+  auto walkable = [zone](Vec2 p) { return zone->poly_at(p) != 0; };
   // Sub-steps shorter than half a raster cell, so no move hops over a thin unwalkable strip.
-  const float max_step = 0.5f * mesh_->cell_size();
+  const float max_step = 0.5f * zone->cell_size;
   const float len = length(delta);
   const int steps = len > max_step ? int(std::ceil(len / max_step)) : 1;
   const Vec2 d = delta / float(steps);
@@ -1093,7 +1102,7 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
                           heading == Vec2{} ? Vec2{} : square};
   Vec2 p = from;
   for (int i = 0; i < steps; ++i) {
-    if (mesh_->is_walkable(p + d)) {
+    if (walkable(p + d)) {
       p += d;
       continue;
     }
@@ -1101,7 +1110,7 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
     Vec2 next = p;
     for (const Vec2& slide : slides) {
       const float l2 = length_squared(slide);
-      if (l2 > best && mesh_->is_walkable(p + slide)) {
+      if (l2 > best && walkable(p + slide)) {
         best = l2;
         next = p + slide;
       }
