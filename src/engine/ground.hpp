@@ -3,7 +3,10 @@
 // navigation set-up meshes them, cutting out the solid walls that stand on them.
 #pragma once
 
+#include <vector>
+
 #include "engine/math.hpp"
+#include "engine/navigation.hpp"
 #include "engine/scene.hpp"
 
 namespace ck::engine {
@@ -21,9 +24,17 @@ class Ground : public Component {
   Rect rect() const;
 };
 
-// Builds the scene's navigation mesh from every shown Ground, with every shown Wall (see
-// bodies.hpp) as an obstacle, and hands it to the scene. On failure the scene keeps an empty mesh,
-// the reason goes to the diagnostic log, and false is returned.
+// What the navigation mesh is built from: every shown Ground as a zone, every shown Wall (see
+// bodies.hpp) as an obstacle.
+struct NavGeometry {
+  std::vector<NavZone> zones;
+  std::vector<NavObstacle> obstacles;
+};
+NavGeometry navigation_geometry(Scene& scene);
+
+// Builds the scene's navigation mesh from its navigation_geometry and hands it to the scene. On
+// failure the scene keeps an empty mesh, the reason goes to the diagnostic log, and false is
+// returned.
 bool build_navigation(Scene& scene, float agent_radius);
 
 }  // namespace ck::engine
