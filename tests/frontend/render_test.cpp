@@ -8,6 +8,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/ground.hpp"
+#include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "frontend/frontend_fixture.hpp"
@@ -30,6 +31,14 @@ Rgb rgb(Color c) {
 
 engine::Camera& camera_of(engine::Scene& scene) {
   return *scene.find(scene_names::kCamera)->get_component<engine::Camera>();
+}
+
+// A camera of a small test scene, handed to the front end through the scene's presentation.
+engine::Camera& present_camera(ObjectRef cam, float size) {
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = size;
+  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  return camera;
 }
 
 class RenderTest : public FrontendTest {};
@@ -69,7 +78,7 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   auto add = [&](const char* name, Vec2 at, Color c, int order, const char* sprite = "wall") {
     ObjectRef o = scene.create(name, {at.x, at.y, 0});
     auto& s = o->add_component<engine::SpriteRenderer>();
@@ -100,7 +109,7 @@ TEST_F(RenderTest, EachZoneDrawsItsGroundUnderTheSprites) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  engine::Camera& c = present_camera(cam, 5);
   auto ground = [&](const char* name, Vec2 at, Vec2 half, Color c) {
     ObjectRef o = scene.create(name, {at.x, at.y, 0});
     auto& g = o->add_component<engine::Ground>();
@@ -117,7 +126,6 @@ TEST_F(RenderTest, EachZoneDrawsItsGroundUnderTheSprites) {
   sprite.sprite = "wall";
   sprite.color = {1, 1, 1, 1};
   renderer_->draw(scene);
-  engine::Camera& c = *cam->get_component<engine::Camera>();
   EXPECT_TRUE(near(pixel(c.world_to_screen({-4, 2})), 255, 0, 0));
   EXPECT_TRUE(near(pixel(c.world_to_screen({5.5f, -2})), 0, 0, 255));
   EXPECT_TRUE(near(pixel(c.world_to_screen({4, 0})), 255, 255, 255));  // a sprite on top
@@ -133,7 +141,7 @@ TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   ObjectRef number = scene.create("Damage_Font", {2, 1, 0});
   auto& text = number->add_component<engine::WorldText>();
   text.text = "888";
@@ -170,7 +178,8 @@ struct Ui {
   ObjectRef canvas;
   Ui() {
     canvas = scene.create(scene_names::kCanvas);
-    canvas->add_component<engine::Canvas>();
+    canvas->add_component<engine::Presentation>().canvas =
+        engine::ref_of(canvas->add_component<engine::Canvas>());
     canvas->add_component<engine::UiRect>();
   }
   ObjectRef widget(const char* name, ObjectRef parent, Vec2 at, Vec2 size) {
@@ -192,7 +201,7 @@ struct Ui {
 
 // The output rectangle of a widget; the canvas is 1920×1080 drawn at 1280×720.
 SDL_Rect pixels_of(GameObject& o) {
-  auto& canvas = *o.scene().find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  auto& canvas = *engine::presentation_of(o.scene())->canvas;
   canvas.fit_window(1280, 720);
   engine::Rect r = o.get_component<engine::UiRect>()->screen_rect(canvas);
   Vec2 tl = canvas.canvas_to_window({r.min.x, r.max.y});
