@@ -66,6 +66,21 @@ TEST_F(WorldMapTest, EveryZoneHasItsGroundAndATeleportPointOnWalkableGround) {
   EXPECT_LT(length(point(scene_names::kCrystalPoint) - town::kCrystalPosition), 6.0f);
 }
 
+TEST_F(WorldMapTest, ATeleportPointOffTheGroundOrMissingIsReportedAtLoad) {
+  EXPECT_EQ(check_default_scene(scene), "");
+  const Zone& lair = zone(ZoneId::purgatory);
+  GameObject* point = scene.find(lair.arrival);
+  ASSERT_NE(point, nullptr);
+  point->set_world_position(lair.center + kLairPillarOffsets[0]);  // inside a pillar
+  scene.find(zone(ZoneId::coins_small).arrival)->name = "elsewhere";
+  const std::string problems = check_default_scene(scene);
+  EXPECT_NE(problems.find(std::string("teleport point ") + lair.arrival), std::string::npos)
+      << problems;
+  EXPECT_NE(problems.find(std::string("no object named ") + zone(ZoneId::coins_small).arrival),
+            std::string::npos)
+      << problems;
+}
+
 TEST_F(WorldMapTest, ATrainingRoomHasOpenGroundAroundItsPointForABatchOfMonsters) {
   for (ZoneId id : {ZoneId::experience_small, ZoneId::skill_medium, ZoneId::coins_large}) {
     const Zone& z = zone(id);
