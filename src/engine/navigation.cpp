@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engine/numbers.hpp"
@@ -160,7 +161,14 @@ bool NavMesh::build(std::span<const NavZone> zones, float agent_radius,
                              std::max<std::size_t>(1, std::thread::hardware_concurrency())});
   {
     std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t) {
+      // Without another thread this one builds every zone itself.
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     work();
   }
   for (std::size_t i = 0; i < zones.size(); ++i) {

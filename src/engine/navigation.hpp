@@ -4,7 +4,9 @@
 // The ground is made of zones: separate rectangles of one map (the town, the training rooms, the
 // forest, the lairs) that nothing walks between. Each zone is a Recast build of its own, a
 // single-tile Detour mesh with its own cell size, so a large open zone can take coarse cells while
-// the town keeps fine ones, and the empty space between zones costs nothing.
+// the town keeps fine ones, and the empty space between zones costs nothing (a single tile over
+// the whole map costs seven times the time and four times the memory: bench navmesh/*/map). A
+// zone's mesh comes out exactly as if it stood alone.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,7 @@ inline NavObstacle nav_circle(Vec2 center, float radius) {
   return {{center - Vec2{radius, radius}, center + Vec2{radius, radius}}, true};
 }
 
-// Queries go through one Detour query object: use a mesh from one thread at a time.
+// Queries go through each zone's Detour query object: use a mesh from one thread at a time.
 class NavMesh {
  public:
   NavMesh();
@@ -198,14 +200,13 @@ struct AgentId {
 // the path by the crowd it steps back onto it, and pushed out of sight of it altogether it takes
 // the path of the polygon it now stands in.
 //
-// step() costs O(N + G + P) for N agents, neighbour grids of G <= 65536 cells in each zone that
-// holds agents, and P pairs of
-// agents in neighbouring cells (each pair looked at once), plus a look along the raster, at most
-// 8 units long, for a tenth of the agents (O(length / cell) each); it allocates nothing once the
-// agent count stops growing. A Detour path query happens only for a (start polygon, destination)
-// pair that no agent holds: when destinations change, on warps, and when a pushed agent takes
-// the path of a new polygon.
-// Ids of removed agents are stale: calls with them do nothing, queries answer zero or false.
+// step() costs O(N + G + P) for N agents, neighbour grids of G cells (at most 65536 in each zone
+// that holds agents) and P pairs of agents in neighbouring cells (each pair looked at once), plus
+// a look along the raster, at most 8 units long, for a tenth of the agents (O(length / cell)
+// each); it allocates nothing once the agent count stops growing. A Detour path query happens only
+// for a (start polygon, destination) pair that no agent holds: when destinations change, on warps,
+// and when a pushed agent takes the path of a new polygon. Ids of removed agents are stale: calls
+// with them do nothing, queries answer zero or false.
 class NavAgents {
  public:
   static constexpr float kArriveDistance = 0.25f;
