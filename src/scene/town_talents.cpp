@@ -183,7 +183,7 @@ void build_passives(engine::Scene& scene, Town& town) {
   PassiveSkill_SO& blood = records.get<PassiveSkill_SO>("血气爆炸");
   PassiveSkill_SO& mana = records.get<PassiveSkill_SO>("魔力爆发");
   PassiveSkill_SO& crystal = records.get<PassiveSkill_SO>("水晶箭");
-  ObjectRef bar = widget(scene, "神器被动栏", town.canvas, {1.0f, 0.0f}, {-200, 330}, {360, 110});
+  ObjectRef bar = widget(scene, "神器被动栏", town.canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
 
   神器被动_血气爆炸_自己* blood_area = nullptr;
   ObjectRef blood_burst = burst_area(scene, town.hero, "血气爆炸", kBloodBurstRadius,
@@ -314,6 +314,8 @@ void build_talents(engine::Scene& scene, Town& town) {
     effects.push_back(o);
   }
 
+  // The passive icons come before the panel, so that the open panel covers them.
+  build_passives(scene, town);
   ObjectRef panel_obj = panel(scene, scene_names::kAstrologerPanel, town.canvas, {0.5f, 0.5f}, {},
                               {kTalentPanelWidth, kTalentPanelHeight}, false);
   fill_talent_panel(scene, panel_obj, manager, root, effects);
@@ -324,7 +326,6 @@ void build_talents(engine::Scene& scene, Town& town) {
          "占星", toggle, &PanelToggle::toggle, "toggle");
   button(scene, scene_names::kCloseTalentPanelButton, panel_obj, {1.0f, 1.0f}, {-70, -45},
          {110, 64}, "关闭", toggle, &PanelToggle::close, "close");
-  build_passives(scene, town);
 }
 
 }  // namespace ck::town
