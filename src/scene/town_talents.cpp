@@ -299,9 +299,9 @@ void build_talents(engine::Scene& scene, Town& town) {
   for (std::size_t i = 0; i < context.skill_buttons.size(); ++i)
     if (GameObject* b = scene.find(scene_names::kSkillButtons[i]))
       context.skill_buttons[i] = b->ref();
-  context.soul_label = label(scene, "魔法之魂倒计时", town.canvas, {0.0f, 1.0f}, {180, -305},
+  context.soul_label = label(scene, "魔法之魂倒计时", town.canvas, {0.0f, 1.0f}, {520, -150},
                              {320, 36}, "", 24, Color{0.8f, 0.6f, 1, 1});
-  context.defence_label = label(scene, "绝对防御冷却", town.canvas, {0.0f, 1.0f}, {180, -270},
+  context.defence_label = label(scene, "绝对防御冷却", town.canvas, {0.0f, 1.0f}, {520, -110},
                                 {320, 36}, "", 24, Color{0.6f, 0.85f, 1, 1});
 
   // The effect objects. Learning shows one; the roots' prerequisite is their always-shown parent.
