@@ -33,7 +33,7 @@ constexpr float kDrinkBelow = 0.5f;
 constexpr float kRedCrystalsKept = 2;
 constexpr float kSmallRedPrice = 50;
 // Coins kept back from talents so that a small red crystal can always be bought.
-constexpr float kTalentReserve = 150;
+constexpr float kTalentReserve = kSmallRedPrice;
 // The talents in the order the autoplay learns them: the battle roots first (the hero's arrows do
 // the killing), health next, then mana and the skills' talents.
 constexpr const char* kTalentPath[] = {
@@ -48,15 +48,17 @@ bool shown_self(const engine::ObjectRef& o) {
   return g && g->active_self();
 }
 
-// The next talent on the path the hero can learn and pay for now, keeping `reserve` coins.
-const TalentButton* next_talent(engine::Scene& scene, float coins, float reserve) {
+// The next talent on the path the hero can learn and pay for now, keeping `reserve` coins, and
+// priced below `cap`.
+const TalentButton* next_talent(engine::Scene& scene, float coins, float reserve, float cap) {
   for (const char* key : kTalentPath) {
     GameObject* o = scene.find(std::string("天赋_") + key);
     const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
     if (!b || shown_self(b->talen_skill)) continue;
     if (!shown_self(b->技能前置条件)) continue;
     // Out of reach for now: a cheaper one further on may not be.
-    if (coins < static_cast<float>(b->cost_coin) + reserve) continue;
+    const auto price = static_cast<float>(b->cost_coin);
+    if (coins < price + reserve || price >= cap) continue;
     if (b->test_A() && b->test_B() && b->test_C()) return b;
   }
   return nullptr;
@@ -182,31 +184,35 @@ void Autopilot::spend(engine::Scene& scene) {
   if (hero->p_maxhp > 0 && hero->p_current_hp < hero->p_maxhp * kDrinkBelow &&
       things->初级红水晶 > 0)
     click_button(scene, scene_names::kDrinkPotionButtons[0]);
-  // The crystal first: it is what the run is about.
-  if (GameObject* c = scene.find(scene_names::kCrystal))
-    if (auto* crystal = c->get_component<Crystal>();
-        crystal && crystal->crystal_lv < 14 && things->coin >= crystal->need_coin) {
-      click_button(scene, scene_names::kCrystalUpgradeButton);
-      return;
-    }
-  if (upgrade_skill(scene)) return;
-  if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3) {
-    click_button(scene, scene_names::kBuyPotionButtons[0]);
+  // The crystal first, as it is what the run is about; but a talent cheaper than its next level
+  // comes before it, as the crystal's later levels cost many waves of coins.
+  constexpr float kNoCap = std::numeric_limits<float>::max();
+  const Crystal* crystal = nullptr;
+  if (GameObject* c = scene.find(scene_names::kCrystal)) crystal = c->get_component<Crystal>();
+  const bool crystal_open = crystal && crystal->crystal_lv < 14;
+  if (learn_talent(scene, things->coin, crystal_open ? crystal->need_coin : kNoCap)) return;
+  if (crystal_open && things->coin >= crystal->need_coin) {
+    click_button(scene, scene_names::kCrystalUpgradeButton);
     return;
   }
-  learn_talent(scene, things->coin);
+  // Talents before the skills: the path's first talents are cheap and help at once.
+  if (learn_talent(scene, things->coin, kNoCap)) return;
+  if (upgrade_skill(scene)) return;
+  if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
+    click_button(scene, scene_names::kBuyPotionButtons[0]);
 }
 
-void Autopilot::learn_talent(engine::Scene& scene, float coins) {
-  const TalentButton* talent = next_talent(scene, coins, kTalentReserve);
+bool Autopilot::learn_talent(engine::Scene& scene, float coins, float cap) {
+  const TalentButton* talent = next_talent(scene, coins, kTalentReserve, cap);
   GameObject* panel = scene.find(scene_names::kAstrologerPanel);
-  if (!talent || !panel) return;
+  if (!talent || !panel) return false;
   // As a person would: open the panel, tap the talent, learn it, close the panel.
   bool was_open = panel->active_self();
   if (!was_open) click_button(scene, scene_names::kTalentPanelButton);
   if (auto* b = talent->get_component<engine::Button>()) b->click();
   click_button(scene, scene_names::kLearnTalentButton);
   if (!was_open) click_button(scene, scene_names::kCloseTalentPanelButton);
+  return true;
 }
 
 }  // namespace ck

@@ -30,7 +30,8 @@ class Autopilot {
  private:
   void steer(engine::Scene& scene);
   void spend(engine::Scene& scene);
-  void learn_talent(engine::Scene& scene, float coins);
+  // Learns the next talent on the path priced below `cap`; true when it learned one.
+  bool learn_talent(engine::Scene& scene, float coins, float cap);
   void count_kills(engine::Scene& scene);
   void cast(engine::Scene& scene);
   bool upgrade_skill(engine::Scene& scene);

@@ -39,16 +39,16 @@ class AutopilotTalentsTest : public ::testing::Test {
 };
 
 TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCome) {
-  ThingsManager::instance->coin = 700 + 150;  // the three roots and the reserve
+  ThingsManager::instance->coin = 700 + 50;  // the three roots and the reserve
   play(10);
   EXPECT_TRUE(learned("锋利"));
   EXPECT_TRUE(learned("体魄"));
   EXPECT_TRUE(learned("启灵"));
   EXPECT_FALSE(learned("战意"));  // it needs star stones
-  EXPECT_EQ(ThingsManager::instance->coin, 150);
+  EXPECT_EQ(ThingsManager::instance->coin, 50);
   EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
 
-  ThingsManager::instance->coin = 600 + 150;
+  ThingsManager::instance->coin = 600 + 50;
   scene.records().get<Item_SO>(town::kCommonStone).itemCount = 2;
   play(10);
   EXPECT_TRUE(learned("战意"));  // the first on the path within reach
