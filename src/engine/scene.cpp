@@ -237,6 +237,7 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   c->table_index_ = index;
   c->generation_ = e.generation;
   c->type_slot_ = slot;
+  c->serial_ = next_serial_++;
   owner.components_.push_back(c);
   slots_[slot]->members.push_back(c);
   return index;
@@ -413,7 +414,7 @@ void Scene::frame(double real_dt) {
 
   // 2. Per-frame hooks, after the starts of anything created since the last pass.
   run_pending_starts();
-  for (std::size_t s = 0; s < slots_.size(); ++s) {
+  for (std::uint32_t s : phase_order()) {
     auto fn = slots_[s]->hooks.update;
     if (!fn) continue;
     auto& members = slots_[s]->members;
@@ -437,14 +438,51 @@ void Scene::frame(double real_dt) {
   }
 }
 
+const std::vector<std::uint32_t>& Scene::phase_order() {
+  if (phase_order_stale_) {
+    phase_order_.resize(slots_.size());
+    for (std::uint32_t i = 0; i < phase_order_.size(); ++i) phase_order_[i] = i;
+    std::sort(phase_order_.begin(), phase_order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return runs_before(*slots_[a], *slots_[b]);
+    });
+    for (std::uint32_t r = 0; r < phase_order_.size(); ++r) slots_[phase_order_[r]]->rank = r;
+    phase_order_stale_ = false;
+  }
+  return phase_order_;
+}
+
+std::vector<Scene::PhaseType> Scene::types_in_phase_order() const {
+  std::vector<const TypeSlot*> sorted;
+  for (const auto& slot : slots_) sorted.push_back(slot.get());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const TypeSlot* a, const TypeSlot* b) { return runs_before(*a, *b); });
+  std::vector<PhaseType> out;
+  for (const TypeSlot* slot : sorted) out.push_back({slot->type_name, slot->order, slot->declared});
+  return out;
+}
+
 void Scene::run_pending_starts() {
-  // Starts may create components that need starting too; they are appended and run here.
-  for (std::size_t i = 0; i < pending_start_.size(); ++i) {
-    Component* c = pending_start_[i];
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->is_active_and_enabled()) continue;  // stays pending until shown
-    c->started_ = true;
-    if (auto fn = slots_[c->type_slot_]->hooks.start) fn(c);
+  // By place, then by creation, like the other phases. Starts may create components that need
+  // starting too: they are appended, and run here as the next batch.
+  for (std::size_t done = 0; done < pending_start_.size();) {
+    const std::size_t end = pending_start_.size();
+    if (end - done > 1) {
+      phase_order();  // fresh ranks
+      std::sort(pending_start_.begin() + static_cast<std::ptrdiff_t>(done), pending_start_.end(),
+                [this](const Component* a, const Component* b) {
+                  std::uint32_t ra = slots_[a->type_slot_]->rank;
+                  std::uint32_t rb = slots_[b->type_slot_]->rank;
+                  return ra != rb ? ra < rb : a->serial_ < b->serial_;
+                });
+    }
+    for (std::size_t i = done; i < end; ++i) {
+      Component* c = pending_start_[i];
+      if (c->destroyed_ || c->started_) continue;
+      if (!c->is_active_and_enabled()) continue;  // stays pending until shown
+      c->started_ = true;
+      if (auto fn = slots_[c->type_slot_]->hooks.start) fn(c);
+    }
+    done = end;
   }
   std::erase_if(pending_start_, [](Component* c) { return c->destroyed_ || c->started_; });
 }
@@ -453,7 +491,7 @@ void Scene::fixed_step() {
   ++step_count_;
   run_pending_starts();
   const float step = static_cast<float>(kFixedStep);
-  for (std::size_t s = 0; s < slots_.size(); ++s) {
+  for (std::uint32_t s : phase_order()) {
     auto fn = slots_[s]->hooks.fixed_update;
     if (!fn) continue;
     auto& members = slots_[s]->members;

@@ -3,12 +3,14 @@
 // skills. Until then it is not in the scene and its readers see `instance` empty.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Skill_Manager : public engine::Component {
  public:
+  static constexpr int execution_order = order::Skill_Manager;
   static inline Skill_Manager* instance = nullptr;
 
   const engine::Template* 升级特效预制体 = nullptr;  // level-up effect template

@@ -59,16 +59,60 @@ TEST_F(SceneTest, HooksRunInFrameOrderWithStartFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"p.fixed", "p.fixed", "p.update"}));
 }
 
-TEST_F(SceneTest, PhasesRunByTypeThenByCreation) {
+// Declared places, given in the reverse of the order in which the test meets the types.
+struct Late : Component {
+  static constexpr int execution_order = 20;
+  std::string label = "late";
+  void start() { note(label + ".start"); }
+  void fixed_update(float) { note(label + ".fixed"); }
+  void update(float) { note(label + ".update"); }
+};
+struct Early : Component {
+  static constexpr int execution_order = 10;
+  void start() { note("early.start"); }
+  void fixed_update(float) { note("early.fixed"); }
+  void update(float) { note("early.update"); }
+};
+
+TEST_F(SceneTest, PhasesRunTypesByTheirPlacesThenComponentsByCreation) {
   ObjectRef a = scene.create("a");
-  a->add_component<Probe>().label = "p1";
-  a->add_component<Other>();
-  scene.create("b")->add_component<Probe>().label = "p2";
-  scene.frame(0.02);
+  a->add_component<Late>().label = "late1";
+  a->add_component<Early>();
+  scene.create("b")->add_component<Late>().label = "late2";
+  // Undeclared types take the default place, before the declared ones, and tie by type name:
+  // Other before Probe, although Probe is met first.
+  scene.create("c")->add_component<Probe>().label = "p";
+  scene.create("d")->add_component<Other>();
   log.clear();
   scene.frame(0.02);
-  EXPECT_EQ(log, (std::vector<std::string>{"p1.fixed", "p2.fixed", "other.fixed", "p1.update",
-                                           "p2.update", "other.update"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p.start", "early.start", "late1.start", "late2.start",
+                                           "other.fixed", "p.fixed", "early.fixed", "late1.fixed",
+                                           "late2.fixed", "other.update", "p.update",
+                                           "early.update", "late1.update", "late2.update"}));
+  std::vector<std::string> names;
+  for (const Scene::PhaseType& t : scene.types_in_phase_order()) {
+    std::string name(t.name);
+    names.push_back(name.substr(name.rfind(':') + 1));
+    EXPECT_EQ(t.declared, name.ends_with("Late") || name.ends_with("Early")) << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Other", "Probe", "Early", "Late"}));
+}
+
+struct Spawner : Component {
+  static constexpr int execution_order = 5;
+  void start() {
+    note("spawner.start");
+    scene().create("late")->add_component<Late>();
+    scene().create("early")->add_component<Early>();
+  }
+};
+
+TEST_F(SceneTest, StartsMadeByStartsRunInTheSamePassByPlace) {
+  scene.create("s")->add_component<Spawner>();
+  scene.frame(0.02);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"spawner.start", "early.start", "late.start", "early.fixed",
+                                      "late.fixed", "early.update", "late.update"}));
 }
 
 TEST_F(SceneTest, CreationHooksRunInsideInstantiateBeforeTheCreatorWrites) {
