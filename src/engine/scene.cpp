@@ -26,6 +26,13 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
+// splitmix64's finalizer: every input bit moves every output bit, so a sum of finalized values
+// is a fair hash of a set.
+std::uint64_t finalize(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
 std::uint64_t bits_of(float f) {
   std::uint32_t u;
   static_assert(sizeof u == sizeof f);
@@ -760,16 +767,26 @@ std::uint64_t Scene::state_hash() const {
   h = mix(h, random_.state_hash());
   h = mix(h, step_count_);
   h = mix(h, static_cast<std::uint64_t>(std::llround(time_ * 1e6)));
+  h = mix(h, live_objects_);
+  // Objects are keyed by their path of names, not by their slot: slots depend on the order in
+  // which a recipe created things and on which slots were freed. Summing the objects' hashes
+  // makes the result independent of the order they are visited in.
+  std::uint64_t objects = 0;
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
     if (o.destroyed_ || o.generation_ != object_generations_[i]) continue;
-    h = mix(h, i);
-    h = mix(h, o.active_in_hierarchy_);
-    h = mix(h, bits_of(o.transform.position.x));
-    h = mix(h, bits_of(o.transform.position.y));
-    h = mix(h, bits_of(o.transform.rotation));
+    std::uint64_t k = 0x84222325CBF29CE4ull;
+    for (const GameObject* p = &o; p; p = p->parent_.try_get()) {
+      for (unsigned char ch : p->name) k = (k ^ ch) * 0x100000001B3ull;
+      k = (k ^ '/') * 0x100000001B3ull;
+    }
+    k = mix(k, o.active_in_hierarchy_);
+    k = mix(k, bits_of(o.transform.position.x));
+    k = mix(k, bits_of(o.transform.position.y));
+    k = mix(k, bits_of(o.transform.rotation));
+    objects += finalize(k);
   }
-  return h;
+  return mix(h, objects);
 }
 
 // ---- coroutine frames --------------------------------------------------------------------------

@@ -298,7 +298,8 @@ class Scene {
   std::vector<PhaseType> types_in_phase_order() const;
 
   // A hash of the scene's state (object transforms and activity, the random generator, the
-  // clocks), for determinism checks.
+  // clocks), for determinism checks. Objects count by their path of names, not by their slots,
+  // so the hash does not depend on the order in which they were created.
   std::uint64_t state_hash() const;
 
   // ---- engine internals used by handles and components ---------------------------------------

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
+#include <vector>
 
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
@@ -14,15 +17,43 @@ struct Town {
   engine::ObjectRef gate_left, gate_right;
   engine::ObjectRef hero;
   std::array<engine::ObjectRef, 6> bosses;
-  engine::ObjectRef canvas;
   engine::ObjectRef managers;
+  // Wiring that reaches into another piece's objects. The pieces queue it here and build_town
+  // runs it once every piece has built its own part, so that no piece depends on another having
+  // been built first. A link only sets references and binds buttons: nothing in it depends on
+  // the order of the links.
+  std::vector<std::function<void()>> links;
+
+  // The canvas, created by whichever piece needs it first.
+  engine::ObjectRef canvas(engine::Scene& scene);
+
+ private:
+  engine::ObjectRef canvas_;
 };
 
-// The ground, walls, navigation mesh, crystal, gates, towers, hero, bosses and camera.
-void build_world(engine::Scene& scene, Town& town);
-// The canvas: toasts, HUD labels and every panel with its buttons, and the managers that own
-// them.
+// The world (town_world.cpp): the contact layers, the ground and walls with the navigation mesh;
+// the crystal and the gates; the towers; the hero; the six wave bosses, placed hidden; the
+// camera.
+void build_ground(engine::Scene& scene, Town& town);
+void build_crystal(engine::Scene& scene, Town& town);
+void build_towers(engine::Scene& scene, Town& town);
+void build_hero(engine::Scene& scene, Town& town);
+void build_bosses(engine::Scene& scene, Town& town);
+void build_camera(engine::Scene& scene, Town& town);
+// The canvas (town_interface.cpp): toasts, HUD labels and every panel with its buttons, and the
+// managers that own them.
 void build_interface(engine::Scene& scene, Town& town);
+// The HUD (town_hud.cpp): the hero's status, the details panel and its tabs, the music.
 void build_hud(engine::Scene& scene, Town& town);
+
+enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud };
+// The order the game builds them in.
+inline constexpr std::array<TownPiece, 8> kTownPieces = {
+    TownPiece::ground, TownPiece::crystal, TownPiece::towers,    TownPiece::hero,
+    TownPiece::bosses, TownPiece::camera,  TownPiece::interface, TownPiece::hud};
+// Builds the town from `pieces`, in the order given, then runs the links between them. The game
+// uses kTownPieces; the tests build the pieces in other orders to check that a run does not
+// depend on the order.
+void build_town(engine::Scene& scene, std::span<const TownPiece> pieces);
 
 }  // namespace ck::town
