@@ -216,8 +216,17 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
   --build_depth_;
   if (root.alive() && !tpl.active) root->set_active(false);
   if (build_depth_ == 0) {
-    // Creation hooks of the new tree, parents before children (the order they were added in).
-    // A hook that instantiates again handles its own part of the list and truncates it back.
+    // Creation hooks of the new tree, parents before children whatever the order in which the
+    // build added them; on one object, in the order they were added. A hook that instantiates
+    // again handles its own part of the list and truncates it back.
+    auto depth = [](const Component* c) {
+      int d = 0;
+      for (const GameObject* o = c->owner_->parent_.try_get(); o; o = o->parent_.try_get()) ++d;
+      return d;
+    };
+    std::stable_sort(
+        pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark), pending_awake_.end(),
+        [&depth](const Component* a, const Component* b) { return depth(a) < depth(b); });
     for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
       Component* c = pending_awake_[i];
       if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);

@@ -137,6 +137,27 @@ TEST_F(SceneTest, CreationHooksRunInsideInstantiateBeforeTheCreatorWrites) {
   EXPECT_NE(o->find_child("child"), nullptr);
 }
 
+TEST_F(SceneTest, CreationHooksRunParentsFirstWhateverTheOrderTheBuildAddedThem) {
+  // The build adds the grandchild's component first, then the child's, then the root's.
+  Template tpl{"tree",
+               [](GameObject& root) {
+                 Scene& s = root.scene();
+                 ObjectRef child = s.create("child", {}, root.ref());
+                 ObjectRef grandchild = s.create("grandchild", {}, child);
+                 grandchild->add_component<Probe>().label = "grandchild";
+                 child->add_component<Probe>().label = "child";
+                 root.add_component<Probe>().label = "root";
+                 root.add_component<Other>();
+                 root.add_component<Probe>().label = "root2";
+               },
+               {},
+               true};
+  scene.instantiate(tpl);
+  EXPECT_EQ(log, (std::vector<std::string>{"root.awake", "root.enable", "root2.awake",
+                                           "root2.enable", "child.awake", "child.enable",
+                                           "grandchild.awake", "grandchild.enable"}));
+}
+
 TEST_F(SceneTest, TimeScaleZeroStopsStepsRoutinesAndDelaysButNotFrames) {
   ObjectRef a = scene.create("a");
   Probe& p = a->add_component<Probe>();
@@ -224,9 +245,10 @@ TEST_F(SceneTest, DestroyStopsHooksAtOnceAndHandlesTestDead) {
   EXPECT_EQ(log, (std::vector<std::string>{"probe.disable", "probe.destroy", "child.disable",
                                            "child.destroy"}));
   EXPECT_EQ(delayed, 0);
-  // The freed slot is reused, and the old handle stays dead.
+  // The freed slot is reused under a new generation, and the old handle stays dead.
   ObjectRef b = scene.create("b");
-  EXPECT_EQ(b.index(), a.index() == b.index() ? a.index() : b.index());
+  EXPECT_EQ(b.index(), a.index());
+  EXPECT_NE(b.generation(), a.generation());
   EXPECT_FALSE(a.alive());
   EXPECT_TRUE(b.alive());
 }
