@@ -224,9 +224,19 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
       for (const GameObject* o = c->owner_->parent_.try_get(); o; o = o->parent_.try_get()) ++d;
       return d;
     };
-    std::stable_sort(
-        pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark), pending_awake_.end(),
-        [&depth](const Component* a, const Component* b) { return depth(a) < depth(b); });
+    auto by_depth = [&depth](const Component* a, const Component* b) {
+      return depth(a) < depth(b);
+    };
+    // Most builds add parents first: only the others pay for the sort (and its buffer).
+    bool sorted = true;
+    for (std::size_t i = mark + 1; i < pending_awake_.size() && sorted; ++i) {
+      const Component* a = pending_awake_[i - 1];
+      const Component* b = pending_awake_[i];
+      sorted = a->owner_ == b->owner_ || !by_depth(b, a);
+    }
+    if (!sorted)
+      std::stable_sort(pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark),
+                       pending_awake_.end(), by_depth);
     for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
       Component* c = pending_awake_[i];
       if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);
@@ -253,7 +263,6 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   c->table_index_ = index;
   c->generation_ = e.generation;
   c->type_slot_ = slot;
-  c->serial_ = next_serial_++;
   owner.components_.push_back(c);
   slots_[slot]->members.push_back(c);
   return index;
@@ -273,7 +282,10 @@ void Scene::awaken(Component* c) {
   if (h.awake) h.awake(c);
   if (c->destroyed_) return;  // a second manager destroys itself in its creation hook
   if (c->enabled_ && c->owner_->active_in_hierarchy_ && h.on_enable) h.on_enable(c);
-  if (!c->destroyed_) pending_start_.push_back(c);
+  if (!c->destroyed_) {
+    slots_[c->type_slot_]->pending_start.push_back(c);
+    ++starts_woken_;
+  }
 }
 
 void Scene::activate_subtree(GameObject& root) {
@@ -322,7 +334,6 @@ void Scene::destroy(ObjectRef object, double delay) {
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
-    t.name = "<destroy>";
     t.call = [this, object] { destroy(object); };
     timed_.push_back(std::move(t));
     return;
@@ -478,29 +489,26 @@ std::vector<Scene::PhaseType> Scene::types_in_phase_order() const {
 }
 
 void Scene::run_pending_starts() {
-  // By place, then by creation, like the other phases. Starts may create components that need
-  // starting too: they are appended, and run here as the next batch.
-  for (std::size_t done = 0; done < pending_start_.size();) {
-    const std::size_t end = pending_start_.size();
-    if (end - done > 1) {
-      phase_order();  // fresh ranks
-      std::sort(pending_start_.begin() + static_cast<std::ptrdiff_t>(done), pending_start_.end(),
-                [this](const Component* a, const Component* b) {
-                  std::uint32_t ra = slots_[a->type_slot_]->rank;
-                  std::uint32_t rb = slots_[b->type_slot_]->rank;
-                  return ra != rb ? ra < rb : a->serial_ < b->serial_;
-                });
+  // By place, like the other phases, then in the order the components were woken (creation
+  // order; a template's parents first). Each type keeps its own pending list, so this costs no
+  // sorting. A start may wake components that need starting too: those of a later type run in
+  // this pass, the others in one more pass, before the call returns.
+  do {
+    starts_woken_ = 0;
+    for (std::uint32_t s : phase_order()) {
+      TypeSlot& slot = *slots_[s];
+      if (slot.pending_start.empty()) continue;
+      const std::size_t n = slot.pending_start.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Component* c = slot.pending_start[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->is_active_and_enabled()) continue;  // stays pending until shown
+        c->started_ = true;
+        if (slot.hooks.start) slot.hooks.start(c);
+      }
+      std::erase_if(slot.pending_start, [](Component* c) { return c->destroyed_ || c->started_; });
     }
-    for (std::size_t i = done; i < end; ++i) {
-      Component* c = pending_start_[i];
-      if (c->destroyed_ || c->started_) continue;
-      if (!c->is_active_and_enabled()) continue;  // stays pending until shown
-      c->started_ = true;
-      if (auto fn = slots_[c->type_slot_]->hooks.start) fn(c);
-    }
-    done = end;
-  }
-  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_ || c->started_; });
+  } while (starts_woken_ > 0);
 }
 
 void Scene::fixed_step() {
@@ -568,15 +576,28 @@ void Scene::start_routine(Component& owner, std::string_view name, Routine routi
   }
   h.promise().scene = this;
   ++owner.routine_count_;
-  schedule_routine(h, &owner, name);
+  schedule_routine(h, &owner, intern(name));
+}
+
+std::uint32_t Scene::intern(std::string_view name) {
+  auto it = names_.find(name);
+  if (it != names_.end()) return it->second;
+  auto id = static_cast<std::uint32_t>(names_.size());
+  names_.emplace(std::string(name), id);
+  return id;
+}
+
+std::uint32_t Scene::known_name(std::string_view name) const {
+  auto it = names_.find(name);
+  return it == names_.end() ? kNoName : it->second;
 }
 
 // Resumes `h` now and, if it waits again, files it under a new sequence number.
-void Scene::schedule_routine(Routine::Handle h, Component* owner, std::string_view name) {
+void Scene::schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name) {
   // Routines may start or stop routines while they run, so the running one is saved and restored.
   Routine::Handle previous = running_routine_;
   Component* previous_owner = running_owner_;
-  std::string_view previous_name = running_name_;
+  std::uint32_t previous_name = running_name_;
   bool previous_stop = stop_running_routine_;
   running_routine_ = h;
   running_owner_ = owner;
@@ -605,7 +626,9 @@ void Scene::schedule_routine(Routine::Handle h, Component* owner, std::string_vi
   timed_.push_back(std::move(t));
 }
 
-void Scene::stop_routine(Component& owner, std::string_view name) {
+void Scene::stop_routine(Component& owner, std::string_view name_text) {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return;
   for (Timed& t : timed_) {
     if (t.done || !t.routine || t.owner != &owner || t.name != name) continue;
     if (!component_alive(t.owner_index, t.owner_generation)) continue;
@@ -623,7 +646,9 @@ void Scene::stop_all_routines(Component& owner) {
   cancel_timed_of(&owner, true);
 }
 
-bool Scene::routine_running(const Component& owner, std::string_view name) const {
+bool Scene::routine_running(const Component& owner, std::string_view name_text) const {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return false;
   for (const Timed& t : timed_)
     if (!t.done && t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation))
@@ -640,13 +665,15 @@ void Scene::invoke(Component& owner, std::string_view name, double delay,
   t.owner = &owner;
   t.owner_index = owner.table_index_;
   t.owner_generation = owner.generation_;
-  t.name = name;
+  t.name = intern(name);
   t.call = std::move(fn);
   timed_.push_back(std::move(t));
   ++owner.invoke_count_;
 }
 
-void Scene::cancel_invoke(Component& owner, std::string_view name) {
+void Scene::cancel_invoke(Component& owner, std::string_view name_text) {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return;
   for (Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation)) {
@@ -656,7 +683,9 @@ void Scene::cancel_invoke(Component& owner, std::string_view name) {
     }
 }
 
-bool Scene::invoking(const Component& owner, std::string_view name) const {
+bool Scene::invoking(const Component& owner, std::string_view name_text) const {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return false;
   for (const Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation))
@@ -697,7 +726,7 @@ void Scene::run_timed() {
     if (t.routine) {
       Routine::Handle h = t.routine;
       Component* owner = t.owner;
-      std::string_view name = t.name;
+      std::uint32_t name = t.name;
       t.routine = {};
       if (!owner_ok) {
         h.destroy();
@@ -724,7 +753,9 @@ void Scene::free_destroyed() {
     std::erase_if(slot->members, [](Component* c) { return c->destroyed_; });
     slot->has_dead = false;
   }
-  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
+  for (auto& slot : slots_)
+    if (!slot->pending_start.empty())
+      std::erase_if(slot->pending_start, [](Component* c) { return c->destroyed_; });
   std::erase_if(pending_awake_, [](Component* c) { return c->destroyed_; });
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
@@ -760,8 +791,10 @@ void Scene::clear_all() {
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
   timed_.clear();
+  // Nothing refers to a name any more, unless a routine reloads the scene while it runs.
+  if (!running_routine_) names_.clear();
   pending_awake_.clear();
-  pending_start_.clear();
+  for (auto& slot : slots_) slot->pending_start.clear();
 }
 
 void Scene::load(SceneRecipe recipe) {

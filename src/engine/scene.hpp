@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.hpp"
@@ -118,7 +119,6 @@ class Component {
   std::uint32_t table_index_ = 0;
   std::uint32_t generation_ = 0;
   std::uint32_t type_slot_ = 0;
-  std::uint64_t serial_ = 0;         // creation order, for the starts
   std::uint32_t routine_count_ = 0;  // live routines it owns
   std::uint32_t invoke_count_ = 0;   // delayed calls it has waiting
   bool enabled_ = true;
@@ -252,6 +252,9 @@ class Scene {
   float delta_time() const { return delta_time_; }  // the current frame's scaled elapsed time
 
   // ---- timed routines and delayed calls ----------------------------------------------------
+  // The scheduler keeps its own copy of each name, so a name built at run time may be freed or
+  // changed after the call. Names are interned for the scene's life (until the next load): a
+  // known name costs a lookup and no allocation.
   // Starts `routine` for `owner` under `name`; it runs at once up to its first wait.
   void start_routine(Component& owner, std::string_view name, Routine routine);
   void stop_routine(Component& owner, std::string_view name);
@@ -351,7 +354,8 @@ class Scene {
     std::uint32_t rank = 0;  // position in phase_order_
     Hooks hooks;
     Pool pool;
-    std::vector<Component*> members;  // in creation order
+    std::vector<Component*> members;        // in creation order
+    std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
   };
 
@@ -366,9 +370,9 @@ class Scene {
     Component* owner = nullptr;
     std::uint32_t owner_index = 0;
     std::uint32_t owner_generation = 0;
-    std::string_view name;
-    Routine::Handle routine;     // a waiting routine, or
-    std::function<void()> call;  // a delayed call
+    std::uint32_t name = kNoName;  // interned
+    Routine::Handle routine;       // a waiting routine, or
+    std::function<void()> call;    // a delayed call
     bool done = false;
   };
 
@@ -401,7 +405,15 @@ class Scene {
   void mark_destroyed(GameObject& object);
   void mark_component_destroyed(Component* c);
   void cancel_timed_of(Component* c, bool routines_only);
-  void schedule_routine(Routine::Handle h, Component* owner, std::string_view name);
+  void schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name);
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+  std::uint32_t intern(std::string_view name);
+  // The id of a name already interned, or kNoName: nothing is scheduled under a name never seen.
+  std::uint32_t known_name(std::string_view name) const;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   void dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind);
 
   Random random_;
@@ -416,16 +428,16 @@ class Scene {
   // before the next pass (a type met during a pass has no started component yet).
   std::vector<std::uint32_t> phase_order_;
   bool phase_order_stale_ = false;
-  std::uint64_t next_serial_ = 1;
+  std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
   std::vector<Component*> pending_awake_;
-  std::vector<Component*> pending_start_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
   std::vector<Timed> timed_;
   std::uint64_t next_sequence_ = 1;
   Routine::Handle running_routine_;
   Component* running_owner_ = nullptr;
-  std::string_view running_name_;
+  std::uint32_t running_name_ = kNoName;
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 

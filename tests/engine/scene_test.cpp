@@ -209,6 +209,54 @@ TEST_F(SceneTest, RoutineRunsToItsFirstWaitAtOnceAndKeepsExactTime) {
   EXPECT_EQ(seconds_counted, 135);
 }
 
+TEST_F(SceneTest, NamesBuiltAtRunTimeAreKeptByTheScheduler) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  // Longer than any short-string buffer, so the caller's copy lives on the heap and is freed.
+  auto name_of = [](const char* what, int n) {
+    return std::string("第") + std::to_string(n) + "号" + what + "的冷却计时";
+  };
+  int ticks = 0, self_ticks = 0, calls = 0;
+  auto ticker = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.1);
+      ++ticks;
+    }
+  };
+  // Stops itself, by a name built anew, at its second tick.
+  auto self_stopping = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.1);
+      if (++self_ticks == 2) scene.stop_routine(p, name_of("流星", 2));
+    }
+  };
+  {
+    std::string name = name_of("火球", 3);
+    scene.start_routine(p, name, ticker());
+    scene.invoke(p, name, 0.5, [&] { ++calls; });
+    std::string own = name_of("流星", 2);
+    scene.start_routine(p, own, self_stopping());
+    name.assign(name.size(), 'x');  // overwritten, then freed
+    own.assign(own.size(), 'y');
+  }
+  EXPECT_TRUE(scene.routine_running(p, name_of("火球", 3)));
+  EXPECT_TRUE(scene.invoking(p, name_of("火球", 3)));
+  EXPECT_FALSE(scene.routine_running(p, name_of("火球", 4)));
+  EXPECT_FALSE(scene.invoking(p, "从未用过的名字"));
+  for (int i = 0; i < 12; ++i) scene.frame(1.0 / 60);  // 0.2 s
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(self_ticks, 2);
+  EXPECT_FALSE(scene.routine_running(p, name_of("流星", 2)));
+
+  scene.stop_routine(p, name_of("火球", 3));
+  scene.cancel_invoke(p, name_of("火球", 3));
+  EXPECT_FALSE(scene.routine_running(p, name_of("火球", 3)));
+  EXPECT_FALSE(scene.invoking(p, name_of("火球", 3)));
+  for (int i = 0; i < 60; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(self_ticks, 2);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SceneTest, DelayedCallsRunOnScaledTimeInScheduleOrder) {
   Probe& p = scene.create("a")->add_component<Probe>();
   std::vector<int> order;
