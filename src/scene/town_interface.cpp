@@ -243,7 +243,8 @@ void build_interface(engine::Scene& scene, Town& town) {
     registry.魔王主帅 = town.bosses[5];
   });
 
-  // The start panel comes last: its start hook pauses the game and resets the run's records.
+  // The start panel: its start hook pauses the game and resets the run's records, after every
+  // other start (its place in common/execution_order.hpp).
   auto& start = managers->add_component<StartGame>();
   engine::Records& records = scene.records();
   start.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
