@@ -232,7 +232,10 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
     for (std::size_t i = mark + 1; i < pending_awake_.size() && sorted; ++i) {
       const Component* a = pending_awake_[i - 1];
       const Component* b = pending_awake_[i];
-      sorted = a->owner_ == b->owner_ || !by_depth(b, a);
+      if (a->owner_ == b->owner_) continue;
+      const GameObject* b_parent = b->owner_->parent_.try_get();
+      if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
+      sorted = !by_depth(b, a);
     }
     if (!sorted)
       std::stable_sort(pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark),

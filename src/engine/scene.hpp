@@ -22,7 +22,8 @@
 // listed in common/execution_order.hpp); a type that declares none takes
 // kDefaultExecutionOrder. Pending starts, fixed hooks and per-frame hooks run type by type in
 // the order of their places, types with equal places by their compile-time type names, then
-// component by component in creation order. Contact hooks run per event, on the object's
+// component by component in creation order (starts in the order the components were woken:
+// creation order, a template's parents first). Contact hooks run per event, on the object's
 // components in the order its builder added them. Nothing is freed inside a hook: destruction
 // marks at once (handles test dead from that moment) and memory is released at the end of the
 // frame.
@@ -230,6 +231,8 @@ class Scene {
   void destroy(ObjectRef object, double delay = 0.0);
   void destroy(Component& component);
 
+  // The first live object with this name in slot order; slots depend on the order things were
+  // created and freed, so look up names that are unique.
   GameObject* find(std::string_view name) const;
   GameObject* find_with_tag(std::string_view tag) const;
   std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
