@@ -69,7 +69,17 @@ enum Place : int {
   // the step's contact handling (a meteor's damage tick relies on it), after the casters, so an
   // effect cast in this step starts ticking in the next.
   reserved_skill_casters,
+  Active_10,  // the casters: their starts reset the skills' records for the run
+  Active_11,
+  Active_12,
+  Active_13,
+  Active_14,  // the void flame's switch
   reserved_skill_effects,
+  Active_10_Self,
+  Active_11_Self,  // the purple meteor: its fixed hook marks the tick that the contacts deal
+  Active_12_Self,
+  Active_13_self,
+  Active_14_self,  // the void flame: its fixed hook puts the aura out for want of mana
   // A clone copies the hero's target and attack after he has chosen and recomputed them.
   reserved_clones,
   玩家分身,
@@ -137,6 +147,13 @@ enum Place : int {
   人物详情,
   Btns_Script,
   设置,
+  PanelToggle,
+  UnlockSkill,  // shows the skill buttons and upgrade entries once their skills are unlocked
+  Skill_Ui,
+  雷暴技能升级,
+  紫流星技能升级,
+  冲击波技能升级,
+  狂怒技能升级,
 
   // ---- Toasts and floating texts: after what they report ---------------------------------------
   Text_Prefab,

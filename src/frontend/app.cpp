@@ -17,8 +17,6 @@
 #include "frontend/renderer.hpp"
 #include "frontend/sound.hpp"
 #include "frontend/sprites.hpp"
-#include "headless/autopilot.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -61,6 +59,11 @@ std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& ove
   return fonts;
 }
 
+int no_scene() {
+  std::cerr << "crystalkeep: no scene to show\n";
+  return 1;
+}
+
 }  // namespace
 
 std::filesystem::path preferences_dir(const std::filesystem::path& given) {
@@ -99,13 +102,16 @@ int write_icon(const std::filesystem::path& file, int pixels) {
 
 int take_screenshot(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // No event loop reads SDL's quit event here: SIGINT and SIGTERM keep their usual effect.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SdlSession sdl(SDL_INIT_VIDEO);
   if (!sdl.ok || TTF_Init() != 0) {
     std::cerr << "crystalkeep: SDL: " << SDL_GetError() << "\n";
     return 1;
   }
+  if (!options.scene) return no_scene();
   engine::Scene scene(options.seed);
-  scene.load(build_default_scene);
+  scene.load(options.scene);
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
@@ -119,13 +125,28 @@ int take_screenshot(const AppOptions& options) {
   int rc = 0;
   {
     Renderer renderer(sdl_renderer, *fonts);
-    Autopilot pilot;
-    pilot.drive_hero = options.autoplay;
-    for (std::uint64_t frame = 0; scene.time() + 1e-9 < options.after; ++frame) {
-      pilot.act(scene);
+    // Game time stands still on a paused panel; with nobody but the autopilot at the controls,
+    // a pause it has not ended within this many frames (game over, victory) never ends.
+    constexpr int kStandstillFrames = 600;
+    const char* ended = nullptr;
+    for (int still = 0; scene.time() + 1e-9 < options.after;) {
+      const double before = scene.time();
+      if (options.autopilot) options.autopilot(scene);
       scene.frame(1.0 / 60);
-      if (scene.quit_requested() || (frame > 600 && scene.time() == 0)) break;
+      if (scene.quit_requested()) {
+        ended = "the game quit";
+        break;
+      }
+      still = scene.time() == before ? still + 1 : 0;
+      if (still >= kStandstillFrames) {
+        ended = "the run ended";
+        break;
+      }
     }
+    if (ended)
+      std::cerr << "crystalkeep: " << ended << " at " << scene.time()
+                << " s of game time, before --after " << options.after
+                << "; taking the picture there\n";
     engine::Vec2 stick{scene.input().horizontal(), scene.input().vertical()};
     renderer.draw(scene, stick);
     if (IMG_SavePNG(target, options.screenshot.string().c_str()) != 0) {
@@ -159,11 +180,12 @@ int run_window(const AppOptions& options) {
     return 1;
   }
 
+  if (!options.scene) return no_scene();
   engine::Scene scene(options.seed);
   std::filesystem::path dir = preferences_dir(options.config_dir);
   if (!dir.empty())
     scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
-  scene.load(build_default_scene);
+  scene.load(options.scene);
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
 
@@ -192,7 +214,6 @@ int run_window(const AppOptions& options) {
   {
     Renderer renderer(sdl_renderer, *fonts);
     InputRouter router;
-    Autopilot pilot;  // with --autoplay: plays through the same stick and buttons
     SoundPlayer sound;
     if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -224,7 +245,7 @@ int run_window(const AppOptions& options) {
       }
       router.apply(scene);
       router.sync_text_input(scene);
-      if (options.autoplay) pilot.act(scene);
+      if (options.autoplay && options.autopilot) options.autopilot(scene);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;

@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "engine/camera.hpp"
+#include "engine/pose.hpp"
+#include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -63,18 +64,18 @@ StickLayout stick_layout(int w, int h) {
 }
 
 void follow_hero(engine::Scene& scene, int w, int h) {
-  if (GameObject* cam = scene.find(scene_names::kCamera)) {
-    if (auto* camera = cam->get_component<engine::Camera>()) {
-      camera->viewport_width = w;
-      camera->viewport_height = h;
-    }
-    if (GameObject* hero = scene.find(scene_names::kHero)) {
-      Vec2 p = hero->position2();
-      cam->set_world_position(engine::Vec3{p.x, p.y, cam->world_position().z});
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown) return;
+  if (engine::Camera* camera = shown->camera.try_get()) {
+    camera->viewport_width = w;
+    camera->viewport_height = h;
+    if (GameObject* target = shown->follow.try_get()) {
+      GameObject& cam = camera->game_object();
+      Vec2 p = target->position2();
+      cam.set_world_position(engine::Vec3{p.x, p.y, cam.world_position().z});
     }
   }
-  if (GameObject* c = scene.find(scene_names::kCanvas))
-    if (auto* canvas = c->get_component<engine::Canvas>()) canvas->fit_window(w, h);
+  if (engine::Canvas* canvas = shown->canvas.try_get()) canvas->fit_window(w, h);
 }
 
 SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
@@ -193,8 +194,9 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   follow_hero(scene, w, h);
   draw_world(scene, w, h);
-  if (GameObject* c = scene.find(scene_names::kCanvas))
-    if (c->active_in_hierarchy()) draw_canvas(scene, *c);
+  if (const engine::Presentation* shown = engine::presentation_of(scene))
+    if (engine::Canvas* canvas = shown->canvas.try_get())
+      if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
   draw_stick(w, h, stick);
   if (frame_ % 60 == 0) evict();
 }
@@ -202,8 +204,8 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
 void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
   SDL_RenderClear(renderer_);
-  GameObject* cam_object = scene.find(scene_names::kCamera);
-  engine::Camera* camera = cam_object ? cam_object->get_component<engine::Camera>() : nullptr;
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
   // The town's ground.
@@ -230,9 +232,11 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     }
     if (!art->texture) continue;
     const engine::Transform& t = o.transform;
+    // Drawn where it hits: at its world pose, which turns and mirrors with its parents.
+    const engine::Pose pose = engine::world_pose(o);
     float dw = art->width * std::fabs(t.scale.x) * ppu,
           dh = art->height * std::fabs(t.scale.y) * ppu;
-    Vec2 p = camera->world_to_screen(o.position2());
+    Vec2 p = camera->world_to_screen(pose.position.xy());
     float reach = std::max(dw, dh);
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
         p.y - reach > static_cast<float>(h))
@@ -247,25 +251,25 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
       SDL_SetTextureAlphaMod(texture, byte(s.color.a));
     }
-    bool mirror = t.mirrored != s.flip_x;
+    bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (texture != art->texture) {
       SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
                    static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
-      if (t.rotation == 0.0f && flip == 0)
+      if (pose.rotation == 0.0f && flip == 0)
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
       else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
       continue;
     }
     SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
-    if (t.rotation == 0.0f && flip == 0)
+    if (pose.rotation == 0.0f && flip == 0)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
   }
 

@@ -3,11 +3,37 @@
 #include <iterator>
 
 #include "defence/wave_director.hpp"
+#include "engine/camera.hpp"
 #include "engine/navigation.hpp"
+#include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "scene/town_parts.hpp"
 
 namespace ck {
+
+namespace {
+
+// What the front end needs to show the town: the camera kept over the hero, the canvas, the
+// pages that only their own buttons close, and the texts that come later (toasts, boss names).
+void present(engine::Scene& scene, town::Town& town) {
+  engine::GameObject* camera = scene.find(scene_names::kCamera);
+  auto& shown = camera->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(*camera->get_component<engine::Camera>());
+  shown.follow = town.hero;
+  shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
+  for (const char* page :
+       {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
+    shown.pinned_panels.push_back(scene.find(page)->ref());
+  shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",   "游戏结束",
+                 "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",       "金币",
+                 "生命",       "魔法",         "经验",           "等级",       "波数",
+                 "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
+                 "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
+  for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
+}
+
+}  // namespace
 
 namespace town {
 
@@ -23,12 +49,14 @@ engine::ObjectRef Town::canvas(engine::Scene& scene) {
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
-  constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
-                                   build_bosses, build_camera,  build_interface, build_hud};
+  constexpr Builder kBuilders[] = {build_ground,    build_crystal, build_towers,
+                                   build_hero,      build_bosses,  build_camera,
+                                   build_interface, build_hud,     build_skills};
   static_assert(std::size(kBuilders) == kTownPieces.size());
   Town town;
   for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);
   for (const auto& link : town.links) link();
+  present(scene, town);
 }
 
 }  // namespace town

@@ -20,8 +20,8 @@ struct Town {
   engine::ObjectRef managers;
   // Wiring that reaches into another piece's objects. The pieces queue it here and build_town
   // runs it once every piece has built its own part, so that no piece depends on another having
-  // been built first. A link only sets references and binds buttons: nothing in it depends on
-  // the order of the links.
+  // been built first. Links set references and bind buttons; the skills' link also adds the
+  // skill manager and the aura to the hero. No link depends on another having run.
   std::vector<std::function<void()>> links;
 
   // The canvas, created by whichever piece needs it first.
@@ -45,12 +45,26 @@ void build_camera(engine::Scene& scene, Town& town);
 void build_interface(engine::Scene& scene, Town& town);
 // The HUD (town_hud.cpp): the hero's status, the details panel and its tabs, the music.
 void build_hud(engine::Scene& scene, Town& town);
+// The Skill_Manager on the hero, the skill bar with its casters and buttons, the void-flame aura,
+// and the skill master's upgrade entries.
+void build_skills(engine::Scene& scene, Town& town);
+// Fills the skill master's panel: the four upgrade entries and the skill-point label.
+struct SkillMasterEntries {
+  std::array<engine::ObjectRef, 4> entries;  // thunderstorm, meteor, shockwave, rage; hidden
+  engine::ObjectRef void_flame_owned;        // the "owned" mark of the void flame; hidden
+};
+SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, engine::ObjectRef panel);
+// The skills' texts that appear only later: refusals, and the descriptions of locked entries.
+std::span<const char* const> later_skill_texts();
 
-enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud };
+// The effect templates of the skills, made with the other templates.
+void make_skill_templates(DefaultTemplates& t);
+
+enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud, skills };
 // The order the game builds them in.
-inline constexpr std::array<TownPiece, 8> kTownPieces = {
-    TownPiece::ground, TownPiece::crystal, TownPiece::towers,    TownPiece::hero,
-    TownPiece::bosses, TownPiece::camera,  TownPiece::interface, TownPiece::hud};
+inline constexpr std::array<TownPiece, 9> kTownPieces = {
+    TownPiece::ground, TownPiece::crystal,   TownPiece::towers, TownPiece::hero,  TownPiece::bosses,
+    TownPiece::camera, TownPiece::interface, TownPiece::hud,    TownPiece::skills};
 // Builds the town from `pieces`, in the order given, then runs the links between them. The game
 // uses kTownPieces; the tests build the pieces in other orders to check that a run does not
 // depend on the order.

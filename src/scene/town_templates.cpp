@@ -2,6 +2,7 @@
 // the six wave bosses.
 #include <string>
 
+#include "common/messages.hpp"
 #include "defence/tower_bullet.hpp"
 #include "engine/animation.hpp"
 #include "engine/bodies.hpp"
@@ -10,12 +11,12 @@
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
 #include "hero/bow_arrow.hpp"
-#include "hero/messages.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "monsters/monster_move.hpp"
 #include "monsters/monster_point.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/layers.hpp"
+#include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 
 namespace ck {
@@ -218,6 +219,7 @@ DefaultTemplates make_templates() {
                             },
                             {},
                             true};
+  town::make_skill_templates(t);
   for (int n = 1; n <= 30; ++n) {
     t.wave_monsters[static_cast<std::size_t>(n - 1)] =
         Template{"m" + std::to_string(n),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "frontend/frontend_fixture.hpp"
@@ -29,6 +30,14 @@ Rgb rgb(Color c) {
 
 engine::Camera& camera_of(engine::Scene& scene) {
   return *scene.find(scene_names::kCamera)->get_component<engine::Camera>();
+}
+
+// A camera of a small test scene, handed to the front end through the scene's presentation.
+engine::Camera& present_camera(ObjectRef cam, float size) {
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = size;
+  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  return camera;
 }
 
 class RenderTest : public FrontendTest {};
@@ -68,7 +77,7 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   auto add = [&](const char* name, Vec2 at, Color c, int order, const char* sprite = "wall") {
     ObjectRef o = scene.create(name, {at.x, at.y, 0});
     auto& s = o->add_component<engine::SpriteRenderer>();
@@ -95,11 +104,40 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   }
 }
 
+TEST_F(RenderTest, ChildrenAreDrawnAtTheirWorldPoseUnderTurnedAndMirroredParents) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  present_camera(cam, 5);
+  // Bows one unit and a half along their parent's x axis; a bow's arc is on its right.
+  auto bow_under = [&](Vec2 parent_at, float rotation, bool mirrored) {
+    ObjectRef parent = scene.create("hand", {parent_at.x, parent_at.y, 0});
+    parent->transform.rotation = rotation;
+    parent->transform.mirrored = mirrored;
+    ObjectRef bow = scene.create("bow", {1.5f, 0, 0}, parent);
+    auto& s = bow->add_component<engine::SpriteRenderer>();
+    s.sprite = "bow";
+    s.color = {0, 1, 0, 1};
+    bow->transform.scale = {2, 2};
+    return bow;
+  };
+  bow_under({-1.5f, -1}, 90, false);  // drawn at (-1.5, 0.5), its arc above it
+  bow_under({3, -2}, 0, true);        // drawn at (1.5, -2), its arc on its left
+  renderer_->draw(scene);
+  engine::Camera& c = *cam->get_component<engine::Camera>();
+  auto green = [&](Vec2 at) { return pixel(c.world_to_screen(at)).g > 150; };
+  EXPECT_TRUE(green({-1.5f, 0.5f + 0.83f}));
+  EXPECT_FALSE(green({-1.5f, 0.5f - 0.83f}));
+  EXPECT_FALSE(green({0.83f, -1}));  // where a bow moved but not turned would show its arc
+  EXPECT_TRUE(green({1.5f - 0.83f, -2}));
+  EXPECT_FALSE(green({1.5f + 0.83f, -2}));
+}
+
 TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   ObjectRef number = scene.create("Damage_Font", {2, 1, 0});
   auto& text = number->add_component<engine::WorldText>();
   text.text = "888";
@@ -136,7 +174,8 @@ struct Ui {
   ObjectRef canvas;
   Ui() {
     canvas = scene.create(scene_names::kCanvas);
-    canvas->add_component<engine::Canvas>();
+    canvas->add_component<engine::Presentation>().canvas =
+        engine::ref_of(canvas->add_component<engine::Canvas>());
     canvas->add_component<engine::UiRect>();
   }
   ObjectRef widget(const char* name, ObjectRef parent, Vec2 at, Vec2 size) {
@@ -158,7 +197,7 @@ struct Ui {
 
 // The output rectangle of a widget; the canvas is 1920×1080 drawn at 1280×720.
 SDL_Rect pixels_of(GameObject& o) {
-  auto& canvas = *o.scene().find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  auto& canvas = *engine::presentation_of(o.scene())->canvas;
   canvas.fit_window(1280, 720);
   engine::Rect r = o.get_component<engine::UiRect>()->screen_rect(canvas);
   Vec2 tl = canvas.canvas_to_window({r.min.x, r.max.y});
