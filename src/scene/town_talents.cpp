@@ -43,10 +43,10 @@ constexpr Color kTalentCaption{0.08f, 0.1f, 0.2f, 1};
 constexpr Color kTreeLine{0.75f, 0.8f, 0.95f, 0.8f};
 
 struct TalentContext {
-  ObjectRef hero;
+  engine::Scene& scene;
+  Town& town;  // the hero and the skill buttons come with other pieces: wired by links
   engine::Ref<engine::Text> defence_label;
   engine::Ref<engine::Text> soul_label;
-  std::array<ObjectRef, 4> skill_buttons;  // thunderstorm, meteor, shockwave, rage
   ActiveSkill_SO* storm = nullptr;
   ActiveSkill_SO* meteor = nullptr;
   ActiveSkill_SO* shockwave = nullptr;
@@ -63,7 +63,8 @@ void add_evil_eye(GameObject& o, const TalentContext& c) {
 template <class T>
 T& add_with_player(GameObject& o, const TalentContext& c) {
   T& talent = o.add_component<T>();
-  talent.player = c.hero;
+  Town& town = c.town;
+  town.links.push_back([&talent, &town] { talent.player = town.hero; });
   return talent;
 }
 
@@ -104,11 +105,13 @@ void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
   if (key == "魔法之魂") {
     auto& soul = o.add_component<魔法之魂>();
     soul.技能CD = kSoulOfMagicPeriod;
-    soul.雷暴 = c.skill_buttons[0];
-    soul.紫流星 = c.skill_buttons[1];
-    soul.冲击波 = c.skill_buttons[2];
-    soul.狂怒 = c.skill_buttons[3];
     soul.time = c.soul_label;
+    engine::Scene& scene = c.scene;
+    c.town.links.push_back([&soul, &scene] {
+      ObjectRef* skills[4] = {&soul.雷暴, &soul.紫流星, &soul.冲击波, &soul.狂怒};
+      for (std::size_t i = 0; i < 4; ++i)
+        if (GameObject* b = scene.find(scene_names::kSkillButtons[i])) *skills[i] = b->ref();
+    });
   }
 }
 
@@ -146,9 +149,13 @@ void connect(engine::Scene& scene, ObjectRef panel, Vec2 from, Vec2 to) {
 
 // A burst area around the hero, hidden until its controller fires it.
 template <class Area>
-ObjectRef burst_area(engine::Scene& scene, ObjectRef hero, const char* name, float radius,
-                     Color tint, Area*& area) {
-  ObjectRef o = scene.create(name, {}, hero);
+ObjectRef burst_area(engine::Scene& scene, Town& town, const char* name, float radius, Color tint,
+                     Area*& area) {
+  ObjectRef o = scene.create(name);
+  // The hero comes with the world piece: the area goes under him, at his centre, once he is there.
+  town.links.push_back([o, &town] {
+    if (GameObject* a = o.try_get()) a->set_parent(town.hero, false);
+  });
   o->layer = kLayerArrow;
   o->transform.scale = Vec2{radius, radius};
   auto& circle = o->add_component<engine::TriggerArea>();
@@ -178,15 +185,15 @@ ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, int index, const cha
   return o;
 }
 
-void build_passives(engine::Scene& scene, Town& town) {
+void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
   engine::Records& records = scene.records();
   PassiveSkill_SO& blood = records.get<PassiveSkill_SO>("血气爆炸");
   PassiveSkill_SO& mana = records.get<PassiveSkill_SO>("魔力爆发");
   PassiveSkill_SO& crystal = records.get<PassiveSkill_SO>("水晶箭");
-  ObjectRef bar = widget(scene, "神器被动栏", town.canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
+  ObjectRef bar = widget(scene, "神器被动栏", canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
 
   神器被动_血气爆炸_自己* blood_area = nullptr;
-  ObjectRef blood_burst = burst_area(scene, town.hero, "血气爆炸", kBloodBurstRadius,
+  ObjectRef blood_burst = burst_area(scene, town, "血气爆炸", kBloodBurstRadius,
                                      Color{0.9f, 0.15f, 0.15f, 0.55f}, blood_area);
   blood_area->血气爆炸 = &blood;
   engine::Ref<engine::Text> blood_layers;
@@ -198,7 +205,7 @@ void build_passives(engine::Scene& scene, Town& town) {
   blood_controller.layers = blood_layers;
 
   神器被动_魔力爆发_自己* mana_area = nullptr;
-  ObjectRef mana_burst = burst_area(scene, town.hero, "魔力爆发", kManaBurstRadius,
+  ObjectRef mana_burst = burst_area(scene, town, "魔力爆发", kManaBurstRadius,
                                     Color{0.3f, 0.45f, 1, 0.55f}, mana_area);
   mana_area->魔力爆发 = &mana;
   engine::Ref<engine::Text> mana_layers;
@@ -278,7 +285,8 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
 
 void build_talents(engine::Scene& scene, Town& town) {
   engine::Records& records = scene.records();
-  auto& flags = town.managers->add_component<TalentStaste>();
+  ObjectRef managers = scene.create("天赋管理");
+  auto& flags = managers->add_component<TalentStaste>();
   flags.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
   flags.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
   flags.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
@@ -288,21 +296,18 @@ void build_talents(engine::Scene& scene, Town& town) {
   // Arcane Master places the meteor and the storm on the target and launches the shockwave at it.
   const DefaultTemplates& t = default_templates();
   flags.奥术大师技能列表 = {&t.purple_meteor, &t.thunderstorm, &t.shockwave};
-  town.managers->add_component<TalentDateManager>();
-  auto& manager = town.managers->add_component<TalentManager>();
+  managers->add_component<TalentDateManager>();
+  auto& manager = managers->add_component<TalentManager>();
 
-  TalentContext context;
-  context.hero = town.hero;
+  ObjectRef canvas = town.canvas(scene);
+  TalentContext context{scene, town, {}, {}};
   context.storm = &records.get<ActiveSkill_SO>(skill_records::k雷暴);
   context.meteor = &records.get<ActiveSkill_SO>(skill_records::k紫流星);
   context.shockwave = &records.get<ActiveSkill_SO>(skill_records::k冲击波);
-  for (std::size_t i = 0; i < context.skill_buttons.size(); ++i)
-    if (GameObject* b = scene.find(scene_names::kSkillButtons[i]))
-      context.skill_buttons[i] = b->ref();
-  context.soul_label = label(scene, "魔法之魂倒计时", town.canvas, {0.0f, 1.0f}, {520, -150},
-                             {320, 36}, "", 24, Color{0.8f, 0.6f, 1, 1});
-  context.defence_label = label(scene, "绝对防御冷却", town.canvas, {0.0f, 1.0f}, {520, -110},
-                                {320, 36}, "", 24, Color{0.6f, 0.85f, 1, 1});
+  context.soul_label = label(scene, "魔法之魂倒计时", canvas, {0.0f, 1.0f}, {520, -150}, {320, 36},
+                             "", 24, Color{0.8f, 0.6f, 1, 1});
+  context.defence_label = label(scene, "绝对防御冷却", canvas, {0.0f, 1.0f}, {520, -110}, {320, 36},
+                                "", 24, Color{0.6f, 0.85f, 1, 1});
 
   // The effect objects. Learning shows one; the roots' prerequisite is their always-shown parent.
   ObjectRef root = scene.create("天赋效果");
@@ -315,14 +320,14 @@ void build_talents(engine::Scene& scene, Town& town) {
   }
 
   // The passive icons come before the panel, so that the open panel covers them.
-  build_passives(scene, town);
-  ObjectRef panel_obj = panel(scene, scene_names::kAstrologerPanel, town.canvas, {0.5f, 0.5f}, {},
+  build_passives(scene, town, canvas);
+  ObjectRef panel_obj = panel(scene, scene_names::kAstrologerPanel, canvas, {0.5f, 0.5f}, {},
                               {kTalentPanelWidth, kTalentPanelHeight}, false);
   fill_talent_panel(scene, panel_obj, manager, root, effects);
   // Until the astrologer stands in the town, a HUD shortcut opens his panel.
-  auto& toggle = town.managers->add_component<PanelToggle>();
+  auto& toggle = managers->add_component<PanelToggle>();
   toggle.panel = panel_obj;
-  button(scene, scene_names::kTalentPanelButton, town.canvas, {1.0f, 1.0f}, {-500, -60}, {180, 80},
+  button(scene, scene_names::kTalentPanelButton, canvas, {1.0f, 1.0f}, {-500, -60}, {180, 80},
          "占星", toggle, &PanelToggle::toggle, "toggle");
   button(scene, scene_names::kCloseTalentPanelButton, panel_obj, {1.0f, 1.0f}, {-70, -45},
          {110, 64}, "关闭", toggle, &PanelToggle::close, "close");

@@ -2,6 +2,7 @@
 // health is held at full for 3 seconds. The label shows the cooldown while it runs.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -9,6 +10,7 @@ namespace ck {
 
 class 绝对防御 : public engine::Component {
  public:
+  static constexpr int execution_order = order::绝对防御;
   engine::Ref<engine::Text> cool_time;  // the cooldown label, empty while the talent is ready
   float 持续时间 = 0;                   // seconds the current save has run
   float 冷却时间 = 30;                  // cooldown seconds left

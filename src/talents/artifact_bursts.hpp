@@ -5,6 +5,7 @@
 // the area hides itself after `显示时间`.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "talents/passive_records.hpp"
@@ -13,6 +14,7 @@ namespace ck {
 
 class 神器被动_血气爆炸_20 : public engine::Component {
  public:
+  static constexpr int execution_order = order::神器被动_血气爆炸_20;
   engine::ObjectRef 血气爆炸;  // the burst area, hidden until it fires
   PassiveSkill_SO* 血气爆炸_SO = nullptr;
   engine::Ref<engine::Text> layers;
@@ -24,6 +26,7 @@ class 神器被动_血气爆炸_20 : public engine::Component {
 // Deals the hero's maximum health times the record's percentage to each monster it touches.
 class 神器被动_血气爆炸_自己 : public engine::Component {
  public:
+  static constexpr int execution_order = order::神器被动_血气爆炸_自己;
   PassiveSkill_SO* 血气爆炸 = nullptr;
   float 显示时间 = 0;  // seconds the area stays shown each time it fires
 
@@ -34,6 +37,7 @@ class 神器被动_血气爆炸_自己 : public engine::Component {
 
 class 神器被动_魔力爆发_21 : public engine::Component {
  public:
+  static constexpr int execution_order = order::神器被动_魔力爆发_21;
   engine::ObjectRef 魔力爆发;  // the burst area, hidden until it fires
   PassiveSkill_SO* 魔力爆发_SO = nullptr;
   engine::Ref<engine::Text> layers;
@@ -45,6 +49,7 @@ class 神器被动_魔力爆发_21 : public engine::Component {
 // Deals the hero's maximum mana times the record's multiple to each monster it touches.
 class 神器被动_魔力爆发_自己 : public engine::Component {
  public:
+  static constexpr int execution_order = order::神器被动_魔力爆发_自己;
   PassiveSkill_SO* 魔力爆发 = nullptr;
   float 显示时间 = 0;  // seconds the area stays shown each time it fires
 

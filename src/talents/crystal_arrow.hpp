@@ -3,6 +3,7 @@
 // The window's end starts the count again at 0, however many shots came during it.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "talents/passive_records.hpp"
@@ -12,6 +13,7 @@ namespace ck {
 // The controller, on the artifact's passive icon.
 class 水晶箭_22 : public engine::Component {
  public:
+  static constexpr int execution_order = order::水晶箭_22;
   PassiveSkill_SO* 水晶箭 = nullptr;
   engine::Ref<engine::Text> layers;
 
@@ -27,6 +29,7 @@ class 水晶箭_22 : public engine::Component {
 // record's percentage, and is gone after 3 seconds.
 class 水晶箭 : public engine::Component {
  public:
+  static constexpr int execution_order = order::水晶箭;
   PassiveSkill_SO* 水晶箭SO = nullptr;
 
   void start();

@@ -4,6 +4,7 @@
 // comes on top of tier I's.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "skills/active_skill_record.hpp"
 
@@ -12,6 +13,7 @@ namespace ck {
 // Physique: + 200 extra health.
 class 体魄 : public engine::Component {
  public:
+  static constexpr int execution_order = order::体魄;
   void start() { skill(); }
 
  private:
@@ -21,6 +23,7 @@ class 体魄 : public engine::Component {
 // Awakening Spirit: + 50 extra mana.
 class 启灵 : public engine::Component {
  public:
+  static constexpr int execution_order = order::启灵;
   void start() { skill(); }
 
  private:
@@ -30,6 +33,7 @@ class 启灵 : public engine::Component {
 // Growth: from now on every level-up adds 10 extra health and 2 extra attack.
 class 成长 : public engine::Component {
  public:
+  static constexpr int execution_order = order::成长;
   void start() { skill(); }
 
  private:
@@ -39,6 +43,7 @@ class 成长 : public engine::Component {
 // Wild Breath I: health regenerates 3 % of the maximum a second instead of 2 %.
 class 野性呼吸I : public engine::Component {
  public:
+  static constexpr int execution_order = order::野性呼吸I;
   void start() { skill(); }
 
  private:
@@ -48,6 +53,7 @@ class 野性呼吸I : public engine::Component {
 // Wild Breath II: 4.5 %.
 class 野性呼吸II : public engine::Component {
  public:
+  static constexpr int execution_order = order::野性呼吸II;
   void start() { skill(); }
 
  private:
@@ -57,6 +63,7 @@ class 野性呼吸II : public engine::Component {
 // Clear Mirror I: mana regenerates 3 % of the maximum a second instead of 2 %.
 class 明镜I : public engine::Component {
  public:
+  static constexpr int execution_order = order::明镜I;
   void start() { skill(); }
 
  private:
@@ -66,6 +73,7 @@ class 明镜I : public engine::Component {
 // Clear Mirror II: 4.5 %.
 class 明镜II : public engine::Component {
  public:
+  static constexpr int execution_order = order::明镜II;
   void start() { skill(); }
 
  private:
@@ -75,6 +83,7 @@ class 明镜II : public engine::Component {
 // Savagery I: at each level-up the extra attack carries 0.5 % of the base health.
 class 野蛮I : public engine::Component {
  public:
+  static constexpr int execution_order = order::野蛮I;
   void start() { skill(); }
 
  private:
@@ -84,6 +93,7 @@ class 野蛮I : public engine::Component {
 // Savagery II: 1.5 %.
 class 野蛮II : public engine::Component {
  public:
+  static constexpr int execution_order = order::野蛮II;
   void start() { skill(); }
 
  private:
@@ -93,6 +103,7 @@ class 野蛮II : public engine::Component {
 // Surge I: a skill cast shortens the other skills' cooldowns 30 % of the time.
 class 涌动I : public engine::Component {
  public:
+  static constexpr int execution_order = order::涌动I;
   void start() { skill(); }
 
  private:
@@ -102,6 +113,7 @@ class 涌动I : public engine::Component {
 // Surge II: 50 % of the time.
 class 涌动II : public engine::Component {
  public:
+  static constexpr int execution_order = order::涌动II;
   void start() { skill(); }
 
  private:
@@ -111,6 +123,7 @@ class 涌动II : public engine::Component {
 // Heavenly Sound II: the potions of tier I come every 8 s and heal twice as much.
 class 天籁II : public engine::Component {
  public:
+  static constexpr int execution_order = order::天籁II;
   void start() { skill(); }
 
  private:
@@ -120,6 +133,7 @@ class 天籁II : public engine::Component {
 // Arcane Master: a shot may release a skill at its target.
 class 奥术大师 : public engine::Component {
  public:
+  static constexpr int execution_order = order::奥术大师;
   void start() { skill(); }
 
  private:
@@ -129,6 +143,7 @@ class 奥术大师 : public engine::Component {
 // Sharpness: + 50 extra attack on `player`.
 class 锋利 : public engine::Component {
  public:
+  static constexpr int execution_order = order::锋利;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -140,6 +155,7 @@ class 锋利 : public engine::Component {
 // Fighting Spirit: + 10 % attack speed on `player`.
 class 战意 : public engine::Component {
  public:
+  static constexpr int execution_order = order::战意;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -151,6 +167,7 @@ class 战意 : public engine::Component {
 // Hawk Eye: + 2 critical rate and + 20 critical damage on `player`.
 class 鹰眼 : public engine::Component {
  public:
+  static constexpr int execution_order = order::鹰眼;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -162,6 +179,7 @@ class 鹰眼 : public engine::Component {
 // Quickness I: + 20 % attack speed.
 class 迅捷I : public engine::Component {
  public:
+  static constexpr int execution_order = order::迅捷I;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -173,6 +191,7 @@ class 迅捷I : public engine::Component {
 // Quickness II: + 35 % attack speed, on top of tier I.
 class 迅捷II : public engine::Component {
  public:
+  static constexpr int execution_order = order::迅捷II;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -184,6 +203,7 @@ class 迅捷II : public engine::Component {
 // Bloodthirst I: each arrow hit heals 3 % of its damage.
 class 嗜血I : public engine::Component {
  public:
+  static constexpr int execution_order = order::嗜血I;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -195,6 +215,7 @@ class 嗜血I : public engine::Component {
 // Bloodthirst II: 6 %.
 class 嗜血II : public engine::Component {
  public:
+  static constexpr int execution_order = order::嗜血II;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -206,6 +227,7 @@ class 嗜血II : public engine::Component {
 // Weakness Sense I: an arrow hit on a monster at 70 % health or less deals 20 % more.
 class 弱点感知I : public engine::Component {
  public:
+  static constexpr int execution_order = order::弱点感知I;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -217,6 +239,7 @@ class 弱点感知I : public engine::Component {
 // Weakness Sense II: 30 %.
 class 弱点感知II : public engine::Component {
  public:
+  static constexpr int execution_order = order::弱点感知II;
   engine::ObjectRef player;  // the hero
 
   void start() { skill(); }
@@ -228,6 +251,7 @@ class 弱点感知II : public engine::Component {
 // Evil Eye I: the thunderstorm, purple meteor and shockwave hit harder and cost 50 mana more.
 class 魔眼I : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔眼I;
   ActiveSkill_SO* 雷暴 = nullptr;
   ActiveSkill_SO* 紫流星 = nullptr;
   ActiveSkill_SO* 冲击波 = nullptr;
@@ -241,6 +265,7 @@ class 魔眼I : public engine::Component {
 // Evil Eye II: harder still, for 150 mana more.
 class 魔眼II : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔眼II;
   ActiveSkill_SO* 雷暴 = nullptr;
   ActiveSkill_SO* 紫流星 = nullptr;
   ActiveSkill_SO* 冲击波 = nullptr;

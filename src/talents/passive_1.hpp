@@ -3,6 +3,7 @@
 // the last attack.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "talents/passive_records.hpp"
@@ -11,6 +12,7 @@ namespace ck {
 
 class Passive_1 : public engine::Component {
  public:
+  static constexpr int execution_order = order::Passive_1;
   PassiveSkill_SO* passiveSkill = nullptr;
   engine::Ref<engine::Text> skill_layers;
   float 计时器 = 0;

@@ -3,6 +3,7 @@
 // thunderstorm, purple meteor, shockwave, rage. The label shows the seconds to the next reset.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 
 class 魔法之魂 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔法之魂;
   float 计时器 = 0;  // seconds to the next reset
   float 技能CD = 0;  // the period
   // The four skills' objects, shown once unlocked; each carries its caster or sits under it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -27,6 +28,7 @@ struct Talent_SO {
 // One talent on the panel.
 class TalentButton : public engine::Component {
  public:
+  static constexpr int execution_order = order::TalentButton;
   const Talent_SO* talenDate = nullptr;
   // The effect object of the prerequisite talent (an always-active object for a root talent).
   engine::ObjectRef 技能前置条件;
@@ -57,6 +59,7 @@ class TalentButton : public engine::Component {
 // The astrologer's panel: the selected talent's name, description and cost, and the learn button.
 class TalentManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::TalentManager;
   static inline TalentManager* instance = nullptr;
 
   const Talent_SO* this_talent = nullptr;  // the talent selected last
@@ -78,6 +81,7 @@ class TalentManager : public engine::Component {
 // Talent statistics: the running total of the bonus damage dealt through Weakness Sense.
 class TalentDateManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::TalentDateManager;
   static inline TalentDateManager* instance = nullptr;
 
   float extra_damage = 0;  // no rule reads it
