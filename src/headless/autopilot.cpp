@@ -49,10 +49,11 @@ bool shown_self(const engine::ObjectRef& o) {
 }
 
 // The next talent on the path the hero can learn and pay for now, keeping `reserve` coins, and
-// priced below `cap`.
-const TalentButton* next_talent(engine::Scene& scene, float coins, float reserve, float cap) {
-  for (const char* key : kTalentPath) {
-    GameObject* o = scene.find(std::string("天赋_") + key);
+// priced below `cap`. `path` holds the path's buttons.
+const TalentButton* next_talent(const std::vector<engine::ObjectRef>& path, float coins,
+                                float reserve, float cap) {
+  for (const engine::ObjectRef& button : path) {
+    const GameObject* o = button.try_get();
     const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
     if (!b || shown_self(b->talen_skill)) continue;
     if (!shown_self(b->技能前置条件)) continue;
@@ -81,6 +82,10 @@ void Autopilot::act(engine::Scene& scene) {
   if (scene.load_count() != load_seen_) {  // a fresh run: forget the last one's monsters
     load_seen_ = scene.load_count();
     seen_monsters_.clear();
+    // The path's buttons, found once a run rather than by name at every frame.
+    talent_path_.clear();
+    for (const char* key : kTalentPath)
+      if (GameObject* b = scene.find(std::string("天赋_") + key)) talent_path_.push_back(b->ref());
   }
   count_kills(scene);
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
@@ -203,7 +208,7 @@ void Autopilot::spend(engine::Scene& scene) {
 }
 
 bool Autopilot::learn_talent(engine::Scene& scene, float coins, float cap) {
-  const TalentButton* talent = next_talent(scene, coins, kTalentReserve, cap);
+  const TalentButton* talent = next_talent(talent_path_, coins, kTalentReserve, cap);
   GameObject* panel = scene.find(scene_names::kAstrologerPanel);
   if (!talent || !panel) return false;
   // As a person would: open the panel, tap the talent, learn it, close the panel.

@@ -37,6 +37,7 @@ class Autopilot {
   bool upgrade_skill(engine::Scene& scene);
   std::vector<engine::ObjectRef> seen_monsters_;
   std::uint32_t load_seen_ = 0;
+  std::vector<engine::ObjectRef> talent_path_;  // the talent buttons in the order it learns them
   std::uint64_t kills_ = 0;
   std::uint64_t skills_cast_ = 0;
 };
