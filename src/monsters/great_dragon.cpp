@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "common/messages.hpp"
 #include "engine/numbers.hpp"
-#include "hero/messages.hpp"
 #include "monsters/boss_common.hpp"
 #include "monsters/endless_boss.hpp"
 #include "monsters/monster_attributes.hpp"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "common/messages.hpp"
 #include "engine/bodies.hpp"
 #include "engine/diagnostics.hpp"
-#include "hero/messages.hpp"
 #include "monsters/endless_boss.hpp"
 
 namespace ck {

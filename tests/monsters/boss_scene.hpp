@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "allies/hero_clone.hpp"
+#include "common/toast_recorder.hpp"
 #include "defence/game_manager.hpp"
 #include "defence/wave_director.hpp"
-#include "economy/toast_recorder.hpp"
 #include "engine/bodies.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/trigger_area.hpp"
