@@ -24,5 +24,13 @@ void build_world(engine::Scene& scene, Town& town);
 // them.
 void build_interface(engine::Scene& scene, Town& town);
 void build_hud(engine::Scene& scene, Town& town);
+// The volley launcher the bosses fire through.
+void build_boss_skills(engine::Scene& scene, Town& town);
+
+// Wave boss `index` (0 for the Cerberus of wave 5 to 5 for the Marshal of wave 30) with its
+// numbers and skills, built onto `root`: the hidden scripted bosses and their endless copies.
+void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
+// The templates of the bosses' bullets, summons and skill objects.
+BossTemplates make_boss_templates();
 
 }  // namespace ck::town

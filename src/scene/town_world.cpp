@@ -23,10 +23,6 @@
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 
-namespace ck {
-void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
-}
-
 namespace ck::town {
 
 using engine::Color;
