@@ -269,7 +269,7 @@ BossTemplates make_boss_templates() {
   b.half_moon_slash = Template{"半月斩",
                                [](GameObject& root) {
                                  build_projectile(root, kLayerEnemyBullet, kSlashRadius,
-                                                  "half_moon_slash", {0.75f, 0.55f, 1.0f, 0.95f});
+                                                  "half_moon_slash", {0.85f, 0.75f, 1.0f, 0.95f});
                                  root.transform.scale = {2.2f, 2.2f};
                                  auto& slash = root.add_component<魔王主帅技能_半月斩>();
                                  slash.子弹伤害百分比 = kSlashRatio;
@@ -280,7 +280,7 @@ BossTemplates make_boss_templates() {
   b.black_ground_fire = Template{"黑色地火",
                                  [](GameObject& root) {
                                    root.layer = kLayerEnemyBullet;
-                                   add_sprite(root, "black_fire", {0.35f, 0.15f, 0.45f, 0.9f}, 8);
+                                   add_sprite(root, "black_fire", {0.6f, 0.25f, 0.8f, 0.9f}, 8);
                                    root.transform.scale = {2.6f, 2.6f};
                                    add_circle(root, kLayerEnemyBullet, kGroundFireRadius);
                                    auto& fire = root.add_component<魔王主帅技能_黑色地火>();
