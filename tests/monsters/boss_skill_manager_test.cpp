@@ -116,5 +116,15 @@ TEST_F(VolleyTest, ARingStartsFromTheDirectionFromTheLauncherToTheWorldPointAbov
   EXPECT_EQ(fired[0]->game_object().position2(), (Vec2{30, 4}));
 }
 
+TEST_F(VolleyTest, ALaunchedSkillIsPushedOnceTowardTheHero) {
+  auto& monster = boss<test::BossScene::Marker>({0, 0});
+  BossSkillManager::instance->发射类技能(monster.game_object(), bullet_tpl, 50);
+  frames(1);
+  ASSERT_EQ(bullets().size(), 1u);
+  const Vec2 v = bullets()[0]->get_component<engine::Body>()->velocity;
+  EXPECT_NEAR(v.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(v.y, -50 * 0.02f, 1e-5f);  // force x step / mass, toward the hero below
+}
+
 }  // namespace
 }  // namespace ck
