@@ -1,7 +1,6 @@
 #include "monsters/boss_common.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "allies/hero_clone.hpp"
@@ -13,10 +12,6 @@
 #include "world/teleports.hpp"
 
 namespace ck {
-
-namespace {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-}
 
 void boss_fan_shot(engine::Component& boss, float& timer, const engine::Template* bullet, int num,
                    float speed) {
@@ -68,20 +63,8 @@ void hit_player(engine::GameObject& target, float damage) {
   if (auto* clone = target.get_component<玩家分身>()) clone->take_damage(damage);
 }
 
-engine::Vec2 rotated_degrees(engine::Vec2 v, float degrees) {
-  const float r = degrees * kDegreesToRadians;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-float angle_degrees(engine::Vec2 v) {
-  return std::atan2(v.y, v.x) / kDegreesToRadians;
-}
-
 float interpolate_rotation(float from, float to, float fraction) {
-  float delta = std::remainder(to - from, 360.0f);  // -180 .. 180
-  fraction = std::clamp(fraction, 0.0f, 1.0f);
-  return from + delta * fraction;
+  return from + engine::angle_between(from, to) * std::clamp(fraction, 0.0f, 1.0f);
 }
 
 }  // namespace ck

@@ -58,10 +58,6 @@ float boss_projectile_damage(float base, float ratio);
 // Hurts a "Player" object: the hero through his damage intake, a clone by lowering its health.
 void hit_player(engine::GameObject& target, float damage);
 
-// The direction `v` turned by `degrees` about the depth axis (+x toward +y).
-engine::Vec2 rotated_degrees(engine::Vec2 v, float degrees);
-// The angle of `v` in degrees, from +x toward +y, in (-180, 180].
-float angle_degrees(engine::Vec2 v);
 // The rotation `fraction` of the way from `from` to `to` degrees along the shorter way round
 // (the fraction is held to 0..1), as a spherical interpolation of two turns about one axis.
 float interpolate_rotation(float from, float to, float fraction);

@@ -9,7 +9,6 @@
 namespace ck {
 
 namespace {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // The ring's base direction points from the launcher to this world point.
 constexpr engine::Vec2 kRingBasePoint{0, 1};
 }  // namespace
@@ -17,14 +16,14 @@ constexpr engine::Vec2 kRingBasePoint{0, 1};
 std::vector<engine::Vec2> fan_directions(engine::Vec2 aim, int num, float angle) {
   std::vector<engine::Vec2> out;
   for (int i = 0; i < num; ++i)
-    out.push_back(rotated_degrees(aim, static_cast<float>(i - num / 2) * angle));
+    out.push_back(engine::rotated(aim, static_cast<float>(i - num / 2) * angle));
   return out;
 }
 
 std::vector<engine::Vec2> straight_directions(engine::Vec2 aim, int num) {
   std::vector<engine::Vec2> out;
   for (int i = 0; i < num; ++i) {
-    const float theta = static_cast<float>(360 / num * i + 1) * kDegreesToRadians;
+    const float theta = static_cast<float>(360 / num * i + 1) * engine::kRadiansPerDegree;
     out.push_back({aim.x * std::cos(theta), aim.y});
   }
   return out;
@@ -33,7 +32,7 @@ std::vector<engine::Vec2> straight_directions(engine::Vec2 aim, int num) {
 std::vector<engine::Vec2> ring_directions(engine::Vec2 base, int num) {
   std::vector<engine::Vec2> out;
   for (int i = 0; i < num; ++i)
-    out.push_back(rotated_degrees(base, static_cast<float>(360 / num * i)));
+    out.push_back(engine::rotated(base, static_cast<float>(360 / num * i)));
   return out;
 }
 

@@ -110,7 +110,7 @@ void 巨龙火焰吐息::update(float dt) {
   }
   const std::optional<engine::Vec2> hero = hero_position();
   if (!head || !hero) return;
-  const float target = angle_degrees(*hero - head->position2()) + kBreathFacing;
+  const float target = engine::angle_of(*hero - head->position2()) + kBreathFacing;
   head->transform.rotation = interpolate_rotation(head->transform.rotation, target, dt * speed);
 }
 

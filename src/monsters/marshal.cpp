@@ -41,7 +41,7 @@ void 魔王主帅_球形子弹技能::boos_skill_2() {
   if (auto* skill = slash->get_component<魔王主帅技能_半月斩>()) skill->所属BOSS.set(object_ref());
   // Not normalised: a farther hero gets a faster slash.
   const engine::Vec2 toward = *hero - slash->position2();
-  slash->transform.rotation = angle_degrees(toward);
+  slash->transform.rotation = engine::angle_of(toward);
   if (auto* body = slash->get_component<engine::Body>()) body->add_force(toward * 半月斩弹道速度);
 }
 

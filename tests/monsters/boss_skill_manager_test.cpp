@@ -12,9 +12,7 @@ namespace {
 
 using engine::Vec2;
 
-float angle_of(Vec2 v) {
-  return angle_degrees(v);
-}
+using engine::angle_of;
 
 TEST(VolleyDirections, FansSpreadAroundTheAimWithTheExtraBulletOnTheNegativeSide) {
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,9 @@ class TownBossesTest : public ::testing::Test {
   }
   怪物属性& numbers(int index) { return *boss(index).get_component<怪物属性>(); }
   // Shows boss `index` beside the hero, who cannot fall, and plays `seconds`.
-  void fight(int index, double seconds) {
+  void fight(int index, double seconds, Vec2 from_hero = {2, 0}) {
     GameObject& b = boss(index);
-    b.set_world_position(hero->game_object().position2() + Vec2{2, 0});
+    b.set_world_position(hero->game_object().position2() + from_hero);
     b.set_active(true);
     for (double end = scene.time() + seconds; scene.time() < end;) {
       hero->p_extra_hp = 1e9f;
@@ -111,6 +112,16 @@ TEST_F(TownBossesTest, TheDragonBreathesAndCallsItsDoubles) {
   EXPECT_TRUE(exists("魔龙分身"));
   fight(4, 11);  // the doubles arrive, and 10.5 s after their call they gather
   EXPECT_TRUE(exists("新巨龙"));
+}
+
+TEST_F(TownBossesTest, TheBreathTurnsItsFlameOntoTheHero) {
+  auto* dragon = boss(4).get_component<巨龙_球形子弹技能>();
+  dragon->技能CD_2 = 15;
+  fight(4, 4, {-3, 0});  // the hero stands to the dragon's right; the flame starts pointing down
+  ASSERT_TRUE(dragon->火焰吐息->active_self());
+  const Vec2 flame = dragon->火焰吐息->position2() - boss(4).position2();
+  EXPECT_GT(flame.x, 3.0f);  // half the flame's length, nearly all of it toward the hero
+  EXPECT_LT(std::abs(flame.y), 1.5f);
 }
 
 TEST_F(TownBossesTest, TheMarshalSlashesAndLightsGroundFire) {
