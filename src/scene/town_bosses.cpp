@@ -270,7 +270,13 @@ BossTemplates make_boss_templates() {
                                [](GameObject& root) {
                                  build_projectile(root, kLayerEnemyBullet, kSlashRadius,
                                                   "half_moon_slash", {0.85f, 0.75f, 1.0f, 0.95f});
-                                 root.transform.scale = {2.2f, 2.2f};
+                                 root.transform.scale = {kSlashSize, kSlashSize};
+                                 // The crescent: a box across the flight at its front, turning
+                                 // with the slash.
+                                 auto* area = root.get_component<engine::TriggerArea>();
+                                 area->shape = engine::AreaShape::box;
+                                 area->half_extents = kSlashHalfExtents;
+                                 area->offset = {kSlashHalfExtents.x, 0};
                                  auto& slash = root.add_component<魔王主帅技能_半月斩>();
                                  slash.子弹伤害百分比 = kSlashRatio;
                                  slash.lifetime = kSlashSeconds;

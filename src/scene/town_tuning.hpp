@@ -108,7 +108,9 @@ inline constexpr float kDragonDoubleHealthShare = 0.03f;
 inline constexpr float kSlashPushPerUnit = 60.0f;
 inline constexpr float kSlashSeconds = 2.0f;
 inline constexpr float kSlashRatio = 0.6f;
-inline constexpr float kSlashRadius = 1.0f;
+inline constexpr float kSlashRadius = 1.0f;  // its body's extent
+inline constexpr float kSlashSize = 2.2f;    // the crescent's width, across its flight
+inline constexpr engine::Vec2 kSlashHalfExtents{0.5f, 1.05f};  // along and across the flight
 // The Marshal's black ground fire: lands within 3 units of the hero on each axis, burns for 3 s,
 // 15 % of the attack every half second to whoever stands in it.
 inline constexpr float kGroundFireSpread = 3.0f;
