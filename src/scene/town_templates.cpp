@@ -156,6 +156,7 @@ DefaultTemplates make_templates() {
                             },
                             {},
                             true};
+  town::make_skill_templates(t);
   for (int n = 1; n <= 30; ++n) {
     t.wave_monsters[static_cast<std::size_t>(n - 1)] =
         Template{"m" + std::to_string(n),
