@@ -49,11 +49,6 @@ float BossOwner::attack() const {
   return attack_when_fired_;
 }
 
-bool BossOwner::has_attributes() const {
-  const engine::GameObject* o = boss_.try_get();
-  return o && o->get_component<怪物属性>();
-}
-
 float boss_projectile_damage(float base, float ratio) {
   return engine::round_even(base * ratio);
 }

@@ -44,8 +44,6 @@ class BossOwner {
   engine::ObjectRef boss() const { return boss_; }
   // The boss's current attack while it lives, otherwise the attack it had when it fired.
   float attack() const;
-  // Whether the boss is alive and carries monster attributes.
-  bool has_attributes() const;
 
  private:
   engine::ObjectRef boss_;
