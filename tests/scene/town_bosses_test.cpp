@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "defence/game_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
@@ -122,6 +123,22 @@ TEST_F(TownBossesTest, TheBreathTurnsItsFlameOntoTheHero) {
   const Vec2 flame = dragon->火焰吐息->position2() - boss(4).position2();
   EXPECT_GT(flame.x, 3.0f);  // half the flame's length, nearly all of it toward the hero
   EXPECT_LT(std::abs(flame.y), 1.5f);
+}
+
+TEST_F(TownBossesTest, AnEndlessCopysBulletsBelongToItAndHitByTheWave) {
+  游戏管理器::instance->无尽模式 = true;
+  MonsterMangaer::instance->batchs = 35;
+  const Vec2 at = hero->game_object().position2() + Vec2{2, 0};
+  engine::ObjectRef copy = scene.instantiate(default_templates().wave_bosses[0], {at.x, at.y, 0});
+  copy->get_component<地狱三头犬_球形子弹技能>()->技能CD = 2;
+  copy->get_component<地狱三头犬_球形子弹技能>()->扇形发射();
+  std::vector<球形子弹*> fired;
+  scene.each<球形子弹>([&fired](球形子弹& b) { fired.push_back(&b); });
+  ASSERT_EQ(fired.size(), 4u);
+  for (球形子弹* b : fired) EXPECT_EQ(b->所属BOSS.boss(), copy);
+  EXPECT_EQ(
+      orb_bullet_damage(fired[0]->boss_Type, fired[0]->所属BOSS.attack(), fired[0]->子弹伤害百分比),
+      2100);  // 35 x 300 x 0.2, whatever the copy's own attack
 }
 
 TEST_F(TownBossesTest, TheMarshalSlashesAndLightsGroundFire) {
