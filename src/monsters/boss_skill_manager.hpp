@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
 
@@ -25,6 +26,8 @@ std::vector<engine::Vec2> ring_directions(engine::Vec2 base, int num);
 
 class BossSkillManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::BossSkillManager;
+
   static inline BossSkillManager* instance = nullptr;
 
   engine::ObjectRef player;  // the hero: fans and straight spreads aim at him

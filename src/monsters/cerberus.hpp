@@ -3,12 +3,15 @@
 // the hero every 6 seconds at most.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 地狱三头犬_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::地狱三头犬_球形子弹技能;
+
   const engine::Template* 地狱三头犬_球形子弹 = nullptr;  // bullet
   const engine::Template* 分裂的狱三头犬 = nullptr;       // split copy; none: no split
   float bullet_speed = 0;

@@ -3,12 +3,15 @@
 // 6 seconds at most.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 合成兽_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::合成兽_球形子弹技能;
+
   const engine::Template* 合成兽_球形子弹 = nullptr;  // bullet
   const engine::Template* 召唤物 = nullptr;           // summon
   float bullet_speed = 0;

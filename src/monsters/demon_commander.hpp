@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
 
@@ -13,6 +14,8 @@ namespace ck {
 
 class 恶魔统领_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::恶魔统领_球形子弹技能;
+
   const engine::Template* 恶魔统领_球形子弹 = nullptr;  // bullet
   const engine::Template* 召唤物 = nullptr;             // the evil eye
   float bullet_speed = 0;
@@ -32,6 +35,8 @@ class 恶魔统领_球形子弹技能 : public engine::Component {
 
 class 恶魔统领_魔眼技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::恶魔统领_魔眼技能;
+
   // A ring every 2.5 seconds; the heal after 20, by 15 % of the Commander's maximum health.
   static constexpr float kRingSeconds = 2.5f;
   static constexpr float kHealSeconds = 20;

@@ -3,6 +3,7 @@
 // wave.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -24,6 +25,8 @@ void endless_burst(engine::Component& boss, float& timer, const engine::Template
 
 class 无尽模式BOSS分身 : public engine::Component {
  public:
+  static constexpr int execution_order = order::无尽模式BOSS分身;
+
   // In endless mode: health and maximum health become the wave number times 10000.
   void start();
 };

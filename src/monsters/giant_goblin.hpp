@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
 
@@ -12,6 +13,8 @@ namespace ck {
 
 class 巨型哥布林_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨型哥布林_球形子弹技能;
+
   const engine::Template* 巨型哥布林_球形子弹 = nullptr;  // bullet
   const engine::Template* 球形散弹 = nullptr;             // the orb scatter
   float bullet_speed = 0;
@@ -28,6 +31,8 @@ class 巨型哥布林_球形子弹技能 : public engine::Component {
 // The orb scatter: 2 seconds after its creation it fires a ring of bullets and goes.
 class 巨型哥布林_球形子弹爆裂 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨型哥布林_球形子弹爆裂;
+
   // The seconds between the scatter's landing and its ring.
   static constexpr float kFuse = 2;
 

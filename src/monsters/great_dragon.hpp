@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -19,6 +20,8 @@ enum class Staste : int {
 
 class 巨龙_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨龙_球形子弹技能;
+
   // The breath's, the doubles' and the gathering's timing.
   static constexpr float kBreathCooldown = 15;
   static constexpr float kDoublesCooldown = 30;
@@ -63,6 +66,8 @@ class 巨龙_球形子弹技能 : public engine::Component {
 // the hero and burns one "Player" object every half second at most; after `duration` it hides.
 class 巨龙火焰吐息 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨龙火焰吐息;
+
   static constexpr float kHitSeconds = 0.5f;
   // The base when the owner carries no monster attributes.
   static constexpr float kOwnerlessBase = 12500;
@@ -86,6 +91,8 @@ class 巨龙火焰吐息 : public engine::Component {
 // and on arrival adds itself to that dragon's count and goes.
 class 魔龙分身 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔龙分身;
+
   float speed = 0;  // units per second
 
  private:

@@ -4,6 +4,7 @@
 // burst around the hero every 6 seconds at most.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
 
@@ -11,6 +12,8 @@ namespace ck {
 
 class 魔王主帅_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔王主帅_球形子弹技能;
+
   static constexpr float kSlashCooldown = 5;
   static constexpr float kGroundFireCooldown = 1;
 
@@ -41,6 +44,8 @@ class 魔王主帅_球形子弹技能 : public engine::Component {
 // per touch, until its lifetime ends.
 class 魔王主帅技能_半月斩 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔王主帅技能_半月斩;
+
   BossOwner 所属BOSS;  // the Marshal that threw it
   float 子弹伤害百分比 = 0;
   float lifetime = 0;  // seconds until damage_Self; 0 or less: until something calls it
@@ -54,6 +59,8 @@ class 魔王主帅技能_半月斩 : public engine::Component {
 // until its lifetime ends.
 class 魔王主帅技能_黑色地火 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔王主帅技能_黑色地火;
+
   static constexpr float kHitSeconds = 0.5f;
 
   BossOwner 所属BOSS;  // the Marshal that lit it

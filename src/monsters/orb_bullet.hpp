@@ -4,6 +4,7 @@
 // take their base from the wave number instead.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/bodies.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
@@ -27,6 +28,8 @@ float orb_bullet_damage(Boss_Type type, float owner_attack, float ratio);
 
 class 球形子弹 : public engine::Component {
  public:
+  static constexpr int execution_order = order::球形子弹;
+
   Boss_Type boss_Type = Boss_Type::其他BOSS;
   BossOwner 所属BOSS;  // set by the volley that fires the bullet
   float 子弹伤害百分比 = 0;

@@ -300,12 +300,14 @@ BossTemplates make_boss_templates() {
 
 void build_boss_skills(engine::Scene& scene, Town& town) {
   // The launcher stands at the origin: its rings start straight up.
-  ObjectRef launcher = scene.create("BossSkillManager");
-  launcher->add_component<BossSkillManager>().player = town.hero;
-  // The bosses find the hero through the teleport points; until the town has them, a registry
-  // that only names the hero.
-  if (!scene.find_component<Trans_Manager>())
-    town.managers->add_component<Trans_Manager>().玩家 = town.hero;
+  auto& launcher = scene.create("BossSkillManager")->add_component<BossSkillManager>();
+  town.links.push_back([&scene, &town, &launcher] {
+    launcher.player = town.hero;
+    // The bosses find the hero through the teleport points; until the town has them, a registry
+    // that only names the hero.
+    if (!scene.find_component<Trans_Manager>())
+      town.managers->add_component<Trans_Manager>().玩家 = town.hero;
+  });
 }
 
 }  // namespace ck::town
