@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/messages.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 

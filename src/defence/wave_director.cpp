@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/messages.hpp"
 #include "defence/game_manager.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
-#include "hero/messages.hpp"
 #include "monsters/monster_attributes.hpp"
 
 namespace ck {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/messages.hpp"
 #include "economy/things_manager.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 

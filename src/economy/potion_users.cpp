@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/messages.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "allies/blessings.hpp"
+#include "common/messages.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "hero/messages.hpp"
 #include "monsters/boss_skills.hpp"
 #include "talents/talent_flags.hpp"
 #include "world/field_monster_death.hpp"

@@ -3,6 +3,7 @@
 // and victory.
 #include <string>
 
+#include "common/messages.hpp"
 #include "defence/crystal.hpp"
 #include "defence/game_manager.hpp"
 #include "defence/game_victory.hpp"
@@ -17,7 +18,6 @@
 #include "engine/audio.hpp"
 #include "engine/records.hpp"
 #include "engine/ui.hpp"
-#include "hero/messages.hpp"
 #include "monsters/all_monster_manager.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"

@@ -2,6 +2,7 @@
 // the six wave bosses.
 #include <string>
 
+#include "common/messages.hpp"
 #include "defence/tower_bullet.hpp"
 #include "engine/animation.hpp"
 #include "engine/bodies.hpp"
@@ -10,7 +11,6 @@
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
 #include "hero/bow_arrow.hpp"
-#include "hero/messages.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "monsters/monster_move.hpp"
 #include "monsters/monster_point.hpp"

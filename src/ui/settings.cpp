@@ -1,8 +1,8 @@
 #include "ui/settings.hpp"
 
+#include "common/messages.hpp"
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/ui.hpp"
-#include "hero/messages.hpp"
 
 namespace ck {
 namespace {

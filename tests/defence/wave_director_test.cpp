@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.hpp"
 #include "defence/game_manager.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/diagnostics.hpp"
-#include "hero/messages.hpp"
 #include "monsters/monster_attributes.hpp"
 
 namespace ck {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/toast_recorder.hpp"
 #include "economy/things_manager.hpp"
-#include "economy/toast_recorder.hpp"
 
 namespace ck {
 namespace {

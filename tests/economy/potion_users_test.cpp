@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/toast_recorder.hpp"
 #include "economy/things_manager.hpp"
-#include "economy/toast_recorder.hpp"
 #include "hero/hero_attributes.hpp"
 
 namespace ck {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "allies/blessings.hpp"
+#include "common/messages.hpp"
+#include "common/toast_recorder.hpp"
 #include "economy/things_manager.hpp"
-#include "economy/toast_recorder.hpp"
 #include "engine/camera.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "hero/hero_attributes.hpp"
-#include "hero/messages.hpp"
 #include "scene/default_scene.hpp"
 #include "talents/talent_flags.hpp"
 

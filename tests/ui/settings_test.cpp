@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/toast_recorder.hpp"
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
-#include "economy/toast_recorder.hpp"
 #include "engine/audio.hpp"
 
 namespace ck {

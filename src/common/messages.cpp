@@ -1,4 +1,4 @@
-#include "hero/messages.hpp"
+#include "common/messages.hpp"
 
 namespace ck {
 

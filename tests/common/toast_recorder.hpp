@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
-#include "hero/messages.hpp"
 
 namespace ck::testing_support {
 
