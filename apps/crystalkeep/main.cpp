@@ -6,7 +6,9 @@
 
 #include "engine/preferences.hpp"
 #include "frontend/app.hpp"
+#include "headless/autopilot.hpp"
 #include "headless/headless_run.hpp"
+#include "scene/default_scene.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"水晶守望 (crystalkeep): defend the main crystal against waves of monsters.",
@@ -71,6 +73,12 @@ int main(int argc, char** argv) {
   app.config_dir = config_dir;
   app.seed = options.seed;
   app.autoplay = options.autoplay;
+  // The window and the screenshot show the default scene; the autopilot presses start, and
+  // plays the hero with --autoplay.
+  ck::Autopilot pilot;
+  pilot.drive_hero = options.autoplay;
+  app.scene = ck::build_default_scene;
+  app.autopilot = [&pilot](ck::engine::Scene& scene) { pilot.act(scene); };
   if (!icon.empty()) return ck::frontend::write_icon(icon);
   if (!screenshot.empty()) {
     app.screenshot = screenshot;

@@ -17,8 +17,6 @@
 #include "frontend/renderer.hpp"
 #include "frontend/sound.hpp"
 #include "frontend/sprites.hpp"
-#include "headless/autopilot.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -59,6 +57,11 @@ std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& ove
     return nullptr;
   }
   return fonts;
+}
+
+int no_scene() {
+  std::cerr << "crystalkeep: no scene to show\n";
+  return 1;
 }
 
 }  // namespace
@@ -104,8 +107,9 @@ int take_screenshot(const AppOptions& options) {
     std::cerr << "crystalkeep: SDL: " << SDL_GetError() << "\n";
     return 1;
   }
+  if (!options.scene) return no_scene();
   engine::Scene scene(options.seed);
-  scene.load(build_default_scene);
+  scene.load(options.scene);
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
@@ -119,10 +123,8 @@ int take_screenshot(const AppOptions& options) {
   int rc = 0;
   {
     Renderer renderer(sdl_renderer, *fonts);
-    Autopilot pilot;
-    pilot.drive_hero = options.autoplay;
     for (std::uint64_t frame = 0; scene.time() + 1e-9 < options.after; ++frame) {
-      pilot.act(scene);
+      if (options.autopilot) options.autopilot(scene);
       scene.frame(1.0 / 60);
       if (scene.quit_requested() || (frame > 600 && scene.time() == 0)) break;
     }
@@ -159,11 +161,12 @@ int run_window(const AppOptions& options) {
     return 1;
   }
 
+  if (!options.scene) return no_scene();
   engine::Scene scene(options.seed);
   std::filesystem::path dir = preferences_dir(options.config_dir);
   if (!dir.empty())
     scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
-  scene.load(build_default_scene);
+  scene.load(options.scene);
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
 
@@ -192,7 +195,6 @@ int run_window(const AppOptions& options) {
   {
     Renderer renderer(sdl_renderer, *fonts);
     InputRouter router;
-    Autopilot pilot;  // with --autoplay: plays through the same stick and buttons
     SoundPlayer sound;
     if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -224,7 +226,7 @@ int run_window(const AppOptions& options) {
       }
       router.apply(scene);
       router.sync_text_input(scene);
-      if (options.autoplay) pilot.act(scene);
+      if (options.autoplay && options.autopilot) options.autopilot(scene);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;

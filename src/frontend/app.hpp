@@ -3,11 +3,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "engine/scene.hpp"
 
 namespace ck::frontend {
 
 struct AppOptions {
+  // The scene to show, built by the executable's choice of recipe; its Presentation says where
+  // the camera, the hero and the canvas are.
+  engine::SceneRecipe scene;
+  // Sets the inputs before each frame, playing through the stick and buttons a person uses:
+  // every frame with autoplay, and always for a screenshot (to press start at least).
+  std::function<void(engine::Scene&)> autopilot;
   bool fullscreen = false;           // desktop fullscreen at start (--fullscreen); else a window
   std::string font;                  // --font FILE
   std::filesystem::path config_dir;  // empty: the player's default place

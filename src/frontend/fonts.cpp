@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/presentation.hpp"
 #include "engine/ui.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -28,36 +28,9 @@ std::vector<char32_t> code_points(std::string_view s) {
 }
 
 std::vector<std::string> game_texts(engine::Scene* scene) {
-  std::vector<std::string> texts = {"水晶守望",
-                                    "开始游戏",
-                                    "下一页",
-                                    "重新开始",
-                                    "退出游戏",
-                                    "游戏结束",
-                                    "游戏胜利！",
-                                    "开启无尽模式",
-                                    "主水晶被摧毁了",
-                                    "升级",
-                                    "金币",
-                                    "生命",
-                                    "魔法",
-                                    "经验",
-                                    "等级",
-                                    "波数",
-                                    "购买",
-                                    "初级红水晶",
-                                    "中级红水晶",
-                                    "高级红水晶",
-                                    "初级蓝水晶",
-                                    "中级蓝水晶",
-                                    "高级蓝水晶",
-                                    "加速进攻",
-                                    "防御阵",
-                                    "记忆碎片",
-                                    "0123456789+-%./:：，。！？（）",
-                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                    "abcdefghijklmnopqrstuvwxyz"};
-  for (const char* boss : kBossNames) texts.emplace_back(boss);
+  // The title, and what numbers and names are made of whatever the scene.
+  std::vector<std::string> texts = {"水晶守望", "0123456789+-%./:：，。！？（）",
+                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"};
   if (!scene) return texts;
   std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
     if (auto* t = o.get_component<engine::Text>()) texts.push_back(t->plain_text());
@@ -65,7 +38,10 @@ std::vector<std::string> game_texts(engine::Scene* scene) {
     for (const engine::ObjectRef& child : o.children())
       if (engine::GameObject* c = child.try_get()) walk(*c);
   };
-  if (engine::GameObject* canvas = scene->find(scene_names::kCanvas)) walk(*canvas);
+  if (const engine::Presentation* shown = engine::presentation_of(*scene)) {
+    texts.insert(texts.end(), shown->texts.begin(), shown->texts.end());
+    if (engine::Canvas* canvas = shown->canvas.try_get()) walk(canvas->game_object());
+  }
   scene->each<engine::WorldText>([&](engine::WorldText& w) { texts.push_back(w.text); });
   return texts;
 }

@@ -34,8 +34,8 @@ inline constexpr const char* kFontPackage = "fonts-wqy-microhei";
 // The code points of UTF-8 text (invalid bytes are skipped).
 std::vector<char32_t> code_points(std::string_view utf8);
 
-// A fixed set of the game's texts, and every label and world text of the scene (hidden panels
-// included).
+// The title, digits, punctuation and Latin letters, then the texts the scene's presentation
+// lists and every label under its canvas and world text of the scene (hidden panels included).
 std::vector<std::string> game_texts(engine::Scene* scene);
 
 // Asks fontconfig (as configured now: FONTCONFIG_FILE is honoured) for a font covering every

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/input.hpp"
+#include "engine/presentation.hpp"
 #include "frontend/renderer.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -15,9 +15,10 @@ using engine::Vec2;
 namespace {
 
 engine::Canvas* canvas_of(engine::Scene& scene, GameObject** object = nullptr) {
-  GameObject* o = scene.find(scene_names::kCanvas);
-  if (object) *object = o;
-  return o ? o->get_component<engine::Canvas>() : nullptr;
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  engine::Canvas* canvas = shown ? shown->canvas.try_get() : nullptr;
+  if (object) *object = canvas ? &canvas->game_object() : nullptr;
+  return canvas;
 }
 
 // Calls f for every shown object under the canvas, in drawing order.
@@ -70,11 +71,9 @@ bool close_topmost_panel(engine::Scene& scene) {
     auto* image = o.get_component<engine::Image>();
     if (image && image->sprite == "panel") top = &o;
   });
-  // The start, game-over and victory pages stay until their own buttons are pressed, and keep
-  // what lies beneath them too.
-  if (!top || top->name == scene_names::kStartPanel || top->name == scene_names::kGameOverPanel ||
-      top->name == scene_names::kVictoryPanel)
-    return false;
+  // Pinned pages (the start, game-over and victory pages) stay until their own buttons are
+  // pressed, and keep what lies beneath them too.
+  if (!top || engine::presentation_of(scene)->pinned(*top)) return false;
   top->set_active(false);
   return true;
 }

@@ -59,8 +59,8 @@ class InputRouter {
 
 // The input field that has focus, shown and enabled; null when none.
 engine::InputField* focused_field(engine::Scene& scene);
-// Hides the topmost shown panel, unless it is the start, game-over or victory page (which have
-// their own buttons); true when one was hidden.
+// Hides the topmost shown panel, unless the scene's presentation pins it (the start, game-over
+// and victory pages have their own buttons); true when one was hidden.
 bool close_topmost_panel(engine::Scene& scene);
 
 }  // namespace ck::frontend

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "engine/camera.hpp"
+#include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
-#include "scene/default_scene.hpp"
 
 namespace ck::frontend {
 
@@ -63,18 +63,18 @@ StickLayout stick_layout(int w, int h) {
 }
 
 void follow_hero(engine::Scene& scene, int w, int h) {
-  if (GameObject* cam = scene.find(scene_names::kCamera)) {
-    if (auto* camera = cam->get_component<engine::Camera>()) {
-      camera->viewport_width = w;
-      camera->viewport_height = h;
-    }
-    if (GameObject* hero = scene.find(scene_names::kHero)) {
-      Vec2 p = hero->position2();
-      cam->set_world_position(engine::Vec3{p.x, p.y, cam->world_position().z});
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown) return;
+  if (engine::Camera* camera = shown->camera.try_get()) {
+    camera->viewport_width = w;
+    camera->viewport_height = h;
+    if (GameObject* target = shown->follow.try_get()) {
+      GameObject& cam = camera->game_object();
+      Vec2 p = target->position2();
+      cam.set_world_position(engine::Vec3{p.x, p.y, cam.world_position().z});
     }
   }
-  if (GameObject* c = scene.find(scene_names::kCanvas))
-    if (auto* canvas = c->get_component<engine::Canvas>()) canvas->fit_window(w, h);
+  if (engine::Canvas* canvas = shown->canvas.try_get()) canvas->fit_window(w, h);
 }
 
 SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
@@ -193,8 +193,9 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   follow_hero(scene, w, h);
   draw_world(scene, w, h);
-  if (GameObject* c = scene.find(scene_names::kCanvas))
-    if (c->active_in_hierarchy()) draw_canvas(scene, *c);
+  if (const engine::Presentation* shown = engine::presentation_of(scene))
+    if (engine::Canvas* canvas = shown->canvas.try_get())
+      if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
   draw_stick(w, h, stick);
   if (frame_ % 60 == 0) evict();
 }
@@ -202,8 +203,8 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
 void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
   SDL_RenderClear(renderer_);
-  GameObject* cam_object = scene.find(scene_names::kCamera);
-  engine::Camera* camera = cam_object ? cam_object->get_component<engine::Camera>() : nullptr;
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
   // The town's ground.

@@ -26,8 +26,8 @@ struct StickLayout {
 };
 StickLayout stick_layout(int output_w, int output_h);
 
-// Puts the scene's camera over the hero and sizes its viewport; the canvas is fitted too.
-// Only the view moves: no game value changes.
+// Puts the camera of the scene's presentation over the object it follows (the hero) and sizes
+// its viewport; the canvas is fitted too. Only the view moves: no game value changes.
 void follow_hero(engine::Scene& scene, int output_w, int output_h);
 
 // A rendered piece of text.

@@ -1,16 +1,43 @@
 #include "scene/default_scene.hpp"
 
 #include "defence/wave_director.hpp"
+#include "engine/camera.hpp"
 #include "engine/navigation.hpp"
+#include "engine/presentation.hpp"
+#include "engine/ui.hpp"
 #include "scene/town_parts.hpp"
 
 namespace ck {
+
+namespace {
+
+// What the front end needs to show the town: the camera kept over the hero, the canvas, the
+// pages that only their own buttons close, and the texts that come later (toasts, boss names).
+void present(engine::Scene& scene, const town::Town& town) {
+  engine::GameObject* camera = scene.find(scene_names::kCamera);
+  auto& shown = camera->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(*camera->get_component<engine::Camera>());
+  shown.follow = town.hero;
+  shown.canvas = engine::ref_of(*town.canvas->get_component<engine::Canvas>());
+  for (const char* page :
+       {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
+    shown.pinned_panels.push_back(scene.find(page)->ref());
+  shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",   "游戏结束",
+                 "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",       "金币",
+                 "生命",       "魔法",         "经验",           "等级",       "波数",
+                 "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
+                 "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
+  for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+}
+
+}  // namespace
 
 void build_default_scene(engine::Scene& scene) {
   town::Town town;
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  present(scene, town);
 }
 
 std::string check_default_scene(engine::Scene& scene) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "frontend/frontend_fixture.hpp"
@@ -29,6 +30,14 @@ Rgb rgb(Color c) {
 
 engine::Camera& camera_of(engine::Scene& scene) {
   return *scene.find(scene_names::kCamera)->get_component<engine::Camera>();
+}
+
+// A camera of a small test scene, handed to the front end through the scene's presentation.
+engine::Camera& present_camera(ObjectRef cam, float size) {
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = size;
+  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  return camera;
 }
 
 class RenderTest : public FrontendTest {};
@@ -68,7 +77,7 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   auto add = [&](const char* name, Vec2 at, Color c, int order, const char* sprite = "wall") {
     ObjectRef o = scene.create(name, {at.x, at.y, 0});
     auto& s = o->add_component<engine::SpriteRenderer>();
@@ -99,7 +108,7 @@ TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
   ObjectRef cam = scene.create("Main Camera");
-  cam->add_component<engine::Camera>().size = 5;
+  present_camera(cam, 5);
   ObjectRef number = scene.create("Damage_Font", {2, 1, 0});
   auto& text = number->add_component<engine::WorldText>();
   text.text = "888";
@@ -136,7 +145,8 @@ struct Ui {
   ObjectRef canvas;
   Ui() {
     canvas = scene.create(scene_names::kCanvas);
-    canvas->add_component<engine::Canvas>();
+    canvas->add_component<engine::Presentation>().canvas =
+        engine::ref_of(canvas->add_component<engine::Canvas>());
     canvas->add_component<engine::UiRect>();
   }
   ObjectRef widget(const char* name, ObjectRef parent, Vec2 at, Vec2 size) {
@@ -158,7 +168,7 @@ struct Ui {
 
 // The output rectangle of a widget; the canvas is 1920×1080 drawn at 1280×720.
 SDL_Rect pixels_of(GameObject& o) {
-  auto& canvas = *o.scene().find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  auto& canvas = *engine::presentation_of(o.scene())->canvas;
   canvas.fit_window(1280, 720);
   engine::Rect r = o.get_component<engine::UiRect>()->screen_rect(canvas);
   Vec2 tl = canvas.canvas_to_window({r.min.x, r.max.y});

@@ -1,0 +1,46 @@
+# Run by ctest: builds the layer probes listed in PROBES (see layer_probes.cmake) in BUILD_DIR.
+# Every "sees" probe must compile; every other probe must fail because its header is not found,
+# not for any other reason. With SOURCE_DIR instead, checks that no source of src/ includes a
+# path that climbs out of its folder ("../"), which would get around the include roots.
+cmake_minimum_required(VERSION 3.25)
+
+set(problems "")
+if(DEFINED SOURCE_DIR)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.hpp ${SOURCE_DIR}/src/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+    foreach(line IN LISTS climbing)
+      string(APPEND problems "\n  ${f}: ${line}")
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "includes that climb out of their folder:${problems}")
+  endif()
+  return()
+endif()
+
+include(${PROBES})
+foreach(target IN LISTS CK_PROBES_SEE)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    string(APPEND problems "\n  ${target} should compile and does not:\n${out}")
+  endif()
+endforeach()
+foreach(probe IN LISTS CK_PROBES_BLIND)
+  string(REPLACE "=" ";" probe "${probe}")
+  list(GET probe 0 target)
+  list(GET probe 1 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  string(REPLACE "." "\\." pattern "${header}")
+  if(rc EQUAL 0)
+    string(APPEND problems "\n  ${LAYER} can include ${header}, which it may not use")
+  elseif(NOT out MATCHES "${pattern}[:'\"].*(No such file|not found)")
+    string(APPEND problems "\n  ${target} failed, but not for want of ${header}:\n${out}")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "layer ${LAYER}:${problems}")
+endif()
+message(STATUS "layer ${LAYER}: sees what it may use and nothing else")

@@ -1,0 +1,73 @@
+# The layer probes: for each layer, one source that includes a header of every folder the layer
+# may use (it must compile), and one source for every other folder of src/ and for SDL (each must
+# fail). They are built with the layer's own usage requirements, on demand, by the tests
+# layers.<layer>, so the rule cannot erode without a test failing.
+set(probe_dir ${CMAKE_BINARY_DIR}/layer_probes)
+
+# One header of each folder, the first by name; folders without headers cannot be included.
+foreach(folder IN LISTS CK_ALL_FOLDERS)
+  file(GLOB headers RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.hpp)
+  list(SORT headers)
+  list(LENGTH headers count)
+  if(count GREATER 0)
+    list(GET headers 0 CK_PROBE_HEADER_${folder})
+  endif()
+endforeach()
+
+foreach(layer IN LISTS CK_LAYERS)
+  # The folders the layer sees: its own and those of every layer below it.
+  set(visible)
+  set(pending ${layer})
+  while(pending)
+    list(POP_FRONT pending current)
+    list(APPEND visible ${CK_LAYER_FOLDERS_${current}})
+    list(APPEND pending ${CK_LAYER_BELOW_${current}})
+  endwhile()
+
+  set(see_source "// Generated: ${layer} may use these.\n")
+  if(layer STREQUAL "frontend")
+    string(APPEND see_source "#include <SDL.h>\n")
+  endif()
+  set(blind)
+  foreach(folder IN LISTS CK_ALL_FOLDERS)
+    if(NOT DEFINED CK_PROBE_HEADER_${folder})
+      continue()
+    endif()
+    set(header ${CK_PROBE_HEADER_${folder}})
+    if(folder IN_LIST visible)
+      string(APPEND see_source "#include \"${header}\"\n")
+    else()
+      set(target ck_probe_${layer}_not_${folder})
+      file(CONFIGURE OUTPUT ${probe_dir}/${layer}_not_${folder}.cpp
+           CONTENT "// Generated: ${layer} may not use ${folder}.\n#include \"${header}\"\n")
+      add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_not_${folder}.cpp)
+      target_link_libraries(${target} PRIVATE crystalkeep_${layer})
+      list(APPEND blind "${target}=${header}")
+    endif()
+  endforeach()
+  if(NOT layer STREQUAL "frontend")
+    set(target ck_probe_${layer}_not_sdl)
+    file(CONFIGURE OUTPUT ${probe_dir}/${layer}_not_sdl.cpp
+         CONTENT "// Generated: only the front end sees SDL.\n#include <SDL.h>\n")
+    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_not_sdl.cpp)
+    target_link_libraries(${target} PRIVATE crystalkeep_${layer})
+    list(APPEND blind "${target}=SDL.h")
+  endif()
+
+  file(CONFIGURE OUTPUT ${probe_dir}/${layer}_sees.cpp CONTENT "${see_source}")
+  add_library(ck_probe_${layer}_sees OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_sees.cpp)
+  target_link_libraries(ck_probe_${layer}_sees PRIVATE crystalkeep_${layer})
+
+  file(CONFIGURE OUTPUT ${probe_dir}/${layer}.cmake
+       CONTENT "set(CK_PROBES_SEE ck_probe_${layer}_sees)\nset(CK_PROBES_BLIND \"${blind}\")\n")
+  add_test(NAME layers.${layer}
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLAYER=${layer}
+                   -DPROBES=${probe_dir}/${layer}.cmake
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+  # The probes share the build tree with each other: one build at a time.
+  set_tests_properties(layers.${layer} PROPERTIES RESOURCE_LOCK crystalkeep_build_tree)
+endforeach()
+
+add_test(NAME layers.includes_stay_in_their_roots
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
