@@ -36,6 +36,7 @@ void build_default_scene(engine::Scene& scene) {
   town::Town town;
   town::build_world(scene, town);
   town::build_interface(scene, town);
+  town::build_npcs(scene, town);
   town::build_hud(scene, town);
   present(scene, town);
 }

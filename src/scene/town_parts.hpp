@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
@@ -16,13 +17,20 @@ struct Town {
   std::array<engine::ObjectRef, 6> bosses;
   engine::ObjectRef canvas;
   engine::ObjectRef managers;
+  // The NPC panels the pet's shortcuts open.
+  engine::ObjectRef astrologer_panel, skill_master_panel, merchant_panel;
 };
 
 // The ground, walls, navigation mesh, crystal, gates, towers, hero, bosses and camera.
 void build_world(engine::Scene& scene, Town& town);
-// The canvas: toasts, HUD labels and every panel with its buttons, and the managers that own
-// them.
+// The canvas: toasts, HUD labels and the run's panels with their buttons, and the managers that
+// own them.
 void build_interface(engine::Scene& scene, Town& town);
+// The town's NPCs with their areas and panels, the teleport registry, the training grounds and
+// the way home.
+void build_npcs(engine::Scene& scene, Town& town);
+// The registry's points that found no object in the scene, one line each; empty when all did.
+std::string check_travel();
 void build_hud(engine::Scene& scene, Town& town);
 
 }  // namespace ck::town
