@@ -111,13 +111,14 @@ struct TrainingMonster {
   float scale;  // drawn size
 };
 // Experience small, medium, large; skill points small, medium, large; coins small, medium, large.
-// Level L needs L experience, and the hero's arrow does about L(L+1)/2: the small rooms suit
-// levels 1 to 8, the medium ones 8 to 20, the large ones from about 20.
+// Level L needs L experience, and the hero's arrow does about 20 + L(L-1)/2: the small rooms
+// suit levels 1 to 8 (a few arrows each), the medium ones 8 to 20, the large ones from about 20.
+// A batch of the small experience room takes a level-1 hero to level 4.
 inline constexpr TrainingMonster kTrainingMonsters[9] = {
-    {"初级经验", 20, 3, 2, 1, 2, 0, 1.0f},       {"中级经验", 300, 60, 2, 8, 10, 0, 1.3f},
-    {"高级经验", 3000, 600, 2, 60, 30, 1, 1.7f}, {"初级技能", 20, 3, 2, 0.2f, 2, 3, 1.0f},
-    {"中级技能", 300, 60, 2, 1, 10, 15, 1.3f},   {"高级技能", 3000, 600, 2, 5, 30, 80, 1.7f},
-    {"初级金币", 20, 3, 2, 0.2f, 15, 0, 1.0f},   {"中级金币", 300, 60, 2, 1, 120, 1, 1.3f},
+    {"初级经验", 60, 5, 2, 1, 2, 0, 1.0f},       {"中级经验", 400, 80, 2, 8, 10, 0, 1.3f},
+    {"高级经验", 3000, 600, 2, 50, 30, 1, 1.7f}, {"初级技能", 60, 5, 2, 0.2f, 2, 3, 1.0f},
+    {"中级技能", 400, 80, 2, 1, 10, 15, 1.3f},   {"高级技能", 3000, 600, 2, 5, 30, 80, 1.7f},
+    {"初级金币", 60, 5, 2, 0.2f, 15, 0, 1.0f},   {"中级金币", 400, 80, 2, 1, 120, 1, 1.3f},
     {"高级金币", 3000, 600, 2, 5, 350, 5, 1.7f},
 };
 
