@@ -1,7 +1,11 @@
 // crystalkeep (水晶守望): the game's executable.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "engine/preferences.hpp"
@@ -9,6 +13,46 @@
 #include "headless/autopilot.hpp"
 #include "headless/headless_run.hpp"
 #include "scene/default_scene.hpp"
+
+namespace {
+
+// The flags' checks. Each takes the value as written, so that a mistyped number is refused
+// instead of being clamped, wrapped or read as "no limit"; the message names the value, and the
+// parser puts the flag in front of it.
+
+// A whole number written in plain decimal digits, from `low` to `high`.
+template <typename Int>
+CLI::Validator whole_number(Int low, Int high) {
+  std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        Int v{};
+        const char* end = text.data() + text.size();
+        auto [at, error] = std::from_chars(text.data(), end, v);
+        if (text.empty() || at != end || error != std::errc{} || v < low || v > high)
+          return "'" + text + "' is not a whole number from " + range;
+        return {};
+      },
+      "from " + range);
+}
+
+// A number of seconds: finite, and above 0 (or at least 0 with `zero_allowed`).
+CLI::Validator seconds_of_game_time(bool zero_allowed) {
+  const char* bound = zero_allowed ? "0 or more" : "more than 0";
+  return CLI::Validator(
+      [zero_allowed, bound](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [at, error] = std::from_chars(text.data(), end, v);
+        if (text.empty() || at != end || error != std::errc{} || !std::isfinite(v) ||
+            (zero_allowed ? v < 0 : v <= 0))
+          return "'" + text + "' is not a number of seconds (" + bound + ")";
+        return {};
+      },
+      bound);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"水晶守望 (crystalkeep): defend the main crystal against waves of monsters.",
@@ -25,11 +69,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay,
                "Let a simple built-in player play the hero (with --headless)");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")
-      ->check(CLI::NonNegativeNumber);
+      ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   auto* seconds_opt = cli.add_option("--seconds", seconds, "Stop after this much game time")
-                          ->check(CLI::PositiveNumber);
+                          ->check(seconds_of_game_time(false));
   auto* waves_opt = cli.add_option("--waves", waves, "Stop once this many waves have come")
-                        ->check(CLI::PositiveNumber);
+                        ->check(whole_number(1, std::numeric_limits<int>::max()));
   cli.add_option("--config-dir", config_dir, "Keep the preferences in DIR");
   cli.add_flag("--save-progress", save_progress,
                "Let a headless run add its memory fragments to the player's stored progress");
@@ -44,7 +88,7 @@ int main(int argc, char** argv) {
       cli.add_option("--screenshot", screenshot,
                      "Render off screen (no window) and write the frame as PNG to FILE");
   auto* after_opt = cli.add_option("--after", after, "With --screenshot: after this much game time")
-                        ->check(CLI::NonNegativeNumber);
+                        ->check(seconds_of_game_time(true));
   screenshot_opt->needs(after_opt);
   after_opt->needs(screenshot_opt);
   cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");

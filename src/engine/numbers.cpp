@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ck::engine {
 
@@ -37,11 +38,14 @@ std::string format_with(std::string_view pattern, const std::string* args, std::
         bool digits = true;
         for (std::size_t k = i + 1; k < close; ++k) {
           char c = pattern[k];
-          if (c < '0' || c > '9') {
+          auto digit = static_cast<std::size_t>(c - '0');
+          // An index too large to hold names no argument: the text stays as written.
+          if (c < '0' || c > '9' ||
+              index > (std::numeric_limits<std::size_t>::max() - digit) / 10) {
             digits = false;
             break;
           }
-          index = index * 10 + static_cast<std::size_t>(c - '0');
+          index = index * 10 + digit;
         }
         if (digits && index < count) {
           out += args[index];

@@ -102,6 +102,8 @@ int write_icon(const std::filesystem::path& file, int pixels) {
 
 int take_screenshot(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // No event loop reads SDL's quit event here: SIGINT and SIGTERM keep their usual effect.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SdlSession sdl(SDL_INIT_VIDEO);
   if (!sdl.ok || TTF_Init() != 0) {
     std::cerr << "crystalkeep: SDL: " << SDL_GetError() << "\n";
@@ -123,11 +125,28 @@ int take_screenshot(const AppOptions& options) {
   int rc = 0;
   {
     Renderer renderer(sdl_renderer, *fonts);
-    for (std::uint64_t frame = 0; scene.time() + 1e-9 < options.after; ++frame) {
+    // Game time stands still on a paused panel; with nobody but the autopilot at the controls,
+    // a pause it has not ended within this many frames (game over, victory) never ends.
+    constexpr int kStandstillFrames = 600;
+    const char* ended = nullptr;
+    for (int still = 0; scene.time() + 1e-9 < options.after;) {
+      const double before = scene.time();
       if (options.autopilot) options.autopilot(scene);
       scene.frame(1.0 / 60);
-      if (scene.quit_requested() || (frame > 600 && scene.time() == 0)) break;
+      if (scene.quit_requested()) {
+        ended = "the game quit";
+        break;
+      }
+      still = scene.time() == before ? still + 1 : 0;
+      if (still >= kStandstillFrames) {
+        ended = "the run ended";
+        break;
+      }
     }
+    if (ended)
+      std::cerr << "crystalkeep: " << ended << " at " << scene.time()
+                << " s of game time, before --after " << options.after
+                << "; taking the picture there\n";
     engine::Vec2 stick{scene.input().horizontal(), scene.input().vertical()};
     renderer.draw(scene, stick);
     if (IMG_SavePNG(target, options.screenshot.string().c_str()) != 0) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/camera.hpp"
+#include "engine/pose.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 
@@ -231,9 +232,11 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     }
     if (!art->texture) continue;
     const engine::Transform& t = o.transform;
+    // Drawn where it hits: at its world pose, which turns and mirrors with its parents.
+    const engine::Pose pose = engine::world_pose(o);
     float dw = art->width * std::fabs(t.scale.x) * ppu,
           dh = art->height * std::fabs(t.scale.y) * ppu;
-    Vec2 p = camera->world_to_screen(o.position2());
+    Vec2 p = camera->world_to_screen(pose.position.xy());
     float reach = std::max(dw, dh);
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
         p.y - reach > static_cast<float>(h))
@@ -248,25 +251,25 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
       SDL_SetTextureAlphaMod(texture, byte(s.color.a));
     }
-    bool mirror = t.mirrored != s.flip_x;
+    bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (texture != art->texture) {
       SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
                    static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
-      if (t.rotation == 0.0f && flip == 0)
+      if (pose.rotation == 0.0f && flip == 0)
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
       else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
       continue;
     }
     SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
-    if (t.rotation == 0.0f && flip == 0)
+    if (pose.rotation == 0.0f && flip == 0)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
   }
 

@@ -46,6 +46,29 @@ TEST(Format, PlaceholdersTakeTheirArguments) {
   EXPECT_EQ(format("{x}{", 1), "{x}{");
 }
 
+TEST(Format, APlaceholderThatNamesNoArgumentStaysAsWritten) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      // Indices past 2^64 - 1 must not wrap around onto the arguments.
+      {"a{18446744073709551616}b", "a{18446744073709551616}b"},  // 2^64: would be {0}
+      {"a{18446744073709551617}b", "a{18446744073709551617}b"},  // 2^64 + 1: would be {1}
+      {"{36893488147419103232}", "{36893488147419103232}"},      // 2^65
+      {"{18446744073709551615}", "{18446744073709551615}"},      // fits, but no such argument
+      {"{99999999999999999999999999}", "{99999999999999999999999999}"},
+      {"{2}", "{2}"},
+      {"{}", "{}"},
+      {"{-1}", "{-1}"},
+      {"{ 0}", "{ 0}"},
+      // Leading zeros still name an argument that exists.
+      {"{000000000000000000000001}", "2.5"},
+      {"{18446744073709551616}{0}", "{18446744073709551616}7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format(c.pattern, 7, 2.5f), c.text) << c.pattern;
+}
+
 TEST(RandomGenerator, SameSeedSameSequence) {
   Random a(42), b(42), c(43);
   bool differs = false;

@@ -46,6 +46,24 @@ TEST(App, TheScreenshotModeWritesTheFrameAsPng) {
   SDL_FreeSurface(s);
 }
 
+TEST(App, AScreenshotAskedForPastTheEndOfTheRunIsTakenAtTheEnd) {
+  // Game time stops at game over: without autoplay the idle hero loses the crystal after about
+  // 320 s, and the autopilot's hero after about 600 s.
+  TempDir dir;
+  for (const char* args : {"--after 400", "--after 100000 --autoplay"}) {
+    fs::path png = dir.path / "end.png";
+    std::string out;
+    int rc = run("--screenshot " + png.string() + " " + args, out, "timeout -k 10 120 ");
+    if (rc == 3) GTEST_SKIP() << "no CJK font installed: " << out;
+    ASSERT_EQ(rc, 0) << args << "\n" << out;
+    EXPECT_NE(out.find("the run ended at"), std::string::npos) << args << "\n" << out;
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(s, nullptr) << args << ": " << IMG_GetError();
+    SDL_FreeSurface(s);
+    fs::remove(png);
+  }
+}
+
 TEST(App, ScreenshotFlagsGoTogether) {
   std::string out;
   EXPECT_EQ(run("--screenshot x.png", out), 2) << out;

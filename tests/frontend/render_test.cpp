@@ -104,6 +104,35 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
   }
 }
 
+TEST_F(RenderTest, ChildrenAreDrawnAtTheirWorldPoseUnderTurnedAndMirroredParents) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  present_camera(cam, 5);
+  // Bows one unit and a half along their parent's x axis; a bow's arc is on its right.
+  auto bow_under = [&](Vec2 parent_at, float rotation, bool mirrored) {
+    ObjectRef parent = scene.create("hand", {parent_at.x, parent_at.y, 0});
+    parent->transform.rotation = rotation;
+    parent->transform.mirrored = mirrored;
+    ObjectRef bow = scene.create("bow", {1.5f, 0, 0}, parent);
+    auto& s = bow->add_component<engine::SpriteRenderer>();
+    s.sprite = "bow";
+    s.color = {0, 1, 0, 1};
+    bow->transform.scale = {2, 2};
+    return bow;
+  };
+  bow_under({-1.5f, -1}, 90, false);  // drawn at (-1.5, 0.5), its arc above it
+  bow_under({3, -2}, 0, true);        // drawn at (1.5, -2), its arc on its left
+  renderer_->draw(scene);
+  engine::Camera& c = *cam->get_component<engine::Camera>();
+  auto green = [&](Vec2 at) { return pixel(c.world_to_screen(at)).g > 150; };
+  EXPECT_TRUE(green({-1.5f, 0.5f + 0.83f}));
+  EXPECT_FALSE(green({-1.5f, 0.5f - 0.83f}));
+  EXPECT_FALSE(green({0.83f, -1}));  // where a bow moved but not turned would show its arc
+  EXPECT_TRUE(green({1.5f - 0.83f, -2}));
+  EXPECT_FALSE(green({1.5f + 0.83f, -2}));
+}
+
 TEST_F(RenderTest, DamageNumbersAreDrawnAtTheirWorldPointInTheirColour) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);

@@ -40,7 +40,9 @@ struct Exe {
   std::string out;
 };
 Exe run_exe(const std::string& args) {
-  std::string cmd = std::string(CK_HEADLESS_EXE) + " " + args + " 2>&1";
+  // A bound on the wall time (and a kill after it, for a run that ignores SIGTERM), so that a
+  // value read as "no limit" fails instead of hanging.
+  std::string cmd = "timeout -k 10 120 " + std::string(CK_HEADLESS_EXE) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[512];
@@ -60,14 +62,55 @@ TEST(HeadlessExe, FlagsAndTheirRefusals) {
       {"--version", 0, "crystalkeep"},
       {"--headless --seconds 2", 0, "\"outcome\":\"limit\""},
       {"--headless --frobnicate", 2, "frobnicate"},
-      {"--headless --seed banana", 2, "seed"},
-      {"--headless --seconds -3", 2, "seconds"},
-      {"--headless --waves 0", 2, "waves"},
+      {"--headless --seed 18446744073709551615 --seconds 0.5", 0, "\"seed\":18446744073709551615,"},
   };
   for (const Case& c : cases) {
     Exe r = run_exe(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(HeadlessExe, ABadValueIsRefusedNamingTheFlagAndTheValue) {
+  // The screenshot's file lies in a folder that does not exist, so that a value let through
+  // cannot leave a picture behind.
+  const std::string shot = "--screenshot /nonexistent-crystalkeep/x.png --after ";
+  struct Case {
+    std::string args;
+    const char* flag;
+    const char* value;
+  };
+  const Case cases[] = {
+      // Not a number of seconds: "no limit", a picture at time 0, a run that never ends.
+      {"--headless --seconds nan", "--seconds", "nan"},
+      {"--headless --seconds inf", "--seconds", "inf"},
+      {"--headless --seconds -inf", "--seconds", "-inf"},
+      {"--headless --seconds 1e400", "--seconds", "1e400"},
+      {"--headless --seconds -3", "--seconds", "-3"},
+      {"--headless --seconds 0", "--seconds", "0"},
+      {"--headless --seconds 5s", "--seconds", "5s"},
+      {shot + "nan", "--after", "nan"},
+      {shot + "inf", "--after", "inf"},
+      {shot + "1e400", "--after", "1e400"},
+      {shot + "-1", "--after", "-1"},
+      // A seed that is not exactly one of the 2^64 seeds would replay another game.
+      {"--headless --seed 18446744073709551616", "--seed", "18446744073709551616"},
+      {"--headless --seed 99999999999999999999999", "--seed", "99999999999999999999999"},
+      {"--headless --seed -1", "--seed", "-1"},
+      {"--headless --seed 5x", "--seed", "5x"},
+      {"--headless --seed 0x10", "--seed", "0x10"},
+      {"--headless --seed 1e3", "--seed", "1e3"},
+      {"--headless --seed banana", "--seed", "banana"},
+      {"--headless --waves 0", "--waves", "0"},
+      {"--headless --waves -2", "--waves", "-2"},
+      {"--headless --waves 2147483648", "--waves", "2147483648"},
+      {"--headless --waves 3x", "--waves", "3x"},
+  };
+  for (const Case& c : cases) {
+    Exe r = run_exe(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+    std::string named = std::string(c.flag) + ": '" + c.value + "'";
+    EXPECT_NE(r.out.find(named), std::string::npos) << c.args << "\n" << r.out;
   }
 }
 
