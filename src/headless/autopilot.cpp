@@ -9,11 +9,15 @@
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_tuning.hpp"
+#include "skills/active_skill_record.hpp"
+#include "skills/skill_manager.hpp"
+#include "skills/skill_upgrades.hpp"
 #include "world/teleports.hpp"
 #include "world/training_grounds.hpp"
 #include "world/training_monster.hpp"
@@ -84,10 +88,22 @@ bool weak(const 人物属性& hero) {
   return hero.p_lv < kTargetLevelBase + kTargetLevelPerWave * wave;
 }
 
+bool crystal_affordable(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && ThingsManager::instance && crystal->crystal_lv < kCrystalTopLevel &&
+         ThingsManager::instance->coin >= crystal->need_coin;
+}
+
 bool poor(engine::Scene& scene, const ThingsManager& things) {
   const Crystal* crystal = main_crystal(scene);
   return crystal && crystal->crystal_lv < kCrystalTopLevel && things.coin < crystal->need_coin;
 }
+
+// The four levelled skills, in the order of their buttons and upgrade entries.
+constexpr const char* kSkillRecords[] = {skill_records::k雷暴, skill_records::k紫流星,
+                                         skill_records::k冲击波, skill_records::k狂怒};
+// The rage costs health: cast it only with this many times its cost left.
+constexpr float kRageHealthMargin = 2;
 
 struct ErrandPlace {
   const char* npc;
@@ -121,7 +137,11 @@ void Autopilot::act(engine::Scene& scene) {
     return;
   }
   drink(scene);
+  cast(scene);
+  // The skills' upgrades come after the crystal's, but the skill master's shortcut works from
+  // anywhere, while the crystal waits for a walk to the mage guild between fights.
   if (ExerciseManager::instance && ExerciseManager::instance->is_room) {
+    if (!crystal_affordable(scene)) upgrade_skill(scene);
     train(scene);
     return;
   }
@@ -129,7 +149,9 @@ void Autopilot::act(engine::Scene& scene) {
   if (!crystal) return;
   const Vec2 home = crystal->position2();
   // A monster near the crystal comes first; errands wait.
-  if (fight_near(scene, home, home + kRestOffset)) {
+  const bool fighting = fight_near(scene, home, home + kRestOffset);
+  if (fighting || !crystal_affordable(scene)) upgrade_skill(scene);
+  if (fighting) {
     errand_ = Errand::none;
     return;
   }
@@ -226,14 +248,50 @@ void Autopilot::drink(engine::Scene& scene) {
     click_button(scene, scene_names::kDrinkPotionButtons[0]);
 }
 
+void Autopilot::cast(engine::Scene& scene) {
+  const 人物属性* hero = 人物属性::instance;
+  const Skill_Manager* skills = Skill_Manager::instance;
+  // The hero's target is a monster in his targeting area: near enough for every skill.
+  if (!hero || !skills || !skills->攻击目标.alive()) return;
+  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
+    if (s.cool_remain > 0 || s.cost_mp + s.extra_cost_mp > hero->p_current_mp) continue;
+    if (s.cost_hp > 0 && hero->p_current_hp < s.cost_hp * kRageHealthMargin) continue;
+    if (click_button(scene, scene_names::kSkillButtons[i])) ++skills_cast_;
+  }
+}
+
+// Opens the skill master's panel, buys the cheapest upgrade it can pay, and closes it again.
+bool Autopilot::upgrade_skill(engine::Scene& scene) {
+  const ThingsManager* things = ThingsManager::instance;
+  int best = -1;
+  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
+    GameObject* entry = scene.find(scene_names::kSkillUpgradeButtons[i]);
+    if (!entry || !entry->parent()->active_self() || s.Lv >= kSkillTopLevel) continue;
+    if (things->skill_point < s.cost_point || things->coin < s.cost_coin) continue;
+    if (best < 0 ||
+        s.cost_coin < scene.records()
+                          .get<ActiveSkill_SO>(kSkillRecords[static_cast<std::size_t>(best)])
+                          .cost_coin)
+      best = static_cast<int>(i);
+  }
+  if (best < 0) return false;
+  GameObject* panel = scene.find(scene_names::kSkillMasterPanel);
+  const bool was_open = panel && panel->active_self();
+  if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
+  const bool bought =
+      click_button(scene, scene_names::kSkillUpgradeButtons[static_cast<std::size_t>(best)]);
+  if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
+  return bought;
+}
+
 Autopilot::Errand Autopilot::choose_errand(engine::Scene& scene) const {
   const ThingsManager* things = ThingsManager::instance;
   const 人物属性* hero = 人物属性::instance;
   if (!things || !hero) return Errand::none;
   // The crystal first: it is what the run is about.
-  if (const Crystal* crystal = main_crystal(scene);
-      crystal && crystal->crystal_lv < kCrystalTopLevel && things->coin >= crystal->need_coin)
-    return Errand::upgrade_crystal;
+  if (crystal_affordable(scene)) return Errand::upgrade_crystal;
   if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
     return Errand::buy_potions;
   if ((weak(*hero) || poor(scene, *things)) && seconds_to_wave() >= kTrainFromSeconds &&

@@ -4,7 +4,9 @@
 // the nearest monster; between waves it walks to the mage guild to upgrade the crystal when it
 // can pay, to the merchant for small red crystals, and, when the hero is too weak for the next
 // wave or too poor for the crystal's next level, to the training hall, from which it trains in
-// the room that suits the hero's level until the wave is near.
+// the room that suits the hero's level until the wave is near. It casts the skills it has
+// unlocked when they are ready and the hero has a target, and upgrades them at the skill master
+// (through the HUD's shortcut) with what the crystal leaves.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ class Autopilot {
 
   // Monsters that have died since the run started (seen alive, then gone).
   std::uint64_t kills() const { return kills_; }
+  // Skills cast since the run started.
+  std::uint64_t skills_cast() const { return skills_cast_; }
   // Game seconds the hero has spent in training rooms.
   double training_seconds() const { return training_seconds_; }
   // The rooms it has trained in, in the order of their first use, joined by commas.
@@ -45,10 +49,13 @@ class Autopilot {
   void train(engine::Scene& scene);
   int room_for(engine::Scene& scene) const;
   void count_kills(engine::Scene& scene);
+  void cast(engine::Scene& scene);
+  bool upgrade_skill(engine::Scene& scene);
 
   std::vector<engine::ObjectRef> seen_monsters_;
   std::uint32_t load_seen_ = 0;
   std::uint64_t kills_ = 0;
+  std::uint64_t skills_cast_ = 0;
   Errand errand_ = Errand::none;
   Phase phase_ = Phase::approach;
   double training_seconds_ = 0;

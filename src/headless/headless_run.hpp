@@ -30,6 +30,7 @@ struct HeadlessSummary {
   std::uint64_t kills = 0;
   double training_seconds = 0;  // game time the autopilot spent in training rooms
   std::string training_rooms;   // the rooms it trained in, in the order of first use
+  std::uint64_t skills_cast = 0;
   double coins = 0;
   double crystal_hp = 0;
   double game_seconds = 0;

@@ -28,6 +28,7 @@ void present(engine::Scene& scene, const town::Town& town) {
                  "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_interface(scene, town);
   town::build_npcs(scene, town);
   town::build_hud(scene, town);
+  town::build_skills(scene, town);
   present(scene, town);
 }
 

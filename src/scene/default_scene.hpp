@@ -69,7 +69,6 @@ inline constexpr const char* kBlacksmith = "铁匠铺";
 inline constexpr const char* kAstrologerPanel = "占星师面板";
 inline constexpr const char* kMerchantPanel = "商人面板";
 inline constexpr const char* kPaladinPanel = "圣骑士面板";
-inline constexpr const char* kSkillMasterPanel = "技能大师面板";
 inline constexpr const char* kTrainingScreen = "练功选择界面";
 inline constexpr const char* kFlowerSpiritPanel = "花之精灵面板";
 inline constexpr const char* kMageGuildPanel = "魔法水晶面板";  // the crystal's numbers and buttons
@@ -88,6 +87,17 @@ inline constexpr const char* kHomeButton = "回城按钮";
 inline constexpr const char* kForestButton = "传送星夜森林按钮";
 inline constexpr std::array<const char*, 3> kPetButtons = {"飞行占星师按钮", "飞行技能大师按钮",
                                                            "飞行旅行商人按钮"};
+// The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
+// shockwave, rage, void flame), the void-flame aura round the hero, the skill master's panel with
+// the four upgrade buttons, and the HUD's shortcut to that panel.
+inline constexpr const char* kSkillBar = "技能栏";
+inline constexpr std::array<const char*, 5> kSkillButtons = {"雷暴按钮", "紫流星按钮", "冲击波按钮",
+                                                             "狂怒按钮", "虚无之炎按钮"};
+inline constexpr const char* kVoidFlameAura = "虚无之炎";
+inline constexpr const char* kSkillMasterPanel = "技能大师面板";
+inline constexpr std::array<const char*, 4> kSkillUpgradeButtons = {
+    "雷暴升级按钮", "紫流星升级按钮", "冲击波升级按钮", "狂怒升级按钮"};
+inline constexpr const char* kSkillMasterShortcut = "技能按钮";
 }  // namespace scene_names
 
 // Builds the default scene into `scene`.
@@ -109,6 +119,12 @@ struct DefaultTemplates {
   engine::Template crystal_arrow;  // the hero's crystal arrow
   engine::Template aim_icon;       // the marker over the hero's target
   engine::Template tower_bullet;
+  // The skills' effects: the storm's circle, the meteor's burning ground, the shockwave's flying
+  // arc and the rage's aura on the hero.
+  engine::Template thunderstorm;
+  engine::Template purple_meteor;
+  engine::Template shockwave;
+  engine::Template rage;
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
   // The nine training monsters: experience, skill points and coins, each small, medium, large.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "engine/scene.hpp"
@@ -32,5 +33,19 @@ void build_npcs(engine::Scene& scene, Town& town);
 // The registry's points that found no object in the scene, one line each; empty when all did.
 std::string check_travel();
 void build_hud(engine::Scene& scene, Town& town);
+// The Skill_Manager on the hero, the skill bar with its casters and buttons, the void-flame aura,
+// and the skill master's upgrade entries.
+void build_skills(engine::Scene& scene, Town& town);
+// Fills the skill master's panel: the four upgrade entries and the skill-point label.
+struct SkillMasterEntries {
+  std::array<engine::ObjectRef, 4> entries;  // thunderstorm, meteor, shockwave, rage; hidden
+  engine::ObjectRef void_flame_owned;        // the "owned" mark of the void flame; hidden
+};
+SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, engine::ObjectRef panel);
+// The skills' texts that appear only later: refusals, and the descriptions of locked entries.
+std::span<const char* const> later_skill_texts();
+
+// The effect templates of the skills, made with the other templates.
+void make_skill_templates(DefaultTemplates& t);
 
 }  // namespace ck::town
