@@ -160,29 +160,25 @@ struct PointName {
   const char* object;
 };
 constexpr PointName kPoints[] = {
-    {&Trans_Manager::水晶, "水晶", "水晶传送点"},
-    {&Trans_Manager::初级经验, "初级经验", "初级经验传送点"},
-    {&Trans_Manager::中级经验, "中级经验", "中级经验传送点"},
-    {&Trans_Manager::高级经验, "高级经验", "高级经验传送点"},
-    {&Trans_Manager::初级技能, "初级技能", "初级技能传送点"},
-    {&Trans_Manager::中级技能, "中级技能", "中级技能传送点"},
-    {&Trans_Manager::高级技能, "高级技能", "高级技能传送点"},
-    {&Trans_Manager::初级金币, "初级金币", "初级金币传送点"},
-    {&Trans_Manager::中级金币, "中级金币", "中级金币传送点"},
-    {&Trans_Manager::高级金币, "高级金币", "高级金币传送点"},
-    {&Trans_Manager::星夜森林, "星夜森林", "星夜森林传送点"},
-    {&Trans_Manager::死亡深渊, "死亡深渊", "死亡深渊传送点"},
-    {&Trans_Manager::炼狱, "炼狱", "炼狱传送点"},
-    {&Trans_Manager::远古遗迹, "远古遗迹", "远古遗迹传送点"},
-    {&Trans_Manager::试炼之塔, "试炼之塔", "试炼之塔传送点"},
+    {&Trans_Manager::水晶, "水晶", scene_names::kCrystalPoint},
+    {&Trans_Manager::初级经验, "初级经验", scene_names::kExperienceSmallPoint},
+    {&Trans_Manager::中级经验, "中级经验", scene_names::kExperienceMediumPoint},
+    {&Trans_Manager::高级经验, "高级经验", scene_names::kExperienceLargePoint},
+    {&Trans_Manager::初级技能, "初级技能", scene_names::kSkillSmallPoint},
+    {&Trans_Manager::中级技能, "中级技能", scene_names::kSkillMediumPoint},
+    {&Trans_Manager::高级技能, "高级技能", scene_names::kSkillLargePoint},
+    {&Trans_Manager::初级金币, "初级金币", scene_names::kCoinsSmallPoint},
+    {&Trans_Manager::中级金币, "中级金币", scene_names::kCoinsMediumPoint},
+    {&Trans_Manager::高级金币, "高级金币", scene_names::kCoinsLargePoint},
+    {&Trans_Manager::星夜森林, "星夜森林", scene_names::kStarryForestPoint},
+    {&Trans_Manager::死亡深渊, "死亡深渊", scene_names::kDeathAbyssPoint},
+    {&Trans_Manager::炼狱, "炼狱", scene_names::kPurgatoryPoint},
+    {&Trans_Manager::远古遗迹, "远古遗迹", scene_names::kAncientRuinsPoint},
+    {&Trans_Manager::试炼之塔, "试炼之塔", scene_names::kTrialTowerPoint},
 };
 
-void build_travel(engine::Scene& scene, Town& town) {
-  auto& points = town.managers->add_component<Trans_Manager>();
-  points.玩家 = town.hero;
-  for (const PointName& p : kPoints)
-    if (GameObject* o = scene.find(p.object)) points.*p.field = o->ref();
-
+void build_travel(Town& town) {
+  town.managers->add_component<Trans_Manager>().玩家 = town.hero;
   const DefaultTemplates& t = default_templates();
   auto& rooms = town.managers->add_component<ExerciseManager>();
   rooms.范围 = kTrainingSpread;
@@ -196,7 +192,7 @@ void build_travel(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_npcs(engine::Scene& scene, Town& town) {
-  build_travel(scene, town);
+  build_travel(town);
   ObjectRef canvas = town.canvas;
 
   auto& astrologer = place_npc<NPC_占星师>(scene, scene_names::kAstrologer, kAstrologerPosition,
@@ -243,6 +239,13 @@ void build_npcs(engine::Scene& scene, Town& town) {
   // The way home, on screen in every zone: under the hero-details button.
   button(scene, scene_names::kHomeButton, canvas, {1.0f, 1.0f}, {-110, -150}, {180, 80}, "回城",
          hall, &NPC_练功房::回城, "回城");
+}
+
+void connect_teleport_points(engine::Scene& scene) {
+  Trans_Manager* points = Trans_Manager::instance;
+  if (!points) return;
+  for (const PointName& p : kPoints)
+    if (GameObject* o = scene.find(p.object)) points->*p.field = o->ref();
 }
 
 std::string check_travel() {

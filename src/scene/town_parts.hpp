@@ -22,7 +22,7 @@ struct Town {
   engine::ObjectRef astrologer_panel, skill_master_panel, merchant_panel;
 };
 
-// The ground, walls, navigation mesh, crystal, gates, towers, hero, bosses and camera.
+// The town's ground and walls, crystal, gates, towers, hero, bosses and camera.
 void build_world(engine::Scene& scene, Town& town);
 // The canvas: toasts, HUD labels and the run's panels with their buttons, and the managers that
 // own them.
@@ -30,6 +30,8 @@ void build_interface(engine::Scene& scene, Town& town);
 // The town's NPCs with their areas and panels, the teleport registry, the training grounds and
 // the way home.
 void build_npcs(engine::Scene& scene, Town& town);
+// Gives the teleport registry the zones' arrival points, once the map is built.
+void connect_teleport_points(engine::Scene& scene);
 // The registry's points that found no object in the scene, one line each; empty when all did.
 std::string check_travel();
 void build_hud(engine::Scene& scene, Town& town);

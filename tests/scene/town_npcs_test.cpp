@@ -52,6 +52,7 @@ class TownNpcsTest : public ::testing::Test {
     return shown(panel);
   }
   Vec2 point(const char* name) { return scene.find(name)->position2(); }
+  bool hero_at(const char* name) { return engine::length(hero->position2() - point(name)) < 0.2f; }
   Scene scene{11};
   GameObject* hero = nullptr;
 };
@@ -98,6 +99,47 @@ TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
   EXPECT_TRUE(shown(scene_names::kHurryButton));
   scene.frame(1.0 / 60);
   EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "1000/1000");
+}
+
+TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {
+  for (std::size_t i = 0; i < 9; ++i) {
+    const town::TrainingMonster& kind = town::kTrainingMonsters[i];
+    SCOPED_TRACE(kind.room);
+    ASSERT_TRUE(walk_into(scene_names::kTrainingHall, scene_names::kTrainingScreen));
+    const std::string caption = scene.find(scene_names::kTrainingRoomButtons[i])
+                                    ->get_component_in_children<engine::Text>()
+                                    ->text();
+    EXPECT_EQ(caption.rfind(kind.room, 0), 0u) << caption;
+    ASSERT_TRUE(click(scene_names::kTrainingRoomButtons[i]));
+    EXPECT_FALSE(shown(scene_names::kTrainingScreen));
+    EXPECT_TRUE(hero_at(kRoomPoints[i]));
+    EXPECT_TRUE(scene.nav_mesh().is_walkable(point(kRoomPoints[i])));
+    play(3.0);
+    // The hero shoots from where he stands, so a few may have died already.
+    ASSERT_FALSE(ExerciseManager::instance->mon_list.empty());
+    for (engine::ObjectRef m : ExerciseManager::instance->mon_list) {
+      EXPECT_EQ(m->name, std::string(kind.room) + "怪");
+      EXPECT_LE(engine::length(m->position2() - point(kRoomPoints[i])),
+                town::kTrainingSpread * 1.5f);
+      EXPECT_EQ(m->get_component<怪物属性>()->drop_exp, kind.exp);
+    }
+    // The way home is on screen in the room.
+    ASSERT_TRUE(click(scene_names::kHomeButton));
+    EXPECT_TRUE(hero_at(scene_names::kCrystalPoint));
+    EXPECT_TRUE(ExerciseManager::instance->mon_list.empty());
+    play(3.0);
+    EXPECT_TRUE(ExerciseManager::instance->mon_list.empty());
+  }
+}
+
+TEST_F(TownNpcsTest, TheMageGuildSendsTheHeroToTheForestAndTheWayHomeBringsHimBack) {
+  ASSERT_TRUE(walk_into(scene_names::kMageGuild, scene_names::kMageGuildPanel));
+  ASSERT_TRUE(click(scene_names::kForestButton));
+  EXPECT_TRUE(hero_at(scene_names::kStarryForestPoint));
+  EXPECT_FALSE(shown(scene_names::kMageGuildPanel));
+  EXPECT_TRUE(scene.nav_mesh().is_walkable(hero->position2()));
+  ASSERT_TRUE(click(scene_names::kHomeButton));
+  EXPECT_TRUE(hero_at(scene_names::kCrystalPoint));
 }
 
 TEST_F(TownNpcsTest, ThePetsShortcutsOpenTheirPanelsFromTheHeroDetails) {
