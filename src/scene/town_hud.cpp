@@ -75,14 +75,16 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
   }
 }
 
-// The pet flies the hero's view to three NPC panels from anywhere, closing the hero details.
-void build_pet_shortcuts(engine::Scene& scene, const Town& town, ObjectRef pet_panel,
-                         ObjectRef details) {
+// The pet flies the hero's view to three NPC panels from anywhere, closing the hero details. The
+// astrologer's and the merchant's panels come with the NPCs' piece: a link hands them over.
+void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, ObjectRef details) {
   auto& pet = pet_panel->add_component<宠物>();
   pet.背包面板 = details;
-  pet.占星师 = town.astrologer_panel;
-  pet.技能大师 = town.skill_master_panel;
-  pet.旅行商人 = town.merchant_panel;
+  pet.技能大师 = town.skill_master_panel(scene);
+  town.links.push_back([&town, &pet] {
+    pet.占星师 = town.astrologer_panel;
+    pet.旅行商人 = town.merchant_panel;
+  });
   using Fly = void (宠物::*)();
   const std::array<Fly, 3> flights = {&宠物::飞行占星师, &宠物::飞行技能大师, &宠物::飞行旅行商人};
   const std::array<const char*, 3> method_names = {"飞行占星师", "飞行技能大师", "飞行旅行商人"};
@@ -96,7 +98,7 @@ void build_pet_shortcuts(engine::Scene& scene, const Town& town, ObjectRef pet_p
 }  // namespace
 
 void build_hud(engine::Scene& scene, Town& town) {
-  ObjectRef canvas = town.canvas;
+  ObjectRef canvas = town.canvas(scene);
 
   ObjectRef music = scene.create(scene_names::kBackgroundMusic);
   auto& bgm = music->add_component<engine::SoundSource>();
@@ -151,7 +153,7 @@ void build_hud(engine::Scene& scene, Town& town) {
 
   auto& settings = contents[3]->add_component<设置>();
   settings.BGM = engine::ref_of(bgm);
-  settings.水晶 = town.crystal;
+  town.links.push_back([&town, &settings] { settings.水晶 = town.crystal; });
   settings.人物详情面板 = details;
   button(scene, scene_names::kMusicButton, contents[3], {0.5f, 0.5f}, {0, 110}, {360, 80},
          "音乐开关", settings, &设置::关闭音乐, "关闭音乐");

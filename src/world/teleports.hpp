@@ -4,6 +4,7 @@
 // position: no fade, no delay, no cost.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -13,6 +14,7 @@ void teleport(engine::ObjectRef object, engine::ObjectRef point);
 
 class Trans_Manager : public engine::Component {
  public:
+  static constexpr int execution_order = order::Trans_Manager;
   static inline Trans_Manager* instance = nullptr;
 
   engine::ObjectRef 玩家;  // the hero

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 
@@ -22,6 +23,7 @@ enum class Exe_Sta {
 
 class ExerciseManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::ExerciseManager;
   static inline ExerciseManager* instance = nullptr;
 
   // The wait before a batch, the size of a batch and the pause between two of its monsters.
