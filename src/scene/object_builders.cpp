@@ -64,12 +64,8 @@ void build_enemy(GameObject& root, const DefaultTemplates& t, float radius) {
   health_and_bar(root, t);
 }
 
-void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
-                  float speed) {
+void build_fighter(GameObject& root, const DefaultTemplates& t, float radius, float reach) {
   enemy_body(root, radius);
-  auto& agent = root.add_component<engine::NavAgent>();
-  agent.speed = speed;
-  agent.radius = radius;
   auto& move = root.add_component<MonsterMove>();
   move.攻击距离 = reach * reach;  // compared with the squared distance
   ObjectRef sensing = root.scene().create("感知范围", {}, root.ref());
@@ -77,6 +73,14 @@ void build_walker(GameObject& root, const DefaultTemplates& t, float radius, flo
   add_circle(*sensing, kLayerEnemySensing, kMonsterSensingRadius);
   sensing->add_component<MonsterPoint>().怪物自身 = root.ref();
   health_and_bar(root, t);
+}
+
+void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
+                  float speed) {
+  auto& agent = root.add_component<engine::NavAgent>();
+  agent.speed = speed;
+  agent.radius = radius;
+  build_fighter(root, t, radius, reach);
 }
 
 }  // namespace ck::town

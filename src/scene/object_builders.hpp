@@ -17,7 +17,9 @@ void build_projectile(engine::GameObject& root, int layer, float radius, const s
 // What every monster carries: the "Enemy" tag and area, its attributes (kept if the caller added
 // them first) with the death effect and damage numbers, and the health bar over it.
 void build_enemy(engine::GameObject& root, const DefaultTemplates& t, float radius);
-// A monster that walks to the crystal and strikes what its sensing area finds within reach.
+// A monster that strikes what its sensing area finds within reach, standing where it is.
+void build_fighter(engine::GameObject& root, const DefaultTemplates& t, float radius, float reach);
+// A fighter that walks the town's navigation mesh to the crystal: every wave monster and boss.
 void build_walker(engine::GameObject& root, const DefaultTemplates& t, float radius, float reach,
                   float speed);
 

@@ -22,7 +22,6 @@
 #include "scene/object_builders.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
-#include "world/teleports.hpp"
 
 namespace ck::town {
 
@@ -301,13 +300,7 @@ BossTemplates make_boss_templates() {
 void build_boss_skills(engine::Scene& scene, Town& town) {
   // The launcher stands at the origin: its rings start straight up.
   auto& launcher = scene.create("BossSkillManager")->add_component<BossSkillManager>();
-  town.links.push_back([&scene, &town, &launcher] {
-    launcher.player = town.hero;
-    // The bosses find the hero through the teleport points; until the town has them, a registry
-    // that only names the hero.
-    if (!scene.find_component<Trans_Manager>())
-      town.managers->add_component<Trans_Manager>().玩家 = town.hero;
-  });
+  town.links.push_back([&town, &launcher] { launcher.player = town.hero; });
 }
 
 }  // namespace ck::town

@@ -19,6 +19,7 @@
 #include "scene/object_builders.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "world/training_monster.hpp"
 
 namespace ck {
 
@@ -29,6 +30,7 @@ using engine::Template;
 using engine::Vec2;
 using engine::Vec3;
 using town::add_sprite;
+using town::build_fighter;
 using town::build_projectile;
 using town::build_walker;
 
@@ -66,6 +68,28 @@ Color monster_tint(int n) {
   float t = static_cast<float>(n - 1) / 29.0f;
   if (t < 0.5f) return Color{0.3f + 1.4f * t, 0.9f - 0.2f * t, 0.3f, 1};
   return Color{1.0f, 0.8f - 1.4f * (t - 0.5f), 0.3f + 1.2f * (t - 0.5f), 1};
+}
+
+// The colours of the training rooms' kinds: experience, skill points, coins.
+constexpr Color kTrainingTints[3] = {
+    {0.55f, 0.9f, 0.45f, 1}, {0.45f, 0.65f, 1.0f, 1}, {1.0f, 0.8f, 0.25f, 1}};
+// The monster shapes of the small, medium and large rooms.
+constexpr const char* kTrainingSprites[3] = {"monster_m3", "monster_m13", "monster_m28"};
+
+// A training monster: no agent, so it stands where it appears and strikes a hero in reach.
+void build_training_monster(GameObject& root, const DefaultTemplates& t, int index) {
+  const town::TrainingMonster& m = town::kTrainingMonsters[static_cast<std::size_t>(index)];
+  auto& attributes = root.add_component<怪物属性>();
+  attributes.mon_hp = attributes.mon_maxhp = m.hp;
+  attributes.mon_atk = m.atk;
+  attributes.mon_atk_speed = m.atk_seconds;
+  attributes.drop_exp = m.exp;
+  attributes.drop_coin = m.coin;
+  attributes.drop_skill = m.skill;
+  root.add_component<Exp_Skill_Mon>();
+  add_sprite(root, kTrainingSprites[index % 3], kTrainingTints[index / 3], 20);
+  root.transform.scale = {m.scale, m.scale};
+  build_fighter(root, t, town::kMonsterRadius * m.scale, town::kMonsterReach);
 }
 
 void build_wave_monster(GameObject& root, const DefaultTemplates& t, int n) {
@@ -168,6 +192,13 @@ DefaultTemplates make_templates() {
     t.wave_bosses[static_cast<std::size_t>(i)] =
         Template{kBossNames[static_cast<std::size_t>(i)],
                  [i](GameObject& root) { town::author_boss(root, default_templates(), i); },
+                 {},
+                 true};
+  }
+  for (int i = 0; i < 9; ++i) {
+    t.training_monsters[static_cast<std::size_t>(i)] =
+        Template{std::string(town::kTrainingMonsters[static_cast<std::size_t>(i)].room) + "怪",
+                 [i](GameObject& root) { build_training_monster(root, default_templates(), i); },
                  {},
                  true};
   }
