@@ -27,7 +27,6 @@
 #include "talents/soul_of_magic.hpp"
 #include "talents/talent_flags.hpp"
 #include "talents/talent_tree.hpp"
-#include "ui/panel_toggle.hpp"
 
 namespace ck::town {
 
@@ -229,7 +228,6 @@ void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
 void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& manager,
                        ObjectRef always_active, std::span<const ObjectRef> effects) {
   engine::Records& records = scene.records();
-  label(scene, "占星标题", panel, {0.5f, 1.0f}, {0, -45}, {600, 60}, "占星", 40, kGold);
   const char* branches[] = {"体", "战", "法"};
   for (int b = 0; b < 3; ++b)
     label(scene, std::string("天赋分支_") + branches[b], panel, {0.0f, 1.0f},
@@ -319,18 +317,14 @@ void build_talents(engine::Scene& scene, Town& town) {
     effects.push_back(o);
   }
 
-  // The passive icons come before the panel, so that the open panel covers them.
   build_passives(scene, town, canvas);
-  ObjectRef panel_obj = panel(scene, scene_names::kAstrologerPanel, canvas, {0.5f, 0.5f}, {},
-                              {kTalentPanelWidth, kTalentPanelHeight}, false);
-  fill_talent_panel(scene, panel_obj, manager, root, effects);
-  // Until the astrologer stands in the town, a HUD shortcut opens his panel.
-  auto& toggle = managers->add_component<PanelToggle>();
-  toggle.panel = panel_obj;
-  button(scene, scene_names::kTalentPanelButton, canvas, {1.0f, 1.0f}, {-500, -60}, {180, 80},
-         "占星", toggle, &PanelToggle::toggle, "toggle");
-  button(scene, scene_names::kCloseTalentPanelButton, panel_obj, {1.0f, 1.0f}, {-70, -45},
-         {110, 64}, "关闭", toggle, &PanelToggle::close, "close");
+  ObjectRef tree = town.astrologer_panel(scene);
+  fill_talent_panel(scene, tree, manager, root, effects);
+  // The canvas draws its children in order: the open tree goes over the HUD and the passive
+  // icons, whichever piece made the panel.
+  town.links.push_back([tree, canvas] {
+    if (GameObject* p = tree.try_get()) p->set_parent(canvas, false);
+  });
 }
 
 }  // namespace ck::town

@@ -1,4 +1,5 @@
-// The autoplay learns talents through the astrologer's panel, along its path, as it can pay.
+// The autoplay walks to the astrologer and learns talents on his panel, along its path, as it can
+// pay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +41,7 @@ class AutopilotTalentsTest : public ::testing::Test {
 
 TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCome) {
   ThingsManager::instance->coin = 700 + 50;  // the three roots and the reserve
-  play(10);
+  play(600);
   EXPECT_TRUE(learned("锋利"));
   EXPECT_TRUE(learned("体魄"));
   EXPECT_TRUE(learned("启灵"));
@@ -50,7 +51,7 @@ TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCo
 
   ThingsManager::instance->coin = 600 + 50;
   scene.records().get<Item_SO>(town::kCommonStone).itemCount = 2;
-  play(10);
+  play(600);
   EXPECT_TRUE(learned("战意"));  // the first on the path within reach
   EXPECT_EQ(scene.records().get<Item_SO>(town::kCommonStone).itemCount, 0);
 }

@@ -25,8 +25,13 @@ class TownTalentsTest : public ::testing::Test {
     scene.frame(1.0 / 60);
     scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
     EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
-    scene.find(scene_names::kTalentPanelButton)->get_component<engine::Button>()->click();
-    scene.frame(1.0 / 60);
+    // The pet's shortcut opens the astrologer's panel from anywhere.
+    for (const char* b : {scene_names::kHeroDetailsButton, scene_names::kPanelButtons[2],
+                          scene_names::kPetButtons[0]}) {
+      scene.find(b)->get_component<engine::Button>()->click();
+      scene.frame(1.0 / 60);
+    }
+    ASSERT_TRUE(scene.find(scene_names::kAstrologerPanel)->active_in_hierarchy());
   }
   GameObject& button_of(const char* key) {
     GameObject* b = scene.find(std::string("天赋_") + key);
