@@ -9,6 +9,7 @@
 #include "engine/camera.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
+#include "frontend/panels.hpp"
 
 namespace ck::frontend {
 
@@ -62,19 +63,32 @@ StickLayout stick_layout(int w, int h) {
   return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
 }
 
-void follow_hero(engine::Scene& scene, int w, int h) {
+float automatic_ui_scale(int output_h, float pixels_per_point) {
+  const float points = static_cast<float>(output_h) / std::max(pixels_per_point, 0.01f);
+  return std::clamp(1000.0f / std::max(points, 1.0f), 1.0f, 1.5f);
+}
+
+void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
   const engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown) return;
   if (engine::Camera* camera = shown->camera.try_get()) {
     camera->viewport_width = w;
     camera->viewport_height = h;
+    if (shown->view_size > 0.0f)
+      camera->size =
+          shown->view_size * 100.0f / static_cast<float>(std::max(1, shown->settings.zoom));
     if (GameObject* target = shown->follow.try_get()) {
       GameObject& cam = camera->game_object();
       Vec2 p = target->position2();
       cam.set_world_position(engine::Vec3{p.x, p.y, cam.world_position().z});
     }
   }
-  if (engine::Canvas* canvas = shown->canvas.try_get()) canvas->fit_window(w, h);
+  if (engine::Canvas* canvas = shown->canvas.try_get()) {
+    const int ui = shown->settings.ui_scale;
+    canvas->ui_scale =
+        ui > 0 ? static_cast<float>(ui) / 100.0f : automatic_ui_scale(h, pixels_per_point);
+    canvas->fit_window(w, h);
+  }
 }
 
 SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
@@ -191,7 +205,7 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  follow_hero(scene, w, h);
+  follow_hero(scene, w, h, pixels_per_point);
   draw_world(scene, w, h);
   if (const engine::Presentation* shown = engine::presentation_of(scene))
     if (engine::Canvas* canvas = shown->canvas.try_get())
@@ -435,15 +449,42 @@ void Renderer::draw_input(engine::InputField& field, SDL_FRect r, float alpha, f
   }
 }
 
-void Renderer::draw_canvas(engine::Scene&, GameObject& canvas_object) {
+void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object) {
   auto* canvas = canvas_object.get_component<engine::Canvas>();
   if (!canvas) return;
+  // A modal page lies over everything, the rest dimmed under it, wherever it sits on the canvas.
+  GameObject* modal = topmost_modal(scene);
   for (const engine::ObjectRef& child : canvas_object.children())
-    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, 1.0f);
+    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, modal);
+  if (!modal) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  fill({0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, 0.55f}, 1);
+  draw_widget(*modal, *canvas, nullptr);
 }
 
-void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
-  if (!o.active_in_hierarchy()) return;
+void Renderer::draw_widget_looks(GameObject& o, SDL_FRect r, float alpha) {
+  auto* button = o.get_component<engine::Button>();
+  auto* slider = o.get_component<engine::Slider>();
+  const bool usable = (button && button->can_click()) || (slider && slider->can_drag());
+  if (button && !button->can_click()) fill(r, {0, 0, 0, 0.45f}, alpha);
+  if (!usable) return;
+  if (highlight.pressed.try_get() == &o && button)
+    fill(r, {0, 0, 0, 0.3f}, alpha);
+  else if (highlight.hovered.try_get() == &o)
+    fill(r, {1, 1, 1, 0.14f}, alpha);
+  if (highlight.focused.try_get() == &o) {
+    SDL_SetRenderDrawColor(renderer_, 255, 217, 77, byte(alpha));
+    for (int i = 1; i <= 3; ++i) {
+      SDL_FRect edge{r.x - static_cast<float>(i), r.y - static_cast<float>(i),
+                     r.w + 2.0f * static_cast<float>(i), r.h + 2.0f * static_cast<float>(i)};
+      SDL_RenderDrawRectF(renderer_, &edge);
+    }
+  }
+}
+
+void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, const GameObject* skip) {
+  if (!o.active_in_hierarchy() || &o == skip) return;
   const float alpha = engine::effective_alpha(o);
   auto* rect = o.get_component<engine::UiRect>();
   if (rect && alpha > 0.0f) {
@@ -491,16 +532,21 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
       SDL_FRect f{r.x + 2, r.y + 2, std::max(0.0f, (r.w - 4) * slider->normalized()), r.h - 4};
       const Color bar = image && image->enabled() ? image->color : Color{0.35f, 0.75f, 0.4f, 1};
       fill(f, bar, alpha);
+      if (slider->interactable) {
+        // A knob the player can take hold of.
+        const float kw = std::max(8.0f, r.h * 0.6f);
+        SDL_FRect knob{r.x + (r.w - kw) * slider->normalized(), r.y - r.h * 0.2f, kw, r.h * 1.4f};
+        fill(knob, {0.95f, 0.95f, 1.0f, 1}, alpha);
+      }
     }
     if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
       draw_input(*field, r, alpha, s);
     if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
       draw_label(*text, r, alpha * text->color().a, s);
-    if (auto* button = o.get_component<engine::Button>(); button && !button->can_click())
-      fill(r, {0, 0, 0, 0.45f}, alpha);
+    draw_widget_looks(o, r, alpha);
   }
   for (const engine::ObjectRef& child : o.children())
-    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, alpha);
+    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, skip);
 }
 
 void Renderer::draw_stick(int w, int h, Vec2 knob) {

@@ -15,6 +15,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "frontend/fonts.hpp"
+#include "frontend/input_router.hpp"
 #include "frontend/sprites.hpp"
 
 namespace ck::frontend {
@@ -26,9 +27,14 @@ struct StickLayout {
 };
 StickLayout stick_layout(int output_w, int output_h);
 
-// Puts the camera of the scene's presentation over the object it follows (the hero) and sizes
-// its viewport; the canvas is fitted too. Only the view moves: no game value changes.
-void follow_hero(engine::Scene& scene, int output_w, int output_h);
+// Puts the camera of the scene's presentation over the object it follows (the hero), sizes its
+// viewport and sets its size from the player's zoom; the canvas is fitted too, at the player's
+// interface scale. Only the view moves: no game value changes.
+void follow_hero(engine::Scene& scene, int output_w, int output_h, float pixels_per_point = 1.0f);
+
+// The interface scale chosen for the player who leaves it automatic: larger on a small window, so
+// that the labels stay readable (a window's height in points, output pixels per point).
+float automatic_ui_scale(int output_h, float pixels_per_point);
 
 // A rendered piece of text.
 struct TextTexture {
@@ -72,7 +78,9 @@ class Renderer {
 
   void draw_world(engine::Scene& scene, int w, int h);
   void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
-  void draw_widget(engine::GameObject& o, const engine::Canvas& canvas, float parent_alpha);
+  void draw_widget(engine::GameObject& o, const engine::Canvas& canvas,
+                   const engine::GameObject* skip);
+  void draw_widget_looks(engine::GameObject& o, SDL_FRect r, float alpha);
   void draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale);
   void draw_input(engine::InputField& field, SDL_FRect r, float alpha, float scale);
   void draw_stick(int w, int h, engine::Vec2 knob);
@@ -103,6 +111,9 @@ class Renderer {
  public:
   // The composition an input method is building, shown in the focused field.
   std::string composition;
+  // The widgets under the pointer, held and focused.
+  Highlight highlight;
+  float pixels_per_point = 1.0f;
 };
 
 }  // namespace ck::frontend

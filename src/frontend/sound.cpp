@@ -96,7 +96,9 @@ void SoundPlayer::update(engine::Scene& scene) {
     t.seen = s.play_count();
     if (!s.is_playing()) halt(t);
     if (t.channel >= 0)
-      Mix_Volume(t.channel, static_cast<int>(s.effective_volume() * MIX_MAX_VOLUME));
+      Mix_Volume(t.channel,
+                 static_cast<int>(s.effective_volume() * (s.music ? music_volume : effects_volume) *
+                                  MIX_MAX_VOLUME));
   });
   // Sources hidden, disabled or gone stop.
   for (auto it = tracks_.begin(); it != tracks_.end();) {

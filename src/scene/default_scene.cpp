@@ -6,22 +6,28 @@
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/town_tuning.hpp"
+#include "scene/ui_builders.hpp"
 
 namespace ck {
 
 namespace {
 
 // What the front end needs to show the town: the camera kept over the hero, the canvas, the
-// pages that only their own buttons close, and the texts that come later (toasts, boss names).
+// pages, and the texts that come later (toasts, boss names).
 void present(engine::Scene& scene, const town::Town& town) {
   engine::GameObject* camera = scene.find(scene_names::kCamera);
   auto& shown = camera->add_component<engine::Presentation>();
   shown.camera = engine::ref_of(*camera->get_component<engine::Camera>());
   shown.follow = town.hero;
   shown.canvas = engine::ref_of(*town.canvas->get_component<engine::Canvas>());
+  shown.view_size = town::kCameraHalfHeight;
+  // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
-    shown.pinned_panels.push_back(scene.find(page)->ref());
+    town::mark_page(scene.find(page)->ref(), true);
+  town::mark_page(scene.find(scene_names::kHeroDetailsPanel)->ref(), false,
+                  scene.find(scene_names::kCloseDetailsButton)->ref());
   shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",   "游戏结束",
                  "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",       "金币",
                  "生命",       "魔法",         "经验",           "等级",       "波数",
@@ -38,6 +44,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_interface(scene, town);
   town::build_hud(scene, town);
   present(scene, town);
+  town::build_pause_menu(scene, town);
 }
 
 std::string check_default_scene(engine::Scene& scene) {

@@ -84,6 +84,7 @@ void build_hud(engine::Scene& scene, Town& town) {
   bgm.clip = "bgm_town";
   bgm.loop = true;
   bgm.volume = 0.6f;
+  bgm.music = true;
   bgm.play_on_enable = true;
   bgm.play();  // its creation hook ran before play_on_enable was set
 
@@ -129,12 +130,14 @@ void build_hud(engine::Scene& scene, Town& town) {
   label(scene, "背包标题", contents[1], {0.5f, 1.0f}, {0, -50}, {400, 60}, "背包", 32, kGold);
   label(scene, "宠物标题", contents[2], {0.5f, 1.0f}, {0, -50}, {400, 60}, "宠物", 32, kGold);
 
+  town.settings = contents[3];
+  town.music = music;
   auto& settings = contents[3]->add_component<设置>();
   settings.BGM = engine::ref_of(bgm);
   settings.水晶 = town.crystal;
   settings.人物详情面板 = details;
   button(scene, scene_names::kMusicButton, contents[3], {0.5f, 0.5f}, {0, 110}, {360, 80},
-         "音乐开关", settings, &设置::关闭音乐, "关闭音乐");
+         "音乐：开", settings, &设置::关闭音乐, "关闭音乐");
   button(scene, scene_names::kSelfDestructButton, contents[3], {0.5f, 0.5f}, {0, 0}, {360, 80},
          "自爆水晶", settings, &设置::自爆水晶, "自爆水晶");
   button(scene, scene_names::kQuitButton, contents[3], {0.5f, 0.5f}, {0, -110}, {360, 80},

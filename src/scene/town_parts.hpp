@@ -16,6 +16,8 @@ struct Town {
   std::array<engine::ObjectRef, 6> bosses;
   engine::ObjectRef canvas;
   engine::ObjectRef managers;
+  engine::ObjectRef settings;  // the hero-details panel's settings tab (carries 设置)
+  engine::ObjectRef music;     // the background music
 };
 
 // The ground, walls, navigation mesh, crystal, gates, towers, hero, bosses and camera.
@@ -24,5 +26,8 @@ void build_world(engine::Scene& scene, Town& town);
 // them.
 void build_interface(engine::Scene& scene, Town& town);
 void build_hud(engine::Scene& scene, Town& town);
+// The pause button and menu with its settings, controls and credits pages, and the
+// confirmations of the self-destruct and of quitting; built last, so that it lies over the rest.
+void build_pause_menu(engine::Scene& scene, Town& town);
 
 }  // namespace ck::town

@@ -81,10 +81,21 @@ TEST_F(TownHudTest, MusicButtonTwiceRestoresTheMusic) {
   EXPECT_TRUE(music().is_playing());
 }
 
-TEST_F(TownHudTest, SelfDestructEndsTheRunOnlyAfterTheFirstWave) {
+TEST_F(TownHudTest, SelfDestructAsksFirstAndEndsTheRunOnlyAfterTheFirstWave) {
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
   ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
+  MonsterMangaer::instance->batchs = 2;
   ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  EXPECT_TRUE(shown(scene_names::kConfirmSelfDestruct));
+  ASSERT_TRUE(click(
+      (std::string(scene_names::kConfirmSelfDestruct) + scene_names::kCancelButtonSuffix).c_str()));
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(shown(scene_names::kConfirmSelfDestruct));
+  EXPECT_GT(crystal().current_crystal_hp, 0) << "cancelled: nothing happens";
+
+  MonsterMangaer::instance->batchs = 1;
+  ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  ASSERT_TRUE(click(scene_names::kConfirmSelfDestructButton));
   scene.frame(1.0 / 60);
   EXPECT_GT(crystal().current_crystal_hp, 0);
   EXPECT_TRUE(shown(scene_names::kHeroDetailsPanel));
@@ -92,18 +103,42 @@ TEST_F(TownHudTest, SelfDestructEndsTheRunOnlyAfterTheFirstWave) {
 
   MonsterMangaer::instance->batchs = 2;
   ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  ASSERT_TRUE(click(scene_names::kConfirmSelfDestructButton));
   EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+  EXPECT_FALSE(shown(scene_names::kConfirmSelfDestruct));
   scene.frame(1.0 / 60);
   EXPECT_TRUE(shown(scene_names::kGameOverPanel));
   EXPECT_EQ(scene.time_scale, 0);
 }
 
-TEST_F(TownHudTest, QuitButtonQuitsTheGame) {
+TEST_F(TownHudTest, QuittingAsksFirstFromTheSettingsTabAndFromThePauseMenu) {
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
   ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
-  EXPECT_FALSE(scene.quit_requested());
   ASSERT_TRUE(click(scene_names::kQuitButton));
+  EXPECT_FALSE(scene.quit_requested());
+  ASSERT_TRUE(
+      click((std::string(scene_names::kConfirmQuit) + scene_names::kCancelButtonSuffix).c_str()));
+  ASSERT_TRUE(click(scene_names::kPauseButton));
+  ASSERT_TRUE(click(scene_names::kPauseQuitButton));
+  EXPECT_FALSE(scene.quit_requested());
+  ASSERT_TRUE(click(scene_names::kConfirmQuitButton));
   EXPECT_TRUE(scene.quit_requested());
+}
+
+TEST_F(TownHudTest, ThePauseMenuStopsTimeAndGivesBackTheScaleItFound) {
+  for (float found : {1.0f, 0.0f}) {
+    SCOPED_TRACE(found);
+    scene.time_scale = found;  // 0: a page that paused the game itself
+    ASSERT_TRUE(click(scene_names::kPauseButton));
+    EXPECT_EQ(scene.time_scale, 0.0f);
+    const std::uint64_t steps = scene.step_count();
+    for (int i = 0; i < 30; ++i) scene.frame(1.0 / 60);
+    EXPECT_EQ(scene.step_count(), steps);
+    ASSERT_TRUE(click(scene_names::kOpenSettingsButton));
+    ASSERT_TRUE(click(scene_names::kResumeButton)) << "still there under the settings page";
+    EXPECT_FALSE(shown(scene_names::kSettingsPage)) << "its pages close with it";
+    EXPECT_EQ(scene.time_scale, found);
+  }
 }
 
 }  // namespace
