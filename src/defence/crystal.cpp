@@ -123,6 +123,10 @@ void Crystal::fixed_update(float step) {
   float& angle = game_object().transform.rotation;
   angle = std::fmod(angle + kSpinPerStep, 360.0f);
 
+  显示();
+}
+
+void Crystal::显示() {
   if (engine::GameObject* panel = 魔法师协会面板.try_get(); panel && panel->active_in_hierarchy()) {
     if (engine::Text* t = hp_text.try_get())
       t->set_text(engine::format("{0}", current_crystal_hp) + "/" +

@@ -32,9 +32,12 @@ class Crystal : public engine::Component {
   // Hurry button: the next wave comes 5 seconds from now.
   void 加速进攻();
 
+  // The panel's labels and the health bar show their values from the first frame.
+  void start() { 显示(); }
   void fixed_update(float step);
 
  private:
+  void 显示();
   void lv_up(float current_cost, float setHp, float next_cost);
   void tips();
 };

@@ -81,6 +81,30 @@ TEST_F(TownHudTest, MusicButtonTwiceRestoresTheMusic) {
   EXPECT_TRUE(music().is_playing());
 }
 
+TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
+  Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  ASSERT_EQ(scene.step_count(), 0u) << "the start page holds the clock";
+  auto text = [&](const char* name) {
+    return scene.find(name)->get_component<engine::Text>()->plain_text();
+  };
+  EXPECT_EQ(text("血量"), "102/102");
+  EXPECT_EQ(text("魔法"), "11/11");
+  EXPECT_EQ(text("水晶血量"), "1000/1000");
+  EXPECT_EQ(text("防御阵文本"), "(魔法防御阵：未使用)");
+  EXPECT_EQ(text("金币"), "0");
+  // Only the potions the hero holds have their buttons: two small red, two small blue.
+  for (std::size_t i = 0; i < scene_names::kDrinkPotionButtons.size(); ++i)
+    EXPECT_EQ(scene.find(scene_names::kDrinkPotionButtons[i])->active_self(), i == 0 || i == 3)
+        << scene_names::kDrinkPotionButtons[i];
+  // The details, opened before the run starts, show the real totals.
+  scene.find(scene_names::kHeroDetailsPanel)->set_active(true);
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(text("属性_生命值"), " 生命值:102/102");
+  EXPECT_EQ(text("属性_攻击力"), " 攻击力:20");
+}
+
 TEST_F(TownHudTest, SelfDestructAsksFirstAndEndsTheRunOnlyAfterTheFirstWave) {
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
   ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
