@@ -5,6 +5,12 @@
 // the monsters), one hero (body, and a targeting circle r=8 meeting the monsters) and 8 towers
 // (a box sensed by the monsters, a range circle r=7 meeting them), over a town of 200 x 200
 // units. Everything but the towers moves every step, as in the game.
+//
+// contacts_rotated/*: the same town with the turning hit areas the bosses' volleys bring. Each
+// monster's body is a box (half 0.3 x 0.5) turning at its own rate, the bullets are spinning
+// slashes (boxes, half 0.6 x 0.15), the arrows are boxes turned along their flight and the towers
+// are boxes turned by 45 degrees; sensing, targeting and ranges stay circles. Box2D turns its
+// polygons by angular velocity; ours are told each step's pose, as the trigger areas do.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -37,10 +43,15 @@ constexpr float kHeroBody = 0.4f;
 constexpr float kHeroReach = 8.0f;
 constexpr Vec2 kTowerHalf{1.0f, 1.0f};
 constexpr float kTowerReach = 7.0f;
+constexpr Vec2 kMonsterBox{0.3f, 0.5f};
+constexpr Vec2 kSlashHalf{0.6f, 0.15f};
+constexpr float kTowerTurn = 45.0f;
 
 struct Mover {
   Vec2 at;
   Vec2 velocity;
+  float angle = 0.0f;  // degrees; turned scenes only
+  float spin = 0.0f;   // degrees per second
 };
 
 struct Scene {
@@ -61,6 +72,16 @@ Scene make_scene(int monsters) {
   for (int i = 0; i < monsters; ++i) s.monsters.push_back(mover(1.5f));
   for (int i = 0; i < kBullets; ++i) s.bullets.push_back(mover(6.0f));
   for (int i = 0; i < kArrows; ++i) s.arrows.push_back(mover(12.0f));
+  // Drawn after the positions, so both scenes place everything alike.
+  for (Mover& m : s.monsters) {
+    m.angle = rng.range(-180.0f, 180.0f);
+    m.spin = rng.range(-90.0f, 90.0f);
+  }
+  for (Mover& m : s.bullets) {
+    m.angle = rng.range(-180.0f, 180.0f);
+    m.spin = rng.range(180.0f, 540.0f);
+  }
+  for (Mover& m : s.arrows) m.angle = angle_of(m.velocity);
   s.hero = {{0, 0}, {3.0f, 1.0f}};
   for (int i = 0; i < kTowers; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kTowers;
@@ -83,6 +104,17 @@ void advance(Mover& m) {
   m.velocity = bounce(m.at, m.velocity);
 }
 
+// Moves and turns; an arrow (no spin) turns to its new flight after a bounce.
+void advance_turning(Mover& m) {
+  const Vec2 v = m.velocity;
+  advance(m);
+  if (m.spin != 0.0f) {
+    m.angle = angle_between(0.0f, m.angle + m.spin * kStep);
+  } else if (!(m.velocity == v)) {
+    m.angle = angle_of(m.velocity);
+  }
+}
+
 // ---- Box2D ----
 
 std::uint16_t category(int layer) {
@@ -103,7 +135,9 @@ b2Body* make_body(b2World& world, b2BodyType type, const Mover& m) {
   def.type = type;
   def.position.Set(m.at.x, m.at.y);
   def.linearVelocity.Set(m.velocity.x, m.velocity.y);
-  def.fixedRotation = true;
+  def.angle = m.angle * kRadiansPerDegree;
+  def.angularVelocity = m.spin * kRadiansPerDegree;
+  def.fixedRotation = m.spin == 0.0f;
   return world.CreateBody(&def);
 }
 
@@ -126,6 +160,14 @@ void add_box(b2Body* body, int layer, Vec2 half) {
   b2PolygonShape shape;
   shape.SetAsBox(half.x, half.y);
   add_sensor(body, shape, layer);
+}
+
+void count_pairs(benchmark::State& state, b2World& world) {
+  int touching = 0;
+  for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+    touching += c->IsTouching() ? 1 : 0;
+  }
+  state.counters["pairs"] = touching;
 }
 
 void baseline(benchmark::State& state) {
@@ -171,11 +213,60 @@ void baseline(benchmark::State& state) {
     }
     world.Step(kStep, 8, 3);
   }
-  int touching = 0;
-  for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
-    touching += c->IsTouching() ? 1 : 0;
+  count_pairs(state, world);
+}
+
+void baseline_rotated(benchmark::State& state) {
+  const Scene scene = make_scene(static_cast<int>(state.range(0)));
+  b2World world(b2Vec2(0.0f, 0.0f));
+  world.SetContinuousPhysics(false);
+  std::vector<b2Body*> moving;
+  std::vector<b2Body*> arrows;
+  for (const Mover& m : scene.monsters) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_box(body, kEnemy, kMonsterBox);
+    add_circle(body, kEnemySense, kMonsterSense);
+    moving.push_back(body);
   }
-  state.counters["pairs"] = touching;
+  for (const Mover& m : scene.bullets) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_box(body, kBullet, kSlashHalf);
+    moving.push_back(body);
+  }
+  for (const Mover& m : scene.arrows) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_box(body, kArrow, kArrowHalf);
+    arrows.push_back(body);
+  }
+  b2Body* hero = make_body(world, b2_dynamicBody, scene.hero);
+  add_circle(hero, kHero, kHeroBody);
+  add_circle(hero, kHeroTarget, kHeroReach);
+  moving.push_back(hero);
+  for (Vec2 at : scene.towers) {
+    b2Body* tower = make_body(world, b2_staticBody, {at, {}, kTowerTurn, 0.0f});
+    add_box(tower, kTower, kTowerHalf);
+    add_circle(tower, kTowerRange, kTowerReach);
+  }
+  for (int i = 0; i < 5; ++i) world.Step(kStep, 8, 3);
+
+  for (auto _ : state) {
+    for (b2Body* body : moving) {
+      const b2Vec2 p = body->GetPosition();
+      const b2Vec2 v = body->GetLinearVelocity();
+      const Vec2 turned = bounce({p.x, p.y}, {v.x, v.y});
+      body->SetLinearVelocity(b2Vec2(turned.x, turned.y));
+    }
+    for (b2Body* body : arrows) {
+      const b2Vec2 p = body->GetPosition();
+      const b2Vec2 v = body->GetLinearVelocity();
+      const Vec2 turned = bounce({p.x, p.y}, {v.x, v.y});
+      if (turned == Vec2{v.x, v.y}) continue;
+      body->SetLinearVelocity(b2Vec2(turned.x, turned.y));
+      body->SetTransform(p, angle_of(turned) * kRadiansPerDegree);
+    }
+    world.Step(kStep, 8, 3);
+  }
+  count_pairs(state, world);
 }
 
 // ---- Ours ----
@@ -234,8 +325,74 @@ void ours(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(world.pair_count());
 }
 
+void ours_rotated(benchmark::State& state) {
+  Scene scene = make_scene(static_cast<int>(state.range(0)));
+  ContactWorld world;
+  for (auto [a, b] : kMeets) world.set_layers_meet(a, b, true);
+  std::uint64_t owner = 1;
+  auto add = [&](AreaShape shape, int layer, Vec2 size, const Mover& m, std::uint64_t who) {
+    const AreaId id = world.add({shape, {}, size.x, size, layer, who}, m.at);
+    world.set_pose(id, m.at, m.angle);
+    return id;
+  };
+  constexpr AreaShape kBox = AreaShape::box;
+  constexpr AreaShape kCircle = AreaShape::circle;
+  std::vector<std::pair<AreaId, AreaId>> monsters;
+  for (const Mover& m : scene.monsters) {
+    monsters.emplace_back(add(kBox, kEnemy, kMonsterBox, m, owner),
+                          add(kCircle, kEnemySense, {kMonsterSense, 0}, m, owner));
+    ++owner;
+  }
+  std::vector<AreaId> bullets;
+  for (const Mover& m : scene.bullets)
+    bullets.push_back(add(kBox, kBullet, kSlashHalf, m, owner++));
+  std::vector<AreaId> arrows;
+  for (const Mover& m : scene.arrows) arrows.push_back(add(kBox, kArrow, kArrowHalf, m, owner++));
+  const AreaId hero_body = add(kCircle, kHero, {kHeroBody, 0}, scene.hero, owner);
+  const AreaId hero_target = add(kCircle, kHeroTarget, {kHeroReach, 0}, scene.hero, owner++);
+  for (Vec2 at : scene.towers) {
+    const Mover tower{at, {}, kTowerTurn, 0.0f};
+    add(kBox, kTower, kTowerHalf, tower, owner);
+    add(kCircle, kTowerRange, {kTowerReach, 0}, tower, owner++);
+  }
+  for (int i = 0; i < 5; ++i) world.update();
+
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+      Mover& m = scene.monsters[i];
+      advance_turning(m);
+      world.set_pose(monsters[i].first, m.at, m.angle);
+      world.set_pose(monsters[i].second, m.at, m.angle);
+    }
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      advance_turning(scene.bullets[i]);
+      world.set_pose(bullets[i], scene.bullets[i].at, scene.bullets[i].angle);
+    }
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      advance_turning(scene.arrows[i]);
+      world.set_pose(arrows[i], scene.arrows[i].at, scene.arrows[i].angle);
+    }
+    advance(scene.hero);
+    world.set_position(hero_body, scene.hero.at);
+    world.set_position(hero_target, scene.hero.at);
+    world.update();
+    benchmark::DoNotOptimize(world.events().data());
+  }
+  state.counters["pairs"] = static_cast<double>(world.pair_count());
+}
+
 BENCHMARK(baseline)->Name("contacts/baseline")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ours)->Name("contacts/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(baseline_rotated)
+    ->Name("contacts_rotated/baseline")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ours_rotated)
+    ->Name("contacts_rotated/ours")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ck::engine

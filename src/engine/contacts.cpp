@@ -41,6 +41,32 @@ bool boxes_overlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
   return std::fabs(ca.x - cb.x) < ha.x + hb.x && std::fabs(ca.y - cb.y) < ha.y + hb.y;
 }
 
+constexpr Vec2 perpendicular(Vec2 v) {
+  return {-v.y, v.x};
+}
+
+// Half the length of the shadow that a box of half extents `e` along `axis` casts on `u`.
+float shadow(Vec2 e, Vec2 axis, Vec2 u) {
+  return e.x * std::fabs(dot(u, axis)) + e.y * std::fabs(dot(u, perpendicular(axis)));
+}
+
+// Separating axes: two boxes overlap unless their centres lie at least as far apart as their
+// shadows reach on one of the four edge directions.
+bool turned_boxes_overlap(Vec2 ca, Vec2 ea, Vec2 ua, Vec2 cb, Vec2 eb, Vec2 ub) {
+  const Vec2 d = cb - ca;
+  const Vec2 va = perpendicular(ua);
+  const Vec2 vb = perpendicular(ub);
+  return std::fabs(dot(d, ua)) < ea.x + shadow(eb, ub, ua) &&
+         std::fabs(dot(d, va)) < ea.y + shadow(eb, ub, va) &&
+         std::fabs(dot(d, ub)) < eb.x + shadow(ea, ua, ub) &&
+         std::fabs(dot(d, vb)) < eb.y + shadow(ea, ua, vb);
+}
+
+// A size read from a caller: below zero (or NaN) it is taken as zero, which touches nothing.
+float size_or_zero(float v) {
+  return v > 0.0f ? v : 0.0f;
+}
+
 }  // namespace
 
 void ContactWorld::set_layers_meet(int a, int b, bool meet) {
@@ -76,6 +102,12 @@ AreaId ContactWorld::add(const AreaDesc& desc, Vec2 position, bool enabled) {
   Slot& s = slots_[index];
   s.desc = desc;
   s.position = position;
+  s.rotation = 0.0f;
+  s.axis = {1.0f, 0.0f};
+  s.axis_stale = false;
+  s.mirrored = false;
+  s.turned_offset = desc.offset;
+  s.broken = false;
   s.sequence = next_sequence_++;
   s.dense = kNone;
   s.alive = true;
@@ -103,6 +135,10 @@ void ContactWorld::set_enabled(AreaId id, bool enabled) {
     link(id.index);
   } else if (s->dense != kNone) {
     unlink(id.index);
+    if (!s->broken) {
+      s->broken = true;
+      broken_.push_back(id.index);
+    }
   }
 }
 
@@ -112,24 +148,67 @@ void ContactWorld::set_position(AreaId id, Vec2 owner_position) {
   if (s == nullptr) return;
   s->position = owner_position;
   if (s->dense != kNone) {
-    layers_[s->desc.layer].entries[s->dense].center = owner_position + s->desc.offset;
+    layers_[s->desc.layer].entries[s->dense].center = owner_position + s->turned_offset;
+  }
+}
+
+void ContactWorld::set_pose(AreaId id, Vec2 owner_position, float rotation, bool mirrored) {
+  assert(std::isfinite(rotation));
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  if (rotation == s->rotation && mirrored == s->mirrored) {
+    set_position(id, owner_position);
+    return;
+  }
+  if (rotation != s->rotation) {
+    s->rotation = rotation;
+    s->axis_stale = true;
+  }
+  s->mirrored = mirrored;
+  // A circle on its owner's centre looks the same however the owner turns: a monster's sensing
+  // circle costs nothing when the monster turns.
+  if (!orient(*s)) {
+    set_position(id, owner_position);
+    return;
+  }
+  assert(std::isfinite(owner_position.x) && std::isfinite(owner_position.y));
+  s->position = owner_position;
+  refresh(*s);
+}
+
+void ContactWorld::set_desc(AreaId id, const AreaDesc& desc) {
+  assert(valid_layer(desc.layer) && "layer out of range");
+  assert(desc.radius >= 0.0f && desc.half_extents.x >= 0.0f && desc.half_extents.y >= 0.0f);
+  Slot* s = find(id);
+  if (s == nullptr) return;
+  assert(desc.owner == s->desc.owner && "an area cannot change owners");
+  const bool relink = s->dense != kNone && desc.layer != s->desc.layer;
+  if (relink) unlink(id.index);
+  const std::uint64_t owner = s->desc.owner;
+  s->desc = desc;
+  s->desc.owner = owner;
+  orient(*s);
+  if (relink) {
+    link(id.index);
+  } else {
+    refresh(*s);
   }
 }
 
 void ContactWorld::set_radius(AreaId id, float radius) {
-  assert(radius >= 0.0f);
-  Slot* s = find(id);
-  if (s == nullptr) return;
-  s->desc.radius = radius;
-  refresh(*s);
+  if (const Slot* s = find(id)) {
+    AreaDesc desc = s->desc;
+    desc.radius = radius;
+    set_desc(id, desc);
+  }
 }
 
 void ContactWorld::set_half_extents(AreaId id, Vec2 half_extents) {
-  assert(half_extents.x >= 0.0f && half_extents.y >= 0.0f);
-  Slot* s = find(id);
-  if (s == nullptr) return;
-  s->desc.half_extents = half_extents;
-  refresh(*s);
+  if (const Slot* s = find(id)) {
+    AreaDesc desc = s->desc;
+    desc.half_extents = half_extents;
+    set_desc(id, desc);
+  }
 }
 
 bool ContactWorld::contains(AreaId id) const {
@@ -151,15 +230,43 @@ const ContactWorld::Slot* ContactWorld::find(AreaId id) const {
   return nullptr;
 }
 
+bool ContactWorld::orient(Slot& s) {
+  if (s.desc.shape == AreaShape::circle && s.desc.offset == Vec2{}) {
+    s.turned_offset = {};
+    return false;
+  }
+  if (s.axis_stale) {
+    s.axis = direction_of(s.rotation);
+    s.axis_stale = false;
+  }
+  Vec2 o = s.desc.offset;
+  if (s.mirrored) o.x = -o.x;
+  s.turned_offset = rotated_by(o, s.axis);
+  return true;
+}
+
 ContactWorld::Entry ContactWorld::make_entry(const Slot& s, std::uint32_t index) const {
   Entry e;
-  e.center = s.position + s.desc.offset;
+  e.center = s.position + s.turned_offset;
   e.shape = s.desc.shape;
   if (s.desc.shape == AreaShape::circle) {
-    e.radius = s.desc.radius;
-    e.half = {s.desc.radius, s.desc.radius};
+    const float r = size_or_zero(s.desc.radius);
+    e.half = {r, r};
+    e.extents = e.half;
   } else {
-    e.half = s.desc.half_extents;
+    const Vec2 h{size_or_zero(s.desc.half_extents.x), size_or_zero(s.desc.half_extents.y)};
+    // A box is symmetric, so a half turn leaves it as it was and a quarter turn swaps its sides.
+    if (s.axis.y == 0.0f) {
+      e.extents = h;
+    } else if (s.axis.x == 0.0f) {
+      e.extents = {h.y, h.x};
+    } else {
+      e.extents = h;
+      e.axis = s.axis;
+      e.aligned = false;
+    }
+    e.half = e.aligned ? e.extents
+                       : Vec2{shadow(h, s.axis, {1.0f, 0.0f}), shadow(h, s.axis, {0.0f, 1.0f})};
   }
   e.slot = index;
   e.sequence = s.sequence;
@@ -281,20 +388,26 @@ void ContactWorld::visit(const Layer& layer, const Entry& query, Found&& found) 
   }
 }
 
-// Callers have already seen the bounding boxes cross.
+// Callers have already seen the bounding boxes cross, which settles two aligned boxes.
 void ContactWorld::test_pair(const Entry& p, const Entry& q) {
   if (p.owner == q.owner) return;
   if (p.shape == AreaShape::circle && q.shape == AreaShape::circle) {
     const Vec2 d = p.center - q.center;
-    const float r = p.radius + q.radius;
+    const float r = p.half.x + q.half.x;
     if (!(length_squared(d) < r * r)) return;
   } else if (p.shape != q.shape) {
     const Entry& c = p.shape == AreaShape::circle ? p : q;
     const Entry& b = p.shape == AreaShape::circle ? q : p;
+    // The circle's centre in the box's frame.
+    Vec2 d = c.center - b.center;
+    if (!b.aligned) d = {dot(d, b.axis), dot(d, perpendicular(b.axis))};
     // Distance from the circle's centre to the nearest point of the box, per axis.
-    const float dx = std::max(std::fabs(c.center.x - b.center.x) - b.half.x, 0.0f);
-    const float dy = std::max(std::fabs(c.center.y - b.center.y) - b.half.y, 0.0f);
-    if (!(dx * dx + dy * dy < c.radius * c.radius)) return;
+    const float dx = std::max(std::fabs(d.x) - b.extents.x, 0.0f);
+    const float dy = std::max(std::fabs(d.y) - b.extents.y, 0.0f);
+    const float r = c.half.x;
+    if (!(dx * dx + dy * dy < r * r)) return;
+  } else if (!p.aligned || !q.aligned) {
+    if (!turned_boxes_overlap(p.center, p.extents, p.axis, q.center, q.extents, q.axis)) return;
   }
   const bool p_older = p.sequence < q.sequence;
   const Entry& older = p_older ? p : q;
@@ -359,6 +472,8 @@ void ContactWorld::update() {
     free_.push_back(index);
   }
   removed_.clear();
+  for (std::uint32_t index : broken_) slots_[index].broken = false;
+  broken_.clear();
   std::swap(previous_, current_);
 }
 
@@ -370,19 +485,37 @@ void ContactWorld::write_events() {
     events_.push_back(
         {kind, {p.slot_a, a.generation}, {p.slot_b, b.generation}, a.desc.owner, b.desc.owner});
   };
+  // A pair carries on only if it touched before and neither area was disabled since.
+  enum class Was : std::uint8_t { apart, broken, touching };
+  auto was = [&](const Pair& p, bool found) {
+    if (!found) return Was::apart;
+    const bool broken = slots_[p.slot_a].broken || slots_[p.slot_b].broken;
+    return broken ? Was::broken : Was::touching;
+  };
   // Both lists are sorted by key, so each membership test is a forward walk.
-  auto walk = [&](const std::vector<Pair>& from, const std::vector<Pair>& other, bool in_other,
+  auto walk = [&](const std::vector<Pair>& from, const std::vector<Pair>& other, auto&& pick,
                   Event::Kind kind) {
     std::size_t j = 0;
     for (const Pair& p : from) {
       while (j < other.size() && other[j].key < p.key) ++j;
       const bool found = j < other.size() && other[j].key == p.key;
-      if (found == in_other) emit(kind, p);
+      if (pick(p, found)) emit(kind, p);
     }
   };
-  walk(current_, previous_, false, Event::Kind::enter);
-  walk(current_, previous_, true, Event::Kind::stay);
-  walk(previous_, current_, false, Event::Kind::exit);
+  if (!broken_.empty()) {
+    walk(
+        current_, previous_,
+        [&](const Pair& p, bool found) { return was(p, found) == Was::broken; }, Event::Kind::exit);
+  }
+  walk(
+      current_, previous_,
+      [&](const Pair& p, bool found) { return was(p, found) != Was::touching; },
+      Event::Kind::enter);
+  walk(
+      current_, previous_,
+      [&](const Pair& p, bool found) { return was(p, found) == Was::touching; }, Event::Kind::stay);
+  walk(
+      previous_, current_, [](const Pair&, bool found) { return !found; }, Event::Kind::exit);
 }
 
 }  // namespace ck::engine

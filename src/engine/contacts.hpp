@@ -1,5 +1,5 @@
-// Trigger areas: circles and axis-aligned boxes on layers, and the enter / stay / exit events of
-// the pairs that overlap. No physics response; this only tells who touches whom.
+// Trigger areas: circles and turned boxes on layers, and the enter / stay / exit events of the
+// pairs that overlap. No physics response; this only tells who touches whom.
 #pragma once
 
 #include <cstddef>
@@ -17,13 +17,16 @@ enum class AreaShape : std::uint8_t { circle, box };
 // `half_extents` for a box. Sizes must not be negative; a zero-sized area touches nothing.
 struct AreaDesc {
   AreaShape shape = AreaShape::circle;
-  Vec2 offset;  // from the owner's position to the centre of the area
+  // From the owner's position to the centre of the area, in the owner's frame: it turns and
+  // mirrors with the owner.
+  Vec2 offset;
   float radius = 0.0f;
   Vec2 half_extents;
   int layer = 0;  // 0 .. ContactWorld::kMaxLayers - 1
   // Opaque id of the owning object, given back in events. Areas with equal owners never pair, so
   // every object needs its own value (0 included: it is an owner like any other).
   std::uint64_t owner = 0;
+  friend constexpr bool operator==(const AreaDesc&, const AreaDesc&) = default;
 };
 
 // Weak handle of an area. Once the area is removed the handle goes stale; a stale handle passed to
@@ -38,11 +41,13 @@ struct AreaId {
 // are ever looked at, so layers that do not meet cost nothing however full they are.
 //
 // Two areas touch when they overlap by more than zero: circles whose centre distance is below the
-// sum of the radii, boxes whose centre distance on both axes is below the sum of the half extents,
-// a circle whose centre is closer than its radius to a box. Merely touching edges do not count.
+// sum of the radii, boxes that no axis of either box separates, a circle whose centre is closer
+// than its radius to a box. Merely touching edges do not count. A box lies along its owner's
+// rotation; its spatial-hash cell and reach come from the bounds of the turned box.
 //
-// The state is sampled at update(): an area moved away and back, or disabled and enabled again,
-// between two updates keeps its pairs without any event.
+// Positions are sampled at update(): an area moved away and back between two updates keeps its
+// pairs without any event. Disabling is not undone by enabling again before the next update: the
+// pairs it broke exit, then enter anew, so whoever forgot them on disabling hears of them again.
 class ContactWorld {
  public:
   static constexpr int kMaxLayers = 32;
@@ -64,14 +69,22 @@ class ContactWorld {
   void set_layers_meet(int a, int b, bool meet);
   bool layers_meet(int a, int b) const;
 
-  // `position` is the owner's position; the area's centre is position + desc.offset.
+  // `position` is the owner's position; the area's centre is position + desc.offset, unturned
+  // until set_pose says otherwise.
   AreaId add(const AreaDesc& desc, Vec2 position, bool enabled = true);
   // The area's current pairs exit at the next update, with the handle it had (already stale then).
   void remove(AreaId id);
   // A disabled area touches nothing: its pairs exit at the next update and enter again once it is
-  // enabled.
+  // enabled, at that same update when it is enabled again before it.
   void set_enabled(AreaId id, bool enabled);
+  // Moves the owner; its rotation and mirror stay.
   void set_position(AreaId id, Vec2 owner_position);
+  // Moves, turns (degrees) and mirrors the owner: a box lies along the rotation, and the offset
+  // turns and mirrors with it. An unchanged rotation costs no trigonometry.
+  void set_pose(AreaId id, Vec2 owner_position, float rotation, bool mirrored = false);
+  // Replaces the shape, size, offset and layer of a live area (the owner must stay the same).
+  // Pairs that still overlap on layers that still meet carry on as stays.
+  void set_desc(AreaId id, const AreaDesc& desc);
   void set_radius(AreaId id, float radius);
   void set_half_extents(AreaId id, Vec2 half_extents);
 
@@ -80,9 +93,10 @@ class ContactWorld {
   bool enabled(AreaId id) const;
 
   // Finds the overlapping pairs of enabled areas whose layers meet and compares them with those of
-  // the previous update. The events are all enters, then all stays (every update a pair lasts),
-  // then all exits; within each group ordered by the creation order of area a, then of area b.
-  // Same calls in the same order give the same events in the same order.
+  // the previous update. The events are the exits of pairs broken by a disabling and touching
+  // again (each entering again below), then all enters, then all stays (every update a pair
+  // lasts), then all other exits; within each group ordered by the creation order of area a, then
+  // of area b. Same calls in the same order give the same events in the same order.
   void update();
 
   // The events of the last update; valid until the next one.
@@ -98,22 +112,33 @@ class ContactWorld {
   struct Slot {
     AreaDesc desc;
     Vec2 position;
+    float rotation = 0.0f;
+    Vec2 axis{1.0f, 0.0f};  // direction_of(rotation), unless axis_stale
+    Vec2 turned_offset;     // desc.offset, mirrored and turned by the owner's pose
+    bool mirrored = false;
+    bool axis_stale = false;  // turned since `axis` was last needed
     std::uint32_t generation = 1;
     std::uint32_t sequence = 0;   // creation order; orders the events
     std::uint32_t dense = kNone;  // index in its layer's entries while it takes part
     bool alive = false;
     bool enabled = false;
+    bool broken = false;  // disabled since the last update: its old pairs do not carry on
   };
 
   // What the pair search reads of an area, packed per layer.
   struct Entry {
     Vec2 center;
-    Vec2 half;            // of the bounding box
-    float radius = 0.0f;  // circles only
-    AreaShape shape = AreaShape::circle;
+    Vec2 half;  // of the bounding box; a circle's radius in both
+    // A box's own half extents and the world direction of its first one. A box turned by a
+    // quarter turn is stored unturned with its extents swapped, so that `aligned` boxes take the
+    // plain axis-aligned tests.
+    Vec2 extents;
+    Vec2 axis{1.0f, 0.0f};
     std::uint32_t slot = 0;
     std::uint32_t sequence = 0;
     std::uint64_t owner = 0;
+    AreaShape shape = AreaShape::circle;
+    bool aligned = true;
   };
 
   // An area of the layer under the cell of its centre; the cell tells apart the cells that share a
@@ -161,6 +186,9 @@ class ContactWorld {
   void link(std::uint32_t slot);
   void unlink(std::uint32_t slot);
   void refresh(const Slot& slot);
+  // Brings the box's axis and the turned offset up to the owner's pose; false when the area looks
+  // the same whatever the pose (a circle on its owner's centre).
+  bool orient(Slot& slot);
   Entry make_entry(const Slot& slot, std::uint32_t index) const;
 
   float reach(Layer& layer);
@@ -176,6 +204,7 @@ class ContactWorld {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> removed_;  // freed after the update that reports their exits
+  std::vector<std::uint32_t> broken_;   // slots whose `broken` is set, cleared at each update
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
   std::vector<Event> events_;

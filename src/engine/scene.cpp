@@ -11,6 +11,7 @@
 #include "engine/input.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/navigation.hpp"
+#include "engine/pose.hpp"
 #include "engine/preferences.hpp"
 #include "engine/records.hpp"
 #include "engine/trigger_area.hpp"
@@ -88,19 +89,13 @@ void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
 }
 
 Vec3 GameObject::world_position() const {
-  Vec3 p = transform.position;
-  for (const GameObject* o = parent_.try_get(); o; o = o->parent_.try_get()) {
-    p.x += o->transform.position.x;
-    p.y += o->transform.position.y;
-    p.z += o->transform.position.z;
-  }
-  return p;
+  const GameObject* p = parent_.try_get();
+  return p ? world_pose(*p).apply(transform.position) : transform.position;
 }
 
 void GameObject::set_world_position(Vec3 p) {
-  Vec3 base{};
-  if (const GameObject* o = parent_.try_get()) base = o->world_position();
-  transform.position = Vec3{p.x - base.x, p.y - base.y, p.z - base.z};
+  const GameObject* parent = parent_.try_get();
+  transform.position = parent ? world_pose(*parent).local_of(p) : p;
 }
 
 GameObject* GameObject::find_child(std::string_view child_name) const {

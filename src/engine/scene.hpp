@@ -96,15 +96,17 @@ Ref<T> ref_of(T& component) {
   return Ref<T>(component.scene_, component.table_index_, component.generation_);
 }
 
+// Relative to the parent: a child's position turns with its parent's rotation and flips with its
+// mirror, and its rotation and mirror add to the parent's (see Pose in pose.hpp). Scale is the
+// object's own and sizes only its drawing, never its children or its trigger areas.
 struct Transform {
   Vec3 position;          // relative to the parent
-  float rotation = 0.0f;  // degrees about the depth axis
+  float rotation = 0.0f;  // degrees about the depth axis, counterclockwise
   bool mirrored = false;  // mirrored about the vertical axis (a sprite looking left)
   Vec2 scale{1.0f, 1.0f};
 };
 
-// A scene object. Its transform is relative to its parent (translation only: a child moves with
-// its parent; rotation, mirror and scale are the object's own, for drawing).
+// A scene object. Its transform is relative to its parent.
 class GameObject {
  public:
   std::string name;

@@ -1,24 +1,39 @@
 #include "engine/trigger_area.hpp"
 
+#include "engine/pose.hpp"
+
 namespace ck::engine {
 
+AreaDesc TriggerArea::desc() const {
+  AreaDesc d;
+  d.shape = shape;
+  d.radius = radius;
+  d.half_extents = half_extents;
+  d.offset = offset;
+  d.layer = layer >= 0 ? layer : game_object().layer;
+  d.owner = object_ref().key();
+  return d;
+}
+
 void TriggerArea::awake() {
-  AreaDesc desc;
-  desc.shape = shape;
-  desc.radius = radius;
-  desc.half_extents = half_extents;
-  desc.offset = offset;
-  desc.layer = layer >= 0 ? layer : game_object().layer;
-  desc.owner = object_ref().key();
-  id_ = scene().contacts().add(desc, game_object().position2(), false);
-  registered_radius_ = radius;
-  registered_half_extents_ = half_extents;
+  pushed_ = desc();
+  id_ = scene().contacts().add(pushed_, game_object().position2(), false);
   registered_ = true;
+}
+
+void TriggerArea::push(ContactWorld& world) {
+  const AreaDesc now = desc();
+  if (!(now == pushed_)) {
+    world.set_desc(id_, now);
+    pushed_ = now;
+  }
+  const Pose pose = world_pose(game_object());
+  world.set_pose(id_, pose.position.xy(), pose.rotation, pose.mirrored);
 }
 
 void TriggerArea::on_enable() {
   if (!registered_) return;
-  scene().contacts().set_position(id_, game_object().position2());
+  push(scene().contacts());
   scene().contacts().set_enabled(id_, true);
 }
 
@@ -33,17 +48,7 @@ void TriggerArea::on_destroy() {
 
 void sync_trigger_areas(Scene& scene) {
   ContactWorld& world = scene.contacts();
-  scene.each<TriggerArea>([&](TriggerArea& a) {
-    world.set_position(a.id_, a.game_object().position2());
-    if (a.radius != a.registered_radius_) {
-      world.set_radius(a.id_, a.radius);
-      a.registered_radius_ = a.radius;
-    }
-    if (a.half_extents != a.registered_half_extents_) {
-      world.set_half_extents(a.id_, a.half_extents);
-      a.registered_half_extents_ = a.half_extents;
-    }
-  });
+  scene.each<TriggerArea>([&](TriggerArea& a) { a.push(world); });
 }
 
 }  // namespace ck::engine

@@ -9,12 +9,14 @@ namespace ck::engine {
 
 class TriggerArea : public Component {
  public:
-  // The shape, offset and layer are read when the area is created (awake); the radius and the
-  // half extents may change later and take effect at the next contact handling.
+  // Read at every contact handling, so a shape, size, offset or layer written at any time (by a
+  // template's creator after creating it, or by a skill resizing its burst) takes effect at the
+  // next one. The area follows its object's world pose: a box turns with the object's world
+  // rotation, and the offset turns and mirrors with it; the object's scale is not applied.
   AreaShape shape = AreaShape::circle;
   float radius = 0.5f;
   Vec2 half_extents{0.5f, 0.5f};
-  Vec2 offset;
+  Vec2 offset;  // in the object's frame
   // The contact layer; -1 takes the object's layer.
   int layer = -1;
 
@@ -27,14 +29,16 @@ class TriggerArea : public Component {
 
  private:
   friend void sync_trigger_areas(Scene& scene);
+  AreaDesc desc() const;
+  // Writes the object's pose and whatever changed in the fields to the contact world.
+  void push(ContactWorld& world);
+
   AreaId id_;
-  float registered_radius_ = 0.0f;
-  Vec2 registered_half_extents_;
+  AreaDesc pushed_;  // what the contact world holds
   bool registered_ = false;
 };
 
-// Copies the world positions of all shown areas into the contact world (before each contact
-// handling).
+// Brings the contact world up to date with every shown area (before each contact handling).
 void sync_trigger_areas(Scene& scene);
 
 }  // namespace ck::engine

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/camera.hpp"
+#include "engine/ground.hpp"
+#include "engine/pose.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "frontend/panels.hpp"
@@ -18,8 +20,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-
-constexpr Color kGround{0.17f, 0.24f, 0.15f, 1};
 
 std::uint8_t byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -221,11 +221,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
-  // The town's ground.
-  {
-    Vec2 a = camera->world_to_screen({-60, 60}), b = camera->world_to_screen({60, -60});
-    fill({a.x, a.y, b.x - a.x, b.y - a.y}, kGround, 1);
-  }
+  // Each zone's ground, under everything else.
+  scene.each<engine::Ground>([&](engine::Ground& g) {
+    const engine::Rect r = g.rect();
+    Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
+         b = camera->world_to_screen({r.max.x, r.min.y});
+    if (b.x < 0 || b.y < 0 || a.x > static_cast<float>(w) || a.y > static_cast<float>(h)) return;
+    fill({a.x, a.y, b.x - a.x, b.y - a.y}, g.color, 1);
+  });
 
   items_.clear();
   std::uint32_t seq = 0;
@@ -245,9 +248,11 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     }
     if (!art->texture) continue;
     const engine::Transform& t = o.transform;
+    // Drawn where it hits: at its world pose, which turns and mirrors with its parents.
+    const engine::Pose pose = engine::world_pose(o);
     float dw = art->width * std::fabs(t.scale.x) * ppu,
           dh = art->height * std::fabs(t.scale.y) * ppu;
-    Vec2 p = camera->world_to_screen(o.position2());
+    Vec2 p = camera->world_to_screen(pose.position.xy());
     float reach = std::max(dw, dh);
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
         p.y - reach > static_cast<float>(h))
@@ -262,25 +267,25 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
       SDL_SetTextureAlphaMod(texture, byte(s.color.a));
     }
-    bool mirror = t.mirrored != s.flip_x;
+    bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (texture != art->texture) {
       SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
                    static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
-      if (t.rotation == 0.0f && flip == 0)
+      if (pose.rotation == 0.0f && flip == 0)
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
       else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
       continue;
     }
     SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
-    if (t.rotation == 0.0f && flip == 0)
+    if (pose.rotation == 0.0f && flip == 0)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation, nullptr,
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
   }
 

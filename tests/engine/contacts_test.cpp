@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -218,11 +219,25 @@ TEST_F(Contacts, DisabledAreasExitAndEnterAgainWhenEnabled) {
   world.set_enabled(hidden, true);
   EXPECT_EQ(step(), "+1/2 +1/3");
 
-  // The state is sampled at update: off and on again in between changes nothing.
+  // Off and on again between two updates: the pairs it broke exit first, then enter anew.
   world.set_enabled(hero, false);
   world.set_enabled(hero, true);
+  EXPECT_EQ(step(), "-1/2 -1/3 +1/2 +1/3");
   EXPECT_EQ(step(), "=1/2 =1/3");
-  EXPECT_EQ(world.area_count(), 3u);
+  // Only the broken pairs start over; off and on twice is the same as once.
+  const AreaId late = circle(4, kHero, {0, 1}, 0.5f);
+  EXPECT_EQ(step(), "+2/4 +3/4 =1/2 =1/3");
+  for (int i = 0; i < 2; ++i) {
+    world.set_enabled(sense, false);
+    world.set_enabled(sense, true);
+  }
+  EXPECT_EQ(step(), "-1/2 -2/4 +1/2 +2/4 =1/3 =3/4");
+  // Off and on, then moved away: a plain exit.
+  world.set_enabled(late, false);
+  world.set_enabled(late, true);
+  world.set_position(late, {50, 0});
+  EXPECT_EQ(step(), "=1/2 =1/3 -2/4 -3/4");
+  EXPECT_EQ(world.area_count(), 4u);
 }
 
 TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
@@ -233,6 +248,8 @@ TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
     Vec2 size_b;
     Vec2 b_at;  // a sits at the origin
     bool touch;
+    float turn_a = 0.0f;  // the owners' rotations, degrees
+    float turn_b = 0.0f;
   };
   constexpr AreaShape C = AreaShape::circle;
   constexpr AreaShape B = AreaShape::box;
@@ -257,6 +274,25 @@ TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
       {B, {4, 0.2f}, C, {0.5f, 0}, {3, 0.6f}, true},      // long thin box
       {B, {4, 0.2f}, C, {0.5f, 0}, {4.4f, 0.6f}, false},  // past the end, off the corner
       {B, {1, 1}, C, {0, 0}, {0, 0}, false},              // zero-sized
+      // Turned boxes: a bar along the diagonal reaches a circle that the unturned bar misses,
+      // and misses one that the unturned bar covers.
+      {B, {2, 0.5f}, C, {0.5f, 0}, {1.2f, 1.2f}, true, 45},
+      {B, {2, 0.5f}, C, {0.5f, 0}, {1.2f, 1.2f}, false},
+      {B, {2, 0.5f}, C, {0.3f, 0}, {1.8f, 0}, false, 45},
+      {B, {2, 0.5f}, C, {0.5f, 0}, {0, 2.3f}, true, 90},  // a quarter turn stands it up
+      {B, {2, 0.5f}, C, {0.5f, 0}, {1.2f, 0}, false, 90},
+      {B, {2, 0.5f}, C, {0.5f, 0}, {-2.3f, 0}, true, 180},  // a half turn changes nothing
+      {B, {2, 0.5f}, C, {0.5f, 0}, {2.3f, 0}, true, 540},
+      {C, {0.5f, 0}, B, {2, 0.5f}, {-1.2f, -1.2f}, true, 0, 45},
+      {B, {1, 1}, C, {1, 0}, {1.9f, 0}, true, 0, 30},  // a turned circle: only its offset turns
+      // Two turned bars crossing, and two parallel ones side by side whose bounds overlap.
+      {B, {2, 0.2f}, B, {2, 0.2f}, {0, 2.5f}, true, 45, -45},
+      {B, {2, 0.2f}, B, {2, 0.2f}, {-1, 1}, false, 45, 45},
+      {B, {2, 0.2f}, B, {2, 0.2f}, {-0.2f, 0.2f}, true, 45, 45},
+      // A diamond against a square: the corner reaches in, or falls short off the square's corner.
+      {B, {1, 1}, B, {1, 1}, {2.3f, 0}, true, 45},
+      {B, {1, 1}, B, {1, 1}, {2.3f, 1.5f}, false, 45},
+      {B, {1, 1}, B, {1, 1}, {1.9f, 1.5f}, true, 45},
   };
   auto desc = [](AreaShape shape, Vec2 size, std::uint64_t owner, Vec2 offset) {
     return shape == AreaShape::circle ? circle_desc(owner, 0, size.x, offset)
@@ -270,18 +306,84 @@ TEST(ContactShapes, CirclesAndBoxesOverlapOnlyWhenTheyCross) {
       const Vec2 offset = variant & 2 ? Vec2{4, -2} : Vec2{};
       const AreaDesc a = desc(c.shape_a, c.size_a, 1, {});
       const AreaDesc b = desc(c.shape_b, c.size_b, 2, offset);
+      // The offset is in the owner's frame, so it turns with the owner.
+      const Vec2 b_owner = c.b_at - rotated(offset, c.turn_b);
+      auto add_b = [&] { world.set_pose(world.add(b, {}), b_owner, c.turn_b); };
+      auto add_a = [&] { world.set_pose(world.add(a, {}), {0, 0}, c.turn_a); };
       if (variant & 1) {
-        world.add(b, c.b_at - offset);
-        world.add(a, {0, 0});
+        add_b();
+        add_a();
       } else {
-        world.add(a, {0, 0});
-        world.add(b, c.b_at - offset);
+        add_a();
+        add_b();
       }
       world.update();
       EXPECT_EQ(world.pair_count(), c.touch ? 1u : 0u)
           << "case " << (&c - cases) << " variant " << variant;
     }
   }
+}
+
+TEST_F(Contacts, OffsetsTurnAndMirrorWithTheirOwner) {
+  // A sword swung by its bearer: a bar two units ahead of him.
+  const AreaId sword = world.add(box_desc(1, kArrow, {0.5f, 0.1f}, {2, 0}), {0, 0});
+  circle(2, kEnemy, {2, 0}, 0.2f);
+  circle(3, kEnemy, {0, 2}, 0.2f);
+  circle(4, kEnemy, {-2, 0}, 0.2f);
+  circle(5, kEnemy, {1.41421f, 1.41421f}, 0.2f);
+  EXPECT_EQ(step(), "+1/2");
+  world.set_pose(sword, {0, 0}, 90);
+  EXPECT_EQ(step(), "+1/3 -1/2");
+  world.set_pose(sword, {0, 0}, 0, true);  // facing left
+  EXPECT_EQ(step(), "+1/4 -1/3");
+  world.set_pose(sword, {0, 0}, 45);
+  EXPECT_EQ(step(), "+1/5 -1/4");
+  world.set_position(sword, {0, -1.41421f});  // moving keeps the turn
+  EXPECT_EQ(step(), "-1/5");
+  world.set_position(sword, {0.58579f, -1.41421f});
+  EXPECT_EQ(step(), "+1/2");  // the blade's centre on the first monster, still on the diagonal
+
+  // A circle on its owner's centre turned, then given an offset: the offset takes the turn.
+  const AreaId orb = circle(6, kArrow, {0, 0}, 0.2f);
+  world.set_pose(orb, {0, 0}, 90);
+  EXPECT_EQ(step(), "=1/2");
+  AreaDesc moved = circle_desc(6, kArrow, 0.2f, {2, 0});
+  world.set_desc(orb, moved);
+  EXPECT_EQ(step(), "+3/6 =1/2");
+}
+
+TEST_F(Contacts, ShapeSizeOffsetAndLayerCanChangeOnALiveArea) {
+  circle(1, kHero, {0, 0}, 0.5f);
+  const AreaId bullet = circle(2, kBullet, {3, 0}, 0.2f);
+  circle(3, kEnemy, {3, 0}, 0.3f);
+  EXPECT_EQ(step(), "");
+  AreaDesc beam = box_desc(2, kBullet, {3, 0.1f});  // the bullet turns into a beam
+  world.set_desc(bullet, beam);
+  EXPECT_EQ(step(), "+1/2");
+  beam.offset = {0, 1};
+  world.set_desc(bullet, beam);
+  EXPECT_EQ(step(), "-1/2");
+  beam.offset = {};
+  beam.layer = kArrow;  // now it hits monsters, not the hero
+  world.set_desc(bullet, beam);
+  EXPECT_EQ(step(), "+2/3");
+  world.set_radius(bullet, 50.0f);  // the radius of a box is not read
+  EXPECT_EQ(step(), "=2/3");
+  beam.shape = AreaShape::circle;
+  beam.radius = 0.1f;
+  world.set_desc(bullet, beam);
+  EXPECT_EQ(step(), "=2/3");
+  // A disabled area takes its new description when it comes back.
+  world.set_enabled(bullet, false);
+  beam.layer = kBullet;
+  world.set_desc(bullet, beam);
+  EXPECT_EQ(step(), "-2/3");
+  world.set_enabled(bullet, true);
+  world.set_half_extents(bullet, {5, 5});
+  world.set_radius(bullet, 3.2f);
+  EXPECT_EQ(step(), "+1/2");
+  world.set_layers_meet(kBullet, kHero, false);
+  EXPECT_EQ(step(), "-1/2");
 }
 
 // Builds the same scene twice: once plainly, once after churning slots and shuffling the order of
@@ -333,35 +435,81 @@ TEST(ContactOrder, FollowsCreationNotStorage) {
 }
 
 // Random scenes against a test of every pair: the grid must find exactly those pairs, whatever
-// the sizes, spreads, shared owners, far outliers and layers meeting themselves.
+// the sizes, turns, spreads, shared owners, far outliers and layers meeting themselves.
 TEST(ContactSearch, FindsExactlyThePairsOfAFullScan) {
+  Random rng(7);
   struct Area {
     AreaId id;
     AreaDesc desc;
     Vec2 at;
     bool enabled = true;
     int created = 0;
+    float turn = 0.0f;
   };
-  auto overlap = [](const Area& p, const Area& q) {
-    const Vec2 a = p.at + p.desc.offset;
-    const Vec2 b = q.at + q.desc.offset;
-    const float dx = std::fabs(a.x - b.x);
-    const float dy = std::fabs(a.y - b.y);
+  // Boxes are checked as polygons, independently of the separating axes the world uses.
+  using Quad = std::array<Vec2, 4>;  // counterclockwise
+  auto corners = [](const Area& a) {
+    const Vec2 u = direction_of(a.turn);
+    const Vec2 c = a.at + rotated_by(a.desc.offset, u);
+    const Vec2 h = a.desc.half_extents;
+    return Quad{c + rotated_by({-h.x, -h.y}, u), c + rotated_by({h.x, -h.y}, u),
+                c + rotated_by({h.x, h.y}, u), c + rotated_by({-h.x, h.y}, u)};
+  };
+  auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+  auto inside = [&](const Quad& q, Vec2 p) {
+    for (int i = 0; i < 4; ++i) {
+      if (!(cross(q[(i + 1) % 4] - q[i], p - q[i]) > 0)) return false;
+    }
+    return true;
+  };
+  auto crossing = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a);
+    const float d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+  };
+  auto segment_distance = [](Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len = length_squared(ab);
+    const float t = len > 0 ? std::clamp(dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+    return length(p - (a + ab * t));
+  };
+  auto overlap = [&](const Area& p, const Area& q) {
     const bool pc = p.desc.shape == AreaShape::circle;
     const bool qc = q.desc.shape == AreaShape::circle;
     if (pc && qc) {
+      const Vec2 d =
+          p.at + rotated(p.desc.offset, p.turn) - (q.at + rotated(q.desc.offset, q.turn));
       const float r = p.desc.radius + q.desc.radius;
-      return dx * dx + dy * dy < r * r;
+      return length_squared(d) < r * r;
     }
-    if (!pc && !qc) {
-      return dx < p.desc.half_extents.x + q.desc.half_extents.x &&
-             dy < p.desc.half_extents.y + q.desc.half_extents.y;
+    if (pc != qc) {
+      const Area& c = pc ? p : q;
+      const Quad box = corners(pc ? q : p);
+      const Vec2 at = c.at + rotated(c.desc.offset, c.turn);
+      if (!(c.desc.radius > 0)) return false;
+      if (inside(box, at)) return true;
+      for (int i = 0; i < 4; ++i) {
+        if (segment_distance(at, box[i], box[(i + 1) % 4]) < c.desc.radius) return true;
+      }
+      return false;
     }
-    const Area& c = pc ? p : q;
-    const Area& bx = pc ? q : p;
-    const float ex = std::max(dx - bx.desc.half_extents.x, 0.0f);
-    const float ey = std::max(dy - bx.desc.half_extents.y, 0.0f);
-    return ex * ex + ey * ey < c.desc.radius * c.desc.radius;
+    const Quad a = corners(p);
+    const Quad b = corners(q);
+    if (inside(a, (b[0] + b[2]) * 0.5f) || inside(b, (a[0] + a[2]) * 0.5f)) return true;
+    for (int i = 0; i < 4; ++i) {
+      if (inside(a, b[i]) || inside(b, a[i])) return true;
+      for (int j = 0; j < 4; ++j) {
+        if (crossing(a[i], a[(i + 1) % 4], b[j], b[(j + 1) % 4])) return true;
+      }
+    }
+    return false;
+  };
+  // Half the areas are turned: some by quarter turns, most by any angle.
+  auto random_turn = [&] {
+    const int pick = rng.range(0, 6);
+    if (pick < 3) return 0.0f;
+    if (pick == 3) return 90.0f * static_cast<float>(rng.range(-3, 4));
+    return rng.range(-360.0f, 360.0f);
   };
 
   // Per layer: how many areas, their sizes, and one in how many is huge (0: none).
@@ -385,7 +533,6 @@ TEST(ContactSearch, FindsExactlyThePairsOfAFullScan) {
   world.set_layers_meet(2, 3, true);
   world.set_layers_meet(4, 5, true);
 
-  Random rng(7);
   int created = 0;
   std::map<std::pair<std::uint32_t, std::uint32_t>, int> created_of;  // every handle ever given
   auto random_area = [&](int layer) {
@@ -401,7 +548,9 @@ TEST(ContactSearch, FindsExactlyThePairsOfAFullScan) {
     area.at = rng.range(0, 50) == 0 ? Vec2{rng.range(-1e6f, 1e6f), rng.range(-1e6f, 1e6f)}
                                     : Vec2{rng.range(-40.0f, 40.0f), rng.range(-40.0f, 40.0f)};
     area.created = created++;
-    area.id = world.add(area.desc, area.at);
+    area.turn = random_turn();
+    area.id = world.add(area.desc, {});
+    world.set_pose(area.id, area.at, area.turn);
     created_of[{area.id.index, area.id.generation}] = area.created;
     return area;
   };
@@ -417,6 +566,10 @@ TEST(ContactSearch, FindsExactlyThePairsOfAFullScan) {
       if (rng.range(0, 3) == 0) {
         area.at += Vec2{rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f)};
         world.set_position(area.id, area.at);
+      }
+      if (rng.range(0, 4) == 0) {
+        area.turn = random_turn();
+        world.set_pose(area.id, area.at, area.turn);
       }
       if (rng.range(0, 15) == 0) {
         area.enabled = !area.enabled;
@@ -493,8 +646,8 @@ TEST_F(ContactsDeathTest, StaleHandlesAreRefused) {
   EXPECT_EQ(world.area_count(), 2u);
 }
 
-// A game loop in miniature: everything moves each step, pairs come and go, and a bullet is
-// destroyed and another fired every step. After one warm-up cycle nothing allocates.
+// A game loop in miniature: everything moves each step, pairs come and go, a monster blinks and
+// a bullet is destroyed and another fired every step. After one warm-up cycle nothing allocates.
 TEST(ContactMemory, SteadyStateUpdatesDoNotAllocate) {
   ContactWorld world;
   use_game_layers(world);
@@ -537,6 +690,10 @@ TEST(ContactMemory, SteadyStateUpdatesDoNotAllocate) {
       const Vec2 hero{std::cos(angle) * 10.0f, 0};
       world.set_position(hero_body, hero);
       world.set_position(hero_target, hero);
+      // A monster hidden and shown again within the step starts its pairs over.
+      const Monster& blinking = monsters[static_cast<std::size_t>(t % kMonsters)];
+      world.set_enabled(blinking.sense, false);
+      world.set_enabled(blinking.sense, true);
       AreaId& bullet = bullets[t % kBullets];
       world.remove(bullet);
       bullet = world.add(circle_desc(1000, kBullet, 0.2f), bullet_at(t));

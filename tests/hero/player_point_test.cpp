@@ -120,5 +120,20 @@ TEST_F(PlayerPointTest, AFallenHeroForgetsWhatHeListed) {
   EXPECT_EQ(control->player_sta, Player_Sta::休息);
 }
 
+TEST_F(PlayerPointTest, AHeroHiddenAndShownWithinOneStepStillSeesTheMonstersAround) {
+  ObjectRef near = monster({2, 0});
+  ObjectRef far = monster({4, 0});
+  step(2);
+  ASSERT_EQ(point->怪物列表.size(), 2u);
+  hero_obj->set_active(false);  // the hide clears the list...
+  hero_obj->set_active(true);
+  step();
+  // ...and the next contact handling lists both again, so the hero keeps shooting.
+  EXPECT_EQ(point->怪物列表, (std::vector<ObjectRef>{near, far}));
+  step();
+  EXPECT_EQ(control->攻击目标, near);
+  EXPECT_EQ(control->player_sta, Player_Sta::攻击);
+}
+
 }  // namespace
 }  // namespace ck
