@@ -32,7 +32,7 @@ class Canvas : public Component {
   // The player's interface scale on top of the fit: 1.25 draws every widget a quarter larger.
   // It never shrinks the canvas below min_size units, so the layout still fits the window.
   float ui_scale = 1.0f;
-  Vec2 min_size{1280.0f, 800.0f};
+  Vec2 min_size{1600.0f, 900.0f};
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;

@@ -152,9 +152,9 @@ TEST(PresentationTest, TheZoomAndTheInterfaceScaleComeFromTheSettings) {
     float camera_size, canvas_scale;
   };
   // 1280 × 720: the fitted scale is 2/3; automatic is larger on a window this small, within what
-  // keeps 1280 × 800 canvas units on screen.
-  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 2.0f / 3 * 1.35f},
-                 Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 2.0f / 3 * 1.35f}}) {
+  // keeps 1600 × 900 canvas units on screen.
+  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 2.0f / 3 * 1.2f},
+                 Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 2.0f / 3 * 1.2f}}) {
     own.shown->settings.zoom = c.zoom;
     own.shown->settings.ui_scale = c.ui_scale;
     follow_hero(own.scene, 1280, 720);
