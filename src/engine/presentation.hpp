@@ -21,6 +21,9 @@ class Presentation : public Component {
   // Opens the pause menu: Escape presses it when no panel is there to close, and so does a
   // gamepad's Start.
   Ref<Button> pause;
+  // Objects with this tag that are out of view but near get a marker at the screen's edge
+  // pointing at them (monsters on their way); empty: none.
+  std::string marked_tag;
   // The camera's half-height at a zoom of 100 %; 0: the front end leaves the camera's size alone.
   float view_size = 0.0f;
   // The player's settings. The front end reads them from the preferences store when the scene is

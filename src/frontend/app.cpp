@@ -277,9 +277,10 @@ int run_window(const AppOptions& options) {
       if (screenshot) {
         std::filesystem::path file =
             next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
-        if (save_output(sdl_renderer, file))
+        if (save_output(sdl_renderer, file)) {
           std::cerr << "crystalkeep: screenshot " << file.string() << "\n";
-        else
+          renderer.show_notice("截图已保存：" + file.filename().string());
+        } else
           std::cerr << "crystalkeep: screenshot failed: " << SDL_GetError() << "\n";
       }
       SDL_RenderPresent(sdl_renderer);

@@ -59,6 +59,10 @@ class Renderer {
   void draw(engine::Scene& scene, engine::Vec2 stick = {});
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // A short line shown at the top of the screen for `frames` frames (a screenshot written).
+  void show_notice(std::string text, int frames = 150);
+  // The edge markers drawn in the last frame, at their output pixels.
+  const std::vector<engine::Vec2>& edge_markers() const { return markers_; }
   // Texts rendered since the start; a label that does not change is rendered once.
   std::uint64_t texts_rendered() const { return texts_rendered_; }
 
@@ -84,6 +88,8 @@ class Renderer {
   void draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale);
   void draw_input(engine::InputField& field, SDL_FRect r, float alpha, float scale);
   void draw_stick(int w, int h, engine::Vec2 knob);
+  void draw_markers(int w, int h);
+  void draw_notice(int w);
   void fill(SDL_FRect r, engine::Color c, float alpha);
   TextTexture world_text(const std::string& text, engine::Color c, int pixels);
   void draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
@@ -105,6 +111,9 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
+  std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
+  std::string notice_;
+  std::uint64_t notice_until_ = 0;
   SDL_Texture* bar_strip(int bw, int bh, int colour);
   std::unordered_map<std::uint64_t, SDL_Texture*> bar_strips_;
 

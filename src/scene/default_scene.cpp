@@ -23,6 +23,7 @@ void present(engine::Scene& scene, const town::Town& town) {
   shown.follow = town.hero;
   shown.canvas = engine::ref_of(*town.canvas->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
+  shown.marked_tag = "Enemy";
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
@@ -47,6 +48,7 @@ void build_default_scene(engine::Scene& scene) {
   town::build_hud(scene, town);
   town::build_skills(scene, town);
   world::build_world_map(scene);
+  town::build_readouts(scene, town);
   present(scene, town);
   town::build_pause_menu(scene, town);
 }

@@ -41,6 +41,9 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+// The coins, trial souls and skill points with icons and captions, the crystal bar's caption, the
+// boss bar and the bag tab's item rows.
+void build_readouts(engine::Scene& scene, Town& town);
 // The pause button and menu with its settings, controls and credits pages, and the
 // confirmations of the self-destruct and of quitting; built last, so that it lies over the rest.
 void build_pause_menu(engine::Scene& scene, Town& town);

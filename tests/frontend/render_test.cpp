@@ -316,5 +316,47 @@ TEST_F(RenderTest, FilledImagesShowTheirShare) {
   EXPECT_NEAR(static_cast<double>(red) / (r.w * r.h), 0.25, 0.02);
 }
 
+TEST_F(RenderTest, AMonsterApproachingOutOfViewGetsAMarkerAtTheEdgePointingAtIt) {
+  engine::Scene scene;
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  engine::Camera& camera = present_camera(cam, 5);  // 10 units high, about 17.8 wide
+  scene.find_component<engine::Presentation>()->marked_tag = "Enemy";
+  auto monster = [&](Vec2 at, const char* tag) {
+    ObjectRef m = scene.create("monster", {at.x, at.y, 0});
+    m->tag = tag;
+    m->add_component<engine::SpriteRenderer>().sprite = "monster_m1";
+  };
+  monster({14, 0}, "Enemy");   // off to the right
+  monster({-14, 0}, "Tower");  // off to the left, not a monster
+  monster({2, 1}, "Enemy");    // in view
+  monster({200, 0}, "Enemy");  // far away: no warning yet
+  CK_NEED_CJK_FONT(&scene);
+  renderer_->draw(scene);
+  (void)camera;
+  ASSERT_EQ(renderer_->edge_markers().size(), 1u);
+  const Vec2 at = renderer_->edge_markers()[0];
+  EXPECT_NEAR(at.x, kW - 22, 1);
+  EXPECT_NEAR(at.y, kH / 2, 1);
+  // The arrow's red, its tip toward the monster.
+  EXPECT_TRUE(near(pixel(static_cast<int>(at.x) + 6, static_cast<int>(at.y)), 235, 70, 60, 30));
+}
+
+TEST_F(RenderTest, DamageNumbersHaveADarkOutline) {
+  engine::Scene scene;
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  present_camera(cam, 5);
+  ObjectRef number = scene.create("number", {0, 0, 0});
+  auto& text = number->add_component<engine::WorldText>();
+  text.text = "888";
+  text.font_size = 1.5f;
+  text.set_color_html("#FF8000");  // a critical hit
+  CK_NEED_CJK_FONT(&scene);
+  renderer_->draw(scene);
+  SDL_Rect around{kW / 2 - 80, kH / 2 - 60, 160, 120};
+  EXPECT_GT(count(around, [](Rgb p) { return near(p, 255, 128, 0, 30); }), 50);
+  EXPECT_GT(count(around, [](Rgb p) { return p.r < 30 && p.g < 30 && p.b < 30; }), 50)
+      << "the ink round the orange";
+}
+
 }  // namespace
 }  // namespace ck::frontend::testing

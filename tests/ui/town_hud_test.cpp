@@ -3,10 +3,13 @@
 
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
+#include "economy/item_records.hpp"
 #include "engine/audio.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_tuning.hpp"
 #include "ui/attribute_panel.hpp"
@@ -103,6 +106,38 @@ TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
   scene.frame(1.0 / 60);
   EXPECT_EQ(text("属性_生命值"), " 生命值:102/102");
   EXPECT_EQ(text("属性_攻击力"), " 攻击力:20");
+}
+
+TEST_F(TownHudTest, TheBossBarShowsTheLivingWaveBossByNameAndGoesWithIt) {
+  EXPECT_FALSE(shown("首领血条"));
+  GameObject* boss = scene.find(kBossNames[0]);
+  ASSERT_NE(boss, nullptr);
+  boss->set_active(true);
+  scene.frame(1.0 / 60);
+  auto& attributes = *boss->get_component<怪物属性>();
+  attributes.mon_hp = attributes.mon_maxhp / 4;
+  scene.frame(1.0 / 60);
+  ASSERT_TRUE(shown("首领血条"));
+  EXPECT_EQ(scene.find("首领名字")->get_component<engine::Text>()->text(), kBossNames[0]);
+  EXPECT_FLOAT_EQ(scene.find("首领血量条")->get_component<engine::Slider>()->value(), 0.25f);
+  boss->set_active(false);
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(shown("首领血条"));
+}
+
+TEST_F(TownHudTest, TheBagTabListsTheItemRecordsWithTheirCounts) {
+  scene.records().get<Item_SO>("魔矿石").itemCount = 7;
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[1]));
+  scene.frame(1.0 / 60);
+  GameObject* row = scene.find("物品_魔矿石");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->active_in_hierarchy());
+  std::string count;
+  for (const engine::ObjectRef& c : row->children())
+    if (c->name == "数量") count = c->get_component<engine::Text>()->text();
+  EXPECT_EQ(count, "7");
+  EXPECT_TRUE(shown("物品_金币"));
 }
 
 TEST_F(TownHudTest, SelfDestructAsksFirstAndEndsTheRunOnlyAfterTheFirstWave) {
