@@ -32,8 +32,7 @@ constexpr const char* kControls =
 constexpr const char* kCredits =
     "制作名单\n\n"
     "水晶守望 由本项目的开发者制作。\n\n"
-    "图标来自 game-icons.net（Lorc、Delapouite 等作者），\n"
-    "按 CC BY 3.0 许可使用：creativecommons.org/licenses/by/3.0/";
+    "画面与声音均由游戏代码绘制、合成。";
 
 // A page over everything else, with its way back.
 ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 size,
