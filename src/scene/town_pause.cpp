@@ -10,6 +10,7 @@
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "ui/game_settings.hpp"
+#include "ui/panel_toggle.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/settings.hpp"
 
@@ -36,13 +37,13 @@ constexpr const char* kCredits =
 
 // A page over everything else, with its way back.
 ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 size,
-               const char* back_caption, PageToggle*& toggle) {
+               const char* back_caption, PanelToggle*& toggle) {
   ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, {}, size, false);
-  toggle = &p->add_component<PageToggle>();
-  toggle->page = p;
+  toggle = &p->add_component<PanelToggle>();
+  toggle->panel = p;
   ObjectRef back =
       button(scene, std::string(name) + scene_names::kCancelButtonSuffix, p, {0.5f, 0.0f}, {0, 70},
-             {300, 80}, back_caption, *toggle, &PageToggle::close, "close");
+             {300, 80}, back_caption, *toggle, &PanelToggle::close, "close");
   mark_page(p, true, back);
   return p;
 }
@@ -69,37 +70,37 @@ engine::Ref<engine::Text> caption_of(ObjectRef button) {
 
 // A question with a yes button that does `what` and a no button; returns the page's toggle.
 template <class T, class U>
-PageToggle& confirmation(engine::Scene& scene, const char* name, const char* yes_name,
-                         ObjectRef canvas, const char* question, T& target, void (U::*what)(),
-                         const char* method) {
-  PageToggle* toggle = nullptr;
+PanelToggle& confirmation(engine::Scene& scene, const char* name, const char* yes_name,
+                          ObjectRef canvas, const char* question, T& target, void (U::*what)(),
+                          const char* method) {
+  PanelToggle* toggle = nullptr;
   ObjectRef p = page(scene, name, canvas, {760, 360}, "取消", toggle);
   label(scene, std::string(name) + "问题", p, {0.5f, 1.0f}, {0, -100}, {700, 120}, question, 32);
   // The no button is the page's way back; the yes button sits beside it.
   p->children()[0]->get_component<engine::UiRect>()->set_anchored_position({170, 70});
   ObjectRef yes =
       button(scene, yes_name, p, {0.5f, 0.0f}, {-170, 70}, {300, 80}, "确定", target, what, method);
-  yes->get_component<engine::Button>()->bind(*toggle, &PageToggle::close, "close");
+  yes->get_component<engine::Button>()->bind(*toggle, &PanelToggle::close, "close");
   return *toggle;
 }
 
 }  // namespace
 
 void build_pause_menu(engine::Scene& scene, Town& town) {
-  ObjectRef canvas = town.canvas;
+  ObjectRef canvas = town.canvas(scene);
   设置& settings = *town.settings->get_component<设置>();
 
   // The confirmations, and the settings tab's buttons asking them.
-  PageToggle& self_destruct = confirmation(
+  PanelToggle& self_destruct = confirmation(
       scene, scene_names::kConfirmSelfDestruct, scene_names::kConfirmSelfDestructButton, canvas,
       "确定要自爆水晶吗？\n本局游戏将就此结束。", settings, &设置::自爆水晶, "自爆水晶");
-  PageToggle& quit =
+  PanelToggle& quit =
       confirmation(scene, scene_names::kConfirmQuit, scene_names::kConfirmQuitButton, canvas,
                    "确定要退出游戏吗？", settings, &设置::退出游戏, "退出游戏");
-  auto rebind = [&](const char* name, PageToggle& to) {
+  auto rebind = [&](const char* name, PanelToggle& to) {
     auto* b = scene.find(name)->get_component<engine::Button>();
     b->on_click.clear();
-    b->bind(to, &PageToggle::open, "open");
+    b->bind(to, &PanelToggle::open, "open");
   };
   rebind(scene_names::kSelfDestructButton, self_destruct);
   rebind(scene_names::kQuitButton, quit);
@@ -117,7 +118,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
                                   {-110, -150}, {180, 70}, "暂停", pause, &PauseMenu::open, "open");
 
   // Its pages.
-  PageToggle* settings_page = nullptr;
+  PanelToggle* settings_page = nullptr;
   ObjectRef sp =
       page(scene, scene_names::kSettingsPage, canvas, {1000, 760}, "返回", settings_page);
   label(scene, "设置页标题", sp, {0.5f, 1.0f}, {0, -60}, {600, 70}, "设置", 40, kGold);
@@ -143,10 +144,10 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   game_settings.ui_scale_caption = caption_of(scale);
   game_settings.fullscreen_caption = caption_of(full);
 
-  PageToggle* controls = nullptr;
+  PanelToggle* controls = nullptr;
   ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {1100, 640}, "返回", controls);
   label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kControls, 30);
-  PageToggle* credits = nullptr;
+  PanelToggle* credits = nullptr;
   ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 560}, "返回", credits);
   label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 400}, kCredits, 30);
   pause.pages = {sp, cp, crp};
@@ -154,12 +155,12 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   const char* names[] = {scene_names::kOpenSettingsButton, scene_names::kOpenControlsButton,
                          scene_names::kOpenCreditsButton};
   const char* captions[] = {"设置", "操作说明", "制作名单"};
-  PageToggle* toggles[] = {settings_page, controls, credits};
+  PanelToggle* toggles[] = {settings_page, controls, credits};
   for (int i = 0; i < 3; ++i)
     button(scene, names[i], menu, {0.5f, 1.0f}, {0, -280.0f - 100.0f * static_cast<float>(i)},
-           {420, 84}, captions[i], *toggles[i], &PageToggle::open, "open");
+           {420, 84}, captions[i], *toggles[i], &PanelToggle::open, "open");
   button(scene, scene_names::kPauseQuitButton, menu, {0.5f, 1.0f}, {0, -580}, {420, 84}, "退出游戏",
-         quit, &PageToggle::open, "open");
+         quit, &PanelToggle::open, "open");
 
   auto* shown = scene.find_component<engine::Presentation>();
   if (shown) shown->pause = engine::ref_of(*pause_button->get_component<engine::Button>());

@@ -52,7 +52,7 @@ void currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value, float
 
 void build_boss_bar(engine::Scene& scene, Town& town) {
   ObjectRef root =
-      widget(scene, "首领血条", town.canvas, {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
+      widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
   boss.root = root;
@@ -103,7 +103,7 @@ void build_bag(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_readouts(engine::Scene& scene, Town& town) {
-  ObjectRef canvas = town.canvas;
+  ObjectRef canvas = town.canvas(scene);
   ThingsManager& things = *town.managers->get_component<ThingsManager>();
   currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold);
   currency_row(scene, canvas, things.试炼之魂_文本->game_object().ref(), -68, "试炼之魂", "soul",

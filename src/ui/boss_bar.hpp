@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -12,6 +13,7 @@ namespace ck {
 
 class BossBar : public engine::Component {
  public:
+  static constexpr int execution_order = order::BossBar;
   std::vector<std::string> boss_names;  // the wave bosses, town copies and endless ones alike
   engine::ObjectRef root;               // the bar's object, shown while a boss is alive
   engine::Ref<engine::Slider> bar;
@@ -22,6 +24,7 @@ class BossBar : public engine::Component {
 
 class SkillPointLabel : public engine::Component {
  public:
+  static constexpr int execution_order = order::SkillPointLabel;
   engine::Ref<engine::Text> label;
 
   void update(float dt);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/audio.hpp"
 #include "engine/player_settings.hpp"
 #include "engine/scene.hpp"
@@ -14,6 +15,7 @@ namespace ck {
 
 class GameSettings : public engine::Component {
  public:
+  static constexpr int execution_order = order::GameSettings;
   engine::Ref<engine::SoundSource> BGM;  // the background music the music switch turns on and off
   engine::Ref<engine::Slider> music_volume, effects_volume, zoom;  // per cent
   std::vector<engine::Ref<engine::Text>> music_captions;           // on every music switch

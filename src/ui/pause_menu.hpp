@@ -1,17 +1,18 @@
 // PauseMenu: the pause menu's page. Opening it stops the game's time; resuming gives back the
 // time scale it found, so a page that paused the game itself (the start page, game over,
-// victory) stays paused under it. PageToggle: a button's way to show or hide one page (the
-// settings, controls and credits pages, and the confirmations).
+// victory) stays paused under it.
 #pragma once
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class PauseMenu : public engine::Component {
  public:
+  static constexpr int execution_order = order::PauseMenu;
   engine::ObjectRef menu;                // the pause page
   std::vector<engine::ObjectRef> pages;  // pages opened from it, closed with it
 
@@ -23,19 +24,6 @@ class PauseMenu : public engine::Component {
 
  private:
   float found_scale_ = 1.0f;
-};
-
-class PageToggle : public engine::Component {
- public:
-  engine::ObjectRef page;
-
-  // Bound to buttons.
-  void open() {
-    if (engine::GameObject* p = page.try_get()) p->set_active(true);
-  }
-  void close() {
-    if (engine::GameObject* p = page.try_get()) p->set_active(false);
-  }
 };
 
 }  // namespace ck
