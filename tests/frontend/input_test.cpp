@@ -281,16 +281,46 @@ TEST_F(InputTest, EscapeNeverHidesAPanelThatCannotBeReopenedAndPausesInstead) {
   key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(scene.find(scene_names::kHeroDetailsPanel)->active_in_hierarchy());
   EXPECT_EQ(scene.time_scale, 1.0f);
-  for (int i = 0; i < 3; ++i) key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  for (const char* panel :
-       {scene_names::kCrystalPanel, scene_names::kPotionShopPanel, "防御阵面板"})
-    EXPECT_TRUE(scene.find(panel)->active_in_hierarchy()) << panel;
-  EXPECT_TRUE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy()) << "odd presses pause";
+
+  // The hero walks into the mage guild, then into the merchant: both their panels are open.
+  GameObject* hero = scene.find(scene_names::kHero);
+  auto walk_into = [&](const char* npc) {
+    hero->set_world_position(scene.find(npc)->position2());
+    for (int i = 0; i < 3; ++i) scene.frame(1.0 / 60);
+  };
+  walk_into(scene_names::kMageGuild);
+  walk_into(scene_names::kMerchant);
+  GameObject* guild = scene.find(scene_names::kMageGuildPanel);
+  GameObject* shop = scene.find(scene_names::kMerchantPanel);
+  ASSERT_TRUE(guild->active_in_hierarchy() && shop->active_in_hierarchy());
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_NE(guild->active_in_hierarchy(), shop->active_in_hierarchy()) << "one at a time";
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(guild->active_in_hierarchy() || shop->active_in_hierarchy());
+  EXPECT_FALSE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy());
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy()) << "then it pauses";
   EXPECT_EQ(scene.time_scale, 0.0f);
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(scene.time_scale, 1.0f);
+
+  // Every NPC panel comes back when the hero walks into its NPC again: the shop, the crystal's
+  // numbers and the defence array stay within reach.
+  hero->set_world_position(Vec2{0, 4});  // between the NPCs
+  for (int i = 0; i < 3; ++i) scene.frame(1.0 / 60);
+  walk_into(scene_names::kMageGuild);
+  EXPECT_TRUE(guild->active_in_hierarchy());
+  for (const char* on_guild : {scene_names::kCrystalUpgradeButton, scene_names::kDefenceButton})
+    EXPECT_TRUE(scene.find(on_guild)->active_in_hierarchy()) << on_guild;
+  walk_into(scene_names::kMerchant);
+  EXPECT_TRUE(shop->active_in_hierarchy());
+  EXPECT_TRUE(scene.find(scene_names::kBuyPotionButtons[0])->active_in_hierarchy());
 }
 
 TEST_F(InputTest, AModalPageTakesEveryClickAndKey) {
-  // Under the start page: the shop, the details button and the hero's keys do nothing.
+  // Under the start page: the shop (its panel shown), the details button and the hero's keys do
+  // nothing.
+  scene.find(scene_names::kMerchantPanel)->set_active(true);
   const float coins = ThingsManager::instance->coin;
   for (const char* under : {scene_names::kBuyPotionButtons[0], scene_names::kHeroDetailsButton}) {
     mouse(SDL_MOUSEBUTTONDOWN, centre_of(under));
