@@ -33,6 +33,7 @@ enum Place : int {
   TalentStaste,
   TowerManager,
   AllMonsterManager,
+  RunRecord,
 
   // ---- Before the hero: what moves him or adds to his values ----------------------------------
   // A teleport moves the hero before he acts, so his targeting and the step's contact handling

@@ -121,10 +121,8 @@ bool click_button(engine::Scene& scene, const char* name) {
 void Autopilot::act(engine::Scene& scene) {
   if (scene.load_count() != load_seen_) {  // a fresh run: forget the last one
     load_seen_ = scene.load_count();
-    seen_monsters_.clear();
     errand_ = Errand::none;
   }
-  count_kills(scene);
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
     click_button(scene, scene_names::kStartButton);
     return;
@@ -160,13 +158,6 @@ void Autopilot::act(engine::Scene& scene) {
     phase_ = Phase::approach;
   }
   if (errand_ != Errand::none) run_errand(scene);
-}
-
-void Autopilot::count_kills(engine::Scene& scene) {
-  for (const engine::ObjectRef& m : seen_monsters_)
-    if (!m.alive()) ++kills_;
-  seen_monsters_.clear();
-  scene.each<怪物属性>([&](怪物属性& m) { seen_monsters_.push_back(m.object_ref()); });
 }
 
 void Autopilot::steer_to(engine::Scene& scene, Vec2 goal) {
