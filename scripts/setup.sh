@@ -52,6 +52,45 @@ if ((${#missing[@]})); then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The game-icons set (CC BY 3.0) from the npm registry, at a pinned version checked against the
+# integrity the registry published for it. Optional: without npm, or when the fetch or the check
+# fails, the game draws its own shapes and the build goes on.
+icons_version=1.2.4
+icons_integrity="sha512-/HDDZxowXgDJcOEwPspUCq5RuDdl25OyZKdtxqqiPJQNTrWIym7r4StLzIVs77DyNzOWWhH5wDqwYR3WHeDfkg=="
+icons_dir="$root/third_party/game-icons"
+fetch_icons() {
+  local tmp tarball sum
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' RETURN
+  (cd "$tmp" && npm pack --silent "@iconify-json/game-icons@$icons_version") || return 1
+  tarball="$tmp/iconify-json-game-icons-$icons_version.tgz"
+  sum="$(node -e 'const f = require("fs"), c = require("crypto");
+    console.log("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"))' "$tarball")" || return 1
+  if [[ "$sum" != "$icons_integrity" ]]; then
+    echo "game-icons $icons_version: integrity $sum, expected $icons_integrity"
+    return 1
+  fi
+  mkdir -p "$tmp/unpacked"
+  tar -xzf "$tarball" -C "$tmp/unpacked" --strip-components=1 || return 1
+  [[ -f "$tmp/unpacked/icons.json" ]] || return 1
+  echo "$icons_version" >"$tmp/unpacked/.version"
+  rm -rf "$icons_dir"
+  mkdir -p "$(dirname "$icons_dir")"
+  mv "$tmp/unpacked" "$icons_dir"
+}
+if [[ "$(cat "$icons_dir/.version" 2>/dev/null)" != "$icons_version" ]]; then
+  if command -v npm >/dev/null && command -v node >/dev/null; then
+    printf 'crystalkeep: fetching the game-icons set %s ... ' "$icons_version" >&2
+    if fetch_icons >>"$log" 2>&1; then
+      echo "done" >&2
+    else
+      echo "failed; the game draws its own shapes (see $log)" >&2
+    fi
+  else
+    echo "crystalkeep: no npm: the game draws its own shapes instead of the game-icons set" >&2
+  fi
+fi
+
 cd "$root"
 stage "configuring ($preset)" cmake --preset "$preset"
 stage "building ($preset, $jobs jobs)" cmake --build --preset "$preset" -j "$jobs"

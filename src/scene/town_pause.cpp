@@ -33,7 +33,10 @@ constexpr const char* kControls =
 constexpr const char* kCredits =
     "制作名单\n\n"
     "水晶守望 由本项目的开发者制作。\n\n"
-    "画面与声音均由游戏代码绘制、合成。";
+    "图标：Game Icons 图标集，作者 GameIcons\n"
+    "（github.com/game-icons/icons），依 CC BY 3.0 许可使用\n"
+    "（creativecommons.org/licenses/by/3.0/）。\n\n"
+    "其余画面与声音均由游戏代码绘制、合成；\n没有图标集时，图标也由代码绘制。";
 
 // A page over everything else, with its way back.
 ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 size,
@@ -148,8 +151,8 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {1100, 640}, "返回", controls);
   label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kControls, 30);
   PanelToggle* credits = nullptr;
-  ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 560}, "返回", credits);
-  label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 400}, kCredits, 30);
+  ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 640}, "返回", credits);
+  label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kCredits, 28);
   pause.pages = {sp, cp, crp};
 
   const char* names[] = {scene_names::kOpenSettingsButton, scene_names::kOpenControlsButton,

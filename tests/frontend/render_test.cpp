@@ -61,11 +61,14 @@ TEST_F(RenderTest, TheCrystalAndEachMonsterShowTheirColourWhereTheyStand) {
   Rgb c = pixel(cam.world_to_screen(crystal->position2()));
   Rgb want = rgb(crystal->get_component<engine::SpriteRenderer>()->color);
   EXPECT_TRUE(near(c, want.r, want.g, want.b)) << c.r << "," << c.g << "," << c.b;
+  // Near the middle of each monster (an icon may leave its very centre open).
   for (ObjectRef m : {weak, strong}) {
-    Rgb p = pixel(cam.world_to_screen(m->position2()));
+    Vec2 at = cam.world_to_screen(m->position2());
     Rgb tint = rgb(m->get_component<engine::SpriteRenderer>()->color);
-    EXPECT_TRUE(near(p, tint.r, tint.g, tint.b))
-        << m->name << ": " << p.r << "," << p.g << "," << p.b;
+    EXPECT_GT(count({static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 6, 13, 13},
+                    [&](Rgb p) { return near(p, tint.r, tint.g, tint.b); }),
+              20)
+        << m->name;
   }
   // A health bar floats over each monster: green for full health.
   Vec2 over = cam.world_to_screen(weak->position2() + Vec2{0, 0.75f});
