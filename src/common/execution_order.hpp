@@ -33,6 +33,7 @@ enum Place : int {
   TalentStaste,
   TowerManager,
   AllMonsterManager,
+  RunRecord,
 
   // ---- Before the hero: what moves him or adds to his values ----------------------------------
   // A teleport moves the hero before he acts, so his targeting and the step's contact handling
@@ -227,6 +228,10 @@ enum Place : int {
   TalentButton,   // names itself at its start
   TalentManager,  // the cost text follows the counts this frame's spending left
   TalentDateManager,
+  PauseMenu,
+  GameSettings,  // after 设置: the music switch it shows has been pressed
+  BossBar,
+  SkillPointLabel,
   UnlockSkill,  // shows the skill buttons and upgrade entries once their skills are unlocked
   Skill_Ui,
   雷暴技能升级,

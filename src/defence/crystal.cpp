@@ -123,7 +123,12 @@ void Crystal::fixed_update(float step) {
   float& angle = game_object().transform.rotation;
   angle = std::fmod(angle + kSpinPerStep, 360.0f);
 
-  if (engine::GameObject* panel = 魔法师协会面板.try_get(); panel && panel->active_in_hierarchy()) {
+  显示();
+}
+
+void Crystal::显示(bool always) {
+  engine::GameObject* panel = 魔法师协会面板.try_get();
+  if (always || (panel && panel->active_in_hierarchy())) {
     if (engine::Text* t = hp_text.try_get())
       t->set_text(engine::format("{0}", current_crystal_hp) + "/" +
                   engine::format("{0}", max_crystal_hp));

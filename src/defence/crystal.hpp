@@ -34,9 +34,14 @@ class Crystal : public engine::Component {
   // Hurry button: the next wave comes 5 seconds from now.
   void 加速进攻();
 
+  // The panel's labels (filled even while the panel is hidden, so that they are true when the
+  // mage guild first opens it) and the health bar show their values from the first frame.
+  void start() { 显示(true); }
   void fixed_update(float step);
 
  private:
+  // The bar always; the panel's labels while it is shown, or when `always`.
+  void 显示(bool always = false);
   void lv_up(float current_cost, float setHp, float next_cost);
   void tips();
 };

@@ -1,6 +1,7 @@
 #include "defence/game_manager.hpp"
 
 #include "defence/crystal.hpp"
+#include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
@@ -104,6 +105,8 @@ void 游戏管理器::game_over() {
   if (engine::Text* label = 游戏结束奖励.try_get())
     label->set_text(engine::format("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
                                    memory_total_after(total, earned)));
+  if (RunRecord* record = RunRecord::instance)
+    record->finish(本局战绩.try_get(), 最佳战绩.try_get());
   if (memory) memory->save_memory();
   if (GameObject* hero = player.try_get()) hero->set_active(false);
   scene().time_scale = 0;

@@ -30,6 +30,8 @@ class 游戏管理器 : public engine::Component {
   float 计时器 = 0;                        // scaled time within the current second of the countdown
   bool 无尽模式 = false;                   // endless mode is open
   engine::Ref<engine::Text> 游戏结束奖励;  // the fragments earned, on the game-over panel
+  engine::Ref<engine::Text> 本局战绩;      // the run's stats, on the game-over panel
+  engine::Ref<engine::Text> 最佳战绩;      // the best run's, beside them
 
   void awake();
   void on_destroy();

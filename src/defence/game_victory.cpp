@@ -2,6 +2,7 @@
 
 #include "defence/crystal.hpp"
 #include "defence/game_manager.hpp"
+#include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
@@ -31,6 +32,8 @@ void GameVictory::update(float dt) {
   if (engine::Text* label = 胜利结算记忆碎片.try_get())
     label->set_text(engine::format("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
                                    memory_total_after(total, earned)));
+  if (RunRecord* record = RunRecord::instance)
+    record->finish(本局战绩.try_get(), 最佳战绩.try_get());
   if (memory) memory->save_memory();
   if (GameObject* crystal = 水晶.try_get())
     if (Crystal* main_crystal = crystal->get_component<Crystal>())

@@ -20,8 +20,10 @@ class GameVictory : public engine::Component {
   bool is_vitory = false;  // victory has been carried out
 
  public:
-  engine::ObjectRef 水晶;            // the main crystal (carries Crystal)
-  engine::Ref<engine::Text> 总用时;  // the clearing time, on the victory panel
+  engine::ObjectRef 水晶;              // the main crystal (carries Crystal)
+  engine::Ref<engine::Text> 总用时;    // the clearing time, on the victory panel
+  engine::Ref<engine::Text> 本局战绩;  // the run's stats, on the victory panel
+  engine::Ref<engine::Text> 最佳战绩;  // the best run's, beside them
 
  private:
   float 计时器 = 0;  // scaled seconds during which the final boss has existed

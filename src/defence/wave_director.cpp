@@ -79,6 +79,7 @@ void MonsterMangaer::on_destroy() {
 
 void MonsterMangaer::start() {
   scene().start_routine(*this, kClockRoutine, 开始计时());
+  防御阵状态();  // the label is right before time first runs
 }
 
 void MonsterMangaer::fixed_update(float step) {

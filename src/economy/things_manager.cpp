@@ -15,6 +15,10 @@ void ThingsManager::on_destroy() {
 }
 
 void ThingsManager::fixed_update(float /*step*/) {
+  显示();
+}
+
+void ThingsManager::显示() {
   if (engine::Text* label = cion_text.try_get()) label->set_text(engine::format("{0}", coin));
   if (engine::Text* label = 试炼之魂_文本.try_get())
     label->set_text(engine::format(":{0}", 试炼之魂));

@@ -35,7 +35,11 @@ class ThingsManager : public engine::Component {
 
   void awake();
   void on_destroy();
+  // The labels and the potion buttons are right from the first frame, before time runs.
+  void start() { 显示(); }
   void fixed_update(float step);
+  // The coin and trial-soul labels and the potion buttons.
+  void 显示();
 
   // Shows each potion button while its crystal count is above 0, hides it otherwise.
   void 显示按钮();

@@ -19,6 +19,7 @@ class SoundSource : public Component {
   std::string clip;
   bool loop = false;
   float volume = 1.0f;  // 0..1
+  bool music = false;   // music follows the player's music volume, everything else the effects'
   bool mute = false;
   float length = 0.0f;  // seconds; 0: unknown
   bool play_on_enable = false;

@@ -1,12 +1,13 @@
 // What a front end needs to show a scene. A scene provides it by adding one Presentation to any
 // of its objects, so the front end draws and routes input for whatever scene it is handed
-// without knowing the scene's objects by name.
+// without knowing the scene's objects by name. Its pages are marked with engine::Panel.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/player_settings.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -17,17 +18,21 @@ class Presentation : public Component {
   Ref<Camera> camera;  // the view of the world; without one only the canvas is drawn
   ObjectRef follow;    // the camera is kept over this object; none: the camera stays put
   Ref<Canvas> canvas;  // the interface drawn over the world, and where clicks go
-  // Panels that only their own buttons close: Escape leaves them, and what lies beneath them.
-  std::vector<ObjectRef> pinned_panels;
+  // Opens the pause menu: Escape presses it when no panel is there to close, and so does a
+  // gamepad's Start.
+  Ref<Button> pause;
+  // Objects with this tag that are out of view but near get a marker at the screen's edge
+  // pointing at them (monsters on their way); empty: none.
+  std::string marked_tag;
+  // The camera's half-height at a zoom of 100 %; 0: the front end leaves the camera's size alone.
+  float view_size = 0.0f;
+  // The player's settings. The front end reads them from the preferences store when the scene is
+  // loaded, applies them every frame and writes them back when they change; the scene's widgets
+  // show and change them.
+  PlayerSettings settings;
   // Texts the scene shows later that no label holds yet (toasts built at run time, names of
   // things not spawned yet): the fonts chosen must cover them too.
   std::vector<std::string> texts;
-
-  bool pinned(const GameObject& panel) const {
-    for (const ObjectRef& p : pinned_panels)
-      if (p.try_get() == &panel) return true;
-    return false;
-  }
 };
 
 // The scene's presentation; null when the scene provides none.

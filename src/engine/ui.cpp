@@ -57,8 +57,10 @@ void pick_in(const GameObject& o, const Canvas& canvas, Vec2 p, Hit& top) {
   if (const CanvasGroup* g = group_of(o); g && !g->blocks_raycasts) return;
   if (const UiRect* rect = o.get_component<UiRect>(); rect && rect->enabled()) {
     const Button* b = o.get_component<Button>();
+    const Slider* s = o.get_component<Slider>();
     const Image* img = o.get_component<Image>();
-    bool target = (b && b->enabled()) || (img && img->enabled() && img->raycast_target);
+    bool target = (b && b->enabled()) || (s && s->enabled() && s->interactable) ||
+                  (img && img->enabled() && img->raycast_target);
     if (target && rect->screen_rect(canvas).contains(p)) top.object = &o;
   }
   for (const ObjectRef& child : o.children())
@@ -81,6 +83,11 @@ float Canvas::scale_for(int window_w, int window_h) const {
 
 void Canvas::fit_window(int window_w, int window_h) {
   scale_ = scale_for(window_w, window_h);
+  if (window_w > 0 && window_h > 0 && ui_scale > 0.0f && scale_ > 0.0f) {
+    const float room = std::min(static_cast<float>(window_w) / (min_size.x * scale_),
+                                static_cast<float>(window_h) / (min_size.y * scale_));
+    scale_ *= std::max(std::min(ui_scale, room), std::min(1.0f, ui_scale));
+  }
   if (window_w > 0 && window_h > 0)
     size_ = Vec2{static_cast<float>(window_w), static_cast<float>(window_h)} / scale_;
   else
@@ -220,6 +227,21 @@ void Slider::set_normalized(float t) {
   set_value(min_value + (max_value - min_value) * std::clamp(t, 0.0f, 1.0f));
 }
 
+void Slider::drag_to(const Rect& rect, Vec2 point) {
+  const float width = rect.max.x - rect.min.x;
+  if (width > 0.0f) set_normalized((point.x - rect.min.x) / width);
+}
+
+void Slider::step(int direction) {
+  const float range = std::fabs(max_value - min_value);
+  const float by = whole_numbers ? 1.0f : range / 20.0f;
+  set_value(value() + (max_value >= min_value ? 1.0f : -1.0f) * by * static_cast<float>(direction));
+}
+
+bool Slider::can_drag() const {
+  return interactable && is_active_and_enabled() && groups_interactable(game_object());
+}
+
 // ---- InputField --------------------------------------------------------------------------------
 
 std::string InputField::validate(std::string_view in) const {
@@ -324,16 +346,19 @@ bool WorldText::set_color_html(std::string_view html) {
   return true;
 }
 
-GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point) {
+GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point,
+                        const GameObject* within) {
   assert(&canvas.scene() == &scene && "the canvas belongs to another scene");
   (void)scene;
   Hit top;
-  pick_in(canvas.game_object(), canvas, canvas_point, top);
+  pick_in(within ? *within : canvas.game_object(), canvas, canvas_point, top);
   if (!top.object) return nullptr;
-  // The target is a button, or part of the nearest button above it on the canvas.
+  // The target is a button or slider, or part of the nearest one above it on the canvas.
   for (const GameObject* o = top.object; o; o = o->parent().try_get()) {
     if (const Button* b = o->get_component<Button>(); b && b->enabled())
       return b->can_click() ? &b->game_object() : nullptr;
+    if (const Slider* s = o->get_component<Slider>(); s && s->enabled() && s->interactable)
+      return s->can_drag() ? &s->game_object() : nullptr;
     if (o == &canvas.game_object()) break;
   }
   return nullptr;

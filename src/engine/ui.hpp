@@ -29,6 +29,10 @@ class Canvas : public Component {
   Vec2 reference_resolution{1920.0f, 1080.0f};
   float match_width_or_height = 0.5f;  // 0: keep the width, 1: keep the height
   int sorting_order = 0;
+  // The player's interface scale on top of the fit: 1.25 draws every widget a quarter larger.
+  // It never shrinks the canvas below min_size units, so the layout still fits the window.
+  float ui_scale = 1.0f;
+  Vec2 min_size{1600.0f, 900.0f};
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;
@@ -172,12 +176,22 @@ class Button : public Component {
   bool click();
 };
 
+// A page of the interface the front end treats as one. While a modal panel is shown it takes every
+// click and key: nothing beneath it answers. Escape presses `close` when the panel has one (the
+// panel's own way out, so whatever its game code does on closing still happens); a panel without
+// one is never hidden by Escape, so nothing is lost that the player cannot bring back.
+class Panel : public Component {
+ public:
+  bool modal = false;
+  Ref<Button> close;
+};
+
 class Slider : public Component {
  public:
   float min_value = 0.0f;
   float max_value = 1.0f;
   bool whole_numbers = false;
-  bool interactable = true;
+  bool interactable = true;  // false: a bar that only shows a value
   std::vector<std::function<void(float)>> on_value_changed;
 
   // The value, within the current range.
@@ -189,6 +203,12 @@ class Slider : public Component {
   // The value as a fraction of the range; 0 for an empty range.
   float normalized() const;
   void set_normalized(float t);
+  // Dragging: the value under `point` on a horizontal slider drawn in `rect`.
+  void drag_to(const Rect& rect, Vec2 point);
+  // One step by keys or a gamepad: a twentieth of the range, or 1 for whole numbers.
+  void step(int direction);
+  // Interactable, enabled, shown, and no group above it non-interactable.
+  bool can_drag() const;
 
  private:
   float value_ = 0.0f;
@@ -247,10 +267,12 @@ class WorldText : public Component {
   bool set_color_html(std::string_view html);
 };
 
-// The button under `canvas_point`, or null. The pointer meets the topmost shown target on the
-// canvas: a Button, or an Image with raycast_target (as part of the nearest Button above it, if
-// any). Groups that do not block raycasts let it through; a button that cannot be clicked still
-// catches it, so nothing beneath fires.
-GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point);
+// The button or draggable slider under `canvas_point`, or null. The pointer meets the topmost
+// shown target on the canvas: a Button, a Slider, or an Image with raycast_target (as part of the
+// nearest Button or Slider above it, if any). Groups that do not block raycasts let it through; a
+// button that cannot be clicked still catches it, so nothing beneath fires. With `within` only
+// that object and what lies under it count (a modal page).
+GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point,
+                        const GameObject* within = nullptr);
 
 }  // namespace ck::engine

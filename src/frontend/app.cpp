@@ -11,10 +11,12 @@
 
 #include "engine/input.hpp"
 #include "engine/preferences.hpp"
+#include "engine/presentation.hpp"
 #include "engine/scene.hpp"
 #include "frontend/fonts.hpp"
 #include "frontend/input_router.hpp"
 #include "frontend/renderer.hpp"
+#include "frontend/settings_keeper.hpp"
 #include "frontend/sound.hpp"
 #include "frontend/sprites.hpp"
 
@@ -189,8 +191,13 @@ int run_window(const AppOptions& options) {
   auto fonts = open_fonts(scene, options.font);
   if (!fonts) return 3;
 
+  SettingsKeeper keeper;
+  keeper.load_if_new(scene);
+  engine::Presentation* shown = engine::presentation_of(scene);
+  if (options.fullscreen && shown) shown->settings.fullscreen = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullscreen || (shown && shown->settings.fullscreen))
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
   if (!window) return kNoDisplay;
@@ -220,10 +227,13 @@ int run_window(const AppOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !scene.quit_requested()) {
+      keeper.load_if_new(scene);  // a restart builds a new presentation
       int ww = 0, wh = 0, ow = 0, oh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
       SDL_GetRendererOutputSize(sdl_renderer, &ow, &oh);
-      router.set_output(ow, oh, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f);
+      const float ppp = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+      router.set_output(ow, oh, ppp);
+      renderer.pixels_per_point = ppp;
       bool screenshot = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -234,11 +244,10 @@ int run_window(const AppOptions& options) {
           case Action::screenshot:
             screenshot = true;
             break;
-          case Action::toggle_fullscreen: {
-            bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          case Action::toggle_fullscreen:
+            if (engine::Presentation* p = engine::presentation_of(scene))
+              p->settings.fullscreen = !p->settings.fullscreen;
             break;
-          }
           case Action::none:
             break;
         }
@@ -250,17 +259,28 @@ int run_window(const AppOptions& options) {
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;
       scene.frame(dt);
+      if (const engine::Presentation* p = engine::presentation_of(scene)) {
+        const engine::PlayerSettings& now = p->settings;
+        sound.music_volume = static_cast<float>(now.music_volume) / 100.0f;
+        sound.effects_volume = static_cast<float>(now.effects_volume) / 100.0f;
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (full != now.fullscreen)
+          SDL_SetWindowFullscreen(window, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      }
+      if (!router.dragging_slider()) keeper.store(scene);
       sound.update(scene);
       renderer.composition = router.composition();
+      renderer.highlight = router.highlight();
       renderer.draw(scene, options.autoplay
                                ? engine::Vec2{scene.input().horizontal(), scene.input().vertical()}
                                : router.stick());
       if (screenshot) {
         std::filesystem::path file =
             next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
-        if (save_output(sdl_renderer, file))
+        if (save_output(sdl_renderer, file)) {
           std::cerr << "crystalkeep: screenshot " << file.string() << "\n";
-        else
+          renderer.show_notice("截图已保存：" + file.filename().string());
+        } else
           std::cerr << "crystalkeep: screenshot failed: " << SDL_GetError() << "\n";
       }
       SDL_RenderPresent(sdl_renderer);
@@ -271,6 +291,7 @@ int run_window(const AppOptions& options) {
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
     }
+    keeper.store(scene);
   }
   SDL_DestroyRenderer(sdl_renderer);
   SDL_DestroyWindow(window);

@@ -29,7 +29,7 @@ std::vector<char32_t> code_points(std::string_view s) {
 
 std::vector<std::string> game_texts(engine::Scene* scene) {
   // The title, and what numbers and names are made of whatever the scene.
-  std::vector<std::string> texts = {"水晶守望", "0123456789+-%./:：，。！？（）",
+  std::vector<std::string> texts = {"水晶守望", "截图已保存", "0123456789+-%./:：，。！？（）",
                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"};
   if (!scene) return texts;
   std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {

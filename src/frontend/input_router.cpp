@@ -1,10 +1,11 @@
 #include "frontend/input_router.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/input.hpp"
 #include "engine/presentation.hpp"
+#include "frontend/panels.hpp"
 #include "frontend/renderer.hpp"
 
 namespace ck::frontend {
@@ -13,23 +14,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-
-engine::Canvas* canvas_of(engine::Scene& scene, GameObject** object = nullptr) {
-  const engine::Presentation* shown = engine::presentation_of(scene);
-  engine::Canvas* canvas = shown ? shown->canvas.try_get() : nullptr;
-  if (object) *object = canvas ? &canvas->game_object() : nullptr;
-  return canvas;
-}
-
-// Calls f for every shown object under the canvas, in drawing order.
-void each_shown(GameObject& root, const std::function<void(GameObject&)>& f) {
-  for (const engine::ObjectRef& child : root.children()) {
-    GameObject* o = child.try_get();
-    if (!o || !o->active_in_hierarchy()) continue;
-    f(*o);
-    each_shown(*o, f);
-  }
-}
 
 int key_index(SDL_Scancode s) {
   switch (s) {
@@ -48,9 +32,23 @@ int key_index(SDL_Scancode s) {
 
 constexpr engine::Key kKeys[4] = {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D};
 
+// One notch of the wheel, one press of + or -, one pinch step: a tenth more or less.
+constexpr float kZoomStep = 1.1f;
+
 float axis(Sint16 v) {
   float f = static_cast<float>(v) / 32767.0f;
   return std::fabs(f) < 0.2f ? 0.0f : std::clamp(f, -1.0f, 1.0f);
+}
+
+bool under(const GameObject& o, const GameObject& root) {
+  for (const GameObject* p = &o; p; p = p->parent().try_get())
+    if (p == &root) return true;
+  return false;
+}
+
+engine::Rect rect_of(const GameObject& o, const engine::Canvas& canvas) {
+  const auto* r = o.get_component<engine::UiRect>();
+  return r ? r->screen_rect(canvas) : engine::Rect{};
 }
 
 }  // namespace
@@ -61,21 +59,6 @@ engine::InputField* focused_field(engine::Scene& scene) {
     if (f.focused && !found) found = &f;
   });
   return found;
-}
-
-bool close_topmost_panel(engine::Scene& scene) {
-  GameObject* root = nullptr;
-  if (!canvas_of(scene, &root)) return false;
-  GameObject* top = nullptr;
-  each_shown(*root, [&](GameObject& o) {
-    auto* image = o.get_component<engine::Image>();
-    if (image && image->sprite == "panel") top = &o;
-  });
-  // Pinned pages (the start, game-over and victory pages) stay until their own buttons are
-  // pressed, and keep what lies beneath them too.
-  if (!top || engine::presentation_of(scene)->pinned(*top)) return false;
-  top->set_active(false);
-  return true;
 }
 
 InputRouter::~InputRouter() {
@@ -94,17 +77,18 @@ Vec2 InputRouter::stick() const {
 
 void InputRouter::apply(engine::Scene& scene) const {
   engine::Input& in = scene.input();
-  const bool typing = focused_field(scene) != nullptr;
-  for (int i = 0; i < 4; ++i) in.set_held(kKeys[i], held_[static_cast<std::size_t>(i)] && !typing);
-  Vec2 s = stick();
+  // Typing, or a modal page on top: the hero stands still.
+  const bool blocked =
+      focused_field(scene) != nullptr || topmost_modal(const_cast<engine::Scene&>(scene));
+  for (int i = 0; i < 4; ++i) in.set_held(kKeys[i], held_[static_cast<std::size_t>(i)] && !blocked);
+  Vec2 s = blocked ? Vec2{} : stick();
   in.set_stick(s.x, s.y);
 }
 
 void InputRouter::sync_text_input(engine::Scene& scene) {
   engine::InputField* field = focused_field(scene);
   if (field && !text_input_on_) {
-    GameObject* root = nullptr;
-    engine::Canvas* canvas = canvas_of(scene, &root);
+    engine::Canvas* canvas = shown_canvas(scene);
     if (auto* rect = field->get_component<engine::UiRect>(); rect && canvas) {
       engine::Rect r = rect->screen_rect(*canvas);
       Vec2 tl = canvas->canvas_to_window({r.min.x, r.max.y}) / ppp_;
@@ -125,26 +109,53 @@ void InputRouter::sync_text_input(engine::Scene& scene) {
   }
 }
 
+GameObject* InputRouter::pick(engine::Scene& scene, Vec2 p) const {
+  engine::Canvas* canvas = shown_canvas(scene);
+  if (!canvas) return nullptr;
+  canvas->fit_window(w_, h_);
+  return engine::pick_button(scene, *canvas, canvas->window_to_canvas(p), topmost_modal(scene));
+}
+
+InputRouter::Held* InputRouter::held_by(std::int64_t pointer) {
+  for (Held& h : presses_)
+    if (h.pointer == pointer) return &h;
+  return nullptr;
+}
+
+Highlight InputRouter::highlight() const {
+  Highlight h{hovered_, {}, focused_};
+  for (const Held& held : presses_)
+    if (held.target.try_get()) h.pressed = held.target;
+  return h;
+}
+
+bool InputRouter::dragging_slider() const {
+  for (const Held& h : presses_)
+    if (GameObject* o = h.target.try_get(); o && o->get_component<engine::Slider>()) return true;
+  return false;
+}
+
 void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
+  GameObject* modal = topmost_modal(scene);
   StickLayout l = stick_layout(w_, h_);
   Vec2 d = p - l.center;
-  if (std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f) {
+  if (!modal && std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f) {
     stick_pointer_ = pointer;
-    drag(p, pointer);
+    drag(scene, p, pointer);
     return;
   }
   GameObject* root = nullptr;
-  engine::Canvas* canvas = canvas_of(scene, &root);
-  if (!canvas || !root->active_in_hierarchy()) return;
+  engine::Canvas* canvas = shown_canvas(scene, &root);
+  if (!canvas) return;
   canvas->fit_window(w_, h_);
   Vec2 point = canvas->window_to_canvas(p);
   // An input field takes the press first: it gets the focus.
   engine::InputField* hit = nullptr;
-  each_shown(*root, [&](GameObject& o) {
-    auto* f = o.get_component<engine::InputField>();
-    auto* r = o.get_component<engine::UiRect>();
-    if (f && r && f->interactable && f->enabled() && r->screen_rect(*canvas).contains(point))
-      hit = f;
+  scene.each<engine::InputField>([&](engine::InputField& f) {
+    GameObject& o = f.game_object();
+    if (!o.active_in_hierarchy() || !f.interactable || !f.enabled()) return;
+    if (modal && !under(o, *modal)) return;
+    if (rect_of(o, *canvas).contains(point)) hit = &f;
   });
   engine::InputField* focused = focused_field(scene);
   if (focused && focused != hit) focused->end_edit();
@@ -152,24 +163,95 @@ void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
     hit->focus();
     return;
   }
-  if (GameObject* b = engine::pick_button(scene, *canvas, point))
-    if (auto* button = b->get_component<engine::Button>()) button->click();
+  GameObject* target = engine::pick_button(scene, *canvas, point, modal);
+  if (!target) return;
+  if (Held* h = held_by(pointer))
+    h->target = target->ref();
+  else
+    presses_.push_back({pointer, target->ref()});
+  if (auto* slider = target->get_component<engine::Slider>())
+    slider->drag_to(rect_of(*target, *canvas), point);
 }
 
-void InputRouter::drag(Vec2 p, std::int64_t pointer) {
-  if (pointer != stick_pointer_) return;
-  StickLayout l = stick_layout(w_, h_);
-  float reach = l.radius * 0.6f;
-  Vec2 v{(p.x - l.center.x) / reach, -(p.y - l.center.y) / reach};
-  float len = std::sqrt(v.x * v.x + v.y * v.y);
-  if (len > 1.0f) v = v / len;
-  drag_ = v;
+void InputRouter::drag(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
+  if (pointer == stick_pointer_) {
+    StickLayout l = stick_layout(w_, h_);
+    float reach = l.radius * 0.6f;
+    Vec2 v{(p.x - l.center.x) / reach, -(p.y - l.center.y) / reach};
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    if (len > 1.0f) v = v / len;
+    drag_ = v;
+    return;
+  }
+  Held* h = held_by(pointer);
+  GameObject* target = h ? h->target.try_get() : nullptr;
+  auto* slider = target ? target->get_component<engine::Slider>() : nullptr;
+  engine::Canvas* canvas = shown_canvas(scene);
+  if (slider && canvas && slider->can_drag()) {
+    canvas->fit_window(w_, h_);
+    slider->drag_to(rect_of(*target, *canvas), canvas->window_to_canvas(p));
+  }
 }
 
-void InputRouter::release(std::int64_t pointer) {
-  if (pointer != stick_pointer_) return;
-  stick_pointer_ = kNoPointer;
-  drag_ = {};
+void InputRouter::release(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
+  if (pointer == stick_pointer_) {
+    stick_pointer_ = kNoPointer;
+    drag_ = {};
+    return;
+  }
+  Held* h = held_by(pointer);
+  if (!h) return;
+  GameObject* target = h->target.try_get();
+  presses_.erase(presses_.begin() + (h - presses_.data()));
+  // A button fires when the press that began on it ends on it: sliding off cancels.
+  if (target && pick(scene, p) == target)
+    if (auto* button = target->get_component<engine::Button>()) button->click();
+}
+
+void InputRouter::move_focus(engine::Scene& scene, int by) {
+  std::vector<GameObject*> targets = focus_targets(scene);
+  if (targets.empty()) {
+    focused_ = {};
+    return;
+  }
+  const auto at = std::find(targets.begin(), targets.end(), focused_.try_get());
+  const int n = static_cast<int>(targets.size());
+  int next = 0;
+  if (at != targets.end())
+    next = ((static_cast<int>(at - targets.begin()) + by) % n + n) % n;
+  else if (by < 0)
+    next = n - 1;
+  focused_ = targets[static_cast<std::size_t>(next)]->ref();
+}
+
+void InputRouter::sideways(engine::Scene& scene, int by) {
+  std::vector<GameObject*> targets = focus_targets(scene);
+  GameObject* f = focused_.try_get();
+  if (f && std::find(targets.begin(), targets.end(), f) != targets.end())
+    if (auto* slider = f->get_component<engine::Slider>()) {
+      slider->step(by);
+      return;
+    }
+  move_focus(scene, by);
+}
+
+void InputRouter::activate_focus(engine::Scene& scene) {
+  std::vector<GameObject*> targets = focus_targets(scene);
+  GameObject* f = focused_.try_get();
+  if (!f || std::find(targets.begin(), targets.end(), f) == targets.end()) {
+    move_focus(scene, 1);  // the first press shows where the focus is
+    return;
+  }
+  if (auto* button = f->get_component<engine::Button>()) button->click();
+}
+
+void InputRouter::zoom_by(engine::Scene& scene, float factor) {
+  engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown || topmost_modal(scene)) return;
+  int& zoom = shown->settings.zoom;
+  int next = static_cast<int>(std::lround(static_cast<float>(zoom) * factor));
+  if (next == zoom) next += factor > 1.0f ? 1 : -1;
+  zoom = std::clamp(next, engine::PlayerSettings::kMinZoom, engine::PlayerSettings::kMaxZoom);
 }
 
 Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
@@ -189,7 +271,42 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
           f->end_edit();
         return Action::none;
       }
-      if (s == SDL_SCANCODE_ESCAPE && !e.key.repeat) close_topmost_panel(scene);
+      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      switch (s) {
+        case SDL_SCANCODE_ESCAPE:
+          if (!e.key.repeat) press_escape(scene);
+          break;
+        case SDL_SCANCODE_TAB:
+          move_focus(scene, shift ? -1 : 1);
+          break;
+        case SDL_SCANCODE_UP:
+          move_focus(scene, -1);
+          break;
+        case SDL_SCANCODE_DOWN:
+          move_focus(scene, 1);
+          break;
+        case SDL_SCANCODE_LEFT:
+          sideways(scene, -1);
+          break;
+        case SDL_SCANCODE_RIGHT:
+          sideways(scene, 1);
+          break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+          if (!e.key.repeat) activate_focus(scene);
+          break;
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS:
+          zoom_by(scene, kZoomStep);
+          break;
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS:
+          zoom_by(scene, 1.0f / kZoomStep);
+          break;
+        default:
+          break;
+      }
       if (int k = key_index(s); k >= 0) held_[static_cast<std::size_t>(k)] = true;
       return Action::none;
     }
@@ -209,24 +326,46 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       press(scene, Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * ppp_,
             kMouse);
       return Action::none;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      drag(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * ppp_, kMouse);
+      Vec2 p = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * ppp_;
+      drag(scene, p, kMouse);
+      GameObject* over = pick(scene, p);
+      hovered_ = over ? over->ref() : engine::ObjectRef{};
       return Action::none;
+    }
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      release(kMouse);
+      release(scene, Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * ppp_,
+              kMouse);
+      return Action::none;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      zoom_by(scene, e.wheel.y > 0 ? kZoomStep : 1.0f / kZoomStep);
+      return Action::none;
+    case SDL_MULTIGESTURE:
+      // Fingers spreading apart bring the world closer, a step per tenth of the screen.
+      pinch_ += e.mgesture.dDist;
+      while (pinch_ >= 0.1f) {
+        zoom_by(scene, kZoomStep);
+        pinch_ -= 0.1f;
+      }
+      while (pinch_ <= -0.1f) {
+        zoom_by(scene, 1.0f / kZoomStep);
+        pinch_ += 0.1f;
+      }
       return Action::none;
     case SDL_FINGERDOWN:
       press(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
             static_cast<std::int64_t>(e.tfinger.fingerId));
       return Action::none;
     case SDL_FINGERMOTION:
-      drag({e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
+      drag(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
            static_cast<std::int64_t>(e.tfinger.fingerId));
       return Action::none;
     case SDL_FINGERUP:
-      release(static_cast<std::int64_t>(e.tfinger.fingerId));
+      release(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
+              static_cast<std::int64_t>(e.tfinger.fingerId));
       return Action::none;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
@@ -239,6 +378,31 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
           pad_ = {};
           break;
         }
+      }
+      return Action::none;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B:
+          press_escape(scene);
+          break;
+        case SDL_CONTROLLER_BUTTON_A:
+          activate_focus(scene);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          move_focus(scene, -1);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          move_focus(scene, 1);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          sideways(scene, -1);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          sideways(scene, 1);
+          break;
+        default:
+          break;
       }
       return Action::none;
     case SDL_CONTROLLERAXISMOTION:

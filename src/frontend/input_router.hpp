@@ -1,6 +1,8 @@
 // Turns SDL events into what the game reads: held keys (by scancode), the on-screen stick (mouse,
-// finger or a gamepad's left stick), clicks on the canvas's buttons, and typing into the focused
-// input field. Text input is on only while an input field has focus.
+// finger or a gamepad's left stick), buttons pressed and sliders dragged on the canvas, the
+// keyboard and gamepad focus, the view's zoom, and typing into the focused input field. Text
+// input is on only while an input field has focus. While a modal page is shown (panels.hpp) it
+// takes every click and key: the hero stands and nothing beneath it answers.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +19,11 @@
 namespace ck::frontend {
 
 enum class Action { none, toggle_fullscreen, screenshot, quit };
+
+// The widgets the renderer draws in their hover, pressed and focused looks.
+struct Highlight {
+  engine::ObjectRef hovered, pressed, focused;
+};
 
 class InputRouter {
  public:
@@ -38,14 +45,31 @@ class InputRouter {
   // The stick's values, each -1..1 (y up): the dragged stick, else the gamepad's.
   engine::Vec2 stick() const;
   const std::string& composition() const { return composition_; }
+  Highlight highlight() const;
+  // True while a pointer holds a slider: the settings it changes are stored on release.
+  bool dragging_slider() const;
 
-  // A press at output pixel `p`: the stick, an input field or a button.
+  // A press at output pixel `p`: the stick, an input field, a button (which fires on release
+  // over it) or a slider (which follows the pointer until release).
   void press(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
-  void drag(engine::Vec2 p, std::int64_t pointer);
-  void release(std::int64_t pointer);
+  void drag(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
+  void release(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
 
  private:
   static constexpr std::int64_t kNoPointer = INT64_MIN;
+  struct Held {
+    std::int64_t pointer;
+    engine::ObjectRef target;
+  };
+  engine::GameObject* pick(engine::Scene& scene, engine::Vec2 p) const;
+  Held* held_by(std::int64_t pointer);
+  // Moves the keyboard and gamepad focus by `by` through the topmost page's buttons and sliders.
+  void move_focus(engine::Scene& scene, int by);
+  // Left and right: a focused slider steps, otherwise the focus moves.
+  void sideways(engine::Scene& scene, int by);
+  void activate_focus(engine::Scene& scene);
+  void zoom_by(engine::Scene& scene, float factor);
+
   std::array<bool, 4> held_{};
   int w_ = 1280, h_ = 720;
   float ppp_ = 1.0f;
@@ -55,12 +79,12 @@ class InputRouter {
   std::vector<SDL_GameController*> pads_;
   std::string composition_;
   bool text_input_on_ = false;
+  std::vector<Held> presses_;
+  engine::ObjectRef hovered_, focused_;
+  float pinch_ = 0.0f;  // pinch distance not yet turned into zoom steps
 };
 
 // The input field that has focus, shown and enabled; null when none.
 engine::InputField* focused_field(engine::Scene& scene);
-// Hides the topmost shown panel, unless the scene's presentation pins it (the start, game-over
-// and victory pages have their own buttons); true when one was hidden.
-bool close_topmost_panel(engine::Scene& scene);
 
 }  // namespace ck::frontend

@@ -11,6 +11,7 @@
 #include "engine/pose.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
+#include "frontend/panels.hpp"
 
 namespace ck::frontend {
 
@@ -62,19 +63,32 @@ StickLayout stick_layout(int w, int h) {
   return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
 }
 
-void follow_hero(engine::Scene& scene, int w, int h) {
+float automatic_ui_scale(int output_h, float pixels_per_point) {
+  const float points = static_cast<float>(output_h) / std::max(pixels_per_point, 0.01f);
+  return std::clamp(1000.0f / std::max(points, 1.0f), 1.0f, 1.5f);
+}
+
+void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
   const engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown) return;
   if (engine::Camera* camera = shown->camera.try_get()) {
     camera->viewport_width = w;
     camera->viewport_height = h;
+    if (shown->view_size > 0.0f)
+      camera->size =
+          shown->view_size * 100.0f / static_cast<float>(std::max(1, shown->settings.zoom));
     if (GameObject* target = shown->follow.try_get()) {
       GameObject& cam = camera->game_object();
       Vec2 p = target->position2();
       cam.set_world_position(engine::Vec3{p.x, p.y, cam.world_position().z});
     }
   }
-  if (engine::Canvas* canvas = shown->canvas.try_get()) canvas->fit_window(w, h);
+  if (engine::Canvas* canvas = shown->canvas.try_get()) {
+    const int ui = shown->settings.ui_scale;
+    canvas->ui_scale =
+        ui > 0 ? static_cast<float>(ui) / 100.0f : automatic_ui_scale(h, pixels_per_point);
+    canvas->fit_window(w, h);
+  }
 }
 
 SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
@@ -191,12 +205,14 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  follow_hero(scene, w, h);
+  follow_hero(scene, w, h, pixels_per_point);
   draw_world(scene, w, h);
+  draw_markers(w, h);
   if (const engine::Presentation* shown = engine::presentation_of(scene))
     if (engine::Canvas* canvas = shown->canvas.try_get())
       if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
   draw_stick(w, h, stick);
+  draw_notice(w);
   if (frame_ % 60 == 0) evict();
 }
 
@@ -217,6 +233,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   });
 
   items_.clear();
+  off_screen_.clear();
+  const std::string& marked = shown->marked_tag;
   std::uint32_t seq = 0;
   scene.each<engine::SpriteRenderer>([&](engine::SpriteRenderer& s) {
     if (s.drawn()) items_.push_back({s.sorting_order, seq++, &s, 0});
@@ -241,8 +259,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     Vec2 p = camera->world_to_screen(pose.position.xy());
     float reach = std::max(dw, dh);
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
-        p.y - reach > static_cast<float>(h))
+        p.y - reach > static_cast<float>(h)) {
+      // Near enough to matter soon: within twice the view's reach from its centre.
+      const Vec2 d{p.x - static_cast<float>(w) / 2, p.y - static_cast<float>(h) / 2};
+      if (!marked.empty() && o.tag == marked &&
+          d.x * d.x + d.y * d.y < static_cast<float>(w * w + h * h))
+        off_screen_.push_back(d);
       continue;
+    }
     // Drawn at its own pixel size when it can be: no scaling, the fast path of the software
     // renderer.
     const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
@@ -344,12 +368,34 @@ TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
   }
   CachedWorld entry;
   entry.used = frame_;
+  // An outline in dark ink round the colour, so numbers read on any ground and over the bursts.
   std::vector<engine::TextRun> runs{engine::TextRun{text, c, true, false, {}}};
-  if (SDL_Surface* s = render_runs(fonts_, runs, pixels, 1, 0, engine::TextAlign::middle_center)) {
-    entry.tex = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-    SDL_FreeSurface(s);
+  std::vector<engine::TextRun> ink{
+      engine::TextRun{text, {0.05f, 0.03f, 0.03f, c.a}, true, false, {}}};
+  SDL_Surface* s = render_runs(fonts_, runs, pixels, 1, 0, engine::TextAlign::middle_center);
+  SDL_Surface* o =
+      s ? render_runs(fonts_, ink, pixels, 1, 0, engine::TextAlign::middle_center) : nullptr;
+  const int pad = std::max(1, pixels / 12);
+  SDL_Surface* out = s && o ? SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * pad, s->h + 2 * pad, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+  if (out) {
+    SDL_FillRect(out, nullptr, 0);
+    SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    for (int dy = -pad; dy <= pad; dy += pad)
+      for (int dx = -pad; dx <= pad; dx += pad) {
+        SDL_Rect at{pad + dx, pad + dy, o->w, o->h};
+        SDL_BlitSurface(o, nullptr, out, &at);
+      }
+    SDL_Rect at{pad, pad, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, out, &at);
+    entry.tex = {SDL_CreateTextureFromSurface(renderer_, out), out->w, out->h};
+    SDL_FreeSurface(out);
     ++texts_rendered_;
   }
+  if (s) SDL_FreeSurface(s);
+  if (o) SDL_FreeSurface(o);
   world_texts_.emplace(std::move(key), entry);
   return entry.tex;
 }
@@ -440,15 +486,42 @@ void Renderer::draw_input(engine::InputField& field, SDL_FRect r, float alpha, f
   }
 }
 
-void Renderer::draw_canvas(engine::Scene&, GameObject& canvas_object) {
+void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object) {
   auto* canvas = canvas_object.get_component<engine::Canvas>();
   if (!canvas) return;
+  // A modal page lies over everything, the rest dimmed under it, wherever it sits on the canvas.
+  GameObject* modal = topmost_modal(scene);
   for (const engine::ObjectRef& child : canvas_object.children())
-    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, 1.0f);
+    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, modal);
+  if (!modal) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  fill({0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, 0.55f}, 1);
+  draw_widget(*modal, *canvas, nullptr);
 }
 
-void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
-  if (!o.active_in_hierarchy()) return;
+void Renderer::draw_widget_looks(GameObject& o, SDL_FRect r, float alpha) {
+  auto* button = o.get_component<engine::Button>();
+  auto* slider = o.get_component<engine::Slider>();
+  const bool usable = (button && button->can_click()) || (slider && slider->can_drag());
+  if (button && !button->can_click()) fill(r, {0, 0, 0, 0.45f}, alpha);
+  if (!usable) return;
+  if (highlight.pressed.try_get() == &o && button)
+    fill(r, {0, 0, 0, 0.3f}, alpha);
+  else if (highlight.hovered.try_get() == &o)
+    fill(r, {1, 1, 1, 0.14f}, alpha);
+  if (highlight.focused.try_get() == &o) {
+    SDL_SetRenderDrawColor(renderer_, 255, 217, 77, byte(alpha));
+    for (int i = 1; i <= 3; ++i) {
+      SDL_FRect edge{r.x - static_cast<float>(i), r.y - static_cast<float>(i),
+                     r.w + 2.0f * static_cast<float>(i), r.h + 2.0f * static_cast<float>(i)};
+      SDL_RenderDrawRectF(renderer_, &edge);
+    }
+  }
+}
+
+void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, const GameObject* skip) {
+  if (!o.active_in_hierarchy() || &o == skip) return;
   const float alpha = engine::effective_alpha(o);
   auto* rect = o.get_component<engine::UiRect>();
   if (rect && alpha > 0.0f) {
@@ -496,16 +569,21 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, float) {
       SDL_FRect f{r.x + 2, r.y + 2, std::max(0.0f, (r.w - 4) * slider->normalized()), r.h - 4};
       const Color bar = image && image->enabled() ? image->color : Color{0.35f, 0.75f, 0.4f, 1};
       fill(f, bar, alpha);
+      if (slider->interactable) {
+        // A knob the player can take hold of.
+        const float kw = std::max(8.0f, r.h * 0.6f);
+        SDL_FRect knob{r.x + (r.w - kw) * slider->normalized(), r.y - r.h * 0.2f, kw, r.h * 1.4f};
+        fill(knob, {0.95f, 0.95f, 1.0f, 1}, alpha);
+      }
     }
     if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
       draw_input(*field, r, alpha, s);
     if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
       draw_label(*text, r, alpha * text->color().a, s);
-    if (auto* button = o.get_component<engine::Button>(); button && !button->can_click())
-      fill(r, {0, 0, 0, 0.45f}, alpha);
+    draw_widget_looks(o, r, alpha);
   }
   for (const engine::ObjectRef& child : o.children())
-    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, alpha);
+    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, skip);
 }
 
 void Renderer::draw_stick(int w, int h, Vec2 knob) {
@@ -521,6 +599,54 @@ void Renderer::draw_stick(int w, int h, Vec2 knob) {
   Vec2 k{l.center.x + knob.x * l.radius * 0.6f, l.center.y - knob.y * l.radius * 0.6f};
   SDL_Rect kr{static_cast<int>(k.x) - top / 2, static_cast<int>(k.y) - top / 2, top, top};
   if (knob_texture) SDL_RenderCopy(renderer_, knob_texture, nullptr, &kr);
+}
+
+void Renderer::draw_markers(int w, int h) {
+  markers_.clear();
+  constexpr float kInset = 22.0f, kSize = 14.0f;
+  const float hw = static_cast<float>(w) / 2 - kInset, hh = static_cast<float>(h) / 2 - kInset;
+  for (Vec2 d : off_screen_) {
+    // Where the line from the centre toward the object leaves the inset screen.
+    const float t =
+        std::min(hw / std::max(std::fabs(d.x), 1e-3f), hh / std::max(std::fabs(d.y), 1e-3f));
+    const Vec2 at{static_cast<float>(w) / 2 + d.x * t, static_cast<float>(h) / 2 + d.y * t};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vec2 u{d.x / len, d.y / len}, n{-u.y, u.x};
+    bool near_one = false;  // a crowd coming one way gets one marker
+    for (Vec2 m : markers_)
+      if (std::fabs(m.x - at.x) + std::fabs(m.y - at.y) < kSize * 1.5f) near_one = true;
+    if (near_one) continue;
+    markers_.push_back(at);
+    const SDL_Color fillc{235, 70, 60, 230}, edge{20, 10, 10, 230};
+    auto vertex = [](Vec2 p, SDL_Color c) { return SDL_Vertex{{p.x, p.y}, c, {0, 0}}; };
+    const Vec2 tip = at + u * kSize, l = at - u * (kSize * 0.6f) + n * kSize,
+               r = at - u * (kSize * 0.6f) - n * kSize;
+    const SDL_Vertex outline[3] = {vertex(tip + u * 3.0f, edge), vertex(l + (l - at) * 0.2f, edge),
+                                   vertex(r + (r - at) * 0.2f, edge)};
+    const SDL_Vertex arrow[3] = {vertex(tip, fillc), vertex(l, fillc), vertex(r, fillc)};
+    SDL_RenderGeometry(renderer_, nullptr, outline, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, arrow, 3, nullptr, 0);
+  }
+}
+
+void Renderer::show_notice(std::string text, int frames) {
+  notice_ = std::move(text);
+  notice_until_ = frame_ + static_cast<std::uint64_t>(std::max(frames, 1));
+}
+
+void Renderer::draw_notice(int w) {
+  if (notice_.empty() || frame_ > notice_until_) return;
+  std::vector<engine::TextRun> runs{engine::TextRun{notice_, {1, 1, 1, 1}, false, false, {}}};
+  SDL_Surface* s = render_runs(fonts_, runs, 22, 1, 0, engine::TextAlign::middle_center);
+  if (!s) return;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  const float x = (static_cast<float>(w) - static_cast<float>(s->w)) / 2, y = 14;
+  fill({x - 14, y - 6, static_cast<float>(s->w) + 28, static_cast<float>(s->h) + 12},
+       {0.05f, 0.06f, 0.09f, 0.85f}, 1);
+  SDL_FRect dst{x, y, static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (t) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  if (t) SDL_DestroyTexture(t);
+  SDL_FreeSurface(s);
 }
 
 void Renderer::evict() {

@@ -15,6 +15,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "frontend/fonts.hpp"
+#include "frontend/input_router.hpp"
 #include "frontend/sprites.hpp"
 
 namespace ck::frontend {
@@ -26,9 +27,14 @@ struct StickLayout {
 };
 StickLayout stick_layout(int output_w, int output_h);
 
-// Puts the camera of the scene's presentation over the object it follows (the hero) and sizes
-// its viewport; the canvas is fitted too. Only the view moves: no game value changes.
-void follow_hero(engine::Scene& scene, int output_w, int output_h);
+// Puts the camera of the scene's presentation over the object it follows (the hero), sizes its
+// viewport and sets its size from the player's zoom; the canvas is fitted too, at the player's
+// interface scale. Only the view moves: no game value changes.
+void follow_hero(engine::Scene& scene, int output_w, int output_h, float pixels_per_point = 1.0f);
+
+// The interface scale chosen for the player who leaves it automatic: larger on a small window, so
+// that the labels stay readable (a window's height in points, output pixels per point).
+float automatic_ui_scale(int output_h, float pixels_per_point);
 
 // A rendered piece of text.
 struct TextTexture {
@@ -53,6 +59,10 @@ class Renderer {
   void draw(engine::Scene& scene, engine::Vec2 stick = {});
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // A short line shown at the top of the screen for `frames` frames (a screenshot written).
+  void show_notice(std::string text, int frames = 150);
+  // The edge markers drawn in the last frame, at their output pixels.
+  const std::vector<engine::Vec2>& edge_markers() const { return markers_; }
   // Texts rendered since the start; a label that does not change is rendered once.
   std::uint64_t texts_rendered() const { return texts_rendered_; }
 
@@ -72,10 +82,14 @@ class Renderer {
 
   void draw_world(engine::Scene& scene, int w, int h);
   void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
-  void draw_widget(engine::GameObject& o, const engine::Canvas& canvas, float parent_alpha);
+  void draw_widget(engine::GameObject& o, const engine::Canvas& canvas,
+                   const engine::GameObject* skip);
+  void draw_widget_looks(engine::GameObject& o, SDL_FRect r, float alpha);
   void draw_label(engine::Text& text, SDL_FRect r, float alpha, float scale);
   void draw_input(engine::InputField& field, SDL_FRect r, float alpha, float scale);
   void draw_stick(int w, int h, engine::Vec2 knob);
+  void draw_markers(int w, int h);
+  void draw_notice(int w);
   void fill(SDL_FRect r, engine::Color c, float alpha);
   TextTexture world_text(const std::string& text, engine::Color c, int pixels);
   void draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
@@ -97,12 +111,18 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
+  std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
+  std::string notice_;
+  std::uint64_t notice_until_ = 0;
   SDL_Texture* bar_strip(int bw, int bh, int colour);
   std::unordered_map<std::uint64_t, SDL_Texture*> bar_strips_;
 
  public:
   // The composition an input method is building, shown in the focused field.
   std::string composition;
+  // The widgets under the pointer, held and focused.
+  Highlight highlight;
+  float pixels_per_point = 1.0f;
 };
 
 }  // namespace ck::frontend

@@ -1,8 +1,11 @@
 #include "frontend/sound.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace ck::frontend {
 
@@ -56,7 +59,37 @@ SoundPlayer::~SoundPlayer() {
   Mix_CloseAudio();
 }
 
+namespace {
+
+// Holds the process's stderr on /dev/null while it lives. On a machine without sound the audio
+// libraries beneath SDL write a screenful of errors there while SDL tries them; the game says
+// it in one line instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 bool SoundPlayer::open() {
+  QuietStderr quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return false;
   Mix_AllocateChannels(48);  // rapid effects overlap
@@ -96,7 +129,9 @@ void SoundPlayer::update(engine::Scene& scene) {
     t.seen = s.play_count();
     if (!s.is_playing()) halt(t);
     if (t.channel >= 0)
-      Mix_Volume(t.channel, static_cast<int>(s.effective_volume() * MIX_MAX_VOLUME));
+      Mix_Volume(t.channel,
+                 static_cast<int>(s.effective_volume() * (s.music ? music_volume : effects_volume) *
+                                  MIX_MAX_VOLUME));
   });
   // Sources hidden, disabled or gone stop.
   for (auto it = tracks_.begin(); it != tracks_.end();) {

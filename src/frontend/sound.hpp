@@ -32,6 +32,10 @@ class SoundPlayer {
   // each channel's volume.
   void update(engine::Scene& scene);
 
+  // The player's volumes, 0..1: music sources follow the first, all others the second.
+  float music_volume = 1.0f;
+  float effects_volume = 1.0f;
+
  private:
   struct Track {
     engine::Ref<engine::SoundSource> source;

@@ -1,9 +1,15 @@
 #include "frontend/sprites.hpp"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 namespace ck::frontend {
@@ -438,18 +444,130 @@ SDL_Surface* shade(Shader shader, int variant, int w, int h) {
   return s;
 }
 
+// ---- icons -------------------------------------------------------------------------------------
+
+struct IconFiles {
+  std::filesystem::path dir;
+  std::map<std::string, std::optional<std::string>, std::less<>> svg;  // by sprite, read once
+};
+
+IconFiles& icon_files() {
+  static IconFiles files = [] {
+    IconFiles f;
+    if (const char* dir = std::getenv("CRYSTALKEEP_ICONS_DIR"))
+      f.dir = dir;
+    else
+      f.dir = default_icon_dir();
+    return f;
+  }();
+  return files;
+}
+
+const std::optional<std::string>& icon_svg(const std::string& name) {
+  IconFiles& files = icon_files();
+  auto it = files.svg.find(name);
+  if (it != files.svg.end()) return it->second;
+  std::optional<std::string> text;
+  if (!files.dir.empty()) {
+    std::ifstream in(files.dir / (name + ".svg"), std::ios::binary);
+    std::ostringstream body;
+    if (in && (body << in.rdbuf())) text = body.str();
+  }
+  return files.svg.emplace(name, std::move(text)).first->second;
+}
+
+// The icon as a white shape with a dark rim, centred in `w` × `h` like the drawn shapes, so that
+// a tint colours it and the rim keeps it apart from the ground.
+SDL_Surface* draw_icon(const std::string& svg, int w, int h) {
+  const int side = std::min(w, h);
+  const int rim = std::max(1, side / 40);
+  const int inner = side - 2 * rim;
+  if (inner < 1) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, inner, inner);
+  SDL_RWclose(rw);
+  if (!raster) return nullptr;
+  SDL_Surface* icon = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raster);
+  if (!icon) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    SDL_FreeSurface(icon);
+    return nullptr;
+  }
+  // The coverage of the icon, placed in the middle.
+  std::vector<float> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
+  const int ox = (w - icon->w) / 2, oy = (h - icon->h) / 2;
+  const auto* ip = static_cast<const std::uint8_t*>(icon->pixels);
+  for (int j = 0; j < icon->h; ++j)
+    for (int i = 0; i < icon->w; ++i) {
+      const int x = ox + i, y = oy + j;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      cover[static_cast<std::size_t>(y * w + x)] = ip[j * icon->pitch + i * 4 + 3] / 255.0f;
+    }
+  SDL_FreeSurface(icon);
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float a = cover[static_cast<std::size_t>(y * w + x)];
+      float o = 0;  // the rim: the most covered neighbour within `rim` pixels
+      if (a < 1)
+        for (int dy = -rim; dy <= rim; ++dy)
+          for (int dx = -rim; dx <= rim; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || dx * dx + dy * dy > rim * rim) continue;
+            o = std::max(o, cover[static_cast<std::size_t>(ny * w + nx)]);
+          }
+      const float alpha = a + o * (1 - a);
+      const float value = alpha > 0 ? (a + 0.25f * o * (1 - a)) / alpha : 0;
+      std::uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::lround(value * 255));
+      p[3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    }
+  return s;
+}
+
+SDL_Surface* draw_shape(const std::string& name, int w, int h) {
+  if (const std::optional<std::string>& svg = icon_svg(name))
+    if (SDL_Surface* s = draw_icon(*svg, w, h)) return s;
+  Kind k = kind_of(name);
+  return shade(k.shader, k.variant, w, h);
+}
+
 }  // namespace
+
+std::filesystem::path default_icon_dir() {
+#ifdef CK_ICONS_DIR
+  return CK_ICONS_DIR;
+#else
+  return {};
+#endif
+}
+
+void set_icon_dir(const std::filesystem::path& dir) {
+  IconFiles& files = icon_files();
+  files.dir = dir;
+  files.svg.clear();
+}
+
+const std::filesystem::path& icon_dir() {
+  return icon_files().dir;
+}
+
+bool has_icon(const std::string& name) {
+  return icon_svg(name).has_value();
+}
 
 SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width, float* height) {
   Kind k = kind_of(name);
   if (width) *width = k.width;
   if (height) *height = k.height;
-  return shade(k.shader, k.variant, pixels, pixels);
+  return draw_shape(name, pixels, pixels);
 }
 
 SDL_Surface* draw_sprite_surface(const std::string& name, int w, int h) {
-  Kind k = kind_of(name);
-  return shade(k.shader, k.variant, w, h);
+  return draw_shape(name, w, h);
 }
 
 SDL_Surface* draw_icon_surface(int pixels) {

@@ -1,10 +1,13 @@
-// The game's sprites, drawn in code: a white shape (with darker outline and details) per sprite
-// name, tinted when drawn. Nothing is loaded from files.
+// The game's sprites: a white shape (with darker outline and details) per sprite name, tinted
+// when drawn. A sprite with an icon in the icon directory (<sprite name>.svg, from the game-icons
+// set) is drawn from it at the size asked for; every other sprite, and every sprite when the icons
+// are absent, is drawn in code.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -15,6 +18,15 @@ struct SpriteArt {
   float width = 1.0f;  // world units at scale 1
   float height = 1.0f;
 };
+
+// Where the build writes the icons.
+std::filesystem::path default_icon_dir();
+// The icon directory: $CRYSTALKEEP_ICONS_DIR when set, else default_icon_dir(). An empty or
+// missing directory means no icons. Atlases made before a change keep what they have drawn.
+void set_icon_dir(const std::filesystem::path& dir);
+const std::filesystem::path& icon_dir();
+// Whether the sprite `name` is drawn from an icon.
+bool has_icon(const std::string& name);
 
 // Draws the sprite `name` into a new RGBA surface of `pixels` × `pixels` (the caller frees it).
 // Unknown names get a plain disc. `width`/`height` receive the sprite's size in world units.

@@ -161,14 +161,12 @@ bool click_button(engine::Scene& scene, const char* name) {
 void Autopilot::act(engine::Scene& scene) {
   if (scene.load_count() != load_seen_) {  // a fresh run: forget the last one
     load_seen_ = scene.load_count();
-    seen_monsters_.clear();
     errand_ = Errand::none;
     // The path's buttons, found once a run rather than by name at every frame.
     talent_path_.clear();
     for (const char* key : kTalentPath)
       if (GameObject* b = scene.find(std::string("天赋_") + key)) talent_path_.push_back(b->ref());
   }
-  count_kills(scene);
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
     click_button(scene, scene_names::kStartButton);
     return;
@@ -206,13 +204,6 @@ void Autopilot::act(engine::Scene& scene) {
     phase_ = Phase::approach;
   }
   if (errand_ != Errand::none) run_errand(scene);
-}
-
-void Autopilot::count_kills(engine::Scene& scene) {
-  for (const engine::ObjectRef& m : seen_monsters_)
-    if (!m.alive()) ++kills_;
-  seen_monsters_.clear();
-  scene.each<怪物属性>([&](怪物属性& m) { seen_monsters_.push_back(m.object_ref()); });
 }
 
 void Autopilot::steer_to(engine::Scene& scene, Vec2 goal) {

@@ -26,8 +26,6 @@ class Autopilot {
   // Looks at the scene after a frame and sets the inputs for the next one.
   void act(engine::Scene& scene);
 
-  // Monsters that have died since the run started (seen alive, then gone).
-  std::uint64_t kills() const { return kills_; }
   // Skills cast since the run started.
   std::uint64_t skills_cast() const { return skills_cast_; }
   // Game seconds the hero has spent in training rooms.
@@ -49,14 +47,11 @@ class Autopilot {
   void run_errand(engine::Scene& scene);
   void train(engine::Scene& scene);
   int room_for(engine::Scene& scene) const;
-  void count_kills(engine::Scene& scene);
   void cast(engine::Scene& scene);
   bool upgrade_skill(engine::Scene& scene);
 
-  std::vector<engine::ObjectRef> seen_monsters_;
   std::uint32_t load_seen_ = 0;
   std::vector<engine::ObjectRef> talent_path_;  // the talent buttons in the order it learns them
-  std::uint64_t kills_ = 0;
   std::uint64_t skills_cast_ = 0;
   Errand errand_ = Errand::none;
   Phase phase_ = Phase::approach;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "defence/crystal.hpp"
+#include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
@@ -80,7 +81,7 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
       SaveLoadManager::instance ? SaveLoadManager::instance->get_memory_count() : 0;
   out.fragments_stored = scene.preferences().get_int("Memory", 0);
   out.hero_level = 人物属性::instance ? static_cast<int>(人物属性::instance->p_lv) : 0;
-  out.kills = pilot.kills();
+  out.kills = RunRecord::instance ? static_cast<std::uint64_t>(RunRecord::instance->kills) : 0;
   out.training_seconds = pilot.training_seconds();
   out.training_rooms = pilot.training_rooms();
   out.skills_cast = pilot.skills_cast();

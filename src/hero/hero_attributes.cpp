@@ -32,6 +32,8 @@ void 人物属性::start() {
     current_color = sprite->color;
   }
   玩家初始化();
+  // The bars and the attribute panel read the totals before the first fixed step.
+  计算总值();
 }
 
 void 人物属性::玩家初始化() {
@@ -54,6 +56,11 @@ void 人物属性::fixed_update(float step) {
 
 void 人物属性::时刻计算攻击力速度(float step) {
   计时器 += step;
+  计算总值();
+  回血_魔法与限制血量();
+}
+
+void 人物属性::计算总值() {
   p_maxhp = p_base_hp + p_extra_hp;
   总暴击率 = 基础暴击率 + 额外暴击率;
   p_maxmp = p_base_mp + p_extra_mp;
@@ -62,7 +69,6 @@ void 人物属性::时刻计算攻击力速度(float step) {
   总暴击伤害 = 基础暴击伤害 + 额外暴击伤害;
   野性呼吸();
   明镜();
-  回血_魔法与限制血量();
 }
 
 void 人物属性::野性呼吸() {

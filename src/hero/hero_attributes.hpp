@@ -72,6 +72,8 @@ class 人物属性 : public engine::Component {
 
  private:
   void 时刻计算攻击力速度(float step);
+  // The totals from the base and extra values; no time passes.
+  void 计算总值();
   void 人物升级方法();
   void 玩家初始化();
   void p_lv_up();

@@ -4,6 +4,7 @@
 
 #include "allies/blessings.hpp"
 #include "common/messages.hpp"
+#include "defence/run_record.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
@@ -155,6 +156,7 @@ void 怪物属性::死亡() {
   // Hits that land after the death and before the removal pay nothing more.
   if (已死亡) return;
   已死亡 = true;
+  if (RunRecord* record = RunRecord::instance) ++record->kills;
   const engine::Vec3 here = game_object().world_position();
   if (ps) scene().instantiate(*ps, here);
 

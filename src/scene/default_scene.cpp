@@ -10,6 +10,7 @@
 #include "engine/ui.hpp"
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
 
@@ -18,16 +19,26 @@ namespace ck {
 namespace {
 
 // What the front end needs to show the town: the camera kept over the hero, the canvas, the
-// pages that only their own buttons close, and the texts that come later (toasts, boss names).
+// pages, and the texts that come later (toasts, boss names).
 void present(engine::Scene& scene, town::Town& town) {
   engine::GameObject* camera = scene.find(scene_names::kCamera);
   auto& shown = camera->add_component<engine::Presentation>();
   shown.camera = engine::ref_of(*camera->get_component<engine::Camera>());
   shown.follow = town.hero;
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
+  shown.view_size = town::kCameraHalfHeight;
+  shown.marked_tag = "Enemy";
+  // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
-    shown.pinned_panels.push_back(scene.find(page)->ref());
+    town::mark_page(scene.find(page)->ref(), true);
+  // Escape closes the hero's details and every NPC's panel by its own close button; walking
+  // into the NPC again opens it.
+  town::mark_page(scene.find(scene_names::kHeroDetailsPanel)->ref(), false,
+                  scene.find(scene_names::kCloseDetailsButton)->ref());
+  for (const char* page : scene_names::kNpcPanels)
+    town::mark_page(scene.find(page)->ref(), false,
+                    scene.find(scene_names::close_button(page))->ref());
   shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",     "游戏结束",
                  "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",         "金币",
                  "生命",       "魔法",         "经验",           "等级",         "波数",
@@ -91,7 +102,10 @@ void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // takes the zones' arrival points once they exist.
   world::build_world_map(scene);
   town::connect_teleport_points(scene);
+  // What reads every piece's objects, once they all stand; the pause menu last, over the rest.
+  build_readouts(scene, town);
   present(scene, town);
+  build_pause_menu(scene, town);
 }
 
 }  // namespace town

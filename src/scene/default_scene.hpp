@@ -59,6 +59,28 @@ inline constexpr const char* kMusicButton = "音乐开关按钮";
 inline constexpr const char* kSelfDestructButton = "自爆水晶按钮";
 inline constexpr const char* kQuitButton = "设置退出游戏按钮";
 inline constexpr const char* kBackgroundMusic = "BGM";
+// The pause menu, its pages and the confirmations.
+inline constexpr const char* kPauseButton = "暂停按钮";
+inline constexpr const char* kPauseMenu = "暂停菜单";
+inline constexpr const char* kResumeButton = "返回游戏按钮";
+inline constexpr const char* kOpenSettingsButton = "打开设置按钮";
+inline constexpr const char* kOpenControlsButton = "操作说明按钮";
+inline constexpr const char* kOpenCreditsButton = "制作名单按钮";
+inline constexpr const char* kPauseQuitButton = "暂停退出游戏按钮";
+inline constexpr const char* kSettingsPage = "设置页";
+inline constexpr const char* kControlsPage = "操作说明页";
+inline constexpr const char* kCreditsPage = "制作名单页";
+inline constexpr const char* kMusicVolumeSlider = "音乐音量";
+inline constexpr const char* kEffectsVolumeSlider = "音效音量";
+inline constexpr const char* kZoomSlider = "视野缩放";
+inline constexpr const char* kUiScaleButton = "界面缩放按钮";
+inline constexpr const char* kFullscreenButton = "全屏按钮";
+inline constexpr const char* kPageMusicButton = "设置页音乐开关按钮";
+inline constexpr const char* kConfirmSelfDestruct = "自爆确认";
+inline constexpr const char* kConfirmSelfDestructButton = "确认自爆按钮";
+inline constexpr const char* kConfirmQuit = "退出确认";
+inline constexpr const char* kConfirmQuitButton = "确认退出按钮";
+inline constexpr const char* kCancelButtonSuffix = "取消按钮";
 // The town's NPCs and their panels. Every panel has a close button named after it.
 inline constexpr const char* kAstrologer = "占星师";
 inline constexpr const char* kMerchant = "商人";
@@ -97,6 +119,10 @@ inline constexpr std::array<const char*, 5> kSkillButtons = {"雷暴按钮", "�
                                                              "狂怒按钮", "虚无之炎按钮"};
 inline constexpr const char* kVoidFlameAura = "虚无之炎";
 inline constexpr const char* kSkillMasterPanel = "技能大师面板";
+// Every NPC's panel, each closed by its close_button.
+inline constexpr std::array<const char*, 7> kNpcPanels = {
+    kAstrologerPanel,   kMerchantPanel,  kPaladinPanel,    kTrainingScreen,
+    kFlowerSpiritPanel, kMageGuildPanel, kSkillMasterPanel};
 inline constexpr std::array<const char*, 4> kSkillUpgradeButtons = {
     "雷暴升级按钮", "紫流星升级按钮", "冲击波升级按钮", "狂怒升级按钮"};
 inline constexpr const char* kSkillMasterShortcut = "技能按钮";

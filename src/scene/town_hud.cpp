@@ -46,7 +46,7 @@ Ref<engine::Slider> bar(engine::Scene& scene, const std::string& name, ObjectRef
 // The status block in the top-left corner, under the coins, above the potion shop; the wave
 // labels under the crystal's health bar; the details button in the top-right corner.
 Player_Ui_Info& build_status(engine::Scene& scene, ObjectRef canvas) {
-  ObjectRef status = widget(scene, "人物状态", canvas, {0.0f, 1.0f}, {180, -190}, {320, 130});
+  ObjectRef status = widget(scene, "人物状态", canvas, {0.0f, 1.0f}, {180, -205}, {320, 130});
   auto& info = status->add_component<Player_Ui_Info>();
   info.t_lv = label(scene, "等级", status, {0.0f, 1.0f}, {60, -15}, {120, 30}, "", 26, kGold,
                     engine::TextAlign::middle_left);
@@ -103,6 +103,7 @@ void build_hud(engine::Scene& scene, Town& town) {
   bgm.clip = "bgm_town";
   bgm.loop = true;
   bgm.volume = 0.6f;
+  bgm.music = true;
   bgm.play_on_enable = true;
   bgm.play();  // its creation hook ran before play_on_enable was set
 
@@ -149,12 +150,14 @@ void build_hud(engine::Scene& scene, Town& town) {
   label(scene, "宠物标题", contents[2], {0.5f, 1.0f}, {0, -50}, {400, 60}, "宠物", 32, kGold);
   build_pet_shortcuts(scene, town, contents[2], details);
 
+  town.settings = contents[3];
+  town.music = music;
   auto& settings = contents[3]->add_component<设置>();
   settings.BGM = engine::ref_of(bgm);
   town.links.push_back([&town, &settings] { settings.水晶 = town.crystal; });
   settings.人物详情面板 = details;
   button(scene, scene_names::kMusicButton, contents[3], {0.5f, 0.5f}, {0, 110}, {360, 80},
-         "音乐开关", settings, &设置::关闭音乐, "关闭音乐");
+         "音乐：开", settings, &设置::关闭音乐, "关闭音乐");
   button(scene, scene_names::kSelfDestructButton, contents[3], {0.5f, 0.5f}, {0, 0}, {360, 80},
          "自爆水晶", settings, &设置::自爆水晶, "自爆水晶");
   button(scene, scene_names::kQuitButton, contents[3], {0.5f, 0.5f}, {0, -110}, {360, 80},

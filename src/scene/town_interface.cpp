@@ -6,6 +6,7 @@
 #include "defence/crystal.hpp"
 #include "defence/game_manager.hpp"
 #include "defence/game_victory.hpp"
+#include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/start_game.hpp"
 #include "defence/tower_manager.hpp"
@@ -61,26 +62,41 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
          &StartGame::start_game, "start_game");
 }
 
+// The run's stats beside the best run's, in three columns: the captions, this run, the best.
+template <class Page>
+void stats_table(engine::Scene& scene, ObjectRef page, Vec2 at, Page& owner) {
+  ObjectRef table = widget(scene, "战绩", page, {0.5f, 0.5f}, at, {900, 280});
+  const Color pale{0.85f, 0.85f, 0.9f, 1};
+  label(scene, "战绩项目", table, {0.5f, 0.5f}, {-290, 0}, {300, 280}, RunRecord::captions(), 28,
+        pale);
+  owner.本局战绩 = label(scene, "本局战绩", table, {0.5f, 0.5f}, {0, 0}, {280, 280}, "", 28);
+  owner.最佳战绩 =
+      label(scene, "最佳战绩", table, {0.5f, 0.5f}, {290, 0}, {300, 280}, "", 28, kGold);
+}
+
 void build_end_panels(engine::Scene& scene, ObjectRef canvas, 游戏管理器& game,
                       GameVictory& victory) {
   ObjectRef over =
-      panel(scene, scene_names::kGameOverPanel, canvas, {0.5f, 0.5f}, {}, {1000, 600}, false);
-  label(scene, "游戏结束标题", over, {0.5f, 1.0f}, {0, -90}, {900, 100}, "主水晶被摧毁了", 56,
+      panel(scene, scene_names::kGameOverPanel, canvas, {0.5f, 0.5f}, {}, {1000, 780}, false);
+  label(scene, "游戏结束标题", over, {0.5f, 1.0f}, {0, -80}, {900, 100}, "主水晶被摧毁了", 56,
         Color{1, 0.35f, 0.3f, 1});
-  game.游戏结束奖励 = label(scene, "游戏结束奖励", over, {0.5f, 0.5f}, {0, 20}, {900, 80}, "", 38);
-  button(scene, scene_names::kContinueButton, over, {0.5f, 0.0f}, {-200, 90}, {320, 90}, "重新开始",
+  game.游戏结束奖励 =
+      label(scene, "游戏结束奖励", over, {0.5f, 1.0f}, {0, -165}, {900, 70}, "", 36);
+  stats_table(scene, over, {0, 10}, game);
+  button(scene, scene_names::kContinueButton, over, {0.5f, 0.0f}, {-200, 80}, {320, 90}, "重新开始",
          game, &游戏管理器::contiune_game, "contiune_game");
-  button(scene, scene_names::kExitButton, over, {0.5f, 0.0f}, {200, 90}, {320, 90}, "退出游戏",
+  button(scene, scene_names::kExitButton, over, {0.5f, 0.0f}, {200, 80}, {320, 90}, "退出游戏",
          game, &游戏管理器::exit_game, "exit_game");
   game.over_panle = over;
 
   ObjectRef won =
-      panel(scene, scene_names::kVictoryPanel, canvas, {0.5f, 0.5f}, {}, {1100, 640}, false);
-  label(scene, "胜利标题", won, {0.5f, 1.0f}, {0, -90}, {900, 100}, "游戏胜利！", 60, kGold);
+      panel(scene, scene_names::kVictoryPanel, canvas, {0.5f, 0.5f}, {}, {1100, 840}, false);
+  label(scene, "胜利标题", won, {0.5f, 1.0f}, {0, -80}, {900, 100}, "游戏胜利！", 60, kGold);
   victory.胜利结算记忆碎片 =
-      label(scene, "胜利结算记忆碎片", won, {0.5f, 0.5f}, {0, 60}, {1000, 80}, "", 38);
-  victory.总用时 = label(scene, "总用时", won, {0.5f, 0.5f}, {0, -30}, {1000, 80}, "", 30);
-  button(scene, scene_names::kEndlessButton, won, {0.5f, 0.0f}, {0, 90}, {380, 90}, "开启无尽模式",
+      label(scene, "胜利结算记忆碎片", won, {0.5f, 1.0f}, {0, -165}, {1000, 70}, "", 36);
+  victory.总用时 = label(scene, "总用时", won, {0.5f, 1.0f}, {0, -230}, {1000, 60}, "", 28);
+  stats_table(scene, won, {0, -10}, victory);
+  button(scene, scene_names::kEndlessButton, won, {0.5f, 0.0f}, {0, 80}, {380, 90}, "开启无尽模式",
          victory, &GameVictory::开启无尽模式, "开启无尽模式");
   victory.游戏胜利面板 = won;
 }
@@ -177,6 +193,7 @@ void build_interface(engine::Scene& scene, Town& town) {
   // The run.
   auto& save = managers->add_component<SaveLoadManager>();
   (void)save;
+  managers->add_component<RunRecord>();
   auto& game = managers->add_component<游戏管理器>();
   game.rebirth_text =
       label(scene, "复活倒计时", canvas, {0.5f, 0.5f}, {0, 120}, {400, 80}, "", 48, kGold);

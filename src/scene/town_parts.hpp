@@ -23,6 +23,8 @@ struct Town {
   engine::ObjectRef hero;
   std::array<engine::ObjectRef, 6> bosses;
   engine::ObjectRef managers;
+  engine::ObjectRef settings;  // the hero-details panel's settings tab (carries 设置)
+  engine::ObjectRef music;     // the background music
   // Wiring that reaches into another piece's objects. The pieces queue it here and build_town
   // runs it once every piece has built its own part, so that no piece depends on another having
   // been built first. Links set references and bind buttons; the skills' link also adds the
@@ -93,6 +95,12 @@ void build_talents(engine::Scene& scene, Town& town);
 void fill_talent_panel(engine::Scene& scene, engine::ObjectRef panel, TalentManager& manager,
                        engine::ObjectRef always_active, std::span<const engine::ObjectRef> effects);
 
+// The coins, trial souls and skill points with icons and captions, the crystal bar's caption, the
+// boss bar and the bag tab's item rows.
+void build_readouts(engine::Scene& scene, Town& town);
+// The pause button and menu with its settings, controls and credits pages, and the
+// confirmations of the self-destruct and of quitting; built last, so that it lies over the rest.
+void build_pause_menu(engine::Scene& scene, Town& town);
 // The volley launcher the bosses fire through, with the bosses (town_bosses.cpp).
 void build_boss_skills(engine::Scene& scene, Town& town);
 

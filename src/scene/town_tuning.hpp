@@ -212,6 +212,9 @@ inline constexpr TrainingMonster kTrainingMonsters[9] = {
 };
 
 // ---- the camera -------------------------------------------------------------------------------
-inline constexpr float kCameraHalfHeight = 12.0f;
+// The view at a zoom of 100 %: 32 units high, about 57 wide at 16:9, so that a monster from a gate
+// is seen well before it reaches the crystal (the edge markers point at those farther out). The
+// player zooms from 60 % (wider) to 200 %.
+inline constexpr float kCameraHalfHeight = 16.0f;
 
 }  // namespace ck::town

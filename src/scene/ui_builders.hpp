@@ -53,6 +53,15 @@ inline engine::ObjectRef panel(engine::Scene& scene, const std::string& name,
   return o;
 }
 
+// Marks `page` as one of the interface's pages: a modal one takes every click and key while shown;
+// Escape presses `close` (a button under it), and leaves a page without one alone.
+inline void mark_page(engine::ObjectRef page, bool modal, engine::ObjectRef close = {}) {
+  auto& marker = page->add_component<engine::Panel>();
+  marker.modal = modal;
+  if (engine::GameObject* c = close.try_get())
+    marker.close = engine::ref_of(*c->get_component<engine::Button>());
+}
+
 // A button bound to nothing yet: its target is bound later (`bind_button`), when it lives in
 // another piece of the town.
 inline engine::ObjectRef unbound_button(engine::Scene& scene, const std::string& name,

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "economy/things_manager.hpp"
 #include "engine/input.hpp"
+#include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "frontend/frontend_fixture.hpp"
 #include "frontend/input_router.hpp"
@@ -105,6 +107,7 @@ TEST_F(InputTest, OnAHighDensityDisplayWindowPointsAreScaledToPixels) {
   router.set_output(2 * kW, 2 * kH, 2.0f);
   Vec2 p = centre_of(scene_names::kStartButton);
   mouse(SDL_MOUSEBUTTONDOWN, p / 2.0f);
+  mouse(SDL_MOUSEBUTTONUP, p / 2.0f);
   EXPECT_EQ(scene.time_scale, 1.0f);
 }
 
@@ -141,6 +144,7 @@ TEST_F(InputTest, DraggingTheStickGivesTheValuesTheHeroWalksBy) {
 }
 
 TEST_F(InputTest, AFingerDragsTheStickToo) {
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   StickLayout stick = stick_layout(kW, kH);
   finger(SDL_FINGERDOWN, stick.center, 3);
   finger(SDL_FINGERMOTION, stick.center + Vec2{-stick.radius * 0.3f, 0}, 3);
@@ -159,6 +163,7 @@ TEST_F(InputTest, AGamepadsLeftStickDrivesTheSameValuesUnlessTheStickIsDragged) 
     e.caxis.value = v;
     router.handle(e, scene);
   };
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
   axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pushed down: y is up in the game
   EXPECT_EQ(router.stick().x, 1.0f);
@@ -262,23 +267,169 @@ TEST_F(InputTest, TextTypedIntoAFocusedFieldLandsThereAndNotInTheMovement) {
   EXPECT_EQ(field.text(), "d水");
 }
 
-TEST_F(InputTest, EscapeClosesTheTopmostPanelButNotTheStartPage) {
+TEST_F(InputTest, EscapeNeverHidesAPanelThatCannotBeReopenedAndPausesInstead) {
   key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(scene.find(scene_names::kStartPanel)->active_in_hierarchy());
+  EXPECT_TRUE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy())
+      << "over the start page Escape opens the pause menu";
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy());
+  EXPECT_EQ(scene.time_scale, 0.0f) << "the start page keeps the game paused";
+
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  ASSERT_TRUE(click_button(scene, scene_names::kHeroDetailsButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(scene.find(scene_names::kHeroDetailsPanel)->active_in_hierarchy());
+  EXPECT_EQ(scene.time_scale, 1.0f);
+
   // The hero walks into the mage guild, then into the merchant: both their panels are open.
   GameObject* hero = scene.find(scene_names::kHero);
-  for (const char* npc : {scene_names::kMageGuild, scene_names::kMerchant}) {
+  auto walk_into = [&](const char* npc) {
     hero->set_world_position(scene.find(npc)->position2());
     for (int i = 0; i < 3; ++i) scene.frame(1.0 / 60);
-  }
-  GameObject* crystal = scene.find(scene_names::kMageGuildPanel);
+  };
+  walk_into(scene_names::kMageGuild);
+  walk_into(scene_names::kMerchant);
+  GameObject* guild = scene.find(scene_names::kMageGuildPanel);
   GameObject* shop = scene.find(scene_names::kMerchantPanel);
-  ASSERT_TRUE(crystal->active_in_hierarchy() && shop->active_in_hierarchy());
+  ASSERT_TRUE(guild->active_in_hierarchy() && shop->active_in_hierarchy());
   key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  EXPECT_NE(crystal->active_in_hierarchy(), shop->active_in_hierarchy()) << "one at a time";
-  for (int i = 0; i < 10; ++i) key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  EXPECT_FALSE(crystal->active_in_hierarchy() || shop->active_in_hierarchy());
+  EXPECT_NE(guild->active_in_hierarchy(), shop->active_in_hierarchy()) << "one at a time";
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(guild->active_in_hierarchy() || shop->active_in_hierarchy());
+  EXPECT_FALSE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy());
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy()) << "then it pauses";
+  EXPECT_EQ(scene.time_scale, 0.0f);
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(scene.time_scale, 1.0f);
+
+  // Every NPC panel comes back when the hero walks into its NPC again: the shop, the crystal's
+  // numbers and the defence array stay within reach.
+  hero->set_world_position(Vec2{0, 4});  // between the NPCs
+  for (int i = 0; i < 3; ++i) scene.frame(1.0 / 60);
+  walk_into(scene_names::kMageGuild);
+  EXPECT_TRUE(guild->active_in_hierarchy());
+  for (const char* on_guild : {scene_names::kCrystalUpgradeButton, scene_names::kDefenceButton})
+    EXPECT_TRUE(scene.find(on_guild)->active_in_hierarchy()) << on_guild;
+  walk_into(scene_names::kMerchant);
+  EXPECT_TRUE(shop->active_in_hierarchy());
+  EXPECT_TRUE(scene.find(scene_names::kBuyPotionButtons[0])->active_in_hierarchy());
+}
+
+TEST_F(InputTest, AModalPageTakesEveryClickAndKey) {
+  // Under the start page: the shop (its panel shown), the details button and the hero's keys do
+  // nothing.
+  scene.find(scene_names::kMerchantPanel)->set_active(true);
+  const float coins = ThingsManager::instance->coin;
+  for (const char* under : {scene_names::kBuyPotionButtons[0], scene_names::kHeroDetailsButton}) {
+    mouse(SDL_MOUSEBUTTONDOWN, centre_of(under));
+    mouse(SDL_MOUSEBUTTONUP, centre_of(under));
+  }
+  EXPECT_EQ(ThingsManager::instance->coin, coins);
+  EXPECT_FALSE(scene.find(scene_names::kHeroDetailsPanel)->active_in_hierarchy());
+  EXPECT_TRUE(scene.find(scene_names::kToastArea)->children().empty()) << "no refusal toast";
+
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  mouse(SDL_MOUSEBUTTONDOWN, centre_of(scene_names::kPauseButton));
+  mouse(SDL_MOUSEBUTTONUP, centre_of(scene_names::kPauseButton));
+  ASSERT_TRUE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy());
+  key(SDL_KEYDOWN, SDL_SCANCODE_D);
+  router.apply(scene);
+  EXPECT_FALSE(scene.input().held(engine::Key::D)) << "the hero stands under the pause menu";
+  const std::uint64_t steps = scene.step_count();
+  play(30);
+  EXPECT_EQ(scene.step_count(), steps) << "no fixed steps while paused";
+  mouse(SDL_MOUSEBUTTONDOWN, centre_of(scene_names::kResumeButton));
+  mouse(SDL_MOUSEBUTTONUP, centre_of(scene_names::kResumeButton));
+  EXPECT_EQ(scene.time_scale, 1.0f);
+  router.apply(scene);
+  EXPECT_TRUE(scene.input().held(engine::Key::D)) << "the key still held walks again";
+}
+
+TEST_F(InputTest, AButtonFiresOnReleaseOverItAndNotWhenThePointerSlidesOff) {
+  const Vec2 start = centre_of(scene_names::kStartButton);
+  mouse(SDL_MOUSEBUTTONDOWN, start);
+  EXPECT_EQ(scene.time_scale, 0.0f) << "nothing on the press";
+  EXPECT_EQ(router.highlight().pressed.try_get(), scene.find(scene_names::kStartButton));
+  mouse(SDL_MOUSEMOTION, start + Vec2{0, -200});
+  mouse(SDL_MOUSEBUTTONUP, start + Vec2{0, -200});
+  EXPECT_EQ(scene.time_scale, 0.0f) << "released elsewhere: cancelled";
+  EXPECT_EQ(router.highlight().pressed.try_get(), nullptr);
+  mouse(SDL_MOUSEMOTION, start);
+  EXPECT_EQ(router.highlight().hovered.try_get(), scene.find(scene_names::kStartButton));
+  finger(SDL_FINGERDOWN, start);
+  finger(SDL_FINGERUP, start);
+  EXPECT_EQ(scene.time_scale, 1.0f);
+}
+
+TEST_F(InputTest, KeysAndAGamepadMoveAFocusThroughTheTopmostPage) {
+  // On the start page: its two buttons, in order; Enter presses the focused one.
+  key(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+  EXPECT_EQ(router.highlight().focused.try_get(), scene.find(scene_names::kNextPageButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(router.highlight().focused.try_get(), scene.find(scene_names::kStartButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(router.highlight().focused.try_get(), scene.find(scene_names::kNextPageButton))
+      << "round again";
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  router.handle(pad, scene);
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  EXPECT_EQ(scene.time_scale, 1.0f);
+  EXPECT_FALSE(scene.find(scene_names::kStartPanel)->active_in_hierarchy());
+}
+
+TEST_F(InputTest, ASliderIsDraggedByMouseAndSteppedByKeys) {
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  ASSERT_TRUE(click_button(scene, scene_names::kPauseButton));
+  ASSERT_TRUE(click_button(scene, scene_names::kOpenSettingsButton));
+  follow_hero(scene, kW, kH);
+  auto* shown = engine::presentation_of(scene);
+  GameObject* slider = scene.find(scene_names::kMusicVolumeSlider);
+  auto& canvas = *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  engine::Rect r = slider->get_component<engine::UiRect>()->screen_rect(canvas);
+  auto at = [&](float t) {
+    return canvas.canvas_to_window({r.min.x + (r.max.x - r.min.x) * t, r.center().y});
+  };
+  mouse(SDL_MOUSEBUTTONDOWN, at(0.25f));
+  EXPECT_EQ(shown->settings.music_volume, 25);
+  EXPECT_TRUE(router.dragging_slider());
+  mouse(SDL_MOUSEMOTION, at(0.9f) + Vec2{0, 80});  // off the bar, still held
+  EXPECT_EQ(shown->settings.music_volume, 90);
+  mouse(SDL_MOUSEMOTION, at(1.5f));
+  EXPECT_EQ(shown->settings.music_volume, 100);
+  mouse(SDL_MOUSEBUTTONUP, at(1.5f));
+  EXPECT_FALSE(router.dragging_slider());
+  mouse(SDL_MOUSEMOTION, at(0.1f));
+  EXPECT_EQ(shown->settings.music_volume, 100) << "let go: it no longer follows";
+
+  // Focus the slider (the page's first widget) and step it.
+  key(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+  ASSERT_EQ(router.highlight().focused.try_get(), slider);
+  key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  EXPECT_EQ(shown->settings.music_volume, 98);
+}
+
+TEST_F(InputTest, TheWheelAndTheKeysZoomWithinBounds) {
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  auto& zoom = engine::presentation_of(scene)->settings.zoom;
+  auto wheel = [&](int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    router.handle(e, scene);
+  };
+  wheel(1);
+  EXPECT_EQ(zoom, 110);
+  key(SDL_KEYDOWN, SDL_SCANCODE_MINUS);
+  EXPECT_EQ(zoom, 100);
+  for (int i = 0; i < 40; ++i) key(SDL_KEYDOWN, SDL_SCANCODE_EQUALS);
+  EXPECT_EQ(zoom, engine::PlayerSettings::kMaxZoom);
+  for (int i = 0; i < 40; ++i) wheel(-1);
+  EXPECT_EQ(zoom, engine::PlayerSettings::kMinZoom);
 }
 
 }  // namespace

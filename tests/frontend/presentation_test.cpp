@@ -1,5 +1,5 @@
-// The front end finds the camera, the object to follow, the canvas, the pinned pages and the
-// texts to cover through the scene's Presentation, whatever the objects are called.
+// The front end finds the camera, the object to follow, the canvas, the pages, the settings and
+// the texts to cover through the scene's Presentation, whatever the objects are called.
 #include "engine/presentation.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/ui.hpp"
 #include "frontend/fonts.hpp"
 #include "frontend/input_router.hpp"
+#include "frontend/panels.hpp"
 #include "frontend/renderer.hpp"
 #include "scene/default_scene.hpp"
 
@@ -43,10 +44,44 @@ struct OwnScene {
     p->add_component<engine::Image>().sprite = "panel";
     return p;
   }
+  // A page with a close button that hides it, and what Escape would press.
+  ObjectRef page(const char* name, bool modal, bool closable) {
+    ObjectRef p = panel(name);
+    auto& marker = p->add_component<engine::Panel>();
+    marker.modal = modal;
+    if (closable) {
+      ObjectRef close = scene.create(std::string(name) + " close", {}, p);
+      auto& hide = close->add_component<Hider>();
+      hide.what = p;
+      auto& b = close->add_component<engine::Button>();
+      b.bind(hide, &Hider::hide, "hide");
+      marker.close = engine::ref_of(b);
+    }
+    return p;
+  }
+  struct Hider : engine::Component {
+    ObjectRef what;
+    int pressed = 0;
+    void hide() {
+      ++pressed;
+      what->set_active(false);
+    }
+  };
+  // The pause button: counts its presses.
+  Hider& pause_button() {
+    ObjectRef o = scene.create("pause", {}, ui);
+    auto& counter = o->add_component<Hider>();
+    counter.what = scene.create("nothing");
+    auto& b = o->add_component<engine::Button>();
+    b.bind(counter, &Hider::hide, "hide");
+    shown->pause = engine::ref_of(b);
+    return counter;
+  }
 };
 
 TEST(PresentationTest, TheCameraFollowsThePresentedObjectAndTheCanvasIsFitted) {
   OwnScene own;
+  own.shown->settings.ui_scale = 100;
   follow_hero(own.scene, 640, 360);
   EXPECT_EQ(own.eye->position2(), (Vec2{7, -3}));
   EXPECT_EQ(own.eye->world_position().z, -10) << "only the view moves, at its own depth";
@@ -76,20 +111,57 @@ TEST(PresentationTest, WithoutAPresentationTheFrontEndTouchesNothing) {
 
   follow_hero(scene, 640, 360);
   EXPECT_EQ(camera->position2(), (Vec2{0, 0})) << "no camera is found by its name";
-  EXPECT_FALSE(close_topmost_panel(scene));
+  EXPECT_FALSE(press_escape(scene));
   EXPECT_TRUE(panel->active_self());
 }
 
-TEST(PresentationTest, EscapeClosesThePanelsOnTopButNotAPinnedOne) {
+TEST(PresentationTest, EscapeClosesPagesByTheirOwnButtonsAndNeverOneWithout) {
   OwnScene own;
-  ObjectRef page = own.panel("page");
-  own.shown->pinned_panels.push_back(page);
-  ObjectRef shop = own.panel("shop");
+  auto& pause = own.pause_button();
+  ObjectRef shop = own.page("shop", false, false);  // no way back: it must stay
+  ObjectRef details = own.page("details", false, true);
+  ObjectRef plain = own.panel("plain panel");  // not a page at all
+  for (int i = 0; i < 3; ++i) press_escape(own.scene);
+  EXPECT_FALSE(details->active_self()) << "closed by its own button";
+  EXPECT_TRUE(shop->active_self());
+  EXPECT_TRUE(plain->active_self());
+  EXPECT_EQ(pause.pressed, 2) << "with nothing left to close, Escape pauses";
+}
 
-  EXPECT_TRUE(close_topmost_panel(own.scene));
-  EXPECT_FALSE(shop->active_self());
-  EXPECT_FALSE(close_topmost_panel(own.scene)) << "the pinned page is on top now";
-  EXPECT_TRUE(page->active_self());
+TEST(PresentationTest, OnAModalPageEscapeUsesItsWayBackOrPauses) {
+  OwnScene own;
+  auto& pause = own.pause_button();
+  ObjectRef details = own.page("details", false, true);
+  ObjectRef start = own.page("start", true, false);
+  ObjectRef dialog = own.page("dialog", true, true);
+  EXPECT_EQ(topmost_modal(own.scene), dialog.try_get());
+  press_escape(own.scene);
+  EXPECT_FALSE(dialog->active_self());
+  EXPECT_EQ(topmost_modal(own.scene), start.try_get());
+  press_escape(own.scene);
+  EXPECT_TRUE(start->active_self()) << "the start page has no way back";
+  EXPECT_TRUE(details->active_self()) << "nothing under a modal page answers";
+  EXPECT_EQ(pause.pressed, 1);
+}
+
+TEST(PresentationTest, TheZoomAndTheInterfaceScaleComeFromTheSettings) {
+  OwnScene own;
+  own.shown->view_size = 10;
+  struct Case {
+    int zoom, ui_scale;
+    float camera_size, canvas_scale;
+  };
+  // 1280 × 720: the fitted scale is 2/3; automatic is larger on a window this small, within what
+  // keeps 1600 × 900 canvas units on screen.
+  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 2.0f / 3 * 1.2f},
+                 Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 2.0f / 3 * 1.2f}}) {
+    own.shown->settings.zoom = c.zoom;
+    own.shown->settings.ui_scale = c.ui_scale;
+    follow_hero(own.scene, 1280, 720);
+    EXPECT_FLOAT_EQ(own.shown->camera->size, c.camera_size) << c.zoom;
+    EXPECT_NEAR(own.shown->canvas->scale(), c.canvas_scale, 1e-4) << c.ui_scale;
+  }
+  EXPECT_FLOAT_EQ(automatic_ui_scale(2160, 2.0f), 1.0f) << "a 1080-point window needs no more";
 }
 
 TEST(PresentationTest, TheFontsCoverThePresentedTextsAndTheCanvasLabels) {

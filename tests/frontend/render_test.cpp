@@ -61,11 +61,14 @@ TEST_F(RenderTest, TheCrystalAndEachMonsterShowTheirColourWhereTheyStand) {
   Rgb c = pixel(cam.world_to_screen(crystal->position2()));
   Rgb want = rgb(crystal->get_component<engine::SpriteRenderer>()->color);
   EXPECT_TRUE(near(c, want.r, want.g, want.b)) << c.r << "," << c.g << "," << c.b;
+  // Near the middle of each monster (an icon may leave its very centre open).
   for (ObjectRef m : {weak, strong}) {
-    Rgb p = pixel(cam.world_to_screen(m->position2()));
+    Vec2 at = cam.world_to_screen(m->position2());
     Rgb tint = rgb(m->get_component<engine::SpriteRenderer>()->color);
-    EXPECT_TRUE(near(p, tint.r, tint.g, tint.b))
-        << m->name << ": " << p.r << "," << p.g << "," << p.b;
+    EXPECT_GT(count({static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 6, 13, 13},
+                    [&](Rgb p) { return near(p, tint.r, tint.g, tint.b); }),
+              20)
+        << m->name;
   }
   // A health bar floats over each monster: green for full health.
   Vec2 over = cam.world_to_screen(weak->position2() + Vec2{0, 0.75f});
@@ -314,6 +317,48 @@ TEST_F(RenderTest, FilledImagesShowTheirShare) {
   SDL_Rect r = pixels_of(*bar);
   int red = count(r, [](Rgb p) { return p.r > 200 && p.g < 30; });
   EXPECT_NEAR(static_cast<double>(red) / (r.w * r.h), 0.25, 0.02);
+}
+
+TEST_F(RenderTest, AMonsterApproachingOutOfViewGetsAMarkerAtTheEdgePointingAtIt) {
+  engine::Scene scene;
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  engine::Camera& camera = present_camera(cam, 5);  // 10 units high, about 17.8 wide
+  scene.find_component<engine::Presentation>()->marked_tag = "Enemy";
+  auto monster = [&](Vec2 at, const char* tag) {
+    ObjectRef m = scene.create("monster", {at.x, at.y, 0});
+    m->tag = tag;
+    m->add_component<engine::SpriteRenderer>().sprite = "monster_m1";
+  };
+  monster({14, 0}, "Enemy");   // off to the right
+  monster({-14, 0}, "Tower");  // off to the left, not a monster
+  monster({2, 1}, "Enemy");    // in view
+  monster({200, 0}, "Enemy");  // far away: no warning yet
+  CK_NEED_CJK_FONT(&scene);
+  renderer_->draw(scene);
+  (void)camera;
+  ASSERT_EQ(renderer_->edge_markers().size(), 1u);
+  const Vec2 at = renderer_->edge_markers()[0];
+  EXPECT_NEAR(at.x, kW - 22, 1);
+  EXPECT_NEAR(at.y, kH / 2, 1);
+  // The arrow's red, its tip toward the monster.
+  EXPECT_TRUE(near(pixel(static_cast<int>(at.x) + 6, static_cast<int>(at.y)), 235, 70, 60, 30));
+}
+
+TEST_F(RenderTest, DamageNumbersHaveADarkOutline) {
+  engine::Scene scene;
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  present_camera(cam, 5);
+  ObjectRef number = scene.create("number", {0, 0, 0});
+  auto& text = number->add_component<engine::WorldText>();
+  text.text = "888";
+  text.font_size = 1.5f;
+  text.set_color_html("#FF8000");  // a critical hit
+  CK_NEED_CJK_FONT(&scene);
+  renderer_->draw(scene);
+  SDL_Rect around{kW / 2 - 80, kH / 2 - 60, 160, 120};
+  EXPECT_GT(count(around, [](Rgb p) { return near(p, 255, 128, 0, 30); }), 50);
+  EXPECT_GT(count(around, [](Rgb p) { return p.r < 30 && p.g < 30 && p.b < 30; }), 50)
+      << "the ink round the orange";
 }
 
 }  // namespace

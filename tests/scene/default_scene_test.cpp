@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "defence/crystal.hpp"
+#include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
@@ -130,7 +131,7 @@ TEST_F(DefaultSceneTest, ARunPlaysToGameOverAndAContinueStartsAFreshRun) {
     if (人物属性::instance) exp_level_seen = std::max(exp_level_seen, 人物属性::instance->p_lv);
   }
   // The hero killed monsters and was paid for them.
-  EXPECT_GT(pilot.kills(), 0u);
+  EXPECT_GT(RunRecord::instance->kills, 0);
   EXPECT_GT(coins_seen, 0);
   EXPECT_GT(exp_level_seen, 1);
   // The crystal's fall ended the run, paid the fragments of its waves and stored them.
@@ -181,7 +182,7 @@ RunEnd autoplay(std::vector<town::TownPiece> order, std::uint64_t steps) {
     if (scene.time_scale == 0 && end.game_over_at >= 0) break;
   }
   end.hash = scene.state_hash();
-  end.kills = pilot.kills();
+  end.kills = static_cast<std::uint64_t>(RunRecord::instance->kills);
   end.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
   end.types = scene.types_in_phase_order();
   return end;

@@ -3,10 +3,13 @@
 
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
+#include "economy/item_records.hpp"
 #include "engine/audio.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_tuning.hpp"
 #include "ui/attribute_panel.hpp"
@@ -81,10 +84,77 @@ TEST_F(TownHudTest, MusicButtonTwiceRestoresTheMusic) {
   EXPECT_TRUE(music().is_playing());
 }
 
-TEST_F(TownHudTest, SelfDestructEndsTheRunOnlyAfterTheFirstWave) {
+TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
+  Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  ASSERT_EQ(scene.step_count(), 0u) << "the start page holds the clock";
+  auto text = [&](const char* name) {
+    return scene.find(name)->get_component<engine::Text>()->plain_text();
+  };
+  EXPECT_EQ(text("血量"), "102/102");
+  EXPECT_EQ(text("魔法"), "11/11");
+  EXPECT_EQ(text("水晶血量"), "1000/1000");
+  EXPECT_EQ(text("防御阵文本"), "(魔法防御阵：未使用)");
+  EXPECT_EQ(text("金币"), "0");
+  // Only the potions the hero holds have their buttons: two small red, two small blue.
+  for (std::size_t i = 0; i < scene_names::kDrinkPotionButtons.size(); ++i)
+    EXPECT_EQ(scene.find(scene_names::kDrinkPotionButtons[i])->active_self(), i == 0 || i == 3)
+        << scene_names::kDrinkPotionButtons[i];
+  // The details, opened before the run starts, show the real totals.
+  scene.find(scene_names::kHeroDetailsPanel)->set_active(true);
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(text("属性_生命值"), " 生命值:102/102");
+  EXPECT_EQ(text("属性_攻击力"), " 攻击力:20");
+}
+
+TEST_F(TownHudTest, TheBossBarShowsTheLivingWaveBossByNameAndGoesWithIt) {
+  EXPECT_FALSE(shown("首领血条"));
+  GameObject* boss = scene.find(kBossNames[0]);
+  ASSERT_NE(boss, nullptr);
+  boss->set_active(true);
+  scene.frame(1.0 / 60);
+  auto& attributes = *boss->get_component<怪物属性>();
+  attributes.mon_hp = attributes.mon_maxhp / 4;
+  scene.frame(1.0 / 60);
+  ASSERT_TRUE(shown("首领血条"));
+  EXPECT_EQ(scene.find("首领名字")->get_component<engine::Text>()->text(), kBossNames[0]);
+  EXPECT_FLOAT_EQ(scene.find("首领血量条")->get_component<engine::Slider>()->value(), 0.25f);
+  boss->set_active(false);
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(shown("首领血条"));
+}
+
+TEST_F(TownHudTest, TheBagTabListsTheItemRecordsWithTheirCounts) {
+  scene.records().get<Item_SO>("魔矿石").itemCount = 7;
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[1]));
+  scene.frame(1.0 / 60);
+  GameObject* row = scene.find("物品_魔矿石");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->active_in_hierarchy());
+  std::string count;
+  for (const engine::ObjectRef& c : row->children())
+    if (c->name == "数量") count = c->get_component<engine::Text>()->text();
+  EXPECT_EQ(count, "7");
+  EXPECT_TRUE(shown("物品_金币"));
+}
+
+TEST_F(TownHudTest, SelfDestructAsksFirstAndEndsTheRunOnlyAfterTheFirstWave) {
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
   ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
+  MonsterMangaer::instance->batchs = 2;
   ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  EXPECT_TRUE(shown(scene_names::kConfirmSelfDestruct));
+  ASSERT_TRUE(click(
+      (std::string(scene_names::kConfirmSelfDestruct) + scene_names::kCancelButtonSuffix).c_str()));
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(shown(scene_names::kConfirmSelfDestruct));
+  EXPECT_GT(crystal().current_crystal_hp, 0) << "cancelled: nothing happens";
+
+  MonsterMangaer::instance->batchs = 1;
+  ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  ASSERT_TRUE(click(scene_names::kConfirmSelfDestructButton));
   scene.frame(1.0 / 60);
   EXPECT_GT(crystal().current_crystal_hp, 0);
   EXPECT_TRUE(shown(scene_names::kHeroDetailsPanel));
@@ -92,18 +162,42 @@ TEST_F(TownHudTest, SelfDestructEndsTheRunOnlyAfterTheFirstWave) {
 
   MonsterMangaer::instance->batchs = 2;
   ASSERT_TRUE(click(scene_names::kSelfDestructButton));
+  ASSERT_TRUE(click(scene_names::kConfirmSelfDestructButton));
   EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+  EXPECT_FALSE(shown(scene_names::kConfirmSelfDestruct));
   scene.frame(1.0 / 60);
   EXPECT_TRUE(shown(scene_names::kGameOverPanel));
   EXPECT_EQ(scene.time_scale, 0);
 }
 
-TEST_F(TownHudTest, QuitButtonQuitsTheGame) {
+TEST_F(TownHudTest, QuittingAsksFirstFromTheSettingsTabAndFromThePauseMenu) {
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
   ASSERT_TRUE(click(scene_names::kPanelButtons[3]));
-  EXPECT_FALSE(scene.quit_requested());
   ASSERT_TRUE(click(scene_names::kQuitButton));
+  EXPECT_FALSE(scene.quit_requested());
+  ASSERT_TRUE(
+      click((std::string(scene_names::kConfirmQuit) + scene_names::kCancelButtonSuffix).c_str()));
+  ASSERT_TRUE(click(scene_names::kPauseButton));
+  ASSERT_TRUE(click(scene_names::kPauseQuitButton));
+  EXPECT_FALSE(scene.quit_requested());
+  ASSERT_TRUE(click(scene_names::kConfirmQuitButton));
   EXPECT_TRUE(scene.quit_requested());
+}
+
+TEST_F(TownHudTest, ThePauseMenuStopsTimeAndGivesBackTheScaleItFound) {
+  for (float found : {1.0f, 0.0f}) {
+    SCOPED_TRACE(found);
+    scene.time_scale = found;  // 0: a page that paused the game itself
+    ASSERT_TRUE(click(scene_names::kPauseButton));
+    EXPECT_EQ(scene.time_scale, 0.0f);
+    const std::uint64_t steps = scene.step_count();
+    for (int i = 0; i < 30; ++i) scene.frame(1.0 / 60);
+    EXPECT_EQ(scene.step_count(), steps);
+    ASSERT_TRUE(click(scene_names::kOpenSettingsButton));
+    ASSERT_TRUE(click(scene_names::kResumeButton)) << "still there under the settings page";
+    EXPECT_FALSE(shown(scene_names::kSettingsPage)) << "its pages close with it";
+    EXPECT_EQ(scene.time_scale, found);
+  }
 }
 
 }  // namespace

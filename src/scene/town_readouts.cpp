@@ -1,0 +1,124 @@
+// What the HUD reads out beyond the status bars: the coins, trial souls and skill points with
+// their icons and captions, the crystal's bar caption, the boss bar, and the bag tab's rows of
+// item records.
+#include <string>
+
+#include "defence/start_game.hpp"
+#include "economy/item_ui.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/ui.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/town_parts.hpp"
+#include "scene/ui_builders.hpp"
+#include "ui/boss_bar.hpp"
+
+namespace ck::town {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::TextAlign;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kSoul{0.75f, 0.55f, 1.0f, 1};
+constexpr Color kSkillPoint{0.4f, 0.9f, 1.0f, 1};
+constexpr Color kBossRed{0.85f, 0.15f, 0.2f, 1};
+
+void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor, Vec2 offset,
+          float side, const char* sprite, Color color) {
+  ObjectRef o = widget(scene, name, parent, anchor, offset, {side, side});
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycast_target = false;
+}
+
+// An icon, a caption and the value's label (moved into the row) in the top-left corner.
+void currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value, float y,
+                  const char* caption, const char* sprite, Color color) {
+  icon(scene, std::string(caption) + "图标", canvas, {0.0f, 1.0f}, {34, y}, 34, sprite, color);
+  label(scene, std::string(caption) + "标题", canvas, {0.0f, 1.0f}, {112, y}, {110, 36}, caption,
+        24, color, TextAlign::middle_left);
+  auto* rect = value->get_component<engine::UiRect>();
+  rect->set_anchored_position({260, y});
+  rect->size_delta = {180, 36};
+  auto* text = value->get_component<engine::Text>();
+  text->alignment = TextAlign::middle_left;
+  text->set_font_size(26);
+  text->set_color(color);
+}
+
+void build_boss_bar(engine::Scene& scene, Town& town) {
+  ObjectRef root =
+      widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
+  auto& boss = town.managers->add_component<BossBar>();
+  for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
+  boss.root = root;
+  ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
+  auto& image = bar->add_component<engine::Image>();
+  image.sprite = "bar";
+  image.color = kBossRed;
+  image.raycast_target = false;
+  auto& slider = bar->add_component<engine::Slider>();
+  slider.interactable = false;
+  boss.bar = engine::ref_of(slider);
+  boss.name = label(scene, "首领名字", root, {0.0f, 0.5f}, {130, 0}, {240, 40}, "", 26, kWhite,
+                    TextAlign::middle_left);
+  boss.health = label(scene, "首领血量", root, {1.0f, 0.5f}, {-130, 0}, {240, 40}, "", 22, kWhite,
+                      TextAlign::middle_right);
+  icon(scene, "首领图标", root, {0.0f, 0.5f}, {-26, 0}, 44, "boss_icon", kBossRed);
+}
+
+void build_bag(engine::Scene& scene, Town& town) {
+  GameObject* bag = scene.find(scene_names::kBagPanel);
+  const StartGame* start = town.managers->get_component<StartGame>();
+  if (!bag || !start) return;
+  ObjectRef parent = bag->ref();
+  const std::size_t n = start->item_list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Item_SO* item = start->item_list[i];
+    const float column = i % 2 == 0 ? -250.0f : 250.0f;
+    const float row = -120.0f - 58.0f * static_cast<float>(i / 2);
+    ObjectRef r =
+        widget(scene, "物品_" + item->itemName, parent, {0.5f, 1.0f}, {column, row}, {460, 50});
+    icon(scene, "图标", r, {0.0f, 0.5f}, {24, 0}, 36, "item", kGold);
+    label(scene, "名称", r, {0.0f, 0.5f}, {160, 0}, {220, 50}, item->itemName, 26, kWhite,
+          TextAlign::middle_left);
+    auto& ui = r->add_component<Item_UI>();
+    ui.item = item;
+    ui.num = label(scene, "数量", r, {1.0f, 0.5f}, {-70, 0}, {140, 50}, "", 26, kGold,
+                   TextAlign::middle_right);
+  }
+  ObjectRef coins = widget(scene, "物品_金币", parent, {0.5f, 1.0f},
+                           {250, -120.0f - 58.0f * static_cast<float>(n / 2)}, {460, 50});
+  icon(scene, "图标", coins, {0.0f, 0.5f}, {24, 0}, 36, "coin", kGold);
+  label(scene, "名称", coins, {0.0f, 0.5f}, {160, 0}, {220, 50}, "金币", 26, kWhite,
+        TextAlign::middle_left);
+  coins->add_component<Coin_Ui>().coin = label(scene, "数量", coins, {1.0f, 0.5f}, {-70, 0},
+                                               {140, 50}, "", 26, kGold, TextAlign::middle_right);
+}
+
+}  // namespace
+
+void build_readouts(engine::Scene& scene, Town& town) {
+  ObjectRef canvas = town.canvas(scene);
+  ThingsManager& things = *town.managers->get_component<ThingsManager>();
+  currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold);
+  currency_row(scene, canvas, things.试炼之魂_文本->game_object().ref(), -68, "试炼之魂", "soul",
+               kSoul);
+  engine::Ref<engine::Text> points =
+      label(scene, "技能点数", canvas, {0.0f, 1.0f}, {}, {180, 36}, "", 26);
+  town.managers->add_component<SkillPointLabel>().label = points;
+  currency_row(scene, canvas, points->game_object().ref(), -106, "技能点", "point_skill",
+               kSkillPoint);
+
+  if (GameObject* bar = scene.find("主水晶血条"))
+    label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {70, 0}, {120, 30}, "主水晶", 22,
+          kWhite, TextAlign::middle_center);
+  build_boss_bar(scene, town);
+  build_bag(scene, town);
+}
+
+}  // namespace ck::town

@@ -1,0 +1,35 @@
+#include "ui/boss_bar.hpp"
+
+#include <algorithm>
+
+#include "economy/things_manager.hpp"
+#include "engine/numbers.hpp"
+#include "monsters/monster_attributes.hpp"
+
+namespace ck {
+
+void BossBar::update(float /*dt*/) {
+  const 怪物属性* boss = nullptr;
+  scene().each<怪物属性>([&](怪物属性& m) {
+    if (boss || m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
+    if (std::find(boss_names.begin(), boss_names.end(), m.game_object().name) != boss_names.end())
+      boss = &m;
+  });
+  engine::GameObject* shown = root.try_get();
+  if (!shown) return;
+  if (shown->active_self() != (boss != nullptr)) shown->set_active(boss != nullptr);
+  if (!boss) return;
+  if (engine::Slider* s = bar.try_get())
+    s->set_value(boss->mon_maxhp > 0 ? boss->mon_hp / boss->mon_maxhp : 0.0f);
+  if (engine::Text* t = name.try_get()) t->set_text(boss->game_object().name);
+  if (engine::Text* t = health.try_get())
+    t->set_text(engine::format("{0}/{1}", boss->mon_hp, boss->mon_maxhp));
+}
+
+void SkillPointLabel::update(float /*dt*/) {
+  if (!ThingsManager::instance) return;
+  if (engine::Text* t = label.try_get())
+    t->set_text(engine::format("{0}", ThingsManager::instance->skill_point));
+}
+
+}  // namespace ck

@@ -1,0 +1,33 @@
+// BossBar: while a wave boss is alive, a wide bar at the top of the screen with its name and its
+// health; hidden otherwise. SkillPointLabel: the hero's skill points on the HUD.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/execution_order.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace ck {
+
+class BossBar : public engine::Component {
+ public:
+  static constexpr int execution_order = order::BossBar;
+  std::vector<std::string> boss_names;  // the wave bosses, town copies and endless ones alike
+  engine::ObjectRef root;               // the bar's object, shown while a boss is alive
+  engine::Ref<engine::Slider> bar;
+  engine::Ref<engine::Text> name, health;
+
+  void update(float dt);
+};
+
+class SkillPointLabel : public engine::Component {
+ public:
+  static constexpr int execution_order = order::SkillPointLabel;
+  engine::Ref<engine::Text> label;
+
+  void update(float dt);
+};
+
+}  // namespace ck

@@ -1,0 +1,105 @@
+// The player's settings survive the game: written when they change, read back by a new game on
+// the same store, and applied to the scene's widgets and music from its first frame.
+#include "frontend/settings_keeper.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engine/audio.hpp"
+#include "engine/preferences.hpp"
+#include "engine/presentation.hpp"
+#include "engine/scratch_dir.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck::frontend {
+namespace {
+
+struct Game {
+  engine::Scene scene;
+  SettingsKeeper keeper;
+  explicit Game(const std::filesystem::path& dir) {
+    engine::PreferencesOptions quiet;
+    quiet.report = [](const std::string&) {};
+    scene.set_preferences(
+        std::make_unique<engine::Preferences>(engine::Preferences::open(dir, quiet)));
+    scene.load(build_default_scene);
+    keeper.load_if_new(scene);
+    scene.frame(1.0 / 60);
+  }
+  engine::PlayerSettings& settings() { return engine::presentation_of(scene)->settings; }
+  float slider(const char* name) {
+    return scene.find(name)->get_component<engine::Slider>()->value();
+  }
+  bool music_on() {
+    return scene.find(scene_names::kBackgroundMusic)
+        ->get_component<engine::SoundSource>()
+        ->enabled();
+  }
+};
+
+TEST(SettingsKeeperTest, SettingsWrittenAreReadBackAndAppliedByTheNextGame) {
+  test::ScratchDir dir;
+  {
+    Game first(dir.path());
+    EXPECT_EQ(first.settings(), engine::PlayerSettings{}) << "a new store: the defaults";
+    first.settings().music_volume = 35;
+    first.settings().effects_volume = 0;
+    first.settings().ui_scale = 150;
+    first.settings().fullscreen = true;
+    first.settings().zoom = 80;
+    ASSERT_TRUE(click_button(first.scene, scene_names::kHeroDetailsButton));
+    ASSERT_TRUE(click_button(first.scene, scene_names::kPanelButtons[3]));
+    ASSERT_TRUE(click_button(first.scene, scene_names::kMusicButton));  // music off
+    first.scene.frame(1.0 / 60);
+    ASSERT_TRUE(first.keeper.store(first.scene));
+  }
+  Game next(dir.path());
+  engine::PlayerSettings want;
+  want.music_volume = 35;
+  want.effects_volume = 0;
+  want.music_on = false;
+  want.ui_scale = 150;
+  want.fullscreen = true;
+  want.zoom = 80;
+  EXPECT_EQ(next.settings(), want);
+  EXPECT_EQ(next.slider(scene_names::kMusicVolumeSlider), 35.0f);
+  EXPECT_EQ(next.slider(scene_names::kZoomSlider), 80.0f);
+  EXPECT_FALSE(next.music_on()) << "the music switch is where the player left it";
+  EXPECT_EQ(next.scene.find(std::string(scene_names::kMusicButton) + "文字")
+                ->get_component<engine::Text>()
+                ->text(),
+            "音乐：关");
+
+  // A restart reads them again for the new scene.
+  next.settings().zoom = 120;
+  ASSERT_TRUE(next.keeper.store(next.scene));
+  next.scene.request_reload();
+  next.scene.frame(1.0 / 60);
+  EXPECT_TRUE(next.keeper.load_if_new(next.scene));
+  EXPECT_EQ(next.settings().zoom, 120);
+}
+
+TEST(SettingsKeeperTest, AStoredValueOutOfRangeIsReportedAndReadAsTheDefault) {
+  test::ScratchDir dir;
+  {
+    engine::Preferences store = engine::Preferences::open(dir.path());
+    store.set_int("settings.music_volume", 400);
+    store.set_int("settings.zoom", 90);
+    ASSERT_TRUE(store.flush());
+  }
+  engine::Preferences store = engine::Preferences::open(dir.path());
+  std::vector<std::string> problems;
+  engine::PlayerSettings s = engine::load_settings(store, &problems);
+  EXPECT_EQ(s.music_volume, engine::PlayerSettings{}.music_volume);
+  EXPECT_EQ(s.zoom, 90);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("settings.music_volume = 400"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find(store.path().string()), std::string::npos) << problems[0];
+  EXPECT_EQ(store.get_int("settings.music_volume", 0), 400) << "kept until the player changes it";
+}
+
+}  // namespace
+}  // namespace ck::frontend
