@@ -1,0 +1,50 @@
+#include "world/field_monster_death.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "world/forest_manager.hpp"
+
+namespace ck {
+
+namespace {
+// Takes `self` off one kind's list and count; true when it was there.
+bool forget(std::vector<engine::ObjectRef>& list, float& count, engine::ObjectRef self) {
+  auto it = std::find(list.begin(), list.end(), self);
+  if (it == list.end()) return false;
+  list.erase(it);
+  count -= 1;
+  return true;
+}
+}  // namespace
+
+void 野怪死亡时::drop(const engine::Template& item) {
+  engine::Random& random = scene().random();
+  engine::Vec3 at = game_object().world_position();
+  at.x += random.range(-范围, 范围);
+  at.y += random.range(-范围, 范围);
+  scene().instantiate(item, at);
+}
+
+void 野怪死亡时::死亡时物品掉落() {
+  engine::Random& random = scene().random();
+  if (item_1 && pro_1 >= static_cast<float>(random.range(1, 101))) drop(*item_1);
+  if (item_2 && pro_2 >= static_cast<float>(random.range(0, 100))) drop(*item_2);
+  if (item_3 && pro_3 >= static_cast<float>(random.range(1, 101))) drop(*item_3);
+}
+
+void 野怪死亡时::野怪死亡时数量减少() {
+  星夜森林野怪管理器* forest = 星夜森林野怪管理器::instance;
+  if (!forest) return;
+  const engine::ObjectRef self = object_ref();
+  forget(forest->蘑菇怪列表, forest->蘑菇怪个数, self);
+  forget(forest->野怪狼人列表, forest->野怪狼人个数, self);
+  forget(forest->森林恶鬼列表, forest->森林恶鬼个数, self);
+}
+
+void 野怪死亡时::恶魔之门死亡时() {}
+void 野怪死亡时::独眼恶魔死亡时() {}
+void 野怪死亡时::千年青龙死亡时() {}
+void 野怪死亡时::圣骑士死亡时() {}
+
+}  // namespace ck
