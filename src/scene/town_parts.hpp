@@ -19,7 +19,7 @@ struct Town {
   engine::ObjectRef managers;
 };
 
-// The ground, walls, navigation mesh, crystal, gates, towers, hero, bosses and camera.
+// The town's ground and walls, crystal, gates, towers, hero, bosses and camera.
 void build_world(engine::Scene& scene, Town& town);
 // The canvas: toasts, HUD labels and every panel with its buttons, and the managers that own
 // them.
