@@ -13,6 +13,7 @@ class Trans_Manager : public engine::Component {
 
   engine::ObjectRef 玩家;  // the hero
   engine::ObjectRef 水晶;  // the town point beside the main crystal (its position is used)
+  engine::ObjectRef 死亡深渊, 炼狱, 远古遗迹, 试炼之塔;  // the four lairs' arrival points
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
