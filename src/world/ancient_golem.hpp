@@ -3,6 +3,7 @@
 // and two scattered around the hero. A fire hurts whoever stands in it once per interval.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -13,6 +14,9 @@ namespace ck {
 inline constexpr float kGolemFireScatter = 2.5f;
 
 class 远古魔像 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::远古魔像;
+
  private:
   engine::Vec3 野怪自身出生点;
 
@@ -51,6 +55,7 @@ class 远古魔像 : public engine::Component {
 // each "Player" object standing in it. Its animation ends it (damage_Self).
 class 远古魔像技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::远古魔像技能;
   engine::ObjectRef 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 计时器 = 0;

@@ -3,6 +3,7 @@
 // hurls a fireball at the hero, whatever its target is.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -12,6 +13,9 @@ namespace ck {
 inline constexpr float kDragonFireballCooldown = 3.0f;
 
 class 千年青龙 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::千年青龙;
+
  private:
   engine::Vec3 野怪自身出生点;
 
@@ -53,6 +57,7 @@ class 千年青龙 : public engine::Component {
 // is gone after 存在时间 seconds.
 class 千年青龙_火球术 : public engine::Component {
  public:
+  static constexpr int execution_order = order::千年青龙_火球术;
   engine::ObjectRef 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 存在时间 = 4;

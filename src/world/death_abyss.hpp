@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -25,6 +26,7 @@ constexpr std::int32_t abyss_multiple(std::int32_t layers) {
 
 class 死亡深渊管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::死亡深渊管理器;
   static inline 死亡深渊管理器* instance = nullptr;
 
   engine::ObjectRef 魔法师协会面板;

@@ -2,6 +2,7 @@
 // reach and fires a ring volley.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -9,6 +10,9 @@
 namespace ck {
 
 class 恶魔之门 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::恶魔之门;
+
  private:
   engine::Vec3 野怪自身出生点;
 

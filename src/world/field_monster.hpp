@@ -4,6 +4,7 @@
 // (攻击).
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -11,6 +12,9 @@
 namespace ck {
 
 class 野怪脚本 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::野怪脚本;
+
  private:
   engine::Vec3 野怪自身出生点;  // where it started; home when it has no target
 

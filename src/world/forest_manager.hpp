@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -21,6 +22,7 @@ inline constexpr float kReaperRespawnDelay = 25.0f;
 
 class 星夜森林野怪管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::星夜森林野怪管理器;
   static inline 星夜森林野怪管理器* instance = nullptr;
 
   // The bands: x from 左 to 右; y from 最下 to 中2 (low), 中2 to 中1 (middle), 中1 to 最上 (high).

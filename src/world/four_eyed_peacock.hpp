@@ -3,6 +3,7 @@
 // into a straight volley 2 seconds later.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -10,6 +11,9 @@
 namespace ck {
 
 class 四眼孔雀 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::四眼孔雀;
+
  private:
   engine::Vec3 野怪自身出生点;
 
@@ -49,6 +53,7 @@ class 四眼孔雀 : public engine::Component {
 // volley of `num` orb bullets and is gone.
 class 四眼孔雀_球形子弹爆裂 : public engine::Component {
  public:
+  static constexpr int execution_order = order::四眼孔雀_球形子弹爆裂;
   static constexpr float kFuse = 2.0f;
 
   const engine::Template* 球形子弹 = nullptr;

@@ -4,6 +4,7 @@
 // it hurts the first "Player" object that enters it while the window is open, once.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
 #include "engine/nav_agent.hpp"
@@ -18,6 +19,9 @@ inline constexpr float kDemonLaserCooldown = 5.0f;
 inline constexpr const char* kLaserState = "激光";
 
 class 独眼恶魔 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::独眼恶魔;
+
  private:
   engine::Vec3 野怪自身出生点;
 
@@ -54,6 +58,7 @@ class 独眼恶魔 : public engine::Component {
 
 class 独眼恶魔技能_激光 : public engine::Component {
  public:
+  static constexpr int execution_order = order::独眼恶魔技能_激光;
   float 度数 = 0;  // degrees added to the aim
   engine::Ref<engine::SoundSource> au;
 

@@ -3,6 +3,7 @@
 // animation plays faster as its attack rate grows.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/animation.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
@@ -14,6 +15,9 @@ namespace ck {
 inline constexpr const char* kPaladinState = "111_圣骑士";
 
 class 圣骑士 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::圣骑士;
+
  private:
   engine::Vec3 野怪自身出生点;
 

@@ -7,12 +7,14 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 野怪巡逻范围 : public engine::Component {
  public:
+  static constexpr int execution_order = order::野怪巡逻范围;
   engine::ObjectRef 怪物自身;                  // the monster or boss this range belongs to
   engine::ObjectRef 距离最近的塔_玩家;         // the result of the last nearest search
   std::vector<engine::ObjectRef> 塔_玩家列表;  // "Tower" and "Player" objects, in order of entry

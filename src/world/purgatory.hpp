@@ -5,12 +5,14 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 炼狱管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::炼狱管理器;
   static inline 炼狱管理器* instance = nullptr;
 
   engine::ObjectRef 魔法师协会面板;  // hidden after an entry

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -24,6 +25,7 @@ inline constexpr float kPaladinRatePerLayer = 0.5f;
 
 class 试炼之塔管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::试炼之塔管理器;
   static inline 试炼之塔管理器* instance = nullptr;
 
   engine::ObjectRef 魔法师协会面板;

@@ -4,6 +4,7 @@
 // hero and hurt whoever they touch once per interval.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/monster_move.hpp"
@@ -11,6 +12,9 @@
 namespace ck {
 
 class 荒野死神 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::荒野死神;
+
  private:
   engine::Vec3 野怪自身出生点;
 
@@ -46,6 +50,7 @@ class 荒野死神 : public engine::Component {
 // 荒野死神技能: the ghost descent. Its animation shows its area (显示范围) and ends it.
 class 荒野死神技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::荒野死神技能;
   engine::ObjectRef 攻击范围;  // the child carrying 荒野死神技能范围, hidden until shown
 
   void 显示范围();
@@ -56,6 +61,7 @@ class 荒野死神技能 : public engine::Component {
 // stands in it when it shows enters then.
 class 荒野死神技能范围 : public engine::Component {
  public:
+  static constexpr int execution_order = order::荒野死神技能范围;
   engine::ObjectRef 所属BOSS;
   float 子弹伤害百分比 = 0;
 
@@ -66,6 +72,7 @@ class 荒野死神技能范围 : public engine::Component {
 // hurt whoever they touch once per 间隔时间, like the golem's ground fire.
 class 荒野死神技能_阴风阵阵 : public engine::Component {
  public:
+  static constexpr int execution_order = order::荒野死神技能_阴风阵阵;
   engine::ObjectRef 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 计时器 = 0;
