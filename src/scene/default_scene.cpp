@@ -7,6 +7,7 @@
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "scene/forest_and_lairs.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/world_map.hpp"
 
@@ -59,6 +60,8 @@ void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   for (const auto& link : town.links) link();
   // The zones beyond the town, then the navigation of the whole map.
   world::build_world_map(scene);
+  // What lives in the forest and the lairs, placed by the zones' points.
+  forest::build_forest_and_lairs(scene);
   present(scene, town);
 }
 
