@@ -36,9 +36,19 @@ enum Place : int {
 
   // ---- Before the hero: what moves him or adds to his values ----------------------------------
   // A teleport moves the hero before he acts, so his targeting and the step's contact handling
-  // see him at his new place.
+  // see him at his new place. The NPCs only answer the hero walking into their areas and their
+  // panels' buttons; the pet's shortcuts only open panels.
   reserved_npcs_and_teleports,
   Trans_Manager,
+  NPC_占星师,
+  NPC_商人,
+  NPC_圣骑士,
+  NPC_技能大师,
+  NPC_花之精灵,
+  NPC_铁匠铺,
+  NPC_练功房,
+  NPC_魔法师协会,
+  宠物,
   // Talent effects and artifact passives that write the hero's extra values (health, attack,
   // speed) come before his attributes, which add them into the totals in the same step.
   reserved_talents,
@@ -139,7 +149,11 @@ enum Place : int {
   远古遗迹管理器,
   炼狱管理器,
   死亡深渊管理器,
+  // Training monsters die in their attributes' hook, which takes them off the room's list; the
+  // marker then logs how many are left, and the training grounds, after both, see an emptied room
+  // in the step its last monster died and start the wait for the next batch.
   reserved_training_grounds,
+  Exp_Skill_Mon,
   ExerciseManager,
   试炼之塔管理器,
 

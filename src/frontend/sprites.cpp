@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace ck::frontend {
@@ -171,6 +172,55 @@ float stick_ring(int, float x, float y) {
   return disc(x, y, 0.9f) > 0 ? 0.35f : 1.0f;
 }
 
+// The town's NPCs: a robed figure with a head, and an emblem on the chest that tells them apart.
+constexpr const char* kNpcSprites[] = {"npc_astrologer",    "npc_skill_master",  "npc_merchant",
+                                       "npc_paladin",       "npc_training_hall", "npc_mage_guild",
+                                       "npc_flower_spirit", "npc_blacksmith"};
+
+float npc_emblem(int variant, float x, float y) {
+  static const std::vector<P> kStar = star(5, 0.45f, 0, 0.22f);
+  static const std::vector<P> kFlower = star(6, 0.6f, 0, 0.22f);
+  static const std::vector<P> kDiamond = {{0, 0.24f}, {0.18f, 0}, {0, -0.24f}, {-0.18f, 0}};
+  const float cy = y + 0.2f;  // the emblem's centre, on the chest
+  switch (variant) {
+    case 0:
+      return in_polygon(kStar, x, cy) ? 1 : 0;  // astrologer
+    case 1:
+      return std::fabs(x) < 0.2f && std::fabs(cy) < 0.16f ? 1 : 0;  // skill master: book
+    case 2:
+      return disc(x, cy, 0.18f);  // merchant: coin
+    case 3:
+      return (std::fabs(x) < 0.06f && std::fabs(cy) < 0.24f) ||  // paladin: cross
+                     (std::fabs(cy - 0.06f) < 0.06f && std::fabs(x) < 0.18f)
+                 ? 1
+                 : 0;
+    case 4:
+      return std::fabs(x) < 0.05f && std::fabs(cy) < 0.26f ? 1 : 0;  // training: sword
+    case 5:
+      return in_polygon(kDiamond, x, cy) ? 1 : 0;  // mage guild
+    case 6:
+      return in_polygon(kFlower, x, cy) ? 1 : 0;  // flower spirit
+    default:                                      // blacksmith: hammer
+      return (std::fabs(x) < 0.05f && cy < 0.1f && cy > -0.26f) ||
+                     (std::fabs(cy - 0.14f) < 0.08f && std::fabs(x) < 0.2f)
+                 ? 1
+                 : 0;
+  }
+}
+
+float npc(int variant, float x, float y) {
+  if (disc(x, y - 0.62f, 0.3f) > 0) {  // head
+    if (disc(x - 0.11f, y - 0.64f, 0.05f) > 0 || disc(x + 0.11f, y - 0.64f, 0.05f) > 0) return 0.1f;
+    return 1.0f;
+  }
+  // The robe widens from the shoulders to the hem.
+  if (y > 0.34f || y < -0.95f) return 0;
+  const float half = 0.32f + (0.34f - y) * 0.33f;
+  if (std::fabs(x) > half) return 0;
+  if (npc_emblem(variant, x, y) > 0) return 0.35f;
+  return std::fabs(x) > half - 0.1f ? 0.6f : 0.85f;
+}
+
 // The skills' effects. The storm: a rim with bolts crossing it.
 float storm(int, float x, float y) {
   float r = std::sqrt(x * x + y * y);
@@ -245,6 +295,10 @@ Kind kind_of(const std::string& name) {
     return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
   }
   if (name.rfind("boss_", 0) == 0) return {boss, 0, 1.1f, 1.1f};
+  if (name.rfind("npc_", 0) == 0) {
+    for (int i = 0; i < static_cast<int>(std::size(kNpcSprites)); ++i)
+      if (name == kNpcSprites[i]) return {npc, i, 1.5f, 1.8f};
+  }
   if (name == "hero") return {hero, 0, 1.0f, 1.1f};
   if (name == "bow") return {bow, 0, 1.0f, 1.0f};
   if (name == "crystal") return {crystal, 0, 2.6f, 3.4f};

@@ -1,6 +1,7 @@
 #include "scene/default_scene.hpp"
 
 #include <iterator>
+#include <string>
 
 #include "defence/wave_director.hpp"
 #include "engine/camera.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui.hpp"
 #include "scene/forest_and_lairs.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
 
 namespace ck {
@@ -48,18 +50,30 @@ engine::ObjectRef Town::canvas(engine::Scene& scene) {
   return canvas_;
 }
 
+engine::ObjectRef Town::skill_master_panel(engine::Scene& scene) {
+  if (!skill_master_panel_.alive()) {
+    skill_master_panel_ = panel(scene, scene_names::kSkillMasterPanel, canvas(scene), {0.5f, 0.5f},
+                                {0, -70}, {1100, 580}, false);
+    label(scene, std::string(scene_names::kSkillMasterPanel) + "标题", skill_master_panel_,
+          {0.5f, 1.0f}, {0, -40}, {600, 60}, "技能大师", 36, kGold);
+  }
+  return skill_master_panel_;
+}
+
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
-  constexpr Builder kBuilders[] = {build_ground,    build_crystal, build_towers,
-                                   build_hero,      build_bosses,  build_camera,
-                                   build_interface, build_hud,     build_skills};
+  constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
+                                   build_bosses, build_camera,  build_interface, build_npcs,
+                                   build_hud,    build_skills};
   static_assert(std::size(kBuilders) == kTownPieces.size());
   Town town;
   for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);
   for (const auto& link : town.links) link();
-  // The zones beyond the town, then the navigation of the whole map.
+  // The zones beyond the town, then the navigation of the whole map; the teleport registry
+  // takes the zones' arrival points once they exist.
   world::build_world_map(scene);
+  town::connect_teleport_points(scene);
   // What lives in the forest and the lairs, placed by the zones' points.
   forest::build_forest_and_lairs(scene);
   present(scene, town);
@@ -90,6 +104,7 @@ std::string check_default_scene(engine::Scene& scene) {
       problems += std::string("scene: teleport point ") + z.arrival + " of " + z.name +
                   " is not on walkable ground\n";
   }
+  problems += town::check_travel();
   if (MonsterMangaer::instance)
     problems += MonsterMangaer::instance->check_scene_data();
   else

@@ -30,7 +30,6 @@
 #include "world/paladin.hpp"
 #include "world/patrol_range.hpp"
 #include "world/purgatory.hpp"
-#include "world/teleports.hpp"
 #include "world/trial_tower.hpp"
 #include "world/wilderness_reaper.hpp"
 
@@ -402,13 +401,6 @@ void build_forest_and_lairs(engine::Scene& scene) {
     tower->基础攻击 = kTrialTowerBaseAtk;
     tower->复活点 = named(scene, scene_names::kTrialTowerBossSpawn);
     tower->神话星石 = &scene.records().get<Item_SO>("神话星石");
-  }
-
-  if (auto* points = scene.find_component<Trans_Manager>()) {
-    points->远古遗迹 = named(scene, scene_names::kAncientRuinsPoint);
-    points->炼狱 = named(scene, scene_names::kPurgatoryPoint);
-    points->试炼之塔 = named(scene, scene_names::kTrialTowerPoint);
-    points->死亡深渊 = named(scene, scene_names::kDeathAbyssPoint);
   }
 }
 

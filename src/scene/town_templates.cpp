@@ -18,6 +18,7 @@
 #include "scene/layers.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "world/training_monster.hpp"
 
 namespace ck {
 
@@ -86,15 +87,12 @@ Color monster_tint(int n) {
   return Color{1.0f, 0.8f - 1.4f * (t - 0.5f), 0.3f + 1.2f * (t - 0.5f), 1};
 }
 
-// What every monster and boss walking on the town carries.
-void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
-                  float speed) {
+// What every monster carries: its body's area, the sensing area that finds what it strikes, the
+// strikes themselves and the health bar.
+void build_fighter(GameObject& root, const DefaultTemplates& t, float radius, float reach) {
   root.tag = "Enemy";
   root.layer = kLayerEnemy;
   add_circle(root, kLayerEnemy, radius);
-  auto& agent = root.add_component<engine::NavAgent>();
-  agent.speed = speed;
-  agent.radius = radius;
   auto& move = root.add_component<MonsterMove>();
   move.攻击距离 = reach * reach;  // compared with the squared distance
   ObjectRef sensing = root.scene().create("感知范围", {}, root.ref());
@@ -112,6 +110,37 @@ void build_walker(GameObject& root, const DefaultTemplates& t, float radius, flo
   attributes.血条 = engine::ref_of(slider);
   attributes.ps = &t.monster_death_effect;
   attributes.font_prefab = &t.damage_number;
+}
+
+// A monster that walks the town's navigation mesh: every wave monster and boss.
+void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
+                  float speed) {
+  auto& agent = root.add_component<engine::NavAgent>();
+  agent.speed = speed;
+  agent.radius = radius;
+  build_fighter(root, t, radius, reach);
+}
+
+// The colours of the training rooms' kinds: experience, skill points, coins.
+constexpr Color kTrainingTints[3] = {
+    {0.55f, 0.9f, 0.45f, 1}, {0.45f, 0.65f, 1.0f, 1}, {1.0f, 0.8f, 0.25f, 1}};
+// The monster shapes of the small, medium and large rooms.
+constexpr const char* kTrainingSprites[3] = {"monster_m3", "monster_m13", "monster_m28"};
+
+// A training monster: no agent, so it stands where it appears and strikes a hero in reach.
+void build_training_monster(GameObject& root, const DefaultTemplates& t, int index) {
+  const town::TrainingMonster& m = town::kTrainingMonsters[static_cast<std::size_t>(index)];
+  auto& attributes = root.add_component<怪物属性>();
+  attributes.mon_hp = attributes.mon_maxhp = m.hp;
+  attributes.mon_atk = m.atk;
+  attributes.mon_atk_speed = m.atk_seconds;
+  attributes.drop_exp = m.exp;
+  attributes.drop_coin = m.coin;
+  attributes.drop_skill = m.skill;
+  root.add_component<Exp_Skill_Mon>();
+  add_sprite(root, kTrainingSprites[index % 3], kTrainingTints[index / 3], 20);
+  root.transform.scale = {m.scale, m.scale};
+  build_fighter(root, t, town::kMonsterRadius * m.scale, town::kMonsterReach);
 }
 
 void build_wave_monster(GameObject& root, const DefaultTemplates& t, int n) {
@@ -231,6 +260,13 @@ DefaultTemplates make_templates() {
     t.wave_bosses[static_cast<std::size_t>(i)] =
         Template{kBossNames[static_cast<std::size_t>(i)],
                  [i](GameObject& root) { author_boss(root, default_templates(), i); },
+                 {},
+                 true};
+  }
+  for (int i = 0; i < 9; ++i) {
+    t.training_monsters[static_cast<std::size_t>(i)] =
+        Template{std::string(town::kTrainingMonsters[static_cast<std::size_t>(i)].room) + "怪",
+                 [i](GameObject& root) { build_training_monster(root, default_templates(), i); },
                  {},
                  true};
   }
