@@ -195,6 +195,8 @@ enum Place : int {
   紫流星技能升级,
   冲击波技能升级,
   狂怒技能升级,
+  // After the lair managers, which count their rest in the frame: the line shows this frame's.
+  LairStatusLabel,
 
   // ---- Toasts and floating texts: after what they report ---------------------------------------
   Text_Prefab,

@@ -35,6 +35,7 @@ void present(engine::Scene& scene, town::Town& town) {
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
+  for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace

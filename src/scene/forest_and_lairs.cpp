@@ -17,6 +17,8 @@
 #include "scene/default_scene.hpp"
 #include "scene/forest_tuning.hpp"
 #include "scene/layers.hpp"
+#include "scene/ui_builders.hpp"
+#include "ui/lair_status_label.hpp"
 #include "world/ancient_golem.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/azure_dragon.hpp"
@@ -347,7 +349,47 @@ ObjectRef named(engine::Scene& scene, const char* name) {
   return o ? o->ref() : ObjectRef{};
 }
 
+// The lairs' entries on the mage guild's panel, in its teleport column under the forest's: a
+// button each and a status line under it. The Trial Tower's and the Death Abyss's buttons show
+// their layer (their managers' 按钮信息); the Ancient Ruins' and Purgatory's lines their boss's
+// rest.
+struct LairEntries {
+  ObjectRef buttons[4];
+  engine::Ref<engine::Text> status[4];
+};
+
+LairEntries build_lair_entries(engine::Scene& scene, ObjectRef panel) {
+  LairEntries e;
+  constexpr float kColumn = 360, kFirstRow = -280, kRowStep = 84, kStatusBelow = 38;
+  constexpr engine::Vec2 kButtonSize{320, 48}, kStatusSize{340, 24};
+  const char* captions[4] = {"远古遗迹", "炼狱", "试炼之塔第0层", "死亡深渊第0层"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float y = kFirstRow - kRowStep * static_cast<float>(i);
+    e.buttons[i] = town::unbound_button(scene, scene_names::kLairButtons[i], panel, {0.5f, 1.0f},
+                                        {kColumn, y}, kButtonSize, captions[i]);
+    e.status[i] = town::label(scene, scene_names::kLairStatusLabels[i], panel, {0.5f, 1.0f},
+                              {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
+  }
+  e.status[2]->set_text(engine::format("门票：{0}金币+1神话星石", kTrialTowerCoins));
+  e.status[3]->set_text("免费 · 每10层恶魔之门强度倍增");
+  return e;
+}
+
+engine::Ref<engine::Text> caption_of(ObjectRef button) {
+  auto* text = button->get_component_in_children<engine::Text>();
+  return text ? engine::ref_of(*text) : engine::Ref<engine::Text>{};
+}
+
 }  // namespace
+
+std::span<const char* const> later_texts() {
+  static constexpr const char* kTexts[] = {
+      "你已经到达了塔顶!",         "材料不足！门票：20000金币，一颗神话星石",
+      "0123456789秒后重生！",      "远古遗迹BOOS:千年青龙已重生！",
+      "炼狱BOOS:独眼恶魔已重生！", "恶魔之门奖励：额外生命值攻击力魔法值速度+",
+      " · 战斗中可挑战",           "星夜森林四眼孔雀远古魔像荒野死神圣骑士魔矿石星之痕"};
+  return kTexts;
+}
 
 void build_forest_and_lairs(engine::Scene& scene) {
   const Templates& t = templates();
@@ -402,6 +444,27 @@ void build_forest_and_lairs(engine::Scene& scene) {
     tower->复活点 = named(scene, scene_names::kTrialTowerBossSpawn);
     tower->神话星石 = &scene.records().get<Item_SO>("神话星石");
   }
+
+  // Each lair's entry on the mage guild's panel, which each manager hides after an entry.
+  const ObjectRef panel = named(scene, scene_names::kMageGuildPanel);
+  if (!panel.alive()) return;
+  const LairEntries e = build_lair_entries(scene, panel);
+  ruins.魔法师协会面板 = purgatory.魔法师协会面板 = tower->魔法师协会面板 = abyss.魔法师协会面板 =
+      panel;
+  town::bind_button(e.buttons[0], ruins, &远古遗迹管理器::前往远古遗迹, "前往远古遗迹");
+  town::bind_button(e.buttons[1], purgatory, &炼狱管理器::前往炼狱, "前往炼狱");
+  town::bind_button(e.buttons[2], *tower, &试炼之塔管理器::前往试炼之塔, "前往试炼之塔");
+  town::bind_button(e.buttons[3], abyss, &死亡深渊管理器::前往死亡深渊, "前往死亡深渊");
+  tower->按钮信息 = caption_of(e.buttons[2]);
+  abyss.按钮信息 = caption_of(e.buttons[3]);
+  const char* bosses[2] = {"千年青龙", "独眼恶魔"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto& line = e.status[i]->game_object().add_component<LairStatusLabel>();
+    line.text = e.status[i];
+    line.boss = bosses[i];
+  }
+  e.status[0]->get_component<LairStatusLabel>()->ruins = engine::ref_of(ruins);
+  e.status[1]->get_component<LairStatusLabel>()->purgatory = engine::ref_of(purgatory);
 }
 
 }  // namespace ck::forest
