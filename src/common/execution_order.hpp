@@ -111,7 +111,21 @@ enum Place : int {
   恶魔统领_球形子弹技能,
   巨龙_球形子弹技能,
   魔王主帅_球形子弹技能,
-  reserved_wave_boss_skills_and_bullets,
+  BossSkillManager,  // the volley launcher: a creation hook only
+  // What the skills leave behind acts in its own per-frame hooks, after the bosses': a scatter or
+  // an eye fires its ring, the breath turns after the hero, a double walks to its dragon (and
+  // counts itself for the dragon's gathering of the next frame), the ground fire keeps its hit
+  // timer.
+  巨型哥布林_球形子弹爆裂,
+  恶魔统领_魔眼技能,
+  巨龙火焰吐息,
+  魔龙分身,
+  魔王主帅技能_半月斩,
+  魔王主帅技能_黑色地火,
+  球形子弹,  // creation and contact hooks only
+  // Its start gives a summoned copy its endless health; the copy's attributes took their
+  // template's numbers at creation, before any start.
+  无尽模式BOSS分身,
   // Forest and field monsters share the monsters' components; their own parts (the death drops)
   // come after those, so a field monster's death is seen in the step it dies.
   reserved_forest_and_field_monsters,

@@ -28,11 +28,12 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
     shown.pinned_panels.push_back(scene.find(page)->ref());
-  shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",   "游戏结束",
-                 "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",       "金币",
-                 "生命",       "魔法",         "经验",           "等级",       "波数",
-                 "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
-                 "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
+  shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",     "游戏结束",
+                 "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",         "金币",
+                 "生命",       "魔法",         "经验",           "等级",         "波数",
+                 "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶",   "初级蓝水晶",
+                 "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",       "记忆碎片",
+                 "火焰吐息！", "伟大的龙族！", "可恶的人类！",   "颤抖吧！人类", "半月斩"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);

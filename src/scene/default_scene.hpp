@@ -145,6 +145,21 @@ void build_default_scene(engine::Scene& scene);
 // problem, naming the object and the field.
 std::string check_default_scene(engine::Scene& scene);
 
+// The templates of the wave bosses' bullets, summons and skill objects.
+struct BossTemplates {
+  std::array<engine::Template, 6> bullets;  // each boss's orb bullet, in wave order
+  engine::Template cerberus_copy;           // what a killed Cerberus splits into
+  engine::Template chimera_summon;
+  engine::Template goblin_scatter;  // lands at the hero and bursts into a ring
+  engine::Template evil_eye;
+  engine::Template endless_bullet;  // the ring bullet of the endless burst
+  engine::Template endless_burst;   // a scatter of endless bullets
+  engine::Template dragon_double;
+  engine::Template new_dragon;  // what the doubles gather into
+  engine::Template half_moon_slash;
+  engine::Template black_ground_fire;
+};
+
 // The scene's authored templates. They live for the whole program, so objects created from them
 // and the components that name them may refer to them across reloads.
 struct DefaultTemplates {
@@ -167,6 +182,7 @@ struct DefaultTemplates {
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
   // The nine training monsters: experience, skill points and coins, each small, medium, large.
   std::array<engine::Template, 9> training_monsters;
+  BossTemplates bosses;
 };
 const DefaultTemplates& default_templates();
 

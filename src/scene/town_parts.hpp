@@ -75,6 +75,14 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+// The volley launcher the bosses fire through, with the bosses (town_bosses.cpp).
+void build_boss_skills(engine::Scene& scene, Town& town);
+
+// Wave boss `index` (0 for the Cerberus of wave 5 to 5 for the Marshal of wave 30) with its
+// numbers and skills, built onto `root`: the hidden scripted bosses and their endless copies.
+void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
+// The templates of the bosses' bullets, summons and skill objects.
+BossTemplates make_boss_templates();
 
 enum class TownPiece {
   ground,
