@@ -14,9 +14,12 @@
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
 #include "monsters/monster_attributes.hpp"
+#include "monsters/orb_bullet.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/forest_tuning.hpp"
 #include "scene/layers.hpp"
+#include "scene/object_builders.hpp"
+#include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "ui/lair_status_label.hpp"
 #include "world/ancient_golem.hpp"
@@ -82,6 +85,7 @@ struct Templates {
   Template burst, ground_fire, descent, gust;
   Template dragon, demon, gate, paladin;
   Template fireball;
+  Template forest_orb, lair_orb;  // the forest's and the lairs' bosses' orb bullets
 };
 
 constexpr const char* kPickupItems[7] = {"魔矿石",   "普通星石", "稀有星石", "史诗星石",
@@ -170,10 +174,26 @@ Templates make_templates() {
   t.werewolf = kind("野怪狼人", kWerewolf, kWerewolfDrops, "monster_m12", {0.6f, 0.5f, 0.4f, 1});
   t.ghoul = kind("森林恶鬼", kForestGhoul, kForestGhoulDrops, "monster_m21", {0.4f, 0.8f, 0.6f, 1});
 
+  auto orb = [](const char* name, Color tint) {
+    return Template{name,
+                    [tint](GameObject& root) {
+                      town::build_projectile(root, kLayerEnemyBullet, town::kBossBulletRadius,
+                                             "orb_bullet", tint);
+                      auto& orb = root.add_component<球形子弹>();
+                      orb.boss_Type = Boss_Type::其他BOSS;
+                      orb.子弹伤害百分比 = kFieldBossBulletRatio;
+                    },
+                    {},
+                    true};
+  };
+  t.forest_orb = orb("野怪BOSS_球形子弹", {0.55f, 1.0f, 0.55f, 1});
+  t.lair_orb = orb("巢穴BOSS_球形子弹", {1.0f, 0.45f, 0.2f, 1});
+
   t.burst = Template{"四眼孔雀_球形子弹爆裂",
-                     [](GameObject& root) {
+                     [&t](GameObject& root) {
                        add_sprite(root, "skill_peacock_burst", {0.3f, 0.8f, 1, 0.9f}, 35);
                        auto& b = root.add_component<四眼孔雀_球形子弹爆裂>();
+                       b.球形子弹 = &t.forest_orb;
                        b.num = kPeacockBurstBullets;
                        b.bullet_speed = kBossBulletSpeed;
                      },
@@ -230,6 +250,7 @@ Templates make_templates() {
                          build_field_monster(root, t, kPeacock, kPeacockDrops, kBossPatrolRadius,
                                              "boss_四眼孔雀", {0.3f, 0.7f, 1, 1}, 2.0f);
                          auto& b = add_boss<四眼孔雀>(root, kPeacock);
+                         b.球形子弹 = &t.forest_orb;
                          b.球形子弹爆裂 = &t.burst;
                          b.bullet_speed = kBossBulletSpeed;
                        },
@@ -240,6 +261,7 @@ Templates make_templates() {
                        build_field_monster(root, t, kGolem, kGolemDrops, kBossPatrolRadius,
                                            "boss_远古魔像", {0.6f, 0.6f, 0.7f, 1}, 2.3f);
                        auto& b = add_boss<远古魔像>(root, kGolem);
+                       b.球形子弹 = &t.forest_orb;
                        b.蓝色地火 = &t.ground_fire;
                        b.bullet_speed = kBossBulletSpeed;
                      },
@@ -250,6 +272,7 @@ Templates make_templates() {
                         build_field_monster(root, t, kReaper, kReaperDrops, kBossPatrolRadius,
                                             "boss_荒野死神", {0.4f, 0.3f, 0.5f, 1}, 2.2f);
                         auto& b = add_boss<荒野死神>(root, kReaper);
+                        b.球形子弹 = &t.forest_orb;
                         b.恶鬼降临 = &t.descent;
                         b.阴风阵阵 = &t.gust;
                         b.bullet_speed = kBossBulletSpeed;
@@ -275,6 +298,7 @@ Templates make_templates() {
                  build_field_monster(root, t, kAzureDragon, kLairBossDrops, kBossPatrolRadius,
                                      "boss_千年青龙", {0.2f, 0.7f, 0.6f, 1}, 2.6f);
                  auto& b = add_boss<千年青龙>(root, kAzureDragon);
+                 b.球形子弹 = &t.lair_orb;
                  b.火球术 = &t.fireball;
                  b.火球术速度 = kFireballForce;
                  b.火球术角度 = kFireballAngle;
@@ -288,6 +312,7 @@ Templates make_templates() {
                  build_field_monster(root, t, kOneEyedDemon, kLairBossDrops, kBossPatrolRadius,
                                      "boss_独眼恶魔", {0.8f, 0.2f, 0.2f, 1}, 2.4f);
                  auto& b = add_boss<独眼恶魔>(root, kOneEyedDemon);
+                 b.球形子弹 = &t.lair_orb;
                  b.bullet_speed = kBossBulletSpeed;
                  ObjectRef laser = root.scene().create("激光", {}, root.ref());
                  laser->layer = kLayerEnemyBullet;
@@ -298,7 +323,7 @@ Templates make_templates() {
                  add_sprite(*laser, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
                  laser->add_component<engine::SoundSource>();
                  auto& l = laser->add_component<独眼恶魔技能_激光>();
-                 l.所属BOSS = root.ref();
+                 l.所属BOSS.set(root.ref());
                  l.子弹伤害百分比 = kLaserRatio;
                  l.au = engine::ref_of(*laser->get_component<engine::SoundSource>());
                  animate(*laser, kLaserState, l,
@@ -320,7 +345,9 @@ Templates make_templates() {
                     [&t](GameObject& root) {
                       build_field_monster(root, t, kDemonGate, kLairBossDrops, kBossPatrolRadius,
                                           "boss_恶魔之门", {0.5f, 0.1f, 0.4f, 1}, 2.6f);
-                      add_boss<恶魔之门>(root, kDemonGate).bullet_speed = kBossBulletSpeed;
+                      auto& b = add_boss<恶魔之门>(root, kDemonGate);
+                      b.球形子弹 = &t.lair_orb;
+                      b.bullet_speed = kBossBulletSpeed;
                     },
                     {},
                     true};

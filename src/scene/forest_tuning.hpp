@@ -48,6 +48,9 @@ inline constexpr DropNumbers kPeacockDrops{"史诗星石", 70, "传说星石", 9
 inline constexpr DropNumbers kGolemDrops{"传说星石", 60, "神话星石", 5, "魔矿石", 60};
 inline constexpr DropNumbers kReaperDrops{"传说星石", 90, "神话星石", 11, "魔矿石", 90};
 inline constexpr float kBossBulletSpeed = 7.0f;
+// Each orb bullet of a forest or lair boss hurts by this share of the boss's attack: a whole fan
+// or ring landing is a heavy blow, a dodged half of it is not.
+inline constexpr float kFieldBossBulletRatio = 0.5f;
 inline constexpr int kPeacockBurstBullets = 16;
 inline constexpr float kGroundFireRatio = 0.6f, kGroundFireInterval = 0.5f, kGroundFireSeconds = 3;
 inline constexpr float kGroundFireRadius = 1.5f;

@@ -26,8 +26,8 @@ void 远古魔像::fixed_update(float step) {
 engine::ObjectRef 远古魔像::light_fire(engine::Vec3 at) {
   engine::ObjectRef fire = scene().instantiate(*蓝色地火, at);
   // The fire burns with its golem's attack unless its template names another owner.
-  if (auto* skill = fire->get_component<远古魔像技能>(); skill && !skill->所属BOSS)
-    skill->所属BOSS = object_ref();
+  if (auto* skill = fire->get_component<远古魔像技能>(); skill && !skill->所属BOSS.boss())
+    skill->所属BOSS.set(object_ref());
   return fire;
 }
 

@@ -6,6 +6,7 @@
 #include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -56,7 +57,7 @@ class 远古魔像 : public engine::Component {
 class 远古魔像技能 : public engine::Component {
  public:
   static constexpr int execution_order = order::远古魔像技能;
-  engine::ObjectRef 所属BOSS;
+  BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 计时器 = 0;
   float 间隔时间 = 0;

@@ -41,8 +41,8 @@ void 千年青龙::boss_atk_2() {
   engine::ObjectRef ball = scene().instantiate(*火球术, game_object().world_position());
   // 旋转朝向目标: the fireball looks at the hero.
   ball->transform.rotation = aim_degrees(from, hero->position2()) + 火球术角度;
-  if (auto* hit = ball->get_component<千年青龙_火球术>(); hit && !hit->所属BOSS)
-    hit->所属BOSS = object_ref();
+  if (auto* hit = ball->get_component<千年青龙_火球术>(); hit && !hit->所属BOSS.boss())
+    hit->所属BOSS.set(object_ref());
   if (auto* body = ball->get_component<engine::Body>())
     body->add_force(engine::normalized(hero->position2() - from) * 火球术速度);
   技能CD_1 = 0;

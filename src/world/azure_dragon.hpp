@@ -6,6 +6,7 @@
 #include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -58,7 +59,7 @@ class 千年青龙 : public engine::Component {
 class 千年青龙_火球术 : public engine::Component {
  public:
   static constexpr int execution_order = order::千年青龙_火球术;
-  engine::ObjectRef 所属BOSS;
+  BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 存在时间 = 4;
 

@@ -4,8 +4,10 @@
 
 #include "allies/hero_clone.hpp"
 #include "hero/hero_attributes.hpp"
+#include "monsters/boss_skill_manager.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "world/field_monster.hpp"
+#include "world/forest_boss_cooldowns.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
@@ -50,12 +52,9 @@ engine::GameObject* hero_object() {
   return points ? points->玩家.try_get() : nullptr;
 }
 
-void skill_hit(engine::GameObject& target, const engine::ObjectRef& owner, float ratio) {
+void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio) {
   if (target.tag != "Player") return;
-  const engine::GameObject* boss = owner.try_get();
-  const auto* attrs = boss ? boss->get_component<怪物属性>() : nullptr;
-  if (!attrs) return;
-  const float d = engine::round_even(attrs->mon_atk * ratio);
+  const float d = boss_projectile_damage(owner.attack(), ratio);
   if (auto* hero = target.get_component<人物属性>()) hero->take_damage(d);
   if (auto* clone = target.get_component<玩家分身>()) clone->else_player_hp -= d;
 }
@@ -71,26 +70,21 @@ namespace ck {
 void lair_ring_volley(engine::Component& boss, const engine::Template* bullet, float speed) {
   static constexpr int kCounts[] = {8, 10, 12, 20};
   const int num = kCounts[boss.scene().random().range(0, 4)];
-  // The orb bullets and their volleys belong to the boss projectiles.
-  (void)bullet;
-  (void)speed;
-  (void)num;
+  BossSkillManager* launcher = BossSkillManager::instance;
+  if (launcher && bullet) launcher->发射圆形散弹(*bullet, num, speed, boss.game_object());
 }
 
 void forest_fan_volley(engine::Component& boss, const engine::Template* bullet, int num,
                        float speed) {
-  (void)boss;
-  (void)bullet;
-  (void)num;
-  (void)speed;
+  BossSkillManager* launcher = BossSkillManager::instance;
+  if (launcher && bullet)
+    launcher->发射扇形散弹(*bullet, num, kForestFanDegrees, speed, boss.game_object());
 }
 
 void straight_volley(engine::Component& source, const engine::Template* bullet, int num,
-                     float speed) {
-  (void)source;
-  (void)bullet;
-  (void)num;
-  (void)speed;
+                     float speed, const BossOwner& owner) {
+  BossSkillManager* launcher = BossSkillManager::instance;
+  if (launcher && bullet) launcher->发射直形散弹(*bullet, num, speed, source.game_object(), &owner);
 }
 
 }  // namespace ck

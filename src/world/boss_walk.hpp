@@ -4,6 +4,7 @@
 
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -21,10 +22,11 @@ engine::Ref<engine::NavAgent> own_agent(engine::Component& boss);
 // The hero (Trans_Manager.玩家) while he exists; the skills aim at him whatever the target is.
 engine::GameObject* hero_object();
 
-// A skill object's hit on a "Player" object: round(owner's attack x ratio), read at the moment
-// of the hit, through the hero's damage intake or straight off a clone's health. A hit whose
-// owner is gone deals nothing.
-void skill_hit(engine::GameObject& target, const engine::ObjectRef& owner, float ratio);
+// A skill object's hit on a "Player" object, by the bosses' one rule for everything they fire:
+// round(attack x ratio), the attack being the owner's at the moment of the hit while it lives and
+// the one it had when it made the skill object once it is gone. Through the hero's damage intake,
+// or straight off a clone's health.
+void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio);
 
 // The angle in degrees from `from` to `to`.
 float aim_degrees(engine::Vec2 from, engine::Vec2 to);
@@ -42,6 +44,6 @@ void forest_fan_volley(engine::Component& boss, const engine::Template* bullet, 
                        float speed);
 // A straight volley of `num` orb bullets from `source`, owned by `owner` (the peacock's burst).
 void straight_volley(engine::Component& source, const engine::Template* bullet, int num,
-                     float speed);
+                     float speed, const BossOwner& owner);
 
 }  // namespace ck

@@ -22,7 +22,10 @@ void 四眼孔雀::attack_tick() {
   forest_fan_volley(*this, 球形子弹, 5, bullet_speed);
   engine::GameObject* target = shown_target(前往目标);
   if (target && atk_2_cooltime == 0) {
-    if (球形子弹爆裂) scene().instantiate(*球形子弹爆裂, target->world_position());
+    if (球形子弹爆裂) {
+      engine::ObjectRef burst = scene().instantiate(*球形子弹爆裂, target->world_position());
+      if (auto* b = burst->get_component<四眼孔雀_球形子弹爆裂>()) b->所属BOSS.set(object_ref());
+    }
     atk_2_cooltime = kPeacockBurstCap;
   }
 }
@@ -42,7 +45,7 @@ void 四眼孔雀_球形子弹爆裂::update(float dt) {
 }
 
 void 四眼孔雀_球形子弹爆裂::圆形发射() {
-  straight_volley(*this, 球形子弹, num, bullet_speed);
+  straight_volley(*this, 球形子弹, num, bullet_speed, 所属BOSS);
 }
 
 }  // namespace ck

@@ -6,6 +6,7 @@
 #include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -59,6 +60,7 @@ class 四眼孔雀_球形子弹爆裂 : public engine::Component {
   const engine::Template* 球形子弹 = nullptr;
   int num = 0;
   float bullet_speed = 0;
+  BossOwner 所属BOSS;  // the peacock that made it: the volley's bullets are the peacock's
 
  private:
   float 计算器 = 0;

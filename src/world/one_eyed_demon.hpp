@@ -10,6 +10,7 @@
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "engine/trigger_area.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -66,7 +67,7 @@ class 独眼恶魔技能_激光 : public engine::Component {
   bool is_atk = false;  // the damage window
 
  public:
-  engine::ObjectRef 所属BOSS;
+  BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
 
   // Shown: the animation starts again, with the beam's area off until the attack frame.

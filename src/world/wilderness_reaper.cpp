@@ -28,16 +28,17 @@ void 荒野死神::attack_tick() {
       // The descent strikes with its reaper's attack unless its template names another owner.
       if (auto* skill = descent->get_component<荒野死神技能>())
         if (engine::GameObject* area = skill->攻击范围.try_get())
-          if (auto* hit = area->get_component<荒野死神技能范围>(); hit && !hit->所属BOSS)
-            hit->所属BOSS = object_ref();
+          if (auto* hit = area->get_component<荒野死神技能范围>(); hit && !hit->所属BOSS.boss())
+            hit->所属BOSS.set(object_ref());
     }
     atk_2_cooltime = kReaperDescentCap;
   }
   if (target && atk_3_cooltime == 0) {
     if (阴风阵阵) {
       engine::ObjectRef gust = scene().instantiate(*阴风阵阵, target->world_position());
-      if (auto* skill = gust->get_component<荒野死神技能_阴风阵阵>(); skill && !skill->所属BOSS)
-        skill->所属BOSS = object_ref();
+      if (auto* skill = gust->get_component<荒野死神技能_阴风阵阵>();
+          skill && !skill->所属BOSS.boss())
+        skill->所属BOSS.set(object_ref());
     }
     atk_3_cooltime = kReaperGustCap;
   }

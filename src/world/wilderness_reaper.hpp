@@ -7,6 +7,7 @@
 #include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
+#include "monsters/boss_common.hpp"
 #include "monsters/monster_move.hpp"
 
 namespace ck {
@@ -62,7 +63,7 @@ class 荒野死神技能 : public engine::Component {
 class 荒野死神技能范围 : public engine::Component {
  public:
   static constexpr int execution_order = order::荒野死神技能范围;
-  engine::ObjectRef 所属BOSS;
+  BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
 
   void on_trigger_enter(engine::ObjectRef other);
@@ -73,7 +74,7 @@ class 荒野死神技能范围 : public engine::Component {
 class 荒野死神技能_阴风阵阵 : public engine::Component {
  public:
   static constexpr int execution_order = order::荒野死神技能_阴风阵阵;
-  engine::ObjectRef 所属BOSS;
+  BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 计时器 = 0;
   float 间隔时间 = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "allies/hero_clone.hpp"
@@ -8,7 +9,9 @@
 #include "engine/bodies.hpp"
 #include "engine/trigger_area.hpp"
 #include "hero/hero_attributes.hpp"
+#include "monsters/boss_skill_manager.hpp"
 #include "monsters/monster_attributes.hpp"
+#include "monsters/orb_bullet.hpp"
 #include "scene/layers.hpp"
 #include "world/ancient_golem.hpp"
 #include "world/azure_dragon.hpp"
@@ -141,7 +144,8 @@ TEST_F(FieldBossTest, TheGolemLightsOneFireOnItsTargetAndTwoAroundTheHero) {
     EXPECT_TRUE(p.x >= 17.5f && p.x <= 22.5f && p.y >= 17.5f && p.y <= 22.5f) << p.x << "," << p.y;
   }
   for (ObjectRef f : fires)
-    EXPECT_EQ(f->get_component<远古魔像技能>()->所属BOSS->name, "boss");  // burns with its attack
+    EXPECT_EQ(f->get_component<远古魔像技能>()->所属BOSS.boss()->name,
+              "boss");  // burns with its attack
 }
 
 TEST_F(FieldBossTest, GroundFireAndGustsHitOncePerIntervalAHeroThroughHisIntakeAndACloneDirectly) {
@@ -161,7 +165,7 @@ TEST_F(FieldBossTest, GroundFireAndGustsHitOncePerIntervalAHeroThroughHisIntakeA
                 [&](GameObject& root) {
                   area(root);
                   auto& f = root.add_component<远古魔像技能>();
-                  f.所属BOSS = owner;
+                  f.所属BOSS.set(owner);
                   f.子弹伤害百分比 = 0.5f;
                   f.间隔时间 = 0.5f;
                 },
@@ -171,7 +175,7 @@ TEST_F(FieldBossTest, GroundFireAndGustsHitOncePerIntervalAHeroThroughHisIntakeA
                 [&](GameObject& root) {
                   area(root);
                   auto& g = root.add_component<荒野死神技能_阴风阵阵>();
-                  g.所属BOSS = owner;
+                  g.所属BOSS.set(owner);
                   g.子弹伤害百分比 = 0.25f;
                   g.间隔时间 = 1;
                 },
@@ -183,9 +187,15 @@ TEST_F(FieldBossTest, GroundFireAndGustsHitOncePerIntervalAHeroThroughHisIntakeA
   // Fire: 4 wraps of 0.5 s, 50 each; gusts: 2 wraps of 1 s, 25 each.
   EXPECT_EQ(hero->p_current_hp, 10000 - 4 * 50 - 2 * 25);
   EXPECT_EQ(twin.else_player_hp, 10000 - 4 * 50 - 2 * 25);
-  scene.destroy(owner);  // a hit whose owner is gone deals nothing
+  // The owner's attack at the hit while it lives; once it is gone, the attack it had when it
+  // made them, as its orb bullets do.
+  attrs.mon_atk = 200;
   run(2);
-  EXPECT_EQ(hero->p_current_hp, 10000 - 4 * 50 - 2 * 25);
+  EXPECT_EQ(hero->p_current_hp, 10000 - 3 * (4 * 50 + 2 * 25));
+  scene.destroy(owner);
+  run(2.1);  // the gusts' timer, reset to 0 at each wrap, has drifted a step late by now
+  EXPECT_EQ(hero->p_current_hp, 10000 - 4 * (4 * 50 + 2 * 25));
+  EXPECT_EQ(twin.else_player_hp, hero->p_current_hp);
   f->get_component<远古魔像技能>()->damage_Self();
   g->get_component<荒野死神技能_阴风阵阵>()->damage_Self();
   run(0.02);
@@ -204,7 +214,7 @@ TEST_F(FieldBossTest, TheGhostDescentStrikesWhoeverIsInItsAreaOnceWhenItShows) {
                      a->layer = kLayerEnemyBullet;
                      a->add_component<engine::TriggerArea>().radius = 1;
                      auto& hit = a->add_component<荒野死神技能范围>();
-                     hit.所属BOSS = owner;
+                     hit.所属BOSS.set(owner);
                      hit.子弹伤害百分比 = 1.5f;
                      a->set_active(false);
                      root.add_component<荒野死神技能>().攻击范围 = a;
@@ -233,7 +243,7 @@ TEST_F(FieldBossTest, TheLaserHitsOnlyWhatEntersWhileItsWindowIsOpenAndOnlyOnce)
   beam.shape = engine::AreaShape::box;
   beam.half_extents = {5, 0.5f};
   auto& l = laser->add_component<独眼恶魔技能_激光>();
-  l.所属BOSS = owner;
+  l.所属BOSS.set(owner);
   l.子弹伤害百分比 = 2;
   run(0.1);
   // Open over the hero before the window: he is inside and stays unhurt.
@@ -286,6 +296,83 @@ TEST_F(FieldBossTest, ADragonTargetingATowerFiresAtTheHeroButStrikesNothing) {
   EXPECT_NEAR(fired[0]->transform.rotation, 180 + 90, 1e-3);  // toward the hero, plus its offset
   EXPECT_LT(fired[0]->get_component<engine::Body>()->velocity.x, 0);
   EXPECT_EQ(crystal.current_crystal_hp, 5000);
+}
+
+// The volleys go through the bosses' launcher with the bosses' orb bullets: a forest boss's fan
+// at the hero, a lair boss's ring of 8, 10, 12 or 20, the peacock's burst a straight volley whose
+// bullets are the peacock's, not the burst's.
+TEST_F(FieldBossTest, TheVolleysFireOrbBulletsOwnedByTheirBoss) {
+  scene.create("BossSkillManager")->add_component<BossSkillManager>().player = hero_obj;
+  hero_obj->set_world_position(Vec2{2.5f, 0});
+  Template orb{"orb",
+               [](GameObject& root) {
+                 root.add_component<engine::Body>();
+                 root.add_component<球形子弹>().子弹伤害百分比 = 0.5f;
+               },
+               {},
+               true};
+  auto bullets = [&] {
+    std::vector<球形子弹*> out;
+    scene.each<球形子弹>([&](球形子弹& b) { out.push_back(&b); });
+    return out;
+  };
+  auto clear = [&] {
+    for (球形子弹* b : bullets()) scene.destroy(b->object_ref());
+    run(0.02);
+  };
+
+  struct FanCase {
+    const char* boss;
+    std::size_t count;
+  };
+  std::vector<ObjectRef> made;
+  made.push_back(boss<远古魔像>(1.0f, [&](远古魔像& g) { g.球形子弹 = &orb; }));
+  made.push_back(boss<荒野死神>(1.0f, [&](荒野死神& r) { r.球形子弹 = &orb; }));
+  const FanCase fans[] = {{"远古魔像", 8}, {"荒野死神", 11}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(fans[i].boss);
+    for (std::size_t j = 0; j < 2; ++j) made[j]->set_active(i == j);
+    clear();
+    run(1.05);
+    const auto fired = bullets();
+    ASSERT_EQ(fired.size(), fans[i].count);
+    for (球形子弹* b : fired) {
+      EXPECT_EQ(b->所属BOSS.boss(), made[i]);
+      EXPECT_EQ(b->所属BOSS.attack(), 100);
+    }
+  }
+  for (ObjectRef b : made) scene.destroy(b);
+  clear();
+
+  ObjectRef dragon = boss<千年青龙>(1.0f, [&](千年青龙& d) { d.球形子弹 = &orb; });
+  std::vector<std::size_t> rings;
+  for (int tick = 0; tick < 12; ++tick) {
+    clear();
+    for (int step = 0; step < 100 && bullets().empty(); ++step) run(0.02);  // the next tick
+    std::size_t n = 0;
+    for (球形子弹* b : bullets()) n += b->所属BOSS.boss() == dragon ? 1 : 0;
+    rings.push_back(n);
+  }
+  for (std::size_t n : rings) EXPECT_TRUE(n == 8 || n == 10 || n == 12 || n == 20) << n;
+  EXPECT_NE(std::count(rings.begin(), rings.end(), rings.front()),
+            static_cast<std::ptrdiff_t>(rings.size()));
+  scene.destroy(dragon);
+  clear();
+
+  ObjectRef peacock = boss<四眼孔雀>(100.0f, [](四眼孔雀&) {});
+  Template burst{"爆裂",
+                 [&](GameObject& root) {
+                   auto& b = root.add_component<四眼孔雀_球形子弹爆裂>();
+                   b.球形子弹 = &orb;
+                   b.num = 6;
+                 },
+                 {},
+                 true};
+  peacock->get_component<四眼孔雀>()->球形子弹爆裂 = &burst;
+  run(100.05 + 四眼孔雀_球形子弹爆裂::kFuse);
+  const auto fired = bullets();
+  ASSERT_EQ(fired.size(), 6u);
+  for (球形子弹* b : fired) EXPECT_EQ(b->所属BOSS.boss(), peacock);
 }
 
 }  // namespace
