@@ -91,6 +91,12 @@ struct Templates {
 constexpr const char* kPickupItems[7] = {"魔矿石",   "普通星石", "稀有星石", "史诗星石",
                                          "传说星石", "神话星石", "星之痕"};
 
+// The pickups' colours: ore teal; the star stones white, blue, purple, orange and red from common
+// to mythic; the star mark pink.
+constexpr Color kPickupTints[7] = {
+    {0.3f, 0.85f, 0.8f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.35f, 0.6f, 1, 1}, {0.75f, 0.4f, 1, 1},
+    {1, 0.65f, 0.2f, 1},    {1, 0.3f, 0.3f, 1},      {1, 0.6f, 0.85f, 1}};
+
 const Template* pickup(const Templates& t, const char* item) {
   if (!item) return nullptr;
   for (int i = 0; i < 7; ++i)
@@ -150,10 +156,10 @@ Templates make_templates() {
   for (int i = 0; i < 7; ++i) {
     const char* item = kPickupItems[i];
     t.pickups[i] = Template{std::string(item) + "_掉落",
-                            [item](GameObject& root) {
+                            [item, tint = kPickupTints[i]](GameObject& root) {
                               root.layer = kLayerZone;
                               add_circle(root, kLayerZone, kPickupRadius);
-                              add_sprite(root, std::string("pickup_") + item, {1, 1, 1, 1}, 15);
+                              add_sprite(root, std::string("pickup_") + item, tint, 15);
                               root.add_component<ItemOnWorld>().item =
                                   &root.scene().records().get<Item_SO>(item);
                             },
@@ -320,7 +326,12 @@ Templates make_templates() {
                  beam.shape = engine::AreaShape::box;
                  beam.half_extents = {kLaserLength * 0.5f, kLaserHalfWidth};
                  beam.offset = {kLaserLength * 0.5f, 0};
-                 add_sprite(*laser, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
+                 {  // the beam's picture, from the eye along the area
+                   ObjectRef beam_picture = root.scene().create("光束", {}, laser);
+                   beam_picture->transform.position = {kLaserLength * 0.5f, 0, 0};
+                   beam_picture->transform.scale = {kLaserLength, kLaserHalfWidth * 2};
+                   add_sprite(*beam_picture, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
+                 }
                  laser->add_component<engine::SoundSource>();
                  auto& l = laser->add_component<独眼恶魔技能_激光>();
                  l.所属BOSS.set(root.ref());
