@@ -178,6 +178,27 @@ enum Place : int {
   // Forest and field monsters share the monsters' components; their own parts (the death drops)
   // come after those, so a field monster's death is seen in the step it dies.
   reserved_forest_and_field_monsters,
+  // A field monster or boss walks or strikes on the target and state its patrol range set in the
+  // last step, as a wave monster does on its sensing's.
+  野怪脚本,
+  四眼孔雀,
+  远古魔像,
+  荒野死神,
+  千年青龙,
+  独眼恶魔,
+  恶魔之门,
+  圣骑士,
+  // Chooses from the contact lists of the last handling; the walks act on it in the next step.
+  野怪巡逻范围,
+  // Skill objects a boss's tick creates start at the next pass; their interval timers wrap in
+  // their fixed hooks, before the contact handling that deals the wrapped step's hits.
+  四眼孔雀_球形子弹爆裂,
+  远古魔像技能,
+  荒野死神技能,
+  荒野死神技能范围,
+  荒野死神技能_阴风阵阵,
+  千年青龙_火球术,
+  独眼恶魔技能_激光,
   野怪死亡时,
 
   // ---- What spawns monsters -------------------------------------------------------------------
@@ -185,6 +206,12 @@ enum Place : int {
   // never acts before it has started.
   MonsterMangaer,
   reserved_lairs_and_bosses,
+  // The forest spawns in its routine and respawns its bosses in the frame; the lairs count their
+  // rest in the frame and summon only from a button.
+  星夜森林野怪管理器,
+  远古遗迹管理器,
+  炼狱管理器,
+  死亡深渊管理器,
   // Training monsters die in their attributes' hook, which takes them off the room's list; the
   // marker then logs how many are left, and the training grounds, after both, see an emptied room
   // in the step its last monster died and start the wait for the next batch.
@@ -238,6 +265,8 @@ enum Place : int {
   紫流星技能升级,
   冲击波技能升级,
   狂怒技能升级,
+  // After the lair managers, which count their rest in the frame: the line shows this frame's.
+  LairStatusLabel,
 
   // ---- Toasts and floating texts: after what they report ---------------------------------------
   Text_Prefab,

@@ -362,6 +362,151 @@ float skill_icon(int variant, float x, float y) {
   return v > 0 ? std::min(v, 1.0f) : 0.3f;
 }
 
+// The forest's and the lairs' bosses, each its own figure (the wave bosses share the crowned
+// star): the peacock's fanned tail with four eyes, the golem's block, the reaper's hood and
+// scythe, the dragon's horned head, the demon's single eye, the gate's arch, the Paladin's shield.
+constexpr const char* kFieldBossSprites[] = {"boss_四眼孔雀", "boss_远古魔像", "boss_荒野死神",
+                                             "boss_千年青龙", "boss_独眼恶魔", "boss_恶魔之门",
+                                             "boss_圣骑士"};
+
+float field_boss(int variant, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  switch (variant) {
+    case 0: {  // peacock
+      if (disc(x, y + 0.35f, 0.35f) > 0) return eyes(x, y + 0.65f, 1.0f);
+      if (y < -0.2f || r > 0.98f) return 0;
+      const float a = std::atan2(y + 0.2f, x);
+      for (float ex : {-0.55f, -0.2f, 0.2f, 0.55f})
+        if (disc(x - ex, y - 0.45f, 0.1f) > 0) return 0.15f;
+      return static_cast<int>(std::floor(a / (kPi / 9))) % 2 == 0 ? 0.9f : 0.65f;
+    }
+    case 1:  // golem
+      if (std::fabs(x) > 0.85f || std::fabs(y) > 0.9f) return 0;
+      if (std::fabs(x) > 0.7f || std::fabs(y) > 0.75f) return 0.55f;
+      if (std::fabs(y - 0.3f) < 0.1f && std::fabs(std::fabs(x) - 0.3f) < 0.12f) return 1.0f;
+      return std::fabs(y + 0.2f) < 0.04f ? 0.45f : 0.8f;
+    case 2: {                                                          // reaper
+      if (r > 0.7f && r < 0.85f && x > 0.1f && y > 0.1f) return 1.0f;  // the scythe's blade
+      if (std::fabs(x - 0.55f) < 0.05f && y < 0.75f && y > -0.95f) return 0.7f;
+      const float half = 0.15f + (0.9f - y) * 0.3f;
+      if (y > 0.9f || y < -0.95f || std::fabs(x + 0.1f) > half) return 0;
+      if (disc(x + 0.1f, y - 0.35f, 0.22f) > 0) {  // the dark face, its eyes glowing
+        const bool eye =
+            disc(x + 0.18f, y - 0.38f, 0.05f) > 0 || disc(x + 0.02f, y - 0.38f, 0.05f) > 0;
+        return eye ? 0.95f : 0.05f;
+      }
+      return 0.6f;
+    }
+    case 3: {  // dragon
+      static const std::vector<P> kHorn = {{-0.6f, 0.5f}, {-0.85f, 1.0f}, {-0.3f, 0.6f}};
+      static const std::vector<P> kHorn2 = {{0.6f, 0.5f}, {0.85f, 1.0f}, {0.3f, 0.6f}};
+      if (in_polygon(kHorn, x, y) || in_polygon(kHorn2, x, y)) return 1.0f;
+      static const Outline kHead(star(7, 0.8f, 0.0f, 0.85f));
+      const float v = outlined(kHead, x, y);
+      return v > 0 ? eyes(x, y, v) : 0.0f;
+    }
+    case 4: {  // one-eyed demon, horned
+      static const std::vector<P> kHorns[2] = {{{-0.75f, 0.4f}, {-0.95f, 1.0f}, {-0.35f, 0.75f}},
+                                               {{0.75f, 0.4f}, {0.95f, 1.0f}, {0.35f, 0.75f}}};
+      if (in_polygon(kHorns[0], x, y) || in_polygon(kHorns[1], x, y)) return 0.9f;
+      if (r > 0.85f) return 0;
+      if (r > 0.72f) return 0.55f;
+      const float e = evil_eye(0, x / 0.65f, (y - 0.1f) / 0.65f);
+      return e > 0 ? e : 0.7f;
+    }
+    case 5:  // gate
+      if (std::fabs(x) > 0.85f || y < -0.95f || (y > 0.3f && disc(x, y - 0.3f, 0.85f) == 0))
+        return 0;
+      if (std::fabs(x) < 0.55f && y < 0.5f && (y < 0.3f || disc(x, y - 0.3f, 0.55f) > 0))
+        return static_cast<int>(std::floor((y + 1) * 6)) % 2 == 0 ? 0.25f : 0.15f;
+      return 0.8f;
+    default: {  // Paladin
+      const float half = y > 0 ? 0.8f : 0.8f * std::sqrt(std::max(0.0f, 1 - y * y));
+      if (y > 0.85f || y < -0.97f || std::fabs(x) > half) return 0;
+      if (std::fabs(x) < 0.1f || std::fabs(y - 0.25f) < 0.1f) return 1.0f;  // the cross
+      return std::fabs(x) > half - 0.12f ? 0.55f : 0.8f;
+    }
+  }
+}
+
+// Pickups: magic ore is a faceted stone; the star stones are stars with more points the rarer
+// they are (common 4 to mythic 8); a star mark is a star in a ring.
+float ore(int, float x, float y) {
+  static const Outline kRock(std::vector<P>{{-0.7f, -0.6f},
+                                            {-0.85f, 0.1f},
+                                            {-0.35f, 0.75f},
+                                            {0.4f, 0.7f},
+                                            {0.85f, 0.0f},
+                                            {0.55f, -0.7f}});
+  const float v = outlined(kRock, x, y);
+  if (v == 0) return 0;
+  return x + y > 0.3f ? 1.0f : (x - y > 0.4f ? 0.6f : 0.8f);
+}
+
+float star_stone(int points, float x, float y) {
+  static const std::vector<Outline> kStars = [] {
+    std::vector<Outline> v;
+    for (int p = 4; p <= 8; ++p) v.emplace_back(star(p, 0.45f));
+    return v;
+  }();
+  const float v = outlined(kStars[static_cast<std::size_t>(std::clamp(points, 4, 8) - 4)], x, y);
+  return v > 0 && disc(x + 0.15f, y - 0.2f, 0.15f) > 0 ? 1.0f : v * 0.9f;
+}
+
+float star_mark(int, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  if (r > 0.85f && r < 0.97f) return 0.8f;
+  return star_stone(5, x / 0.7f, y / 0.7f);
+}
+
+// The field bosses' skills. The fireball: a bright head with a flame trailing behind (-x).
+float fireball(int, float x, float y) {
+  if (disc(x - 0.45f, y, 0.45f) > 0) return disc(x - 0.5f, y, 0.25f) > 0 ? 1.0f : 0.85f;
+  const float t = (0.45f - x) / 1.4f;  // 0 at the head, 1 at the tail's end
+  if (t < 0 || t > 1 || std::fabs(y) > 0.4f * (1 - t)) return 0;
+  return std::fabs(y + 0.1f * std::sin(t * 14)) < 0.15f * (1 - t) ? 0.9f : 0.6f;
+}
+
+// The laser: a beam with a white core, its root at the left edge.
+float laser(int, float, float y) {
+  if (std::fabs(y) > 0.95f) return 0;
+  return std::fabs(y) < 0.35f ? 1.0f : 0.6f;
+}
+
+// The ghost descent: a wide warning ring round a grinning skull.
+float ghost_descent(int, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  if (r > 0.88f && r < 0.97f) return 1.0f;
+  if (disc(x, y - 0.05f, 0.42f) == 0 && !(std::fabs(x) < 0.25f && y < -0.2f && y > -0.5f))
+    return r < 0.88f ? 0.25f : 0.0f;
+  if (disc(x - 0.16f, y - 0.1f, 0.1f) > 0 || disc(x + 0.16f, y - 0.1f, 0.1f) > 0) return 0.1f;
+  if (y < -0.3f && std::fmod(x + 1.0f, 0.12f) < 0.03f) return 0.3f;  // teeth
+  return 0.9f;
+}
+
+// The gusts: three arms curling round a small eye of wind.
+float ghost_gust(int, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  if (r > 0.95f) return 0;
+  if (r < 0.15f) return 1.0f;
+  const float a = std::atan2(y, x) - r * 4.0f;
+  const float arm = std::fmod(a + 6 * kPi, 2 * kPi / 3);
+  return arm < 0.7f ? 0.9f - 0.4f * r : 0.0f;
+}
+
+// The peacock's burst: a ring of feather eyes round its core, where the straight volley flies
+// out.
+float peacock_burst(int, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  if (r < 0.3f) return 1.0f;
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4;
+    if (disc(x - 0.7f * std::cos(a), y - 0.7f * std::sin(a), 0.16f) > 0)
+      return disc(x - 0.7f * std::cos(a), y - 0.7f * std::sin(a), 0.07f) > 0 ? 0.2f : 0.9f;
+  }
+  return r > 0.9f && r < 0.97f ? 0.6f : 0.0f;
+}
+
 struct Kind {
   Shader shader;
   int variant;
@@ -373,7 +518,25 @@ Kind kind_of(const std::string& name) {
     int n = std::atoi(name.c_str() + 9);
     return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
   }
+  for (int i = 0; i < static_cast<int>(std::size(kFieldBossSprites)); ++i)
+    if (name == kFieldBossSprites[i]) return {field_boss, i, 1.1f, 1.1f};
   if (name.rfind("boss_", 0) == 0 || name == "dragon_double") return {boss, 0, 1.1f, 1.1f};
+  if (name.rfind("pickup_", 0) == 0) {
+    static constexpr const char* kStones[] = {"pickup_普通星石", "pickup_稀有星石",
+                                              "pickup_史诗星石", "pickup_传说星石",
+                                              "pickup_神话星石"};
+    for (int i = 0; i < 5; ++i)
+      if (name == kStones[i]) return {star_stone, 4 + i, 0.8f, 0.8f};
+    if (name == "pickup_魔矿石") return {ore, 0, 0.8f, 0.8f};
+    return {star_mark, 0, 0.8f, 0.8f};
+  }
+  // The field bosses' skills, sized to their areas.
+  if (name == "skill_fireball") return {fireball, 0, 2.2f, 1.4f};
+  if (name == "skill_laser") return {laser, 0, 1.0f, 1.0f};  // stretched along the beam
+  if (name == "skill_blue_ground_fire") return {black_fire, 0, 3.0f, 3.0f};
+  if (name == "skill_ghost_descent") return {ghost_descent, 0, 5.0f, 5.0f};
+  if (name == "skill_ghost_gust") return {ghost_gust, 0, 2.4f, 2.4f};
+  if (name == "skill_peacock_burst") return {peacock_burst, 0, 1.6f, 1.6f};
   if (name.rfind("npc_", 0) == 0) {
     for (int i = 0; i < static_cast<int>(std::size(kNpcSprites)); ++i)
       if (name == kNpcSprites[i]) return {npc, i, 1.5f, 1.8f};

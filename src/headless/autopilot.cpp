@@ -20,9 +20,13 @@
 #include "skills/skill_manager.hpp"
 #include "skills/skill_upgrades.hpp"
 #include "talents/talent_tree.hpp"
+#include "world/ancient_ruins.hpp"
+#include "world/field_monster_death.hpp"
+#include "world/purgatory.hpp"
 #include "world/teleports.hpp"
 #include "world/training_grounds.hpp"
 #include "world/training_monster.hpp"
+#include "world/trial_tower.hpp"
 
 namespace ck {
 
@@ -52,6 +56,12 @@ constexpr float kHomeBeforeSeconds = 12;
 // The room size for the hero's level: small below the first, medium below the second.
 constexpr float kMediumRoomLevel = 8;
 constexpr float kLargeRoomLevel = 20;
+// Out of town: only with this long before the wave, and only this far round the arrival point; a
+// lair only from this level (the Trial Tower when its ticket is paid too).
+constexpr float kVentureFromSeconds = 60;
+constexpr float kVentureLeash = 14.0f;
+constexpr float kLairLevel = 25;
+constexpr float kTowerTicketCoins = 20000;
 // The town's solid things the hero walks round: the crystal and the towers, with his clearance.
 constexpr float kCrystalClearance = 2.6f;
 constexpr float kTowerClearance = 1.8f;
@@ -66,10 +76,16 @@ bool is_training_monster(const 怪物属性& m) {
   return m.get_component<Exp_Skill_Mon>() != nullptr;
 }
 
+// The forest's and the lairs' monsters stay in their zones: they threaten no crystal.
+bool is_field_monster(const 怪物属性& m) {
+  return m.get_component<野怪死亡时>() != nullptr;
+}
+
 // Wave monsters and bosses, wherever they are.
 bool any_threat(engine::Scene& scene) {
   bool found = false;
-  scene.each<怪物属性>([&](怪物属性& m) { found = found || !is_training_monster(m); });
+  scene.each<怪物属性>(
+      [&](怪物属性& m) { found = found || !(is_training_monster(m) || is_field_monster(m)); });
   return found;
 }
 
@@ -89,6 +105,14 @@ bool weak(const 人物属性& hero) {
       MonsterMangaer::instance ? static_cast<float>(MonsterMangaer::instance->batchs) : 1;
   return hero.p_lv < kTargetLevelBase + kTargetLevelPerWave * wave;
 }
+
+// The crystal at its top level: coins are then free for other things.
+bool crystal_done(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && crystal->crystal_lv >= kCrystalTopLevel;
+}
+
+constexpr const char* kLairNames[4] = {"远古遗迹", "炼狱", "试炼之塔", "死亡深渊"};
 
 bool crystal_affordable(engine::Scene& scene) {
   const Crystal* crystal = main_crystal(scene);
@@ -182,6 +206,10 @@ void Autopilot::act(engine::Scene& scene) {
   cast(scene);
   // The skills' upgrades come after the crystal's, but the skill master's shortcut works from
   // anywhere, while the crystal waits for a walk to the mage guild between fights.
+  if (away_point_.alive()) {
+    venture(scene);
+    return;
+  }
   if (ExerciseManager::instance && ExerciseManager::instance->is_room) {
     if (!crystal_affordable(scene) && !next_talent(scene, talent_path_)) upgrade_skill(scene);
     train(scene);
@@ -336,6 +364,9 @@ Autopilot::Errand Autopilot::choose_errand(engine::Scene& scene) const {
   if ((weak(*hero) || poor(scene, *things)) && seconds_to_wave() >= kTrainFromSeconds &&
       !any_threat(scene) && hero->p_current_hp >= hero->p_maxhp * kDrinkBelow)
     return Errand::train;
+  if (!weak(*hero) && seconds_to_wave() >= kVentureFromSeconds && !any_threat(scene) &&
+      hero->p_current_hp >= hero->p_maxhp * kDrinkBelow && scene.find(scene_names::kForestButton))
+    return Errand::venture;
   return Errand::none;
 }
 
@@ -349,12 +380,13 @@ int Autopilot::room_for(engine::Scene& scene) const {
 }
 
 void Autopilot::run_errand(engine::Scene& scene) {
-  static constexpr std::array<ErrandPlace, 5> kPlaces = {{
+  static constexpr std::array<ErrandPlace, 6> kPlaces = {{
       {nullptr, nullptr},
       {scene_names::kMageGuild, scene_names::kMageGuildPanel},
       {scene_names::kMerchant, scene_names::kMerchantPanel},
       {scene_names::kTrainingHall, scene_names::kTrainingScreen},
       {scene_names::kAstrologer, scene_names::kAstrologerPanel},
+      {scene_names::kMageGuild, scene_names::kMageGuildPanel},
   }};
   const ErrandPlace& place = kPlaces[static_cast<std::size_t>(errand_)];
   GameObject* npc = scene.find(place.npc);
@@ -405,10 +437,93 @@ void Autopilot::run_errand(engine::Scene& scene) {
           click_button(scene, scene_names::kLearnTalentButton);
       click_button(scene, close.c_str());
       break;
+    case Errand::venture: {
+      const char* button = venture_button(scene);
+      if (click_button(scene, button)) {
+        const Trans_Manager* points = Trans_Manager::instance;
+        if (button == scene_names::kForestButton) {
+          away_point_ = points ? points->星夜森林 : engine::ObjectRef{};
+        } else {
+          const std::size_t i =
+              static_cast<std::size_t>(std::find(scene_names::kLairButtons.begin(),
+                                                 scene_names::kLairButtons.end(), button) -
+                                       scene_names::kLairButtons.begin());
+          const engine::ObjectRef lairs[4] = {points->远古遗迹, points->炼狱, points->试炼之塔,
+                                              points->死亡深渊};
+          away_point_ = lairs[i];
+          const std::string name = kLairNames[i];
+          if (("," + lairs_entered_ + ",").find("," + name + ",") == std::string::npos)
+            lairs_entered_ += (lairs_entered_.empty() ? "" : ",") + name;
+        }
+      }
+      click_button(scene, close.c_str());
+      errand_ = Errand::none;
+      return;
+    }
     case Errand::none:
       break;
   }
   phase_ = Phase::leave;
+}
+
+const char* Autopilot::venture_button(engine::Scene& scene) const {
+  const 人物属性* hero = 人物属性::instance;
+  const ThingsManager* things = ThingsManager::instance;
+  if (!hero || !things || hero->p_lv < kLairLevel) return scene_names::kForestButton;
+  const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
+  if (tower && tower->layers < 30 && things->coin >= kTowerTicketCoins && tower->神话星石 &&
+      tower->神话星石->itemCount > 0 && crystal_done(scene))
+    return scene_names::kLairButtons[2];
+  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD)
+    return scene_names::kLairButtons[0];
+  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD)
+    return scene_names::kLairButtons[1];
+  return scene_names::kForestButton;
+}
+
+void Autopilot::venture(engine::Scene& scene) {
+  forest_seconds_ += scene.delta_time();
+  const 人物属性* hero = 人物属性::instance;
+  GameObject* point = away_point_.try_get();
+  // Home before the wave, when hurt with nothing to drink, or when a lair's boss is dead.
+  bool lair_done = false;
+  const Trans_Manager* points = Trans_Manager::instance;
+  if (points && away_point_ == points->远古遗迹 && 远古遗迹管理器::instance)
+    lair_done = 远古遗迹管理器::instance->boss_list.empty();
+  if (points && away_point_ == points->炼狱 && 炼狱管理器::instance)
+    lair_done = 炼狱管理器::instance->boss_list.empty();
+  if (points && away_point_ == points->试炼之塔 && 试炼之塔管理器::instance)
+    lair_done = 试炼之塔管理器::instance->boss_list.empty();
+  const bool hurt = hero && hero->p_current_hp < hero->p_maxhp * kDrinkBelow &&
+                    (!ThingsManager::instance || ThingsManager::instance->初级红水晶 <= 0);
+  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(scene) || hurt ||
+      lair_done) {
+    click_button(scene, scene_names::kHomeButton);
+    scene.input().set_stick(0, 0);
+    away_point_ = {};
+    return;
+  }
+  GameObject* me = scene.find(scene_names::kHero);
+  const Vec2 centre = point->position2();
+  const 怪物属性* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  scene.each<怪物属性>([&](怪物属性& m) {
+    const Vec2 p = m.game_object().position2();
+    if (engine::length(p - centre) > kVentureLeash) return;
+    const float d = engine::length_squared(p - me->position2());
+    if (d < best) {
+      best = d;
+      nearest = &m;
+    }
+  });
+  if (!nearest) {
+    steer_to(scene, centre);
+    return;
+  }
+  const Vec2 target = nearest->game_object().position2();
+  Vec2 away = engine::normalized(me->position2() - target);
+  if (away == Vec2{}) away = Vec2{0, -1};
+  steer_to(scene, target + away * kStandOff);
 }
 
 void Autopilot::train(engine::Scene& scene) {

@@ -4,10 +4,13 @@
 // the nearest monster; between waves it walks to the mage guild to upgrade the crystal when it
 // can pay, to the merchant for small red crystals, and, when the hero is too weak for the next
 // wave or too poor for the crystal's next level, to the training hall, from which it trains in
-// the room that suits the hero's level until the wave is near. It casts the skills it has
-// unlocked when they are ready and the hero has a target, and upgrades them at the skill master
-// (through the HUD's shortcut) with what the crystal leaves. At the astrologer it learns talents
-// along a fixed path, each as soon as it can pay for it, before a crystal level that costs more.
+// the room that suits the hero's level until the wave is near. A hero strong enough for the next
+// wave farms the Starry Forest while the wave is far, or enters a lair he can afford and whose
+// boss is there to fight, and comes home on the HUD's way home before the wave. It casts the skills
+// it has unlocked when they are ready and the hero has a target, and upgrades them at the skill
+// master (through the HUD's shortcut) with what the crystal leaves. At the astrologer it learns
+// talents along a fixed path, each as soon as it can pay for it, before a crystal level that
+// costs more.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +35,14 @@ class Autopilot {
   double training_seconds() const { return training_seconds_; }
   // The rooms it has trained in, in the order of their first use, joined by commas.
   const std::string& training_rooms() const { return training_rooms_; }
+  // Game seconds spent in the Starry Forest and the lairs, and the lairs entered, in the order of
+  // their first entry, joined by commas.
+  double forest_seconds() const { return forest_seconds_; }
+  const std::string& lairs_entered() const { return lairs_entered_; }
 
  private:
   // An errand in town: walk into an NPC, use its panel, walk out again.
-  enum class Errand { none, upgrade_crystal, buy_potions, train, learn_talent };
+  enum class Errand { none, upgrade_crystal, buy_potions, train, learn_talent, venture };
   enum class Phase { approach, leave };
 
   void steer_to(engine::Scene& scene, engine::Vec2 goal);
@@ -46,6 +53,10 @@ class Autopilot {
   Errand choose_errand(engine::Scene& scene) const;
   void run_errand(engine::Scene& scene);
   void train(engine::Scene& scene);
+  // Out in the forest or a lair: fights round the arrival point, home before the wave.
+  void venture(engine::Scene& scene);
+  // The mage guild's teleport to take: a lair it can enter and afford, else the forest.
+  const char* venture_button(engine::Scene& scene) const;
   int room_for(engine::Scene& scene) const;
   void cast(engine::Scene& scene);
   bool upgrade_skill(engine::Scene& scene);
@@ -57,6 +68,9 @@ class Autopilot {
   Phase phase_ = Phase::approach;
   double training_seconds_ = 0;
   std::string training_rooms_;
+  engine::ObjectRef away_point_;  // the arrival point of the forest or lair he is in, if any
+  double forest_seconds_ = 0;
+  std::string lairs_entered_;
 };
 
 // Clicks the button named `name` if it is shown and can be clicked; true when it fired.

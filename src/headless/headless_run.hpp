@@ -30,6 +30,8 @@ struct HeadlessSummary {
   std::uint64_t kills = 0;
   double training_seconds = 0;  // game time the autopilot spent in training rooms
   std::string training_rooms;   // the rooms it trained in, in the order of first use
+  double forest_seconds = 0;    // game seconds in the Starry Forest and the lairs
+  std::string lairs_entered;    // the lairs entered, in the order of their first entry
   std::uint64_t skills_cast = 0;
   double coins = 0;
   double crystal_hp = 0;

@@ -8,6 +8,7 @@
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "scene/forest_and_lairs.hpp"
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
@@ -52,6 +53,7 @@ void present(engine::Scene& scene, town::Town& town) {
     shown.texts.emplace_back(text);
   for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
+  for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -102,6 +104,8 @@ void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // takes the zones' arrival points once they exist.
   world::build_world_map(scene);
   town::connect_teleport_points(scene);
+  // What lives in the forest and the lairs, placed by the zones' points.
+  forest::build_forest_and_lairs(scene);
   // What reads every piece's objects, once they all stand; the pause menu last, over the rest.
   build_readouts(scene, town);
   present(scene, town);

@@ -109,6 +109,12 @@ inline constexpr std::array<const char*, 9> kTrainingRoomButtons = {
 inline constexpr const char* kTrainingHomeButton = "练功回城按钮";
 inline constexpr const char* kHomeButton = "回城按钮";
 inline constexpr const char* kForestButton = "传送星夜森林按钮";
+// The four lair entries on the mage guild's panel, under the forest's (Ancient Ruins, Purgatory,
+// Trial Tower, Death Abyss), and the status line under each.
+inline constexpr std::array<const char*, 4> kLairButtons = {"前往远古遗迹按钮", "前往炼狱按钮",
+                                                            "前往试炼之塔按钮", "前往死亡深渊按钮"};
+inline constexpr std::array<const char*, 4> kLairStatusLabels = {"远古遗迹状态", "炼狱状态",
+                                                                 "试炼之塔状态", "死亡深渊状态"};
 inline constexpr std::array<const char*, 3> kPetButtons = {"飞行占星师按钮", "飞行技能大师按钮",
                                                            "飞行旅行商人按钮"};
 // The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,

@@ -1,6 +1,6 @@
-// 野怪死亡时: the death component of the field monsters and of the forest and lair bosses. A
-// dying monster that carries it calls its six handlers in order. The forest's drops and counts
-// and the lairs' rewards come later; until then every handler does nothing.
+// 野怪死亡时: the death component of the field monsters and of the forest and lair bosses. The
+// monster death path calls its handlers in order: the item drops, the forest's count of the
+// monster's kind, then the four lair handlers, each of which acts only on its own lair's boss.
 #pragma once
 
 #include "common/execution_order.hpp"
@@ -11,12 +11,26 @@ namespace ck {
 class 野怪死亡时 : public engine::Component {
  public:
   static constexpr int execution_order = order::野怪死亡时;
-  void 死亡时物品掉落() {}      // item drop on death
-  void 野怪死亡时数量减少() {}  // the forest's count of this kind goes down
-  void 恶魔之门死亡时() {}
-  void 独眼恶魔死亡时() {}
-  void 千年青龙死亡时() {}
-  void 圣骑士死亡时() {}
+  float 范围 = 0;  // half-width of the square around the monster where drops appear
+  const engine::Template* item_1 = nullptr;
+  float pro_1 = 0;  // chance in percent, against a roll from 1 to 100
+  const engine::Template* item_2 = nullptr;
+  float pro_2 = 0;  // against a roll from 0 to 99: p gives (p + 1) %, and 0 still gives 1 %
+  const engine::Template* item_3 = nullptr;
+  float pro_3 = 0;  // against a roll from 1 to 100
+
+  // Three independent rolls; a drop lies in the world until it is picked up.
+  void 死亡时物品掉落();
+  // Takes the monster off the forest's count and list of its kind; a monster in no list (a boss,
+  // or one placed by hand) changes nothing.
+  void 野怪死亡时数量减少();
+  void 恶魔之门死亡时();
+  void 独眼恶魔死亡时();
+  void 千年青龙死亡时();
+  void 圣骑士死亡时();
+
+ private:
+  void drop(const engine::Template& item);
 };
 
 }  // namespace ck

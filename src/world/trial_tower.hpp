@@ -1,21 +1,54 @@
-// The Trial Tower manager. It holds the hero's flat damage reduction, which the hero's damage
-// intake subtracts from every hit. The lair itself comes later; without it the reduction is 0.
+// 试炼之塔管理器: the Trial Tower. Each entry costs 20000 coins and a mythic star stone, also when
+// a Paladin is already waiting; a Paladin is summoned when none is alive, stronger and faster with
+// every layer, and each one killed pays a trial soul and raises the layer. From layer 30 on the
+// tower is closed for the run. The manager also holds the hero's flat damage reduction, which
+// his damage intake subtracts from every hit and the trial-soul exchange raises.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "common/execution_order.hpp"
+#include "economy/item_records.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui.hpp"
 
 namespace ck {
+
+inline constexpr std::int32_t kTrialTowerTop = 30;  // entries are refused from this layer on
+inline constexpr float kTrialTowerCoins = 20000;    // the coins of a ticket
+// The Paladin of layer L: health x (1 + 0.15 L), attack + 900 L, interval 1.5 / (1 + 0.5 L).
+inline constexpr float kPaladinHealthPerLayer = 0.15f;
+inline constexpr float kPaladinAttackPerLayer = 900;
+inline constexpr float kPaladinBaseInterval = 1.5f;
+inline constexpr float kPaladinRatePerLayer = 0.5f;
 
 class 试炼之塔管理器 : public engine::Component {
  public:
   static constexpr int execution_order = order::试炼之塔管理器;
   static inline 试炼之塔管理器* instance = nullptr;
 
-  float 伤害减免 = 0.0f;  // flat reduction of every hit the hero takes
+  engine::ObjectRef 魔法师协会面板;
+  engine::Ref<engine::Text> 按钮信息;  // the layer label
+  engine::ObjectRef player;
+  std::int32_t layers = 0;  // the layer whose Paladin is fought next
+  const engine::Template* 圣骑士 = nullptr;
+  float 基础血量 = 0;
+  float 基础攻击 = 0;
+  float 攻速换算 = 0;  // the last summoned Paladin's attack interval
+  engine::ObjectRef 复活点;
+  Item_SO* 神话星石 = nullptr;               // the star stone a ticket costs
+  std::vector<engine::ObjectRef> boss_list;  // the living Paladin, if any
+  float 伤害减免 = 0.0f;                     // flat reduction of every hit the hero takes
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
+  void update(float dt);
+
+  void 前往试炼之塔();
+
+ private:
+  void 召唤圣骑士();
 };
 
 }  // namespace ck

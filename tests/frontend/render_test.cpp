@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -202,6 +203,30 @@ TEST(Sprites, EveryMonsterTypeHasItsOwnShape) {
     masks.insert(alpha);
   }
   EXPECT_EQ(masks.size(), 30u) << "colour must not be the only cue";
+}
+
+// The forest's and lairs' bosses, pickups and skill objects are told apart by shape too, and none
+// falls back to the plain disc of an unknown name.
+TEST(Sprites, TheFieldBossesPickupsAndSkillsHaveTheirOwnShapes) {
+  const std::string names[] = {
+      "boss_四眼孔雀",       "boss_远古魔像",          "boss_荒野死神",       "boss_千年青龙",
+      "boss_独眼恶魔",       "boss_恶魔之门",          "boss_圣骑士",         "boss_巨龙",
+      "pickup_魔矿石",       "pickup_普通星石",        "pickup_稀有星石",     "pickup_史诗星石",
+      "pickup_传说星石",     "pickup_神话星石",        "pickup_星之痕",       "skill_fireball",
+      "skill_laser",         "skill_blue_ground_fire", "skill_ghost_descent", "skill_ghost_gust",
+      "skill_peacock_burst", "an unknown name"};
+  std::map<std::vector<std::uint8_t>, std::string> masks;
+  for (const std::string& name : names) {
+    SDL_Surface* s = draw_sprite_surface(name, 48);
+    ASSERT_NE(s, nullptr) << name;
+    std::vector<std::uint8_t> alpha;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        alpha.push_back(static_cast<std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+    SDL_FreeSurface(s);
+    const auto [it, fresh] = masks.emplace(alpha, name);
+    EXPECT_TRUE(fresh) << name << " looks like " << it->second;
+  }
 }
 
 // A canvas of its own: one label or panel at a known place.

@@ -38,6 +38,11 @@ TEST(HeadlessRun, AnAutoplayedRunEndsAtGameOverAndStoresItsFragmentsInItsOwnStor
   EXPECT_NE(s.training_rooms.find("初级经验"), std::string::npos) << s.training_rooms;
   EXPECT_NE(s.training_rooms.find("中级经验"), std::string::npos) << s.training_rooms;
   EXPECT_NE(summary_json(s, 4).find("\"training_seconds\":"), std::string::npos);
+  // Strong enough between the later waves, he farmed the forest and entered a lair.
+  EXPECT_GT(s.forest_seconds, 60);
+  EXPECT_FALSE(s.lairs_entered.empty());
+  EXPECT_NE(summary_json(s, 4).find("\"lairs_entered\":\"" + s.lairs_entered + "\""),
+            std::string::npos);
 }
 
 struct Exe {

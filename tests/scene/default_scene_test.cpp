@@ -50,9 +50,10 @@ class DefaultSceneTest : public ::testing::Test {
     }
   }
   Crystal& crystal() { return *scene.find(scene_names::kCrystal)->get_component<Crystal>(); }
+  // The wave monsters: the forest's and the lairs' live apart from the town's waves.
   int monster_count() {
     int n = 0;
-    scene.each<怪物属性>([&](怪物属性&) { ++n; });
+    scene.each<怪物属性>([&](怪物属性& m) { n += m.是波数怪物 ? 1 : 0; });
     return n;
   }
   bool shown(const char* name) {

@@ -1,0 +1,87 @@
+// 独眼恶魔: the One-eyed Demon of Purgatory. At each attack tick it strikes a hero or clone in
+// reach, fires a ring volley, and after 5 seconds of attacking since its last laser shows its
+// laser again. The laser's animation aims it at the hero, opens its damage window and hides it;
+// it hurts the first "Player" object that enters it while the window is open, once.
+#pragma once
+
+#include "common/execution_order.hpp"
+#include "engine/animation.hpp"
+#include "engine/audio.hpp"
+#include "engine/nav_agent.hpp"
+#include "engine/scene.hpp"
+#include "engine/trigger_area.hpp"
+#include "monsters/boss_common.hpp"
+#include "monsters/monster_move.hpp"
+
+namespace ck {
+
+inline constexpr float kDemonLaserCooldown = 5.0f;
+// The laser's animation state, played each time the laser is shown.
+inline constexpr const char* kLaserState = "激光";
+
+class 独眼恶魔 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::独眼恶魔;
+
+ private:
+  engine::Vec3 野怪自身出生点;
+
+ public:
+  engine::ObjectRef 前往目标;
+  float 攻击距离 = 0;
+
+ private:
+  engine::Ref<engine::NavAgent> mon_Agent;
+
+ public:
+  Mon_Sta move_sta = Mon_Sta::进攻;
+
+ private:
+  float 计时器 = 0;
+
+ public:
+  engine::ObjectRef 激光;  // the laser child, hidden until fired
+  const engine::Template* 球形子弹 = nullptr;
+  float bullet_speed = 0;
+
+ private:
+  float 技能CD_1 = 0;  // attacking time since the last laser
+
+ public:
+  void start();
+  void fixed_update(float step);
+
+ private:
+  void 普通攻击();
+  void boss_atk_1();
+  void boss_atk_2();
+};
+
+class 独眼恶魔技能_激光 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::独眼恶魔技能_激光;
+  float 度数 = 0;  // degrees added to the aim
+  engine::Ref<engine::SoundSource> au;
+
+ private:
+  bool is_atk = false;  // the damage window
+
+ public:
+  BossOwner 所属BOSS;
+  float 子弹伤害百分比 = 0;
+
+  // Shown: the animation starts again, with the beam's area off until the attack frame.
+  void on_enable();
+  void on_trigger_enter(engine::ObjectRef other);
+
+  // Animation events, in the order the laser's clip calls them.
+  void 判断玩家位置();
+  // The beam's area comes on at the attack frame, so whoever stands in it enters then.
+  void 打开光束();
+  void 显示攻击帧();
+  void 隐藏此技能();
+
+  bool window_open() const { return is_atk; }
+};
+
+}  // namespace ck
