@@ -27,6 +27,7 @@ class TalentStaste : public engine::Component {
   bool 魔眼I = false;  // Evil Eye: more damage from the storm, the meteor and the shockwave
   bool 魔眼II = false;
   bool 觉醒点 = false;  // Awakening: an artifact has been forged; every monster death pays 1 point
+  bool 魔法分身 = false;  // the first clone talent has been learned
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
