@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -23,6 +24,7 @@ enum class 祝福类型 : int {
 
 class 勇气与信念管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念管理器;
   static inline 勇气与信念管理器* instance = nullptr;
 
   bool 勇气与信念 = false;  // the line is learned; kills count only while it is set
@@ -59,6 +61,7 @@ class 勇气与信念管理器 : public engine::Component {
 // One offer on a blessing panel.
 class 祝福选择 : public engine::Component {
  public:
+  static constexpr int execution_order = order::祝福选择;
   祝福类型 a = 祝福类型::生命值;
   engine::Ref<engine::Text> 显示文本;
   engine::ObjectRef 祝福选择面板;  // the panel's root, destroyed once a choice is made
@@ -81,6 +84,7 @@ class 祝福选择 : public engine::Component {
 // On the panel template: shows three different offers of the seven, each set equally likely.
 class 祝福面板初始化 : public engine::Component {
  public:
+  static constexpr int execution_order = order::祝福面板初始化;
   std::vector<engine::ObjectRef> 祝福列表;  // the seven offers, hidden in the template
 
   void start() { 随机祝福选项(); }
@@ -90,22 +94,27 @@ class 祝福面板初始化 : public engine::Component {
 // The five tiers of the talent line; learning one (its object shown) applies it once.
 class 勇气与信念I : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念I;
   void start();
 };
 class 勇气与信念II : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念II;
   void start();
 };
 class 勇气与信念III : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念III;
   void start();
 };
 class 勇气与信念IV : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念IV;
   void start();
 };
 class 勇气与信念V : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念V;
   void start();
 };
 

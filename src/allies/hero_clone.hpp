@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -18,6 +19,7 @@ namespace ck {
 // The summoning rules the talents set, and the count of living clones.
 class 玩家分身管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身管理器;
   static inline 玩家分身管理器* instance = nullptr;
 
   engine::ObjectRef 玩家分身;         // the newest clone; it may be gone since
@@ -37,6 +39,7 @@ class 玩家分身管理器 : public engine::Component {
 // On the summon button's panel.
 class 创造分身 : public engine::Component {
  public:
+  static constexpr int execution_order = order::创造分身;
   const engine::Template* 玩家分身预制体 = nullptr;
   Item_SO* 传说星石 = nullptr;
   engine::Ref<engine::Text> text;  // the next clone's health
@@ -54,6 +57,7 @@ class 玩家分身巡逻范围;
 
 class 玩家分身 : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身;
   Player_Sta player_sta = Player_Sta::休息;
   engine::ObjectRef 开弓;
   float 弓旋转角度 = 0;
@@ -84,6 +88,7 @@ class 玩家分身 : public engine::Component {
 // The clone's targeting area: the hero's targeting, for the clone, without the skills' target.
 class 玩家分身巡逻范围 : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身巡逻范围;
   std::vector<engine::ObjectRef> 怪物列表;
   engine::ObjectRef 玩家自身;  // the clone
   engine::ObjectRef 距离最近的怪物;
@@ -103,6 +108,7 @@ class 玩家分身巡逻范围 : public engine::Component {
 // A clone's arrow: it strikes with the newest clone's attack, and nothing once that clone is gone.
 class 分身弓箭 : public engine::Component {
  public:
+  static constexpr int execution_order = order::分身弓箭;
   void start();
   void on_trigger_enter(engine::ObjectRef other);
 };
@@ -110,23 +116,28 @@ class 分身弓箭 : public engine::Component {
 // The magic-clone talents; learning one (its object shown) sets the summoning rules once.
 class 玩家分身I : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身I;
   engine::ObjectRef 魔法分身技能按钮;
   void start();
 };
 class 玩家分身II : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身II;
   void start();
 };
 class 玩家分身III : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身III;
   void start();
 };
 class 玩家分身IV : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身IV;
   void start();
 };
 class 玩家分身V : public engine::Component {
  public:
+  static constexpr int execution_order = order::玩家分身V;
   void start();
 };
 

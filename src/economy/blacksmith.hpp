@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -16,6 +17,7 @@ namespace ck {
 // Shows one tab of the blacksmith's panel and hides the other two.
 class 铁匠铺面板管理 : public engine::Component {
  public:
+  static constexpr int execution_order = order::铁匠铺面板管理;
   engine::ObjectRef 锻造, 升阶, 熔炼;
 
   void 打开锻造() { 打开(锻造); }
@@ -29,6 +31,7 @@ class 铁匠铺面板管理 : public engine::Component {
 // The forge of one artifact; each is forged at most once a run.
 class 锻造神器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::锻造神器;
   enum class 神器 : int { 血气壁垒 = 0, 贤者之石 = 1, 屠龙者 = 2 };
 
   神器 神器名字 = 神器::血气壁垒;
@@ -84,6 +87,7 @@ class 神器升阶面板 : public engine::Component {
 // The Blood Bulwark's ascension: blood-burst ratio and extra health.
 class 吞噬 : public 神器升阶面板 {
  public:
+  static constexpr int execution_order = order::吞噬;
   吞噬();
   float allhp() const { return total(); }
 };
@@ -91,6 +95,7 @@ class 吞噬 : public 神器升阶面板 {
 // The Philosopher's Stone's ascension: mana-burst ratio and extra mana.
 class 升阶_贤者之石 : public 神器升阶面板 {
  public:
+  static constexpr int execution_order = order::升阶_贤者之石;
   升阶_贤者之石();
   float allmp() const { return total(); }
 };
@@ -98,6 +103,7 @@ class 升阶_贤者之石 : public 神器升阶面板 {
 // The Dragonslayer's ascension: crystal-arrow ratio and extra attack.
 class 升阶_屠龙者 : public 神器升阶面板 {
  public:
+  static constexpr int execution_order = order::升阶_屠龙者;
   升阶_屠龙者();
   float allatk() const { return total(); }
 };
@@ -105,6 +111,7 @@ class 升阶_屠龙者 : public 神器升阶面板 {
 // Smelting one kind of star stone into star marks.
 class 熔炼 : public engine::Component {
  public:
+  static constexpr int execution_order = order::熔炼;
   Item_SO* item = nullptr;  // the star stone smelted here
   Item_SO* 星之痕 = nullptr;
   engine::Ref<engine::Text> num;

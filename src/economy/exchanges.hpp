@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -17,6 +18,7 @@ namespace ck {
 // One offer of the item exchange: a number of units for `price` memory fragments each.
 class 兑换物品 : public engine::Component {
  public:
+  static constexpr int execution_order = order::兑换物品;
   Item_SO* 星石种类 = nullptr;  // the record the star-stone and magic-ore offers add to
   std::int32_t price = 0;       // memory fragments per unit
   engine::Ref<engine::Text> des;
@@ -45,6 +47,7 @@ class 兑换物品 : public engine::Component {
 // to `可兑换` exchanges.
 class 试炼之魂兑换 : public engine::Component {
  public:
+  static constexpr int execution_order = order::试炼之魂兑换;
   engine::Ref<engine::Text> 兑换显示;
   std::int32_t 已兑换 = 0;  // exchanges made
   std::int32_t 可兑换 = 0;  // exchanges left; set on the scene object
@@ -69,6 +72,7 @@ class 试炼之魂兑换 : public engine::Component {
 // The sealed chest: bought in numbers for coins; each chest opened draws one of ten prizes.
 class 封印宝箱 : public engine::Component {
  public:
+  static constexpr int execution_order = order::封印宝箱;
   float 箱子价格 = 0;  // coins per chest
   Item_SO* 传说星石 = nullptr;
   Item_SO* 史诗星石 = nullptr;
@@ -93,6 +97,7 @@ class 封印宝箱 : public engine::Component {
 // The sand sculpture: bought once per run, it shows the three pet buttons.
 class 沙雕 : public engine::Component {
  public:
+  static constexpr int execution_order = order::沙雕;
   float need_coin = 0;
   engine::ObjectRef btn1, btn2, btn3;
 
@@ -102,6 +107,7 @@ class 沙雕 : public engine::Component {
 // The void-flame purchase: bought once per run, it shows the fifth skill's button.
 class 虚无之炎 : public engine::Component {
  public:
+  static constexpr int execution_order = order::虚无之炎;
   engine::ObjectRef 技能说明;  // the skill's description; no rule uses it
   engine::ObjectRef skill_btn;
   float need_coin = 0;
