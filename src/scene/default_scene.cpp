@@ -32,6 +32,7 @@ void present(engine::Scene& scene, town::Town& town) {
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
+  for (const char* text : town::later_economy_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -50,9 +51,9 @@ engine::ObjectRef Town::canvas(engine::Scene& scene) {
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
-  constexpr Builder kBuilders[] = {build_ground,    build_crystal, build_towers,
-                                   build_hero,      build_bosses,  build_camera,
-                                   build_interface, build_hud,     build_skills};
+  constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
+                                   build_bosses, build_camera,  build_interface, build_hud,
+                                   build_skills, build_economy};
   static_assert(std::size(kBuilders) == kTownPieces.size());
   Town town;
   for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);

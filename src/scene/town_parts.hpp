@@ -60,11 +60,29 @@ std::span<const char* const> later_skill_texts();
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
 
-enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud, skills };
+// The blacksmith's, the exchanges' and the merchant's panels, the blessings and the clones
+// (town_economy.cpp).
+void build_economy(engine::Scene& scene, Town& town);
+// The texts of the economy's refusals and panels that appear only later.
+std::span<const char* const> later_economy_texts();
+
+enum class TownPiece {
+  ground,
+  crystal,
+  towers,
+  hero,
+  bosses,
+  camera,
+  interface,
+  hud,
+  skills,
+  economy
+};
 // The order the game builds them in.
-inline constexpr std::array<TownPiece, 9> kTownPieces = {
-    TownPiece::ground, TownPiece::crystal,   TownPiece::towers, TownPiece::hero,  TownPiece::bosses,
-    TownPiece::camera, TownPiece::interface, TownPiece::hud,    TownPiece::skills};
+inline constexpr std::array<TownPiece, 10> kTownPieces = {
+    TownPiece::ground, TownPiece::crystal, TownPiece::towers,    TownPiece::hero,
+    TownPiece::bosses, TownPiece::camera,  TownPiece::interface, TownPiece::hud,
+    TownPiece::skills, TownPiece::economy};
 // Builds the town from `pieces`, in the order given, then runs the links between them. The game
 // uses kTownPieces; the tests build the pieces in other orders to check that a run does not
 // depend on the order.
