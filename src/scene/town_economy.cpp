@@ -49,8 +49,8 @@ ObjectRef economy_panel(engine::Scene& scene, Town& town, const char* name, cons
   button(scene, std::string(name) + "关闭按钮", p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
          toggle, &PanelToggle::close, "close");
   // The shortcut's toggle sits on the shortcut, which stays shown while the panel is hidden.
-  ObjectRef s = widget(scene, std::string(name) + "按钮", canvas, {0.0f, 1.0f},
-                       {420.0f + 170.0f * static_cast<float>(shortcut_slot), -60}, {160, 80});
+  ObjectRef s = widget(scene, std::string(name) + "按钮", canvas, {1.0f, 1.0f},
+                       {-620.0f + 170.0f * static_cast<float>(shortcut_slot), -150}, {160, 80});
   auto& image = s->add_component<engine::Image>();
   image.sprite = "button";
   image.color = kButtonColor;
@@ -114,11 +114,11 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   tabs.锻造 = tab("锻造", true);
   tabs.升阶 = tab("升阶", false);
   tabs.熔炼 = tab("熔炼", false);
-  button(scene, "打开锻造按钮", p, {0.0f, 1.0f}, {110, -45}, {180, 60}, "锻造", tabs,
+  button(scene, "打开锻造按钮", p, {0.0f, 1.0f}, {110, -100}, {180, 56}, "锻造", tabs,
          &铁匠铺面板管理::打开锻造, "打开锻造");
-  button(scene, "打开升阶按钮", p, {0.0f, 1.0f}, {300, -45}, {180, 60}, "升阶", tabs,
+  button(scene, "打开升阶按钮", p, {0.0f, 1.0f}, {300, -100}, {180, 56}, "升阶", tabs,
          &铁匠铺面板管理::打开升阶, "打开升阶");
-  button(scene, "打开熔炼按钮", p, {0.0f, 1.0f}, {490, -45}, {180, 60}, "熔炼", tabs,
+  button(scene, "打开熔炼按钮", p, {0.0f, 1.0f}, {490, -100}, {180, 56}, "熔炼", tabs,
          &铁匠铺面板管理::打开熔炼, "打开熔炼");
 
   const std::array<ObjectRef, 3> ascensions = {
