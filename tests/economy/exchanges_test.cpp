@@ -50,16 +50,16 @@ class ExchangeTest : public ::testing::Test {
 TEST_F(ExchangeTest, ItemOffersGrantTheirGoods) {
   struct Case {
     const char* name;
-    void (兑换物品::*buy)();
+    void (*buy)(兑换物品&);  // a plain function: member-function pointers upset UBSan's checks
     float ThingsManager::*currency;  // null for the star stones and the experience
     float per_unit;
   };
   const Case cases[] = {
-      {"coins", &兑换物品::兑换金币, &ThingsManager::coin, 500},
-      {"skill points", &兑换物品::兑换技能点数, &ThingsManager::skill_point, 300},
-      {"awakening points", &兑换物品::兑换神器觉醒点, &ThingsManager::觉醒点数, 100},
-      {"magic ore", &兑换物品::兑换魔矿石, nullptr, 1},
-      {"mythic stones", &兑换物品::兑换神话星石, nullptr, 1},
+      {"coins", [](兑换物品& o) { o.兑换金币(); }, &ThingsManager::coin, 500},
+      {"skill points", [](兑换物品& o) { o.兑换技能点数(); }, &ThingsManager::skill_point, 300},
+      {"awakening points", [](兑换物品& o) { o.兑换神器觉醒点(); }, &ThingsManager::觉醒点数, 100},
+      {"magic ore", [](兑换物品& o) { o.兑换魔矿石(); }, nullptr, 1},
+      {"mythic stones", [](兑换物品& o) { o.兑换神话星石(); }, nullptr, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +68,7 @@ TEST_F(ExchangeTest, ItemOffersGrantTheirGoods) {
     stones.itemCount = 2;
     const float before = c.currency ? things->*c.currency : 0;
     type("4");  // exactly the fragments held
-    (offer->*c.buy)();
+    c.buy(*offer);
     EXPECT_EQ(save->current_memory, 0);
     if (c.currency)
       EXPECT_EQ(things->*c.currency - before, 4 * c.per_unit);
@@ -177,15 +177,18 @@ TEST_F(TrialSoulTest, RefusalsInOrderSpendNothing) {
     const char* what;
     std::int32_t left;
     std::int32_t held;
-    void (试炼之魂兑换::*offer)();
+    void (*offer)(试炼之魂兑换&);
     const char* toast;
   };
   const Case cases[] = {
-      {"limit before souls", 0, 0, &试炼之魂兑换::兑换灵巧, "兑换上限！"},
-      {"limit before the talent", 0, 3, &试炼之魂兑换::兑换分身之术, "兑换上限！"},
-      {"souls before the talent", 2, 0, &试炼之魂兑换::兑换分身之术, "试炼之魂不足,无法兑换!"},
-      {"clone talent missing", 2, 3, &试炼之魂兑换::兑换分身之术, "请先激活魔法分身天赋!"},
-      {"blessing line missing", 2, 3, &试炼之魂兑换::兑换神之祝福, "请先激活勇气与信念天赋!"},
+      {"limit before souls", 0, 0, [](试炼之魂兑换& e) { e.兑换灵巧(); }, "兑换上限！"},
+      {"limit before the talent", 0, 3, [](试炼之魂兑换& e) { e.兑换分身之术(); }, "兑换上限！"},
+      {"souls before the talent", 2, 0, [](试炼之魂兑换& e) { e.兑换分身之术(); },
+       "试炼之魂不足,无法兑换!"},
+      {"clone talent missing", 2, 3, [](试炼之魂兑换& e) { e.兑换分身之术(); },
+       "请先激活魔法分身天赋!"},
+      {"blessing line missing", 2, 3, [](试炼之魂兑换& e) { e.兑换神之祝福(); },
+       "请先激活勇气与信念天赋!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,7 +197,7 @@ TEST_F(TrialSoulTest, RefusalsInOrderSpendNothing) {
     things->试炼之魂 = c.held;
     clones->玩家分身上限 = 1;
     blessings->祝福所需数量 = 70;
-    (souls->*c.offer)();
+    c.offer(*souls);
     EXPECT_EQ(shown().back(), c.toast);
     EXPECT_EQ(things->试炼之魂, c.held);
     EXPECT_EQ(souls->可兑换, c.left);
