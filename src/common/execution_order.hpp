@@ -46,6 +46,7 @@ enum Place : int {
   NPC_技能大师,
   NPC_花之精灵,
   NPC_铁匠铺,
+  PanelOnContact,
   NPC_练功房,
   NPC_魔法师协会,
   宠物,

@@ -72,6 +72,7 @@ inline constexpr const char* kPaladinPanel = "圣骑士面板";
 inline constexpr const char* kTrainingScreen = "练功选择界面";
 inline constexpr const char* kFlowerSpiritPanel = "花之精灵面板";
 inline constexpr const char* kMageGuildPanel = "魔法水晶面板";  // the crystal's numbers and buttons
+inline constexpr const char* kBlacksmithPanel = "铁匠铺面板";   // opens at the blacksmith
 inline std::string close_button(std::string_view panel) {
   return std::string(panel) + "关闭按钮";
 }

@@ -1,8 +1,10 @@
 // The town's economy beyond the potion shop: the blacksmith's panel (forge, ascension, smelting),
 // the item exchange, the trial-soul exchange, the merchant's chest, sand sculpture and void
 // flame; and the allies: the blessing manager with its panel template, the clone manager, the
-// summon button and the clone's templates. Each panel is filled into the NPC's panel when the
-// town has one by that name, otherwise into a panel of its own opened from the HUD.
+// summon button and the clone's templates. The goods fill the NPCs' panels (Town::shared_panel):
+// the forge the blacksmith's, the item exchange the flower spirit's, the trial-soul exchange the
+// paladin's, the rarer goods the right half of the merchant's; the NPCs' piece opens and closes
+// them.
 #include <array>
 #include <string>
 
@@ -21,7 +23,6 @@
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "talents/passive_records.hpp"
-#include "ui/panel_toggle.hpp"
 
 namespace ck::town {
 
@@ -32,34 +33,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kPanelSize{1100, 620};
 constexpr Color kTabColor{0.14f, 0.17f, 0.26f, 1};
-
-// The NPC's panel when the town has one by `name`, otherwise a hidden panel of its own with a
-// heading, a close button and a HUD shortcut at `shortcut_slot` along the top.
-ObjectRef economy_panel(engine::Scene& scene, Town& town, const char* name, const char* heading,
-                        const char* shortcut, int shortcut_slot) {
-  if (GameObject* existing = scene.find(name)) return existing->ref();
-  ObjectRef canvas = town.canvas(scene);
-  ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, {0, -40}, kPanelSize, false);
-  label(scene, std::string(name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, heading, 36,
-        kGold);
-  auto& toggle = p->add_component<PanelToggle>();
-  toggle.panel = p;
-  button(scene, std::string(name) + "关闭按钮", p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
-         toggle, &PanelToggle::close, "close");
-  // The shortcut's toggle sits on the shortcut, which stays shown while the panel is hidden.
-  ObjectRef s = widget(scene, std::string(name) + "按钮", canvas, {1.0f, 1.0f},
-                       {-620.0f + 170.0f * static_cast<float>(shortcut_slot), -150}, {160, 80});
-  auto& image = s->add_component<engine::Image>();
-  image.sprite = "button";
-  image.color = kButtonColor;
-  auto& opener = s->add_component<PanelToggle>();
-  opener.panel = p;
-  s->add_component<engine::Button>().bind(opener, &PanelToggle::toggle, "toggle");
-  label(scene, std::string(name) + "按钮文字", s, {0.5f, 0.5f}, {}, {160, 80}, shortcut, 26);
-  return p;
-}
 
 engine::Ref<engine::InputField> quantity_box(engine::Scene& scene, const std::string& name,
                                              ObjectRef parent, Vec2 anchor, Vec2 offset) {
@@ -85,7 +59,7 @@ template <class Panel>
 ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const char* title,
                           const char* passive) {
   ObjectRef o = widget(scene, title, tab, {0.5f, 1.0f},
-                       {-360.0f + 360.0f * static_cast<float>(index), -250}, {350, 440}, false);
+                       {-360.0f + 360.0f * static_cast<float>(index), -230}, {350, 440}, false);
   auto& image = o->add_component<engine::Image>();
   image.sprite = "panel";
   image.color = kTabColor;
@@ -109,7 +83,7 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
 void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   auto& tabs = p->add_component<铁匠铺面板管理>();
   auto tab = [&](const char* name, bool shown) {
-    return widget(scene, name, p, {0.5f, 0.5f}, {0, -40}, {1060, 500}, shown);
+    return widget(scene, name, p, {0.5f, 0.5f}, {0, -60}, {1060, 460}, shown);
   };
   tabs.锻造 = tab("锻造", true);
   tabs.升阶 = tab("升阶", false);
@@ -246,46 +220,47 @@ void fill_trial_soul_exchange(engine::Scene& scene, ObjectRef p) {
 }
 
 void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
-  ObjectRef chest_o = widget(scene, "封印宝箱", p, {0.5f, 1.0f}, {-270, -200}, {500, 200});
-  auto& chest_image = chest_o->add_component<engine::Image>();
-  chest_image.sprite = "panel";
-  chest_image.color = kTabColor;
+  // The right half of the merchant's panel, under his heading; the potions have the left.
+  auto row = [&](const char* name, float y, float height) {
+    ObjectRef o = widget(scene, name, p, {0.5f, 1.0f}, {275, y}, {500, height});
+    auto& image = o->add_component<engine::Image>();
+    image.sprite = "panel";
+    image.color = kTabColor;
+    return o;
+  };
+  label(scene, "珍品标题", p, {0.5f, 1.0f}, {275, -110}, {500, 50}, "珍品", 30);
+  ObjectRef chest_o = row("封印宝箱", -210, 150);
   auto& chest = chest_o->add_component<封印宝箱>();
   chest.箱子价格 = kChestPrice;
   chest.传说星石 = &item(scene, "传说星石");
   chest.史诗星石 = &item(scene, "史诗星石");
   chest.神话星石 = &item(scene, "神话星石");
-  label(scene, "名字", chest_o, {0.5f, 1.0f}, {0, -35}, {480, 40},
+  label(scene, "名字", chest_o, {0.5f, 1.0f}, {0, -32}, {480, 40},
         "封印宝箱：" + engine::format("{0}", kChestPrice) + "金币/个", 24, kGold);
-  chest.输入框 = quantity_box(scene, "封印宝箱数量框", chest_o, {0.5f, 0.0f}, {-90, 60});
-  button(scene, "购买封印宝箱按钮", chest_o, {0.5f, 0.0f}, {90, 60}, {160, 56}, "购买", chest,
+  chest.输入框 = quantity_box(scene, "封印宝箱数量框", chest_o, {0.5f, 0.0f}, {-90, 42});
+  button(scene, "购买封印宝箱按钮", chest_o, {0.5f, 0.0f}, {90, 42}, {160, 56}, "购买", chest,
          &封印宝箱::购买封印宝箱, "购买封印宝箱");
 
-  ObjectRef sculpture_o = widget(scene, "沙雕", p, {0.5f, 1.0f}, {270, -200}, {500, 200});
-  auto& s_image = sculpture_o->add_component<engine::Image>();
-  s_image.sprite = "panel";
-  s_image.color = kTabColor;
+  ObjectRef sculpture_o = row("沙雕", -365, 120);
   auto& sculpture = sculpture_o->add_component<沙雕>();
   sculpture.need_coin = kSandSculptureCoins;
-  label(scene, "名字", sculpture_o, {0.5f, 1.0f}, {0, -35}, {480, 40},
-        "沙雕宠物：" + engine::format("{0}", kSandSculptureCoins) + "金币", 24, kGold);
-  button(scene, "购买沙雕按钮", sculpture_o, {0.5f, 0.0f}, {0, 60}, {160, 56}, "购买", sculpture,
+  label(scene, "名字", sculpture_o, {0.0f, 0.5f}, {170, 0}, {320, 100},
+        "沙雕宠物：" + engine::format("{0}", kSandSculptureCoins) + "金币\n解锁宠物的飞行", 22,
+        kGold);
+  button(scene, "购买沙雕按钮", sculpture_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "购买", sculpture,
          &沙雕::购买, "购买");
 
-  ObjectRef flame_o = widget(scene, "虚无之炎购买", p, {0.5f, 1.0f}, {0, -440}, {600, 200});
-  auto& f_image = flame_o->add_component<engine::Image>();
-  f_image.sprite = "panel";
-  f_image.color = kTabColor;
+  ObjectRef flame_o = row("虚无之炎购买", -500, 120);
   auto& flame = flame_o->add_component<虚无之炎>();
   flame.need_coin = kVoidFlameCoins;
   flame.need_skill = kVoidFlameSkillPoints;
-  flame.技能说明 = label(scene, "技能说明", flame_o, {0.5f, 1.0f}, {0, -35}, {580, 40},
-                         "虚无之炎：" + engine::format("{0}", kVoidFlameCoins) + "金币 " +
+  flame.技能说明 = label(scene, "技能说明", flame_o, {0.0f, 0.5f}, {170, 0}, {320, 100},
+                         "虚无之炎：" + engine::format("{0}", kVoidFlameCoins) + "金币\n" +
                              engine::format("{0}", kVoidFlameSkillPoints) + "技能点",
-                         24, kGold)
+                         22, kGold)
                        ->game_object()
                        .ref();
-  button(scene, "购买虚无之炎按钮", flame_o, {0.5f, 0.0f}, {0, 60}, {160, 56}, "学习", flame,
+  button(scene, "购买虚无之炎按钮", flame_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "学习", flame,
          &虚无之炎::购买, "购买");
 
   // The pet shortcuts and the void flame's skill button are other pieces' objects.
@@ -441,12 +416,11 @@ void build_allies(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_economy(engine::Scene& scene, Town& town) {
-  fill_blacksmith_panel(scene, town,
-                        economy_panel(scene, town, "铁匠铺面板", "铁匠铺", "铁匠铺", 0));
-  fill_item_exchange(scene, economy_panel(scene, town, "花之精灵面板", "记忆碎片兑换", "兑换", 1));
-  fill_trial_soul_exchange(scene,
-                           economy_panel(scene, town, "圣骑士面板", "试炼之魂兑换", "试炼", 2));
-  fill_merchant_goods(scene, town, economy_panel(scene, town, "宝箱面板", "商人的珍品", "宝箱", 3));
+  using Shared = Town::SharedPanel;
+  fill_blacksmith_panel(scene, town, town.shared_panel(scene, Shared::blacksmith));
+  fill_item_exchange(scene, town.shared_panel(scene, Shared::flower_spirit));
+  fill_trial_soul_exchange(scene, town.shared_panel(scene, Shared::paladin));
+  fill_merchant_goods(scene, town, town.shared_panel(scene, Shared::merchant));
   build_allies(scene, town);
 }
 

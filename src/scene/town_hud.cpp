@@ -76,15 +76,13 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
 }
 
 // The pet flies the hero's view to three NPC panels from anywhere, closing the hero details. The
-// astrologer's and the merchant's panels come with the NPCs' piece: a link hands them over.
+// astrologer's panel comes with the NPCs' piece: a link hands it over.
 void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, ObjectRef details) {
   auto& pet = pet_panel->add_component<宠物>();
   pet.背包面板 = details;
   pet.技能大师 = town.skill_master_panel(scene);
-  town.links.push_back([&town, &pet] {
-    pet.占星师 = town.astrologer_panel;
-    pet.旅行商人 = town.merchant_panel;
-  });
+  pet.旅行商人 = town.shared_panel(scene, Town::SharedPanel::merchant);
+  town.links.push_back([&town, &pet] { pet.占星师 = town.astrologer_panel; });
   using Fly = void (宠物::*)();
   const std::array<Fly, 3> flights = {&宠物::飞行占星师, &宠物::飞行技能大师, &宠物::飞行旅行商人};
   const std::array<const char*, 3> method_names = {"飞行占星师", "飞行技能大师", "飞行旅行商人"};

@@ -27,16 +27,21 @@ struct Town {
 
   // The canvas, created by whichever piece needs it first.
   engine::ObjectRef canvas(engine::Scene& scene);
-  // The skill master's panel, filled by the skills piece and opened by his NPC: created hidden,
-  // with its heading, by whichever of the two needs it first.
-  engine::ObjectRef skill_master_panel(engine::Scene& scene);
+  // The NPC panels that another piece fills: opened by the NPCs' piece, which adds their close
+  // buttons, and filled by the skills' piece (the skill master's) or the economy's (the others).
+  // Created hidden, with its heading, by whichever piece needs it first.
+  enum class SharedPanel { skill_master, merchant, paladin, flower_spirit, blacksmith, count };
+  engine::ObjectRef shared_panel(engine::Scene& scene, SharedPanel which);
+  engine::ObjectRef skill_master_panel(engine::Scene& scene) {
+    return shared_panel(scene, SharedPanel::skill_master);
+  }
 
-  // The NPC panels the pet's shortcuts open, set by the NPCs' piece.
-  engine::ObjectRef astrologer_panel, merchant_panel;
+  // The astrologer's panel, which the pet's shortcuts open, set by the NPCs' piece.
+  engine::ObjectRef astrologer_panel;
 
  private:
   engine::ObjectRef canvas_;
-  engine::ObjectRef skill_master_panel_;
+  std::array<engine::ObjectRef, static_cast<std::size_t>(SharedPanel::count)> shared_panels_;
 };
 
 // The world (town_world.cpp): the contact layers, the ground and walls with the navigation mesh;
