@@ -12,12 +12,6 @@ namespace ck {
 
 namespace {
 
-constexpr std::int32_t kForgeOre = 5;
-constexpr std::int32_t kForgeLegendaryStones = 10;
-constexpr float kStepAwakeningPoints = 150;
-constexpr float kStepCoins = 5000;
-constexpr std::int32_t kTopLevel = 10;
-
 // The cost of the next step, by the level just reached (index 0 is level 1); none after 10.
 constexpr std::int32_t kNextOre[10] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 0};
 constexpr std::int32_t kNextStarMarks[10] = {10, 20, 30, 40, 50, 70, 90, 110, 130, 0};

@@ -14,6 +14,14 @@
 
 namespace ck {
 
+// What forging takes besides the coins, and what every ascension step takes besides the ore and
+// the star marks of its level; the highest level.
+inline constexpr std::int32_t kForgeOre = 5;
+inline constexpr std::int32_t kForgeLegendaryStones = 10;
+inline constexpr float kStepAwakeningPoints = 150;
+inline constexpr float kStepCoins = 5000;
+inline constexpr std::int32_t kTopLevel = 10;
+
 // Shows one tab of the blacksmith's panel and hides the other two.
 class 铁匠铺面板管理 : public engine::Component {
  public:

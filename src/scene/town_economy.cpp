@@ -58,8 +58,9 @@ Item_SO& item(engine::Scene& scene, const char* name) {
 template <class Panel>
 ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const char* title,
                           const char* passive) {
-  ObjectRef o = widget(scene, title, tab, {0.5f, 1.0f},
-                       {-360.0f + 360.0f * static_cast<float>(index), -230}, {350, 440}, false);
+  ObjectRef o =
+      widget(scene, scene_names::kAscensionPanels[static_cast<std::size_t>(index)], tab,
+             {0.5f, 1.0f}, {-360.0f + 360.0f * static_cast<float>(index), -230}, {350, 440}, false);
   auto& image = o->add_component<engine::Image>();
   image.sprite = "panel";
   image.color = kTabColor;
@@ -75,8 +76,8 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
                 engine::TextAlign::upper_left);
   p.材料 = label(scene, "材料", o, {0.5f, 0.0f}, {0, 135}, {330, 150}, "", 17, kWhite,
                  engine::TextAlign::upper_left);
-  button(scene, std::string(title) + "升阶按钮", o, {0.5f, 0.0f}, {0, 35}, {200, 52}, "升阶", p,
-         &Panel::吞噬升阶, "吞噬升阶");
+  button(scene, scene_names::kAscendButtons[static_cast<std::size_t>(index)], o, {0.5f, 0.0f},
+         {0, 35}, {200, 52}, "升阶", p, &Panel::吞噬升阶, "吞噬升阶");
   return o;
 }
 
@@ -88,12 +89,12 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   tabs.锻造 = tab("锻造", true);
   tabs.升阶 = tab("升阶", false);
   tabs.熔炼 = tab("熔炼", false);
-  button(scene, "打开锻造按钮", p, {0.0f, 1.0f}, {110, -100}, {180, 56}, "锻造", tabs,
-         &铁匠铺面板管理::打开锻造, "打开锻造");
-  button(scene, "打开升阶按钮", p, {0.0f, 1.0f}, {300, -100}, {180, 56}, "升阶", tabs,
-         &铁匠铺面板管理::打开升阶, "打开升阶");
-  button(scene, "打开熔炼按钮", p, {0.0f, 1.0f}, {490, -100}, {180, 56}, "熔炼", tabs,
-         &铁匠铺面板管理::打开熔炼, "打开熔炼");
+  button(scene, scene_names::kBlacksmithTabButtons[0], p, {0.0f, 1.0f}, {110, -100}, {180, 56},
+         "锻造", tabs, &铁匠铺面板管理::打开锻造, "打开锻造");
+  button(scene, scene_names::kBlacksmithTabButtons[1], p, {0.0f, 1.0f}, {300, -100}, {180, 56},
+         "升阶", tabs, &铁匠铺面板管理::打开升阶, "打开升阶");
+  button(scene, scene_names::kBlacksmithTabButtons[2], p, {0.0f, 1.0f}, {490, -100}, {180, 56},
+         "熔炼", tabs, &铁匠铺面板管理::打开熔炼, "打开熔炼");
 
   const std::array<ObjectRef, 3> ascensions = {
       ascension_panel<吞噬>(scene, tabs.升阶, 0, "血气壁垒", "血气爆炸"),
@@ -105,7 +106,7 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   const char* passive_icons[3] = {"血气爆炸图标", "魔力爆发图标", "水晶箭图标"};
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    ObjectRef o = widget(scene, std::string("锻造") + names[k], tabs.锻造, {0.5f, 0.5f},
+    ObjectRef o = widget(scene, scene_names::kForgeEntries[k], tabs.锻造, {0.5f, 0.5f},
                          {-360.0f + 360.0f * static_cast<float>(i), 0}, {350, 420});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
@@ -124,8 +125,8 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     label(scene, "属性", o, {0.5f, 1.0f}, {0, -110}, {330, 40}, bonuses[k], 22);
     label(scene, "材料", o, {0.5f, 0.5f}, {0, -10}, {330, 120},
           "魔矿石：5\n传说星石：10\n金币：" + engine::format("{0}", kForgeCoins[k]), 22);
-    button(scene, std::string(names[k]) + "锻造按钮", o, {0.5f, 0.0f}, {0, 50}, {220, 60}, "锻造",
-           forge, &锻造神器::开始锻造, "开始锻造");
+    button(scene, scene_names::kForgeButtons[k], o, {0.5f, 0.0f}, {0, 50}, {220, 60}, "锻造", forge,
+           &锻造神器::开始锻造, "开始锻造");
   }
 
   const char* stones[5] = {"普通星石", "稀有星石", "传说星石", "史诗星石", "神话星石"};
@@ -142,8 +143,8 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stones[k], 26, kGold);
     smelt.num = label(scene, "num", o, {0.5f, 1.0f}, {0, -90}, {190, 40}, "", 28);
     smelt.des = label(scene, "des", o, {0.5f, 0.5f}, {0, -10}, {190, 80}, "", 18);
-    button(scene, std::string(stones[k]) + "熔炼按钮", o, {0.5f, 0.0f}, {0, 45}, {160, 56}, "熔炼",
-           smelt, &熔炼::熔炼生成星之痕, "熔炼生成星之痕");
+    button(scene, scene_names::kSmeltButtons[k], o, {0.5f, 0.0f}, {0, 45}, {160, 56}, "熔炼", smelt,
+           &熔炼::熔炼生成星之痕, "熔炼生成星之痕");
   }
 }
 
@@ -400,7 +401,7 @@ void build_allies(engine::Scene& scene, Town& town) {
 
   // The summon button, hidden until the first clone talent shows it.
   ObjectRef summon =
-      widget(scene, "魔法分身技能按钮", canvas, {1.0f, 0.0f}, {-120, 320}, {160, 120});
+      widget(scene, scene_names::kSummonCloneButton, canvas, {1.0f, 0.0f}, {-120, 320}, {160, 120});
   auto& image = summon->add_component<engine::Image>();
   image.sprite = "button";
   image.color = Color{0.35f, 0.5f, 0.85f, 1};
