@@ -60,7 +60,7 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
                           const char* passive) {
   ObjectRef o =
       widget(scene, scene_names::kAscensionPanels[static_cast<std::size_t>(index)], tab,
-             {0.5f, 1.0f}, {-360.0f + 360.0f * static_cast<float>(index), -230}, {350, 440}, false);
+             {0.5f, 1.0f}, {-360.0f + 360.0f * static_cast<float>(index), -235}, {350, 430}, false);
   auto& image = o->add_component<engine::Image>();
   image.sprite = "panel";
   image.color = kTabColor;
@@ -175,7 +175,7 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
   for (int i = 0; i < 10; ++i) {
     const Offer& offer = offers[i];
     const float column = i < 5 ? -270.0f : 270.0f;
-    const float row = -120.0f - 92.0f * static_cast<float>(i % 5);
+    const float row = -132.0f - 92.0f * static_cast<float>(i % 5);
     ObjectRef o = widget(scene, std::string("兑换") + offer.caption, p, {0.5f, 1.0f}, {column, row},
                          {520, 84});
     auto& image = o->add_component<engine::Image>();
