@@ -53,7 +53,55 @@ enum Place : int {
   // Talent effects and artifact passives that write the hero's extra values (health, attack,
   // speed) come before his attributes, which add them into the totals in the same step.
   reserved_talents,
+  // The talents that act once write their bonus from their start hooks, in the pending starts of
+  // the step, so the hero's totals in the same step hold it. Each tier I comes before its tier II,
+  // so that a tier II learned in the same frame as its tier I still clears it.
+  体魄,
+  启灵,
+  锋利,
+  战意,
+  鹰眼,
+  迅捷I,
+  迅捷II,
+  成长,
+  野性呼吸I,
+  野性呼吸II,
+  明镜I,
+  明镜II,
+  野蛮I,
+  野蛮II,
+  嗜血I,
+  嗜血II,
+  弱点感知I,
+  弱点感知II,
+  涌动I,
+  涌动II,
+  魔眼I,
+  魔眼II,
+  天籁I,  // also spawns its potions in the frame; they start at the next pass
+  天籁II,
+  血瓶,
+  奥术大师,
+  坚韧,  // a second's health and mana, clamped by the hero's next fixed step
+  智慧,
+  // Before the hero's attributes: a save that fills his health in this step is what his clamp and
+  // the frame's judgement of his death see, so a blow that would fell him while the save is ready
+  // is held off.
+  绝对防御,
+  // Resets a cooldown in the frame; a cast in the next pass sees the skill ready.
+  魔法之魂,
   reserved_artifact_passives,
+  // The controllers fire in the frame on the layers the last steps counted; a burst area shown
+  // there meets its monsters at the next contact handling.
+  神器被动_血气爆炸_20,
+  神器被动_血气爆炸_自己,
+  神器被动_魔力爆发_21,
+  神器被动_魔力爆发_自己,
+  水晶箭_22,
+  水晶箭,
+  // Reads the shot flag the hero's control set in the last step and adds its attack before the
+  // hero's totals of this one.
+  Passive_1,
   // Blessings add to the hero's extra values too: before his attributes, for the same reason.
   reserved_blessings,
   勇气与信念管理器,  // opens at most one panel a frame, from the kills of the steps before
@@ -210,6 +258,9 @@ enum Place : int {
   Btns_Script,
   设置,
   PanelToggle,
+  TalentButton,   // names itself at its start
+  TalentManager,  // the cost text follows the counts this frame's spending left
+  TalentDateManager,
   UnlockSkill,  // shows the skill buttons and upgrade entries once their skills are unlocked
   Skill_Ui,
   雷暴技能升级,

@@ -16,9 +16,8 @@ namespace {
 constexpr std::int32_t kNextOre[10] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 0};
 constexpr std::int32_t kNextStarMarks[10] = {10, 20, 30, 40, 50, 70, 90, 110, 130, 0};
 
-constexpr float kBloodBurstRatio[10] = {20, 21, 23, 27, 30, 33, 39, 42, 45, 50};
-constexpr float kManaBurstRatio[10] = {2, 3, 4, 5, 6, 7.5f, 9, 11, 13, 15};
-constexpr float kCrystalArrowRatio[10] = {100, 110, 120, 135, 150, 170, 190, 220, 260, 300};
+// The hero's gain by the level reached (index 0 is level 2); the passives' damage ratios by level
+// are the passives' own tables (talents/passive_records.hpp).
 constexpr float kHealthGain[9] = {5000, 5000, 5000, 5000, 6000, 6000, 6000, 7000, 10000};
 constexpr float kManaGain[9] = {100, 100, 100, 100, 150, 150, 200, 200, 200};
 constexpr float kAttackGain[9] = {200, 200, 200, 200, 300, 300, 300, 400, 400};

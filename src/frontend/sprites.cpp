@@ -206,6 +206,19 @@ float burst(int, float x, float y) {
   return in_polygon(kBurst, x, y) ? 1.0f : 0.0f;
 }
 
+// A burst around the hero: a bright rim over a faint disc, so the monsters inside stay visible.
+float burst_area(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 1.0f) return 0;
+  return r > 0.9f ? 1.0f : 0.35f;
+}
+
+float passive_icon(int, float x, float y) {
+  static const std::vector<P> kGem = star(6, 0.55f);
+  if (in_polygon(kGem, x / 0.8f, y / 0.8f)) return 1.0f;
+  return (std::fabs(x) > 0.92f || std::fabs(y) > 0.92f) ? 0.8f : 0.25f;
+}
+
 float aim(int, float x, float y) {
   float r = std::sqrt(x * x + y * y);
   if (r > 0.72f && r < 0.92f) return 1.0f;
@@ -375,6 +388,10 @@ Kind kind_of(const std::string& name) {
   if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
   if (name == "effect_monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
+  // A radius of one unit; a burst area is scaled by its own radius.
+  if (name == "effect_blood_burst" || name == "effect_mana_burst")
+    return {burst_area, 0, 2.0f, 2.0f};
+  if (name == "passive_icon") return {passive_icon, 0, 1.0f, 1.0f};
   if (name == "effect_storm") return {storm, 0, 1.0f, 1.0f};
   if (name == "effect_meteor") return {meteor, 0, 1.0f, 1.0f};
   if (name == "effect_shockwave") return {shock_arc, 0, 1.0f, 1.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
@@ -24,6 +25,7 @@
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_upgrades.hpp"
+#include "talents/talent_tree.hpp"
 #include "world/teleports.hpp"
 #include "world/training_grounds.hpp"
 #include "world/training_monster.hpp"
@@ -98,6 +100,44 @@ bool crystal_affordable(engine::Scene& scene) {
   const Crystal* crystal = main_crystal(scene);
   return crystal && ThingsManager::instance && crystal->crystal_lv < kCrystalTopLevel &&
          ThingsManager::instance->coin >= crystal->need_coin;
+}
+
+// Coins kept back from talents so that a small red crystal can always be bought.
+constexpr float kTalentReserve = kSmallRedPrice;
+// The talents in the order the autoplay learns them: the battle roots first (the hero's arrows do
+// the killing), health next, then mana and the skills' talents.
+constexpr const char* kTalentPath[] = {
+    "锋利",   "体魄",   "战意",       "启灵",      "鹰眼",       "坚韧",
+    "迅捷I",  "成长",   "嗜血I",      "弱点感知I", "野性呼吸I",  "智慧",
+    "明镜I",  "迅捷II", "弱点感知II", "嗜血II",    "野性呼吸II", "天籁I",
+    "野蛮I",  "天籁II", "野蛮II",     "绝对防御",  "涌动I",      "魔眼I",
+    "明镜II", "涌动II", "魔眼II",     "魔法之魂",  "奥术大师"};
+
+bool shown_self(const engine::ObjectRef& o) {
+  const GameObject* g = o.try_get();
+  return g && g->active_self();
+}
+
+// The next talent on the path the hero can learn and pay for now, keeping a reserve. While the
+// crystal can still be upgraded, only a talent cheaper than its next level: the crystal comes
+// first, but its later levels cost many waves of coins.
+const TalentButton* next_talent(engine::Scene& scene, const std::vector<engine::ObjectRef>& path) {
+  const ThingsManager* things = ThingsManager::instance;
+  if (!things) return nullptr;
+  const Crystal* crystal = main_crystal(scene);
+  const float cap = crystal && crystal->crystal_lv < kCrystalTopLevel
+                        ? crystal->need_coin
+                        : std::numeric_limits<float>::max();
+  for (const engine::ObjectRef& button : path) {
+    const GameObject* o = button.try_get();
+    const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
+    if (!b || shown_self(b->talen_skill) || !shown_self(b->技能前置条件)) continue;
+    // Out of reach for now: a cheaper one further on may not be.
+    const auto price = static_cast<float>(b->cost_coin);
+    if (things->coin < price + kTalentReserve || price >= cap) continue;
+    if (b->test_A() && b->test_B() && b->test_C()) return b;
+  }
+  return nullptr;
 }
 
 bool poor(engine::Scene& scene, const ThingsManager& things) {
@@ -239,6 +279,10 @@ void Autopilot::act(engine::Scene& scene) {
     load_seen_ = scene.load_count();
     seen_monsters_.clear();
     errand_ = Errand::none;
+    // The path's buttons, found once a run rather than by name at every frame.
+    talent_path_.clear();
+    for (const char* key : kTalentPath)
+      if (GameObject* b = scene.find(std::string("天赋_") + key)) talent_path_.push_back(b->ref());
   }
   count_kills(scene);
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
@@ -259,7 +303,7 @@ void Autopilot::act(engine::Scene& scene) {
   // The skills' upgrades come after the crystal's, but the skill master's shortcut works from
   // anywhere, while the crystal waits for a walk to the mage guild between fights.
   if (ExerciseManager::instance && ExerciseManager::instance->is_room) {
-    if (!crystal_affordable(scene)) upgrade_skill(scene);
+    if (!crystal_affordable(scene) && !next_talent(scene, talent_path_)) upgrade_skill(scene);
     train(scene);
     return;
   }
@@ -268,7 +312,9 @@ void Autopilot::act(engine::Scene& scene) {
   const Vec2 home = crystal->position2();
   // A monster near the crystal comes first; errands wait.
   const bool fighting = fight_near(scene, home, home + kRestOffset);
-  if (fighting || !crystal_affordable(scene)) upgrade_skill(scene);
+  // A talent in reach waits for the walk to the astrologer: the skills do not take its coins.
+  if ((fighting || !crystal_affordable(scene)) && !next_talent(scene, talent_path_))
+    upgrade_skill(scene);
   if (fighting) {
     errand_ = Errand::none;
     return;
@@ -496,7 +542,9 @@ Autopilot::Errand Autopilot::choose_errand(engine::Scene& scene) const {
   const ThingsManager* things = ThingsManager::instance;
   const 人物属性* hero = 人物属性::instance;
   if (!things || !hero) return Errand::none;
-  // The crystal first: it is what the run is about.
+  // The crystal first: it is what the run is about; a talent on the path cheaper than its next
+  // level comes before it.
+  if (next_talent(scene, talent_path_)) return Errand::learn_talent;
   if (crystal_affordable(scene)) return Errand::upgrade_crystal;
   if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
     return Errand::buy_potions;
@@ -519,11 +567,12 @@ int Autopilot::room_for(engine::Scene& scene) const {
 }
 
 void Autopilot::run_errand(engine::Scene& scene) {
-  static constexpr std::array<ErrandPlace, 7> kPlaces = {{
+  static constexpr std::array<ErrandPlace, 8> kPlaces = {{
       {nullptr, nullptr},
       {scene_names::kMageGuild, scene_names::kMageGuildPanel},
       {scene_names::kMerchant, scene_names::kMerchantPanel},
       {scene_names::kTrainingHall, scene_names::kTrainingScreen},
+      {scene_names::kAstrologer, scene_names::kAstrologerPanel},
       {scene_names::kBlacksmith, scene_names::kBlacksmithPanel},
       {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
       {scene_names::kPaladin, scene_names::kPaladinPanel},
@@ -570,6 +619,13 @@ void Autopilot::run_errand(engine::Scene& scene) {
       errand_ = Errand::none;  // he stands in the room now, far from the hall
       return;
     }
+    case Errand::learn_talent:
+      // As a person would: tap the talent, learn it, close the panel.
+      if (const TalentButton* talent = next_talent(scene, talent_path_))
+        if (auto* b = talent->get_component<engine::Button>(); b && b->click())
+          click_button(scene, scene_names::kLearnTalentButton);
+      click_button(scene, close.c_str());
+      break;
     case Errand::blacksmith:
       use_blacksmith(scene);
       click_button(scene, close.c_str());

@@ -6,11 +6,13 @@
 // wave or too poor for the crystal's next level, to the training hall, from which it trains in
 // the room that suits the hero's level until the wave is near. It casts the skills it has
 // unlocked when they are ready and the hero has a target, and upgrades them at the skill master
-// (through the HUD's shortcut) with what the crystal leaves. With what the crystal leaves it also
-// forges the artifacts and ascends them at the blacksmith, smelting star stones for the star
-// marks; it spends the memory fragments at the flower spirit (the next forge's materials first,
-// coins with the rest) and the trial souls at the paladin; it picks a blessing whenever a panel
-// opens, and summons a clone in a fight whenever the summon button will.
+// (through the HUD's shortcut) with what the crystal leaves. At the astrologer it learns talents
+// along a fixed path, each as soon as it can pay for it, before a crystal level that costs more.
+// With what the crystal leaves it also forges the artifacts and ascends them at the blacksmith,
+// smelting star stones for the star marks; it spends the memory fragments at the flower spirit
+// (the next forge's materials first, coins with the rest) and the trial souls at the paladin; it
+// picks a blessing whenever a panel opens, and summons a clone in a fight whenever the summon
+// button will.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,7 @@ class Autopilot {
     upgrade_crystal,
     buy_potions,
     train,
+    learn_talent,
     blacksmith,
     spend_fragments,
     spend_souls
@@ -76,6 +79,7 @@ class Autopilot {
 
   std::vector<engine::ObjectRef> seen_monsters_;
   std::uint32_t load_seen_ = 0;
+  std::vector<engine::ObjectRef> talent_path_;  // the talent buttons in the order it learns them
   std::uint64_t kills_ = 0;
   std::uint64_t skills_cast_ = 0;
   std::uint64_t blessings_picked_ = 0;

@@ -4,6 +4,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_tree.hpp"
 
 namespace ck {
 
@@ -40,8 +41,12 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
       if (talents->弱点感知I && !talents->弱点感知II) share = kWeaknessShareI;
       if (talents->弱点感知II && !talents->弱点感知I) share = kWeaknessShareII;
       if (share > 0 && monster->mon_maxhp > 0 &&
-          monster->mon_hp / monster->mon_maxhp <= kWeaknessThreshold)
-        monster->extra_damage(damage * share);
+          monster->mon_hp / monster->mon_maxhp <= kWeaknessThreshold) {
+        float extra = damage * share;
+        monster->extra_damage(extra);
+        if (TalentDateManager::instance)
+          TalentDateManager::instance->extra_damage += round_even(extra);
+      }
       if (talents->嗜血I && !talents->嗜血II)
         hero->p_current_hp += round_even(damage * kBloodthirstShareI);
       if (talents->嗜血II && !talents->嗜血I)

@@ -8,6 +8,7 @@
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
@@ -34,6 +35,11 @@ void present(engine::Scene& scene, town::Town& town) {
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",       "记忆碎片",
                  "火焰吐息！", "伟大的龙族！", "可恶的人类！",   "颤抖吧！人类", "半月斩"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  // The talent panel's descriptions and the learning toasts appear only once a talent is tapped.
+  for (const char* text : {"无法重复占星！", "请先激活前置天赋", "缺少星石！", "恭喜！占星成功",
+                           "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
+    shown.texts.emplace_back(text);
+  for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : town::later_economy_texts()) shown.texts.emplace_back(text);
 }
@@ -73,12 +79,23 @@ engine::ObjectRef Town::shared_panel(engine::Scene& scene, SharedPanel which) {
   return p;
 }
 
+engine::ObjectRef Town::astrologer_panel(engine::Scene& scene) {
+  if (!astrologer_panel_.alive()) {
+    // Larger than the other NPCs' panels: it holds the whole tree.
+    astrologer_panel_ = panel(scene, scene_names::kAstrologerPanel, canvas(scene), {0.5f, 0.5f}, {},
+                              {kTalentPanelWidth, kTalentPanelHeight}, false);
+    label(scene, std::string(scene_names::kAstrologerPanel) + "标题", astrologer_panel_,
+          {0.5f, 1.0f}, {0, -45}, {600, 60}, "占星师", 40, kGold);
+  }
+  return astrologer_panel_;
+}
+
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
   constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
                                    build_bosses, build_camera,  build_interface, build_npcs,
-                                   build_hud,    build_skills,  build_economy};
+                                   build_hud,    build_skills,  build_economy,   build_talents};
   static_assert(std::size(kBuilders) == kTownPieces.size());
   Town town;
   for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);

@@ -35,6 +35,8 @@ inline constexpr const char* kHurryButton = "加速进攻按钮";
 inline constexpr const char* kDefenceButton = "防御阵按钮";
 inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
 inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
+// The talent panel's learn button.
+inline constexpr const char* kLearnTalentButton = "占星按钮";
 // The potion shop's six buy buttons, on the merchant's panel and the six drink buttons, small red
 // to large blue.
 inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
@@ -104,6 +106,9 @@ inline constexpr std::array<const char*, 3> kAscendButtons = {"血气壁垒升�
 inline constexpr std::array<const char*, 5> kSmeltButtons = {"普通星石熔炼按钮", "稀有星石熔炼按钮",
                                                              "传说星石熔炼按钮", "史诗星石熔炼按钮",
                                                              "神话星石熔炼按钮"};
+// The icons of the artifacts' passives (the Blood Bulwark's, the Philosopher's Stone's, the
+// Dragonslayer's), hidden until the forge shows them; their controllers switch the passives on.
+inline constexpr std::array<const char*, 3> kPassiveIcons = {"血气壁垒", "贤者之石", "屠龙者"};
 // The summon button of the hero's clones, shown once the first clone talent is learned.
 inline constexpr const char* kSummonCloneButton = "魔法分身技能按钮";
 // The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
@@ -185,6 +190,7 @@ struct DefaultTemplates {
   engine::Template crystal_arrow;  // the hero's crystal arrow
   engine::Template aim_icon;       // the marker over the hero's target
   engine::Template tower_bullet;
+  engine::Template health_potion;  // the pickup Heavenly Sound places near the hero
   // The skills' effects: the storm's circle, the meteor's burning ground, the shockwave's flying
   // arc and the rage's aura on the hero.
   engine::Template thunderstorm;

@@ -103,7 +103,6 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   };
   const char* names[3] = {"血气壁垒", "贤者之石", "屠龙者"};
   const char* bonuses[3] = {"额外生命值+5000", "额外魔法值+200", "额外攻击+500"};
-  const char* passive_icons[3] = {"血气爆炸图标", "魔力爆发图标", "水晶箭图标"};
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
     ObjectRef o = widget(scene, scene_names::kForgeEntries[k], tabs.锻造, {0.5f, 0.5f},
@@ -118,7 +117,7 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     forge.need_coin = kForgeCoins[k];
     forge.神器升阶 = ascensions[k];
     // The passive icons come with the talents' piece; found by name once every piece is built.
-    town.links.push_back([&scene, &forge, icon_name = passive_icons[k]] {
+    town.links.push_back([&scene, &forge, icon_name = scene_names::kPassiveIcons[k]] {
       if (GameObject* icon = scene.find(icon_name)) forge.神器被动图标 = icon->ref();
     });
     label(scene, "名字", o, {0.5f, 1.0f}, {0, -40}, {330, 50}, names[k], 30, kGold);

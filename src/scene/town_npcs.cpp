@@ -239,9 +239,11 @@ void build_npcs(engine::Scene& scene, Town& town) {
 
   auto& astrologer = place_npc<NPC_占星师>(scene, scene_names::kAstrologer, kAstrologerPosition,
                                            "npc_astrologer", {0.6f, 0.5f, 1.0f, 1});
-  astrologer.占星师面板 =
-      npc_panel(scene, canvas, scene_names::kAstrologerPanel, "占星师", astrologer);
-  town.astrologer_panel = astrologer.占星师面板;
+  // His panel is filled with the talent tree by the talents' piece; the NPC adds its close button.
+  astrologer.占星师面板 = town.astrologer_panel(scene);
+  button(scene, scene_names::close_button(scene_names::kAstrologerPanel), astrologer.占星师面板,
+         {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", astrologer, &NPC_占星师::colse_panle,
+         "colse_panle");
 
   auto& skill_master =
       place_npc<NPC_技能大师>(scene, scene_names::kSkillMaster, kSkillMasterPosition,

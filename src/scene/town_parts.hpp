@@ -10,6 +10,10 @@
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
 
+namespace ck {
+class TalentManager;
+}
+
 namespace ck::town {
 
 // What the pieces hand each other while the town is built.
@@ -36,12 +40,14 @@ struct Town {
     return shared_panel(scene, SharedPanel::skill_master);
   }
 
-  // The astrologer's panel, which the pet's shortcuts open, set by the NPCs' piece.
-  engine::ObjectRef astrologer_panel;
+  // The astrologer's panel, filled with the talent tree by the talents piece and opened by his
+  // NPC: created hidden, with its heading, by whichever of the two needs it first.
+  engine::ObjectRef astrologer_panel(engine::Scene& scene);
 
  private:
   engine::ObjectRef canvas_;
   std::array<engine::ObjectRef, static_cast<std::size_t>(SharedPanel::count)> shared_panels_;
+  engine::ObjectRef astrologer_panel_;
 };
 
 // The world (town_world.cpp): the contact layers, the ground and walls with the navigation mesh;
@@ -80,6 +86,15 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+// The talent registry and panel managers, the talents' effect objects, the astrologer's panel and
+// the artifact passives.
+void build_talents(engine::Scene& scene, Town& town);
+// Fills the astrologer's `panel` with the talent tree and the selected talent's details. The
+// buttons follow the tree's table; `effects` holds each talent's effect object in the same order,
+// and `always_active` is the prerequisite of the roots.
+void fill_talent_panel(engine::Scene& scene, engine::ObjectRef panel, TalentManager& manager,
+                       engine::ObjectRef always_active, std::span<const engine::ObjectRef> effects);
+
 // The volley launcher the bosses fire through, with the bosses (town_bosses.cpp).
 void build_boss_skills(engine::Scene& scene, Town& town);
 
@@ -106,13 +121,15 @@ enum class TownPiece {
   npcs,
   hud,
   skills,
-  economy
+  economy,
+  talents
 };
-// The order the game builds them in.
-inline constexpr std::array<TownPiece, 11> kTownPieces = {
+// The order the game builds them in. The talents come last, so that the tree on the astrologer's
+// panel is drawn over the rest of the canvas.
+inline constexpr std::array<TownPiece, 12> kTownPieces = {
     TownPiece::ground, TownPiece::crystal, TownPiece::towers,    TownPiece::hero,
     TownPiece::bosses, TownPiece::camera,  TownPiece::interface, TownPiece::npcs,
-    TownPiece::hud,    TownPiece::skills,  TownPiece::economy};
+    TownPiece::hud,    TownPiece::skills,  TownPiece::economy,   TownPiece::talents};
 // Builds the town from `pieces`, in the order given, then runs the links between them. The game
 // uses kTownPieces; the tests build the pieces in other orders to check that a run does not
 // depend on the order.

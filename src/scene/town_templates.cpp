@@ -7,6 +7,7 @@
 #include "engine/animation.hpp"
 #include "engine/bodies.hpp"
 #include "engine/nav_agent.hpp"
+#include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
@@ -17,8 +18,11 @@
 #include "scene/default_scene.hpp"
 #include "scene/layers.hpp"
 #include "scene/object_builders.hpp"
+#include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "talents/crystal_arrow.hpp"
+#include "talents/heavenly_sound.hpp"
 #include "world/training_monster.hpp"
 
 namespace ck {
@@ -158,10 +162,19 @@ DefaultTemplates make_templates() {
                true};
   t.crystal_arrow = Template{"水晶箭",
                              [](GameObject& root) {
-                               // Its own hit rule comes with the artifact passives; until then
-                               // the hero never fires it.
                                build_projectile(root, kLayerArrow, town::kArrowRadius,
                                                 "crystal_arrow", {0.5f, 0.8f, 1, 1});
+                               root.add_component<水晶箭>().水晶箭SO =
+                                   &root.scene().records().get<PassiveSkill_SO>("水晶箭");
+                             },
+                             {},
+                             true};
+  t.health_potion = Template{"血瓶",
+                             [](GameObject& root) {
+                               root.layer = kLayerZone;
+                               town::add_circle(root, kLayerZone, town::kHealthPotionRadius);
+                               add_sprite(root, "potion_health", {1, 0.3f, 0.35f, 1}, 20);
+                               root.add_component<血瓶>();
                              },
                              {},
                              true};

@@ -99,7 +99,9 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   // crystals, which the hero drinks as the ascensions raise his maximum health, a few more).
   EXPECT_LE(things->coin, 100000 + 7 * 500 - 10000 - 9 * 5000);
   EXPECT_GT(things->coin, 100000 + 7 * 500 - 10000 - 10 * 5000);
-  EXPECT_EQ(things->觉醒点数, 2000 - 9 * 150);
+  // Nine steps paid; the deaths since the forge pay a point each.
+  EXPECT_GE(things->觉醒点数, 2000 - 9 * 150);
+  EXPECT_LT(things->觉醒点数, 2000 - 8 * 150);
   for (const char* panel :
        {scene_names::kBlacksmithPanel, scene_names::kFlowerSpiritPanel, scene_names::kPaladinPanel})
     EXPECT_FALSE(shown(panel)) << panel;
@@ -112,8 +114,10 @@ TEST_F(AutopilotEconomyTest, LeavesTheForgeAloneWithoutItsMaterials) {
   item("传说星石").itemCount = 9;
   play(60 * 20);
   EXPECT_EQ(pilot.artifacts_forged(), 0u);
-  EXPECT_EQ(things->coin, 100000);
+  EXPECT_EQ(item("魔矿石").itemCount, 100);
   EXPECT_EQ(item("传说星石").itemCount, 9);
+  for (const char* entry : scene_names::kForgeEntries)
+    EXPECT_TRUE(scene.find(entry)->active_self());
 }
 
 // Once the talents are learned, every blessing panel that opens is answered, and a clone joins

@@ -9,6 +9,7 @@
 #include "monsters/monster_attributes.hpp"
 #include "scene/layers.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_tree.hpp"
 
 namespace ck {
 namespace {
@@ -101,6 +102,21 @@ TEST_F(BowArrowTest, WeaknessSenseFromSeventyPercentDown) {
     step();
     EXPECT_FLOAT_EQ(monster->mon_hp, c.hp_after) << c.one << c.two << " from " << c.hp_before;
   }
+}
+
+TEST_F(BowArrowTest, WeaknessSenseBonusesAreTalliedRounded) {
+  auto& tally = scene.create("TalentDateManager")->add_component<TalentDateManager>();
+  talents->弱点感知I = true;
+  monster->mon_hp = 50;
+  for (int i = 0; i < 2; ++i) {
+    shoot();
+    step();
+  }
+  EXPECT_EQ(tally.extra_damage, 2);  // 0.8 a hit, rounded to 1 each time
+  monster->mon_hp = 99;              // above 70 % after the hit: no bonus, nothing tallied
+  shoot();
+  step();
+  EXPECT_EQ(tally.extra_damage, 2);
 }
 
 TEST_F(BowArrowTest, BloodthirstHealsAShareOfTheDamage) {

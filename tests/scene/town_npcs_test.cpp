@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "economy/item_records.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/navigation.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/economy_tuning.hpp"
 #include "scene/town_tuning.hpp"
+#include "talents/passive_records.hpp"
 #include "world/training_grounds.hpp"
 
 namespace ck {
@@ -138,6 +141,24 @@ TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
   EXPECT_TRUE(shown(scene_names::kHurryButton));
   scene.frame(1.0 / 60);
   EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "1000/1000");
+}
+
+// Forged at the blacksmith's, an artifact shows its passive's icon, which the talents' piece
+// made: the forge found it whichever piece came first.
+TEST_F(TownNpcsTest, ForgingShowsTheArtifactsPassiveIcon) {
+  ThingsManager::instance->coin = town::kForgeCoins[2];
+  scene.records().get<Item_SO>("魔矿石").itemCount = 5;
+  scene.records().get<Item_SO>("传说星石").itemCount = 10;
+  ASSERT_TRUE(walk_into(scene_names::kBlacksmith, scene_names::kBlacksmithPanel));
+  EXPECT_FALSE(shown(scene_names::kPassiveIcons[2]));
+  ASSERT_TRUE(click(scene_names::kForgeButtons[2]));
+  EXPECT_TRUE(shown(scene_names::kPassiveIcons[2]));
+  EXPECT_FALSE(shown(scene_names::kPassiveIcons[0]));
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("水晶箭").Lv, 1);
+  ASSERT_TRUE(click(scene_names::kBlacksmithTabButtons[1]));
+  EXPECT_TRUE(shown(scene_names::kAscensionPanels[2]));
+  EXPECT_FALSE(shown(scene_names::kAscensionPanels[0]));
 }
 
 TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {

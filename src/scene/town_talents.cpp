@@ -1,0 +1,330 @@
+// The talents in the town: the flag registry and the panel managers, one hidden effect object per
+// talent of the tree, the astrologer's panel with the tree drawn as a tree, the labels of
+// Absolute Defense, and the three artifact passives (icons hidden until the forge shows them, the
+// burst areas around the hero).
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.hpp"
+#include "engine/sprite.hpp"
+#include "engine/trigger_area.hpp"
+#include "engine/ui.hpp"
+#include "scene/layers.hpp"
+#include "scene/talent_tuning.hpp"
+#include "scene/town_parts.hpp"
+#include "scene/ui_builders.hpp"
+#include "skills/active_skill_record.hpp"
+#include "talents/absolute_defense.hpp"
+#include "talents/artifact_bursts.hpp"
+#include "talents/crystal_arrow.hpp"
+#include "talents/heavenly_sound.hpp"
+#include "talents/once_talents.hpp"
+#include "talents/regeneration_talents.hpp"
+#include "talents/soul_of_magic.hpp"
+#include "talents/talent_flags.hpp"
+#include "talents/talent_tree.hpp"
+
+namespace ck::town {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kUnlearnedTint{0.45f, 0.52f, 0.7f, 1};
+constexpr Color kTalentCaption{0.08f, 0.1f, 0.2f, 1};
+constexpr Color kTreeLine{0.75f, 0.8f, 0.95f, 0.8f};
+
+struct TalentContext {
+  engine::Scene& scene;
+  Town& town;  // the hero and the skill buttons come with other pieces: wired by links
+  engine::Ref<engine::Text> defence_label;
+  engine::Ref<engine::Text> soul_label;
+  ActiveSkill_SO* storm = nullptr;
+  ActiveSkill_SO* meteor = nullptr;
+  ActiveSkill_SO* shockwave = nullptr;
+};
+
+template <class EvilEye>
+void add_evil_eye(GameObject& o, const TalentContext& c) {
+  auto& eye = o.add_component<EvilEye>();
+  eye.雷暴 = c.storm;
+  eye.紫流星 = c.meteor;
+  eye.冲击波 = c.shockwave;
+}
+
+template <class T>
+T& add_with_player(GameObject& o, const TalentContext& c) {
+  T& talent = o.add_component<T>();
+  Town& town = c.town;
+  town.links.push_back([&talent, &town] { talent.player = town.hero; });
+  return talent;
+}
+
+// Adds the effect component named `key` to its (hidden) effect object.
+void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
+  if (key == "体魄") o.add_component<体魄>();
+  if (key == "启灵") o.add_component<启灵>();
+  if (key == "锋利") add_with_player<锋利>(o, c);
+  if (key == "战意") add_with_player<战意>(o, c);
+  if (key == "鹰眼") add_with_player<鹰眼>(o, c);
+  if (key == "迅捷I") add_with_player<迅捷I>(o, c);
+  if (key == "迅捷II") add_with_player<迅捷II>(o, c);
+  if (key == "嗜血I") add_with_player<嗜血I>(o, c);
+  if (key == "嗜血II") add_with_player<嗜血II>(o, c);
+  if (key == "弱点感知I") add_with_player<弱点感知I>(o, c);
+  if (key == "弱点感知II") add_with_player<弱点感知II>(o, c);
+  if (key == "智慧") add_with_player<智慧>(o, c);
+  if (key == "坚韧") o.add_component<坚韧>();
+  if (key == "成长") o.add_component<成长>();
+  if (key == "野性呼吸I") o.add_component<野性呼吸I>();
+  if (key == "野性呼吸II") o.add_component<野性呼吸II>();
+  if (key == "明镜I") o.add_component<明镜I>();
+  if (key == "明镜II") o.add_component<明镜II>();
+  if (key == "野蛮I") o.add_component<野蛮I>();
+  if (key == "野蛮II") o.add_component<野蛮II>();
+  if (key == "涌动I") o.add_component<涌动I>();
+  if (key == "涌动II") o.add_component<涌动II>();
+  if (key == "天籁II") o.add_component<天籁II>();
+  if (key == "奥术大师") o.add_component<奥术大师>();
+  if (key == "天籁I") {
+    auto& sound = o.add_component<天籁I>();
+    sound.血瓶 = &default_templates().health_potion;
+    sound.范围 = kHeavenlySoundRange;
+  }
+  if (key == "绝对防御") o.add_component<绝对防御>().cool_time = c.defence_label;
+  if (key == "魔眼I") add_evil_eye<魔眼I>(o, c);
+  if (key == "魔眼II") add_evil_eye<魔眼II>(o, c);
+  if (key == "魔法之魂") {
+    auto& soul = o.add_component<魔法之魂>();
+    soul.技能CD = kSoulOfMagicPeriod;
+    soul.time = c.soul_label;
+    engine::Scene& scene = c.scene;
+    c.town.links.push_back([&soul, &scene] {
+      ObjectRef* skills[4] = {&soul.雷暴, &soul.紫流星, &soul.冲击波, &soul.狂怒};
+      for (std::size_t i = 0; i < 4; ++i)
+        if (GameObject* b = scene.find(scene_names::kSkillButtons[i])) *skills[i] = b->ref();
+    });
+  }
+}
+
+// The centre of a talent's button, from the panel's top-left corner.
+Vec2 button_centre(const TalentEntry& e) {
+  return Vec2{kTalentTreeLeft + kTalentBranchWidth * static_cast<float>(e.branch) +
+                  kTalentLaneWidth * static_cast<float>(e.lane),
+              -kTalentTreeTop - kTalentRowHeight * static_cast<float>(e.row)};
+}
+
+const TalentEntry* entry_of(std::string_view key) {
+  for (const TalentEntry& e : kTalentTree)
+    if (key == e.key) return &e;
+  return nullptr;
+}
+
+void line(engine::Scene& scene, ObjectRef panel, Vec2 centre, Vec2 size) {
+  ObjectRef o = widget(scene, "天赋连线", panel, {0.0f, 1.0f}, centre, size);
+  auto& image = o->add_component<engine::Image>();
+  image.color = kTreeLine;
+  image.raycast_target = false;
+}
+
+// An elbow from the bottom of the prerequisite's button to the top of the talent's.
+void connect(engine::Scene& scene, ObjectRef panel, Vec2 from, Vec2 to) {
+  float top = from.y - kTalentButtonHeight / 2;
+  float bottom = to.y + kTalentButtonHeight / 2;
+  float middle = (top + bottom) / 2;
+  float w = kTalentLineWidth;
+  line(scene, panel, {from.x, (top + middle) / 2}, {w, top - middle});
+  float left = std::min(from.x, to.x), right = std::max(from.x, to.x);
+  line(scene, panel, {(left + right) / 2, middle}, {right - left + w, w});
+  line(scene, panel, {to.x, (middle + bottom) / 2}, {w, middle - bottom});
+}
+
+// A burst area around the hero, hidden until its controller fires it.
+template <class Area>
+ObjectRef burst_area(engine::Scene& scene, Town& town, const char* name, float radius, Color tint,
+                     Area*& area) {
+  ObjectRef o = scene.create(name);
+  // The hero comes with the world piece: the area goes under him, at his centre, once he is there.
+  town.links.push_back([o, &town] {
+    if (GameObject* a = o.try_get()) a->set_parent(town.hero, false);
+  });
+  o->layer = kLayerArrow;
+  o->transform.scale = Vec2{radius, radius};
+  auto& circle = o->add_component<engine::TriggerArea>();
+  circle.radius = radius;
+  auto& sprite = o->add_component<engine::SpriteRenderer>();
+  sprite.sprite = name == std::string_view("血气爆炸") ? "effect_blood_burst" : "effect_mana_burst";
+  sprite.color = tint;
+  sprite.sorting_order = 45;
+  area = &o->add_component<Area>();
+  area->显示时间 = kBurstShownSeconds;
+  o->set_active(false);
+  return o;
+}
+
+// The icon of an artifact's passive, hidden until the forge makes the artifact, with its layer
+// counter in the corner.
+ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, int index, const char* name, Color tint,
+                       engine::Ref<engine::Text>& layers) {
+  ObjectRef o = widget(scene, name, bar, {1.0f, 0.5f},
+                       {-60.0f - 110.0f * static_cast<float>(index), 0}, {96, 96});
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "passive_icon";
+  image.color = tint;
+  label(scene, "名称", o, {0.5f, 0.0f}, {0, 16}, {110, 28}, name, 18);
+  layers = label(scene, "层数", o, {1.0f, 1.0f}, {-18, -18}, {40, 30}, "0", 22, kGold);
+  o->set_active(false);
+  return o;
+}
+
+void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
+  engine::Records& records = scene.records();
+  PassiveSkill_SO& blood = records.get<PassiveSkill_SO>("血气爆炸");
+  PassiveSkill_SO& mana = records.get<PassiveSkill_SO>("魔力爆发");
+  PassiveSkill_SO& crystal = records.get<PassiveSkill_SO>("水晶箭");
+  ObjectRef bar = widget(scene, "神器被动栏", canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
+
+  神器被动_血气爆炸_自己* blood_area = nullptr;
+  ObjectRef blood_burst = burst_area(scene, town, "血气爆炸", kBloodBurstRadius,
+                                     Color{0.9f, 0.15f, 0.15f, 0.55f}, blood_area);
+  blood_area->血气爆炸 = &blood;
+  engine::Ref<engine::Text> blood_layers;
+  ObjectRef blood_icon = passive_icon(scene, bar, 0, scene_names::kPassiveIcons[0],
+                                      Color{0.85f, 0.2f, 0.2f, 1}, blood_layers);
+  auto& blood_controller = blood_icon->add_component<神器被动_血气爆炸_20>();
+  blood_controller.血气爆炸 = blood_burst;
+  blood_controller.血气爆炸_SO = &blood;
+  blood_controller.layers = blood_layers;
+
+  神器被动_魔力爆发_自己* mana_area = nullptr;
+  ObjectRef mana_burst = burst_area(scene, town, "魔力爆发", kManaBurstRadius,
+                                    Color{0.3f, 0.45f, 1, 0.55f}, mana_area);
+  mana_area->魔力爆发 = &mana;
+  engine::Ref<engine::Text> mana_layers;
+  ObjectRef mana_icon = passive_icon(scene, bar, 1, scene_names::kPassiveIcons[1],
+                                     Color{0.3f, 0.5f, 1, 1}, mana_layers);
+  auto& mana_controller = mana_icon->add_component<神器被动_魔力爆发_21>();
+  mana_controller.魔力爆发 = mana_burst;
+  mana_controller.魔力爆发_SO = &mana;
+  mana_controller.layers = mana_layers;
+
+  engine::Ref<engine::Text> arrow_layers;
+  ObjectRef arrow_icon = passive_icon(scene, bar, 2, scene_names::kPassiveIcons[2],
+                                      Color{0.5f, 0.85f, 1, 1}, arrow_layers);
+  auto& arrow_controller = arrow_icon->add_component<水晶箭_22>();
+  arrow_controller.水晶箭 = &crystal;
+  arrow_controller.layers = arrow_layers;
+}
+
+}  // namespace
+
+void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& manager,
+                       ObjectRef always_active, std::span<const ObjectRef> effects) {
+  engine::Records& records = scene.records();
+  const char* branches[] = {"体", "战", "法"};
+  for (int b = 0; b < 3; ++b)
+    label(scene, std::string("天赋分支_") + branches[b], panel, {0.0f, 1.0f},
+          {kTalentTreeLeft + kTalentLaneWidth + kTalentBranchWidth * static_cast<float>(b), -110},
+          {200, 40}, branches[b], 30, kGold);
+
+  for (const TalentEntry& e : kTalentTree)
+    if (const TalentEntry* pre = e.pre ? entry_of(e.pre) : nullptr)
+      connect(scene, panel, button_centre(*pre), button_centre(e));
+
+  for (std::size_t i = 0; i < std::size(kTalentTree); ++i) {
+    const TalentEntry& e = kTalentTree[i];
+    Talent_SO& record = records.get<Talent_SO>(e.key);
+    record.talentID = static_cast<std::int32_t>(i + 1);
+    record.talentName = e.name;
+    record.talentDes = e.des;
+    ObjectRef b = widget(scene, std::string("天赋_") + e.key, panel, {0.0f, 1.0f}, button_centre(e),
+                         {kTalentButtonWidth, kTalentButtonHeight});
+    label(scene, "天赋名称", b, {0.5f, 0.5f}, {}, {kTalentButtonWidth, kTalentButtonHeight}, "", 22,
+          kTalentCaption);
+    auto& image = b->add_component<engine::Image>();
+    image.sprite = "button";
+    image.color = kUnlearnedTint;
+    auto& talent = b->add_component<TalentButton>();
+    talent.talenDate = &record;
+    talent.talen_skill = effects[i];
+    talent.技能前置条件 = always_active;
+    if (e.pre)
+      for (std::size_t j = 0; j < std::size(kTalentTree); ++j)
+        if (std::string_view(kTalentTree[j].key) == e.pre) talent.技能前置条件 = effects[j];
+    talent.cost_coin = e.coin;
+    Item_SO** slots[3] = {&talent.typeA, &talent.typeB, &talent.typeC};
+    std::int32_t* counts[3] = {&talent.typeA_c, &talent.typeB_c, &talent.typeC_c};
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (!e.stones[s].stone) continue;
+      *slots[s] = &records.get<Item_SO>(e.stones[s].stone);
+      *counts[s] = e.stones[s].count;
+    }
+    b->add_component<engine::Button>().bind(talent, &TalentButton::on_click, "on_click");
+  }
+
+  // The selected talent, on the right.
+  float x = kTalentPanelWidth - 230;
+  label(scene, "选中天赋", panel, {0.0f, 1.0f}, {x, -140}, {400, 50}, "选择一个天赋", 30, kGold);
+  manager.ta_name = label(scene, "天赋名", panel, {0.0f, 1.0f}, {x, -210}, {400, 60}, "", 36);
+  manager.ta_des = label(scene, "天赋描述", panel, {0.0f, 1.0f}, {x, -320}, {400, 150}, "", 26,
+                         kWhite, engine::TextAlign::upper_left);
+  manager.ta_needs = label(scene, "天赋消耗", panel, {0.0f, 1.0f}, {x, -520}, {400, 200}, "", 26,
+                           kWhite, engine::TextAlign::upper_left);
+  button(scene, scene_names::kLearnTalentButton, panel, {0.0f, 0.0f}, {x, 150}, {300, 80}, "占星",
+         manager, &TalentManager::占星, "占星");
+}
+
+void build_talents(engine::Scene& scene, Town& town) {
+  engine::Records& records = scene.records();
+  ObjectRef managers = scene.create("天赋管理");
+  auto& flags = managers->add_component<TalentStaste>();
+  flags.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
+  flags.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
+  flags.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
+  for (const char* skill :
+       {skill_records::k雷暴, skill_records::k紫流星, skill_records::k冲击波, skill_records::k狂怒})
+    flags.act_list.push_back(&records.get<ActiveSkill_SO>(skill));
+  // Arcane Master places the meteor and the storm on the target and launches the shockwave at it.
+  const DefaultTemplates& t = default_templates();
+  flags.奥术大师技能列表 = {&t.purple_meteor, &t.thunderstorm, &t.shockwave};
+  managers->add_component<TalentDateManager>();
+  auto& manager = managers->add_component<TalentManager>();
+
+  ObjectRef canvas = town.canvas(scene);
+  TalentContext context{scene, town, {}, {}};
+  context.storm = &records.get<ActiveSkill_SO>(skill_records::k雷暴);
+  context.meteor = &records.get<ActiveSkill_SO>(skill_records::k紫流星);
+  context.shockwave = &records.get<ActiveSkill_SO>(skill_records::k冲击波);
+  context.soul_label = label(scene, "魔法之魂倒计时", canvas, {0.0f, 1.0f}, {520, -150}, {320, 36},
+                             "", 24, Color{0.8f, 0.6f, 1, 1});
+  context.defence_label = label(scene, "绝对防御冷却", canvas, {0.0f, 1.0f}, {520, -110}, {320, 36},
+                                "", 24, Color{0.6f, 0.85f, 1, 1});
+
+  // The effect objects. Learning shows one; the roots' prerequisite is their always-shown parent.
+  ObjectRef root = scene.create("天赋效果");
+  std::vector<ObjectRef> effects;
+  for (const TalentEntry& e : kTalentTree) {
+    ObjectRef o = scene.create(e.key, {}, root);
+    o->set_active(false);
+    add_effect(e.key, *o, context);
+    effects.push_back(o);
+  }
+
+  build_passives(scene, town, canvas);
+  ObjectRef tree = town.astrologer_panel(scene);
+  fill_talent_panel(scene, tree, manager, root, effects);
+  // The canvas draws its children in order: the open tree goes over the HUD and the passive
+  // icons, whichever piece made the panel.
+  town.links.push_back([tree, canvas] {
+    if (GameObject* p = tree.try_get()) p->set_parent(canvas, false);
+  });
+}
+
+}  // namespace ck::town

@@ -1,0 +1,53 @@
+#include "talents/crystal_arrow.hpp"
+
+#include "engine/numbers.hpp"
+#include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
+#include "talents/talent_flags.hpp"
+
+namespace ck {
+
+namespace {
+constexpr std::int32_t kReadyLayers = 15;
+constexpr float kWindowSeconds = 3;
+constexpr double kArrowLifetime = 3;
+}  // namespace
+
+void 水晶箭_22::start() {
+  if (TalentStaste::instance) TalentStaste::instance->神器被动_水晶箭 = true;
+}
+
+void 水晶箭_22::update(float dt) {
+  skill(dt);
+  if (engine::Text* t = layers.try_get(); t && 水晶箭)
+    t->set_text(engine::format("{0}", 水晶箭->layers));
+}
+
+void 水晶箭_22::skill(float dt) {
+  TalentStaste* flags = TalentStaste::instance;
+  if (!水晶箭 || !flags) return;
+  if (水晶箭->layers >= kReadyLayers) {
+    flags->神器被动_水晶箭_就绪 = true;
+    计时器 += dt;
+  }
+  if (计时器 >= kWindowSeconds) {
+    flags->神器被动_水晶箭_就绪 = false;
+    水晶箭->layers = 0;
+    计时器 = 0;
+  }
+}
+
+void 水晶箭::start() {
+  scene().destroy(object_ref(), kArrowLifetime);
+}
+
+void 水晶箭::on_trigger_enter(engine::ObjectRef other) {
+  engine::GameObject* o = other.try_get();
+  if (!o || o->tag != "Enemy") return;
+  怪物属性* monster = o->get_component<怪物属性>();
+  const 人物属性* hero = 人物属性::instance;
+  if (!monster || !hero || !水晶箭SO) return;
+  monster->take_damage(engine::round_even(hero->total_atk * 水晶箭SO->伤害百分比 / 100));
+}
+
+}  // namespace ck

@@ -1,0 +1,60 @@
+// The autoplay walks to the astrologer and learns talents on his panel, along its path, as it can
+// pay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "defence/crystal.hpp"
+#include "economy/item_records.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/records.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/talent_tuning.hpp"
+
+namespace ck {
+namespace {
+
+class AutopilotTalentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    pilot.act(scene);  // presses start
+    scene.frame(1.0 / 60);
+    // The crystal fully upgraded, so that the coins go to the talents.
+    scene.find(scene_names::kCrystal)->get_component<Crystal>()->crystal_lv = 14;
+    ThingsManager::instance->初级红水晶 = 10;  // and no potion to buy
+  }
+  void play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      pilot.act(scene);
+      scene.frame(1.0 / 60);
+    }
+  }
+  bool learned(const char* key) {
+    return scene.find(std::string("天赋效果"))->find_child(key)->active_self();
+  }
+  engine::Scene scene{7};
+  Autopilot pilot;
+};
+
+TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCome) {
+  ThingsManager::instance->coin = 700 + 50;  // the three roots and the reserve
+  play(600);
+  EXPECT_TRUE(learned("锋利"));
+  EXPECT_TRUE(learned("体魄"));
+  EXPECT_TRUE(learned("启灵"));
+  EXPECT_FALSE(learned("战意"));  // it needs star stones
+  EXPECT_EQ(ThingsManager::instance->coin, 50);
+  EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
+
+  ThingsManager::instance->coin = 600 + 50;
+  scene.records().get<Item_SO>(town::kCommonStone).itemCount = 2;
+  play(600);
+  EXPECT_TRUE(learned("战意"));  // the first on the path within reach
+  EXPECT_EQ(scene.records().get<Item_SO>(town::kCommonStone).itemCount, 0);
+}
+
+}  // namespace
+}  // namespace ck
