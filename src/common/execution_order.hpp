@@ -47,6 +47,7 @@ enum Place : int {
   NPC_技能大师,
   NPC_花之精灵,
   NPC_铁匠铺,
+  PanelOnContact,
   NPC_练功房,
   NPC_魔法师协会,
   宠物,
@@ -104,7 +105,15 @@ enum Place : int {
   Passive_1,
   // Blessings add to the hero's extra values too: before his attributes, for the same reason.
   reserved_blessings,
-  勇气与信念管理器,
+  勇气与信念管理器,  // opens at most one panel a frame, from the kills of the steps before
+  祝福选择,          // an offer's text reads the manager's values of this frame
+  祝福面板初始化,
+  // The tiers of the line write the manager's values and threshold in their starts only.
+  勇气与信念I,
+  勇气与信念II,
+  勇气与信念III,
+  勇气与信念IV,
+  勇气与信念V,
 
   // ---- The crystal and the towers -------------------------------------------------------------
   Crystal,    // regenerates and spins; its bar shows the health the last step left
@@ -141,7 +150,20 @@ enum Place : int {
   Active_14_self,  // the void flame: its fixed hook puts the aura out for want of mana
   // A clone copies the hero's target and attack after he has chosen and recomputed them.
   reserved_clones,
+  玩家分身管理器,  // creation hook only
+  创造分身,        // the summon button's text: the next clone's health from this step's mana
+  // Shoots at the target its area chose in the last step, then leaves when its time is up.
   玩家分身,
+  // After the clone, as the hero's targeting after his control: the nearest monster found from
+  // the last contact handling is shot at in the next step.
+  玩家分身巡逻范围,
+  分身弓箭,
+  // The clone talents set the summoning rules in their starts only.
+  玩家分身I,
+  玩家分身II,
+  玩家分身III,
+  玩家分身IV,
+  玩家分身V,
 
   // ---- Monsters -------------------------------------------------------------------------------
   // Before its movement: a monster killed in the last contact handling dies before it moves or
@@ -234,8 +256,20 @@ enum Place : int {
   ItemOnWorld,
   Item_UI,
   Coin_Ui,
+  // The blacksmith's and the exchanges' texts show this step's counts, after the earnings.
   reserved_blacksmith,
+  铁匠铺面板管理,
+  锻造神器,
+  吞噬,
+  升阶_贤者之石,
+  升阶_屠龙者,
+  熔炼,
   reserved_exchanges,
+  兑换物品,
+  试炼之魂兑换,
+  封印宝箱,
+  沙雕,
+  虚无之炎,
 
   // ---- The run ---------------------------------------------------------------------------------
   // Death, rebirth and game over are judged in the frame, after every fixed step of it.

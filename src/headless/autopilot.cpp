@@ -5,9 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "allies/blessings.hpp"
+#include "allies/hero_clone.hpp"
 #include "defence/crystal.hpp"
+#include "defence/save_load_manager.hpp"
 #include "defence/tower.hpp"
 #include "defence/wave_director.hpp"
+#include "economy/blacksmith.hpp"
+#include "economy/exchanges.hpp"
+#include "economy/item_records.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/records.hpp"
@@ -173,6 +179,116 @@ struct ErrandPlace {
   const char* npc;
   const char* panel;
 };
+
+// ---- the economy's errands ----
+
+// The blessings it prefers, best first: the attack, then its speed, then the rest.
+constexpr 祝福类型 kBlessingOrder[] = {祝福类型::攻击值, 祝福类型::攻速值, 祝福类型::爆伤值,
+                                       祝福类型::生命值, 祝福类型::金币值, 祝福类型::经验值,
+                                       祝福类型::魔法值};
+// The star stones it smelts for star marks: the legendary ones forge and summon, and the mythic
+// ones pay for the Trial Tower.
+constexpr std::size_t kSmelted[] = {0, 1, 3};  // common, rare, epic
+
+std::int32_t held(engine::Scene& scene, const char* item) {
+  return scene.records().get<Item_SO>(item).itemCount;
+}
+
+// The coins the crystal's next level needs stay in the purse; the rest may be spent.
+float spare_coins(engine::Scene& scene) {
+  const ThingsManager* things = ThingsManager::instance;
+  if (!things) return 0;
+  const Crystal* crystal = main_crystal(scene);
+  const float kept = crystal && crystal->crystal_lv < kCrystalTopLevel ? crystal->need_coin : 0;
+  return things->coin - kept;
+}
+
+template <class C>
+C* component_on(engine::Scene& scene, const char* name) {
+  GameObject* o = scene.find(name);
+  return o ? o->get_component<C>() : nullptr;
+}
+
+// The artifact's ascension panel once it is forged and below the top level; null otherwise.
+神器升阶面板* open_ascension(engine::Scene& scene, std::size_t i) {
+  GameObject* o = scene.find(scene_names::kAscensionPanels[i]);
+  if (!o || !o->active_self()) return nullptr;
+  神器升阶面板* p = nullptr;
+  switch (i) {
+    case 0:
+      p = o->get_component<吞噬>();
+      break;
+    case 1:
+      p = o->get_component<升阶_贤者之石>();
+      break;
+    default:
+      p = o->get_component<升阶_屠龙者>();
+      break;
+  }
+  return p && p->神器被动 && p->神器被动->Lv < kTopLevel ? p : nullptr;
+}
+
+bool ascension_affordable(engine::Scene& scene, const 神器升阶面板& p, std::int32_t star_marks) {
+  const ThingsManager& things = *ThingsManager::instance;
+  return held(scene, "魔矿石") >= p.所需魔矿石数量 && star_marks >= p.所需星之痕数量 &&
+         things.觉醒点数 >= kStepAwakeningPoints && spare_coins(scene) >= kStepCoins;
+}
+
+// Star marks the stones it smelts would add to those held.
+std::int32_t star_marks_within_reach(engine::Scene& scene) {
+  constexpr const char* kStones[5] = {"普通星石", "稀有星石", "传说星石", "史诗星石", "神话星石"};
+  std::int32_t marks = held(scene, "星之痕");
+  for (std::size_t k : kSmelted) {
+    const Item_SO& stone = scene.records().get<Item_SO>(kStones[k]);
+    marks += stone.itemCount * stone.产出星之痕;
+  }
+  return marks;
+}
+
+bool forge_affordable(engine::Scene& scene, std::size_t i) {
+  GameObject* entry = scene.find(scene_names::kForgeEntries[i]);
+  auto* forge = entry ? entry->get_component<锻造神器>() : nullptr;
+  return forge && entry->active_self() && held(scene, "魔矿石") >= kForgeOre &&
+         held(scene, "传说星石") >= kForgeLegendaryStones && spare_coins(scene) >= forge->need_coin;
+}
+
+bool blacksmith_has_work(engine::Scene& scene) {
+  if (!ThingsManager::instance) return false;
+  const std::int32_t marks = star_marks_within_reach(scene);
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (forge_affordable(scene, i)) return true;
+    if (const 神器升阶面板* p = open_ascension(scene, i);
+        p && ascension_affordable(scene, *p, marks))
+      return true;
+  }
+  return false;
+}
+
+bool any_unforged(engine::Scene& scene) {
+  for (const char* entry : scene_names::kForgeEntries)
+    if (GameObject* o = scene.find(entry); o && o->active_self()) return true;
+  return false;
+}
+
+std::int32_t fragments() {
+  return SaveLoadManager::instance ? SaveLoadManager::instance->current_memory : 0;
+}
+
+// The fragment offer behind `button`, or null.
+兑换物品* fragment_offer(engine::Scene& scene, const char* button) {
+  GameObject* b = scene.find(button);
+  return b && b->parent() ? b->parent()->get_component<兑换物品>() : nullptr;
+}
+
+试炼之魂兑换* soul_exchange(engine::Scene& scene) {
+  return component_on<试炼之魂兑换>(scene, scene_names::kPaladinPanel);
+}
+
+bool souls_to_spend(engine::Scene& scene) {
+  const 试炼之魂兑换* exchange = soul_exchange(scene);
+  return exchange && exchange->可兑换 > 0 && ThingsManager::instance &&
+         ThingsManager::instance->试炼之魂 > 0;
+}
 }  // namespace
 
 bool click_button(engine::Scene& scene, const char* name) {
@@ -203,7 +319,9 @@ void Autopilot::act(engine::Scene& scene) {
     return;
   }
   drink(scene);
+  pick_blessing(scene);
   cast(scene);
+  summon_clone(scene);
   // The skills' upgrades come after the crystal's, but the skill master's shortcut works from
   // anywhere, while the crystal waits for a walk to the mage guild between fights.
   if (away_point_.alive()) {
@@ -351,6 +469,94 @@ bool Autopilot::upgrade_skill(engine::Scene& scene) {
   return bought;
 }
 
+// Picks the offer it likes best on the first blessing panel that is open.
+void Autopilot::pick_blessing(engine::Scene& scene) {
+  祝福选择* best = nullptr;
+  std::size_t best_rank = std::size(kBlessingOrder);
+  scene.each<祝福选择>([&](祝福选择& offer) {
+    if (best && offer.祝福选择面板 != best->祝福选择面板) return;
+    const auto rank = static_cast<std::size_t>(
+        std::find(std::begin(kBlessingOrder), std::end(kBlessingOrder), offer.a) -
+        std::begin(kBlessingOrder));
+    if (rank < best_rank) {
+      best = &offer;
+      best_rank = rank;
+    }
+  });
+  if (!best) return;
+  auto* b = best->get_component<engine::Button>();
+  if (b && b->click()) ++blessings_picked_;
+}
+
+// A clone joins a fight whenever the button would summon one; it waits otherwise, so that the
+// refusals' toasts do not pile up.
+void Autopilot::summon_clone(engine::Scene& scene) {
+  const 玩家分身管理器* clones = 玩家分身管理器::instance;
+  const 人物属性* hero = 人物属性::instance;
+  const Skill_Manager* skills = Skill_Manager::instance;
+  if (!clones || !hero || !skills || !skills->攻击目标.alive()) return;
+  if (!shown_object(scene, scene_names::kSummonCloneButton)) return;
+  if (clones->玩家分身上限 <= static_cast<float>(clones->已召唤分身数量) ||
+      hero->p_current_mp < clones->所需魔术值 || held(scene, "传说星石") < clones->所需传说星石数量)
+    return;
+  if (click_button(scene, scene_names::kSummonCloneButton)) ++clones_summoned_;
+}
+
+// At the blacksmith's: forges what it can pay, smelts stones while an ascension lacks star marks,
+// and ascends while it can pay.
+void Autopilot::use_blacksmith(engine::Scene& scene) {
+  click_button(scene, scene_names::kBlacksmithTabButtons[0]);
+  for (std::size_t i = 0; i < 3; ++i)
+    if (forge_affordable(scene, i) && click_button(scene, scene_names::kForgeButtons[i]))
+      ++artifacts_forged_;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (int step = 0; step < kTopLevel; ++step) {
+      神器升阶面板* p = open_ascension(scene, i);
+      if (!p || !ascension_affordable(scene, *p, star_marks_within_reach(scene))) break;
+      click_button(scene, scene_names::kBlacksmithTabButtons[2]);
+      for (std::size_t k : kSmelted)
+        while (held(scene, "星之痕") < p->所需星之痕数量 &&
+               click_button(scene, scene_names::kSmeltButtons[k])) {
+        }
+      click_button(scene, scene_names::kBlacksmithTabButtons[1]);
+      const std::int32_t before = p->神器被动->Lv;
+      click_button(scene, scene_names::kAscendButtons[i]);
+      if (p->神器被动->Lv == before) break;
+      ++ascensions_;
+    }
+  }
+  click_button(scene, scene_names::kBlacksmithTabButtons[0]);
+}
+
+// At the flower spirit's: the next forge's magic ore and legendary stones first, then coins.
+void Autopilot::spend_fragments(engine::Scene& scene) {
+  auto buy = [&](const char* button, const char* box, std::int32_t units) {
+    兑换物品* offer = fragment_offer(scene, button);
+    if (!offer || offer->price <= 0) return;
+    units = std::min(units, fragments() / offer->price);
+    if (units <= 0) return;
+    auto* field = component_on<engine::InputField>(scene, box);
+    if (!field) return;
+    field->set_text(std::to_string(units));
+    click_button(scene, button);
+  };
+  if (any_unforged(scene)) {
+    buy("兑换魔矿石按钮", "兑换魔矿石数量框", kForgeOre - held(scene, "魔矿石"));
+    buy("兑换传说星石按钮", "兑换传说星石数量框", kForgeLegendaryStones - held(scene, "传说星石"));
+  }
+  buy("兑换金币按钮", "兑换金币数量框", std::numeric_limits<std::int32_t>::max());
+}
+
+// At the paladin's: the critical bonuses, turn about, while souls and exchanges last.
+void Autopilot::spend_souls(engine::Scene& scene) {
+  for (int i = 0; i < 64 && souls_to_spend(scene); ++i) {
+    const 试炼之魂兑换* exchange = soul_exchange(scene);
+    const std::int32_t before = exchange->已兑换;
+    click_button(scene, before % 2 == 0 ? "兑换碎甲按钮" : "兑换锐利按钮");
+    if (exchange->已兑换 == before) break;
+  }
+}
+
 Autopilot::Errand Autopilot::choose_errand(engine::Scene& scene) const {
   const ThingsManager* things = ThingsManager::instance;
   const 人物属性* hero = 人物属性::instance;
@@ -361,6 +567,9 @@ Autopilot::Errand Autopilot::choose_errand(engine::Scene& scene) const {
   if (crystal_affordable(scene)) return Errand::upgrade_crystal;
   if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
     return Errand::buy_potions;
+  if (fragments() > 0) return Errand::spend_fragments;
+  if (souls_to_spend(scene)) return Errand::spend_souls;
+  if (blacksmith_has_work(scene)) return Errand::blacksmith;
   if ((weak(*hero) || poor(scene, *things)) && seconds_to_wave() >= kTrainFromSeconds &&
       !any_threat(scene) && hero->p_current_hp >= hero->p_maxhp * kDrinkBelow)
     return Errand::train;
@@ -380,12 +589,15 @@ int Autopilot::room_for(engine::Scene& scene) const {
 }
 
 void Autopilot::run_errand(engine::Scene& scene) {
-  static constexpr std::array<ErrandPlace, 6> kPlaces = {{
+  static constexpr std::array<ErrandPlace, 9> kPlaces = {{
       {nullptr, nullptr},
       {scene_names::kMageGuild, scene_names::kMageGuildPanel},
       {scene_names::kMerchant, scene_names::kMerchantPanel},
       {scene_names::kTrainingHall, scene_names::kTrainingScreen},
       {scene_names::kAstrologer, scene_names::kAstrologerPanel},
+      {scene_names::kBlacksmith, scene_names::kBlacksmithPanel},
+      {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
+      {scene_names::kPaladin, scene_names::kPaladinPanel},
       {scene_names::kMageGuild, scene_names::kMageGuildPanel},
   }};
   const ErrandPlace& place = kPlaces[static_cast<std::size_t>(errand_)];
@@ -435,6 +647,18 @@ void Autopilot::run_errand(engine::Scene& scene) {
       if (const TalentButton* talent = next_talent(scene, talent_path_))
         if (auto* b = talent->get_component<engine::Button>(); b && b->click())
           click_button(scene, scene_names::kLearnTalentButton);
+      click_button(scene, close.c_str());
+      break;
+    case Errand::blacksmith:
+      use_blacksmith(scene);
+      click_button(scene, close.c_str());
+      break;
+    case Errand::spend_fragments:
+      spend_fragments(scene);
+      click_button(scene, close.c_str());
+      break;
+    case Errand::spend_souls:
+      spend_souls(scene);
       click_button(scene, close.c_str());
       break;
     case Errand::venture: {

@@ -10,7 +10,11 @@
 // it has unlocked when they are ready and the hero has a target, and upgrades them at the skill
 // master (through the HUD's shortcut) with what the crystal leaves. At the astrologer it learns
 // talents along a fixed path, each as soon as it can pay for it, before a crystal level that
-// costs more.
+// costs more. With what the crystal leaves it also forges the artifacts and ascends them at the
+// blacksmith, smelting star stones for the star marks; it spends the memory fragments at the
+// flower spirit (the next forge's materials first, coins with the rest) and the trial souls at
+// the paladin; it picks a blessing whenever a panel opens, and summons a clone in a fight
+// whenever the summon button will.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,11 @@ class Autopilot {
 
   // Skills cast since the run started.
   std::uint64_t skills_cast() const { return skills_cast_; }
+  // Blessings picked, clones summoned, artifacts forged and ascension steps bought.
+  std::uint64_t blessings_picked() const { return blessings_picked_; }
+  std::uint64_t clones_summoned() const { return clones_summoned_; }
+  std::uint64_t artifacts_forged() const { return artifacts_forged_; }
+  std::uint64_t ascensions() const { return ascensions_; }
   // Game seconds the hero has spent in training rooms.
   double training_seconds() const { return training_seconds_; }
   // The rooms it has trained in, in the order of their first use, joined by commas.
@@ -42,7 +51,17 @@ class Autopilot {
 
  private:
   // An errand in town: walk into an NPC, use its panel, walk out again.
-  enum class Errand { none, upgrade_crystal, buy_potions, train, learn_talent, venture };
+  enum class Errand {
+    none,
+    upgrade_crystal,
+    buy_potions,
+    train,
+    learn_talent,
+    blacksmith,
+    spend_fragments,
+    spend_souls,
+    venture
+  };
   enum class Phase { approach, leave };
 
   void steer_to(engine::Scene& scene, engine::Vec2 goal);
@@ -60,10 +79,19 @@ class Autopilot {
   int room_for(engine::Scene& scene) const;
   void cast(engine::Scene& scene);
   bool upgrade_skill(engine::Scene& scene);
+  void pick_blessing(engine::Scene& scene);
+  void summon_clone(engine::Scene& scene);
+  void use_blacksmith(engine::Scene& scene);
+  void spend_fragments(engine::Scene& scene);
+  void spend_souls(engine::Scene& scene);
 
   std::uint32_t load_seen_ = 0;
   std::vector<engine::ObjectRef> talent_path_;  // the talent buttons in the order it learns them
   std::uint64_t skills_cast_ = 0;
+  std::uint64_t blessings_picked_ = 0;
+  std::uint64_t clones_summoned_ = 0;
+  std::uint64_t artifacts_forged_ = 0;
+  std::uint64_t ascensions_ = 0;
   Errand errand_ = Errand::none;
   Phase phase_ = Phase::approach;
   double training_seconds_ = 0;

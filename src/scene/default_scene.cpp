@@ -54,6 +54,7 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
+  for (const char* text : town::later_economy_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -69,14 +70,26 @@ engine::ObjectRef Town::canvas(engine::Scene& scene) {
   return canvas_;
 }
 
-engine::ObjectRef Town::skill_master_panel(engine::Scene& scene) {
-  if (!skill_master_panel_.alive()) {
-    skill_master_panel_ = panel(scene, scene_names::kSkillMasterPanel, canvas(scene), {0.5f, 0.5f},
-                                {0, -70}, {1100, 580}, false);
-    label(scene, std::string(scene_names::kSkillMasterPanel) + "标题", skill_master_panel_,
-          {0.5f, 1.0f}, {0, -40}, {600, 60}, "技能大师", 36, kGold);
+engine::ObjectRef Town::shared_panel(engine::Scene& scene, SharedPanel which) {
+  struct Named {
+    const char* name;
+    const char* heading;
+  };
+  static constexpr Named kPanels[] = {{scene_names::kSkillMasterPanel, "技能大师"},
+                                      {scene_names::kMerchantPanel, "商人"},
+                                      {scene_names::kPaladinPanel, "圣骑士"},
+                                      {scene_names::kFlowerSpiritPanel, "花之精灵"},
+                                      {scene_names::kBlacksmithPanel, "铁匠铺"}};
+  static_assert(std::size(kPanels) == static_cast<std::size_t>(SharedPanel::count));
+  const auto k = static_cast<std::size_t>(which);
+  engine::ObjectRef& p = shared_panels_[k];
+  if (!p.alive()) {
+    // Every NPC panel opens in the middle of the screen, below the toasts' band.
+    p = panel(scene, kPanels[k].name, canvas(scene), {0.5f, 0.5f}, {0, -70}, {1100, 580}, false);
+    label(scene, std::string(kPanels[k].name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60},
+          kPanels[k].heading, 36, kGold);
   }
-  return skill_master_panel_;
+  return p;
 }
 
 engine::ObjectRef Town::astrologer_panel(engine::Scene& scene) {
@@ -95,7 +108,7 @@ void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   using Builder = void (*)(engine::Scene&, Town&);
   constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
                                    build_bosses, build_camera,  build_interface, build_npcs,
-                                   build_hud,    build_skills,  build_talents};
+                                   build_hud,    build_skills,  build_economy,   build_talents};
   static_assert(std::size(kBuilders) == kTownPieces.size());
   Town town;
   for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);

@@ -96,6 +96,7 @@ inline constexpr const char* kPaladinPanel = "圣骑士面板";
 inline constexpr const char* kTrainingScreen = "练功选择界面";
 inline constexpr const char* kFlowerSpiritPanel = "花之精灵面板";
 inline constexpr const char* kMageGuildPanel = "魔法水晶面板";  // the crystal's numbers and buttons
+inline constexpr const char* kBlacksmithPanel = "铁匠铺面板";   // opens at the blacksmith
 inline std::string close_button(std::string_view panel) {
   return std::string(panel) + "关闭按钮";
 }
@@ -117,6 +118,27 @@ inline constexpr std::array<const char*, 4> kLairStatusLabels = {"远古遗迹�
                                                                  "试炼之塔状态", "死亡深渊状态"};
 inline constexpr std::array<const char*, 3> kPetButtons = {"飞行占星师按钮", "飞行技能大师按钮",
                                                            "飞行旅行商人按钮"};
+// The blacksmith's panel: its three tab buttons (forge, ascension, smelting); for each artifact
+// (the Blood Bulwark, the Philosopher's Stone, the Dragonslayer) its forge entry and button, its
+// ascension panel and button; the five smelting buttons, common to mythic.
+inline constexpr std::array<const char*, 3> kBlacksmithTabButtons = {"打开锻造按钮", "打开升阶按钮",
+                                                                     "打开熔炼按钮"};
+inline constexpr std::array<const char*, 3> kForgeEntries = {"锻造血气壁垒", "锻造贤者之石",
+                                                             "锻造屠龙者"};
+inline constexpr std::array<const char*, 3> kForgeButtons = {"血气壁垒锻造按钮", "贤者之石锻造按钮",
+                                                             "屠龙者锻造按钮"};
+inline constexpr std::array<const char*, 3> kAscensionPanels = {"升阶血气壁垒", "升阶贤者之石",
+                                                                "升阶屠龙者"};
+inline constexpr std::array<const char*, 3> kAscendButtons = {"血气壁垒升阶按钮",
+                                                              "贤者之石升阶按钮", "屠龙者升阶按钮"};
+inline constexpr std::array<const char*, 5> kSmeltButtons = {"普通星石熔炼按钮", "稀有星石熔炼按钮",
+                                                             "传说星石熔炼按钮", "史诗星石熔炼按钮",
+                                                             "神话星石熔炼按钮"};
+// The icons of the artifacts' passives (the Blood Bulwark's, the Philosopher's Stone's, the
+// Dragonslayer's), hidden until the forge shows them; their controllers switch the passives on.
+inline constexpr std::array<const char*, 3> kPassiveIcons = {"血气壁垒", "贤者之石", "屠龙者"};
+// The summon button of the hero's clones, shown once the first clone talent is learned.
+inline constexpr const char* kSummonCloneButton = "魔法分身技能按钮";
 // The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
 // shockwave, rage, void flame), the void-flame aura round the hero, the skill master's panel with
 // the four upgrade buttons, and the HUD's shortcut to that panel.

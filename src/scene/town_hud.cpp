@@ -76,13 +76,14 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
 }
 
 // The pet flies the hero's view to three NPC panels from anywhere, closing the hero details. The
-// merchant's panel comes with the NPCs' piece: a link hands it over.
+// astrologer's panel is shared with the talents' piece, the merchant's with the NPCs' and the
+// economy's: whichever piece comes first makes them.
 void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, ObjectRef details) {
   auto& pet = pet_panel->add_component<宠物>();
   pet.背包面板 = details;
   pet.技能大师 = town.skill_master_panel(scene);
   pet.占星师 = town.astrologer_panel(scene);
-  town.links.push_back([&town, &pet] { pet.旅行商人 = town.merchant_panel; });
+  pet.旅行商人 = town.shared_panel(scene, Town::SharedPanel::merchant);
   using Fly = void (宠物::*)();
   const std::array<Fly, 3> flights = {&宠物::飞行占星师, &宠物::飞行技能大师, &宠物::飞行旅行商人};
   const std::array<const char*, 3> method_names = {"飞行占星师", "飞行技能大师", "飞行旅行商人"};

@@ -56,6 +56,15 @@ Npc& place_npc(engine::Scene& scene, const char* name, Vec2 at, const char* spri
   return o->add_component<Npc>();
 }
 
+// The panel's close button, bound to `close` of the component that opens it.
+template <class Opener>
+ObjectRef add_close_button(engine::Scene& scene, ObjectRef p, Opener& opener,
+                           void (Opener::*close)(), const char* method_name) {
+  button(scene, scene_names::close_button(p->name), p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
+         opener, close, method_name);
+  return p;
+}
+
 // A hidden panel with its heading and its close button, bound to the NPC's `colse_panle`.
 template <class Npc>
 ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const char* name, const char* heading,
@@ -63,18 +72,23 @@ ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const char* name, co
   ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize, false);
   label(scene, std::string(name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, heading, 36,
         kGold);
-  button(scene, scene_names::close_button(name), p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
-         npc, &Npc::colse_panle, "colse_panle");
-  return p;
+  return add_close_button(scene, p, npc, &Npc::colse_panle, "colse_panle");
 }
 
-// The merchant sells the red and blue crystals: reds on the left, blues on the right. The shop
+// A panel that another piece fills too (Town::shared_panel), with the NPC's close button.
+template <class Npc>
+ObjectRef shared_npc_panel(engine::Scene& scene, Town& town, Town::SharedPanel which, Npc& npc) {
+  return add_close_button(scene, town.shared_panel(scene, which), npc, &Npc::colse_panle,
+                          "colse_panle");
+}
+
+// The merchant sells the red and blue crystals on the left half of his panel, reds in the left
+// column, blues in the right; his rarer goods fill the right half (the economy's piece). The shop
 // sits on the managers, so its buttons are bound by a link.
 void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant) {
-  ObjectRef p = npc_panel(scene, town.canvas(scene), scene_names::kMerchantPanel, "商人", merchant);
+  ObjectRef p = shared_npc_panel(scene, town, Town::SharedPanel::merchant, merchant);
   merchant.商人面板 = p;
-  town.merchant_panel = p;
-  label(scene, "商店标题", p, {0.5f, 1.0f}, {0, -110}, {600, 50}, "红蓝水晶", 30);
+  label(scene, "商店标题", p, {0.5f, 1.0f}, {-270, -110}, {500, 50}, "红蓝水晶", 30);
   using Buy = void (红蓝水晶::*)();
   const Buy buys[6] = {&红蓝水晶::购买初级红水晶, &红蓝水晶::购买中级红水晶,
                        &红蓝水晶::购买高级红水晶, &红蓝水晶::购买初级蓝水晶,
@@ -85,8 +99,8 @@ void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant
   for (std::size_t i = 0; i < buttons.size(); ++i)
     buttons[i] =
         unbound_button(scene, scene_names::kBuyPotionButtons[i], p, {0.5f, 1.0f},
-                       {i < 3 ? -230.0f : 230.0f, -200.0f - 100.0f * static_cast<float>(i % 3)},
-                       {400, 80}, captions[i]);
+                       {i < 3 ? -395.0f : -145.0f, -200.0f - 100.0f * static_cast<float>(i % 3)},
+                       {240, 80}, captions[i]);
   town.links.push_back([&town, buttons, buys] {
     auto& shop = *town.managers->get_component<红蓝水晶>();
     for (std::size_t i = 0; i < buttons.size(); ++i) bind_button(buttons[i], shop, buys[i], "购买");
@@ -235,10 +249,8 @@ void build_npcs(engine::Scene& scene, Town& town) {
       place_npc<NPC_技能大师>(scene, scene_names::kSkillMaster, kSkillMasterPosition,
                               "npc_skill_master", {0.4f, 0.85f, 0.95f, 1});
   // His panel is filled by the skills' piece; the NPC adds its close button.
-  skill_master.占星师面板 = town.skill_master_panel(scene);
-  button(scene, scene_names::close_button(scene_names::kSkillMasterPanel), skill_master.占星师面板,
-         {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", skill_master, &NPC_技能大师::colse_panle,
-         "colse_panle");
+  skill_master.占星师面板 =
+      shared_npc_panel(scene, town, Town::SharedPanel::skill_master, skill_master);
 
   build_merchant_panel(scene, town,
                        place_npc<NPC_商人>(scene, scene_names::kMerchant, kMerchantPosition,
@@ -246,7 +258,7 @@ void build_npcs(engine::Scene& scene, Town& town) {
 
   auto& paladin = place_npc<NPC_圣骑士>(scene, scene_names::kPaladin, kPaladinPosition,
                                         "npc_paladin", {0.95f, 0.95f, 0.8f, 1});
-  paladin.圣骑士面板 = npc_panel(scene, canvas, scene_names::kPaladinPanel, "圣骑士", paladin);
+  paladin.圣骑士面板 = shared_npc_panel(scene, town, Town::SharedPanel::paladin, paladin);
 
   auto& hall = place_npc<NPC_练功房>(scene, scene_names::kTrainingHall, kTrainingHallPosition,
                                      "npc_training_hall", {0.9f, 0.45f, 0.35f, 1});
@@ -264,11 +276,15 @@ void build_npcs(engine::Scene& scene, Town& town) {
 
   auto& flower = place_npc<NPC_花之精灵>(scene, scene_names::kFlowerSpirit, kFlowerSpiritPosition,
                                          "npc_flower_spirit", {1.0f, 0.55f, 0.8f, 1});
-  flower.花之精灵面板 =
-      npc_panel(scene, canvas, scene_names::kFlowerSpiritPanel, "花之精灵", flower);
+  flower.花之精灵面板 = shared_npc_panel(scene, town, Town::SharedPanel::flower_spirit, flower);
 
+  // The blacksmith's NPC has no panel of its own: the forge's panel opens at him.
   place_npc<NPC_铁匠铺>(scene, scene_names::kBlacksmith, kBlacksmithPosition, "npc_blacksmith",
                         {0.6f, 0.6f, 0.65f, 1});
+  auto& forge_door = scene.find(scene_names::kBlacksmith)->add_component<PanelOnContact>();
+  forge_door.panel =
+      add_close_button(scene, town.shared_panel(scene, Town::SharedPanel::blacksmith), forge_door,
+                       &PanelOnContact::close, "close");
 
   // The way home, on screen in every zone: under the hero-details button.
   button(scene, scene_names::kHomeButton, canvas, {1.0f, 1.0f}, {-110, -150}, {180, 80}, "回城",

@@ -33,20 +33,22 @@ struct Town {
 
   // The canvas, created by whichever piece needs it first.
   engine::ObjectRef canvas(engine::Scene& scene);
-  // The skill master's panel, filled by the skills piece and opened by his NPC: created hidden,
-  // with its heading, by whichever of the two needs it first.
-  engine::ObjectRef skill_master_panel(engine::Scene& scene);
+  // The NPC panels that another piece fills: opened by the NPCs' piece, which adds their close
+  // buttons, and filled by the skills' piece (the skill master's) or the economy's (the others).
+  // Created hidden, with its heading, by whichever piece needs it first.
+  enum class SharedPanel { skill_master, merchant, paladin, flower_spirit, blacksmith, count };
+  engine::ObjectRef shared_panel(engine::Scene& scene, SharedPanel which);
+  engine::ObjectRef skill_master_panel(engine::Scene& scene) {
+    return shared_panel(scene, SharedPanel::skill_master);
+  }
 
   // The astrologer's panel, filled with the talent tree by the talents piece and opened by his
   // NPC: created hidden, with its heading, by whichever of the two needs it first.
   engine::ObjectRef astrologer_panel(engine::Scene& scene);
 
-  // The merchant's panel, which the pet's shortcut opens, set by the NPCs' piece.
-  engine::ObjectRef merchant_panel;
-
  private:
   engine::ObjectRef canvas_;
-  engine::ObjectRef skill_master_panel_;
+  std::array<engine::ObjectRef, static_cast<std::size_t>(SharedPanel::count)> shared_panels_;
   engine::ObjectRef astrologer_panel_;
 };
 
@@ -110,6 +112,12 @@ void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index)
 // The templates of the bosses' bullets, summons and skill objects.
 BossTemplates make_boss_templates();
 
+// The blacksmith's, the exchanges' and the merchant's panels, the blessings and the clones
+// (town_economy.cpp).
+void build_economy(engine::Scene& scene, Town& town);
+// The texts of the economy's refusals and panels that appear only later.
+std::span<const char* const> later_economy_texts();
+
 enum class TownPiece {
   ground,
   crystal,
@@ -121,14 +129,15 @@ enum class TownPiece {
   npcs,
   hud,
   skills,
+  economy,
   talents
 };
 // The order the game builds them in. The talents come last, so that the tree on the astrologer's
 // panel is drawn over the rest of the canvas.
-inline constexpr std::array<TownPiece, 11> kTownPieces = {
+inline constexpr std::array<TownPiece, 12> kTownPieces = {
     TownPiece::ground, TownPiece::crystal, TownPiece::towers,    TownPiece::hero,
     TownPiece::bosses, TownPiece::camera,  TownPiece::interface, TownPiece::npcs,
-    TownPiece::hud,    TownPiece::skills,  TownPiece::talents};
+    TownPiece::hud,    TownPiece::skills,  TownPiece::economy,   TownPiece::talents};
 // Builds the town from `pieces`, in the order given, then runs the links between them. The game
 // uses kTownPieces; the tests build the pieces in other orders to check that a run does not
 // depend on the order.

@@ -196,8 +196,8 @@ void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
                                      Color{0.9f, 0.15f, 0.15f, 0.55f}, blood_area);
   blood_area->血气爆炸 = &blood;
   engine::Ref<engine::Text> blood_layers;
-  ObjectRef blood_icon =
-      passive_icon(scene, bar, 0, "血气壁垒", Color{0.85f, 0.2f, 0.2f, 1}, blood_layers);
+  ObjectRef blood_icon = passive_icon(scene, bar, 0, scene_names::kPassiveIcons[0],
+                                      Color{0.85f, 0.2f, 0.2f, 1}, blood_layers);
   auto& blood_controller = blood_icon->add_component<神器被动_血气爆炸_20>();
   blood_controller.血气爆炸 = blood_burst;
   blood_controller.血气爆炸_SO = &blood;
@@ -208,16 +208,16 @@ void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
                                     Color{0.3f, 0.45f, 1, 0.55f}, mana_area);
   mana_area->魔力爆发 = &mana;
   engine::Ref<engine::Text> mana_layers;
-  ObjectRef mana_icon =
-      passive_icon(scene, bar, 1, "贤者之石", Color{0.3f, 0.5f, 1, 1}, mana_layers);
+  ObjectRef mana_icon = passive_icon(scene, bar, 1, scene_names::kPassiveIcons[1],
+                                     Color{0.3f, 0.5f, 1, 1}, mana_layers);
   auto& mana_controller = mana_icon->add_component<神器被动_魔力爆发_21>();
   mana_controller.魔力爆发 = mana_burst;
   mana_controller.魔力爆发_SO = &mana;
   mana_controller.layers = mana_layers;
 
   engine::Ref<engine::Text> arrow_layers;
-  ObjectRef arrow_icon =
-      passive_icon(scene, bar, 2, "屠龙者", Color{0.5f, 0.85f, 1, 1}, arrow_layers);
+  ObjectRef arrow_icon = passive_icon(scene, bar, 2, scene_names::kPassiveIcons[2],
+                                      Color{0.5f, 0.85f, 1, 1}, arrow_layers);
   auto& arrow_controller = arrow_icon->add_component<水晶箭_22>();
   arrow_controller.水晶箭 = &crystal;
   arrow_controller.layers = arrow_layers;

@@ -70,4 +70,15 @@ class NPC_铁匠铺 : public engine::Component {
   static constexpr int execution_order = order::NPC_铁匠铺;
 };
 
+// Opens a panel like an NPC does, for a figure whose NPC has no panel of its own: the forge's
+// panel opens at the blacksmith. `close` is bound to the panel's close button.
+class PanelOnContact : public engine::Component {
+ public:
+  static constexpr int execution_order = order::PanelOnContact;
+  engine::ObjectRef panel;
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, panel); }
+  void close() { npc::hide(panel); }
+};
+
 }  // namespace ck

@@ -4,14 +4,20 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "economy/item_records.hpp"
+#include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/navigation.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/economy_tuning.hpp"
 #include "scene/town_tuning.hpp"
+#include "talents/passive_records.hpp"
 #include "world/training_grounds.hpp"
 
 namespace ck {
@@ -68,7 +74,8 @@ TEST_F(TownNpcsTest, WalkingIntoEachNpcOpensItsPanelWhichItsCloseButtonCloses) {
                         {scene_names::kSkillMaster, scene_names::kSkillMasterPanel},
                         {scene_names::kTrainingHall, scene_names::kTrainingScreen},
                         {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
-                        {scene_names::kMageGuild, scene_names::kMageGuildPanel}};
+                        {scene_names::kMageGuild, scene_names::kMageGuildPanel},
+                        {scene_names::kBlacksmith, scene_names::kBlacksmithPanel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.npc);
     EXPECT_FALSE(shown(c.panel));
@@ -81,11 +88,46 @@ TEST_F(TownNpcsTest, WalkingIntoEachNpcOpensItsPanelWhichItsCloseButtonCloses) {
     ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
     EXPECT_FALSE(shown(c.panel));
   }
-  // The blacksmith has no panel of its own yet: walking into him opens nothing.
-  const Vec2 smith = point(scene_names::kBlacksmith);
-  hero->set_world_position(smith);
-  play(0.5);
-  for (const Case& c : cases) EXPECT_FALSE(shown(c.panel)) << c.panel;
+}
+
+// The forge, the exchanges and the merchant's rarer goods are reached at their NPCs, each panel
+// whole (no other piece made a second panel of the same name), and they trade from there.
+TEST_F(TownNpcsTest, TheEconomysGoodsAreOnTheirNpcsPanels) {
+  struct Case {
+    const char* npc;
+    const char* panel;
+    std::vector<const char*> buttons;
+  };
+  const Case cases[] = {
+      {scene_names::kBlacksmith,
+       scene_names::kBlacksmithPanel,
+       {"打开锻造按钮", "打开升阶按钮", "打开熔炼按钮", "屠龙者锻造按钮"}},
+      {scene_names::kFlowerSpirit,
+       scene_names::kFlowerSpiritPanel,
+       {"兑换金币按钮", "兑换神话星石按钮"}},
+      {scene_names::kPaladin, scene_names::kPaladinPanel, {"兑换灵巧按钮", "兑换锐利按钮"}},
+      {scene_names::kMerchant,
+       scene_names::kMerchantPanel,
+       {scene_names::kBuyPotionButtons[5], "购买封印宝箱按钮", "购买沙雕按钮",
+        "购买虚无之炎按钮"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.npc);
+    for (const char* b : c.buttons) EXPECT_FALSE(shown(b)) << b;
+    ASSERT_TRUE(walk_into(c.npc, c.panel));
+    for (const char* b : c.buttons) EXPECT_TRUE(shown(b)) << b;
+    // The close button hides them all: they are on the panel the NPC opens.
+    ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
+    for (const char* b : c.buttons) EXPECT_FALSE(shown(b)) << b;
+  }
+  // Bought at the merchant: the sand sculpture takes its price and unlocks the pet's flights.
+  ASSERT_TRUE(walk_into(scene_names::kMerchant, scene_names::kMerchantPanel));
+  ThingsManager::instance->coin = town::kSandSculptureCoins;
+  ASSERT_TRUE(click("购买沙雕按钮"));
+  EXPECT_EQ(ThingsManager::instance->coin, 0);
+  EXPECT_FALSE(shown("购买沙雕按钮"));  // bought once
+  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+  ASSERT_TRUE(click(scene_names::kPanelButtons[2]));
+  for (const char* pet : scene_names::kPetButtons) EXPECT_TRUE(shown(pet)) << pet;
 }
 
 TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
@@ -99,6 +141,24 @@ TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
   EXPECT_TRUE(shown(scene_names::kHurryButton));
   scene.frame(1.0 / 60);
   EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "1000/1000");
+}
+
+// Forged at the blacksmith's, an artifact shows its passive's icon, which the talents' piece
+// made: the forge found it whichever piece came first.
+TEST_F(TownNpcsTest, ForgingShowsTheArtifactsPassiveIcon) {
+  ThingsManager::instance->coin = town::kForgeCoins[2];
+  scene.records().get<Item_SO>("魔矿石").itemCount = 5;
+  scene.records().get<Item_SO>("传说星石").itemCount = 10;
+  ASSERT_TRUE(walk_into(scene_names::kBlacksmith, scene_names::kBlacksmithPanel));
+  EXPECT_FALSE(shown(scene_names::kPassiveIcons[2]));
+  ASSERT_TRUE(click(scene_names::kForgeButtons[2]));
+  EXPECT_TRUE(shown(scene_names::kPassiveIcons[2]));
+  EXPECT_FALSE(shown(scene_names::kPassiveIcons[0]));
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("水晶箭").Lv, 1);
+  ASSERT_TRUE(click(scene_names::kBlacksmithTabButtons[1]));
+  EXPECT_TRUE(shown(scene_names::kAscensionPanels[2]));
+  EXPECT_FALSE(shown(scene_names::kAscensionPanels[0]));
 }
 
 TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {

@@ -1,0 +1,133 @@
+// The blacksmith. Its panel has three tabs: forging one of the three artifacts (which gives the
+// hero a fixed bonus, switches the artifact's passive on and opens its ascension panel),
+// ascending a forged artifact level by level up to 10, and smelting star stones into star marks.
+#pragma once
+
+#include <cstdint>
+
+#include "common/execution_order.hpp"
+#include "economy/item_records.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "hero/hero_attributes.hpp"
+#include "talents/passive_records.hpp"
+
+namespace ck {
+
+// What forging takes besides the coins, and what every ascension step takes besides the ore and
+// the star marks of its level; the highest level.
+inline constexpr std::int32_t kForgeOre = 5;
+inline constexpr std::int32_t kForgeLegendaryStones = 10;
+inline constexpr float kStepAwakeningPoints = 150;
+inline constexpr float kStepCoins = 5000;
+inline constexpr std::int32_t kTopLevel = 10;
+
+// Shows one tab of the blacksmith's panel and hides the other two.
+class 铁匠铺面板管理 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::铁匠铺面板管理;
+  engine::ObjectRef 锻造, 升阶, 熔炼;
+
+  void 打开锻造() { 打开(锻造); }
+  void 打开升阶() { 打开(升阶); }
+  void 打开熔炼() { 打开(熔炼); }
+
+ private:
+  void 打开(engine::ObjectRef tab);
+};
+
+// The forge of one artifact; each is forged at most once a run.
+class 锻造神器 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::锻造神器;
+  enum class 神器 : int { 血气壁垒 = 0, 贤者之石 = 1, 屠龙者 = 2 };
+
+  神器 神器名字 = 神器::血气壁垒;
+  Item_SO* 魔矿石 = nullptr;
+  Item_SO* 传说星石 = nullptr;
+  engine::ObjectRef 神器被动图标;  // carries the passive's controller
+  engine::ObjectRef 神器升阶;      // the artifact's ascension panel
+  float need_coin = 0;
+
+  void 开始锻造();
+};
+
+// What sets one artifact's ascension apart from the others'.
+struct 升阶规则 {
+  const float (&ratios)[10];   // the passive's damage ratio at levels 1 to 10
+  const float (&gains)[9];     // the hero's gain at levels 2 to 10
+  float 人物属性::*attribute;  // the hero's extra value that gains
+  const char* gain_line;       // the artifact's attribute with its total
+  const char* passive_line;    // what the passive does
+  const char* ratio_line;      // the current ratio, with the last level's in red
+};
+
+// An artifact's ascension panel. Each step costs magic ore, star marks, 150 awakening points and
+// 5000 coins, sets the passive's ratio for the new level and adds that level's gain to the hero.
+class 神器升阶面板 : public engine::Component {
+ public:
+  PassiveSkill_SO* 神器被动 = nullptr;
+  Item_SO* 魔矿石 = nullptr;
+  std::int32_t 所需魔矿石数量 = 0;  // for the next step
+  Item_SO* 星之痕 = nullptr;
+  std::int32_t 所需星之痕数量 = 0;  // for the next step
+  engine::Ref<engine::Text> lv;
+  engine::Ref<engine::Text> des;
+  engine::Ref<engine::Text> 材料;
+
+  void update(float dt);
+  // Bound to the ascension button.
+  void 吞噬升阶();
+
+ protected:
+  神器升阶面板(const 升阶规则& rule, float forged_bonus) : rule_(rule), total_(forged_bonus) {}
+  // The extra value the artifact has given the hero so far, for display.
+  float total() const { return total_; }
+
+ private:
+  const 升阶规则& rule_;
+  float total_;
+
+  bool 验证() const;
+  void 计算吞噬材料();
+};
+
+// The Blood Bulwark's ascension: blood-burst ratio and extra health.
+class 吞噬 : public 神器升阶面板 {
+ public:
+  static constexpr int execution_order = order::吞噬;
+  吞噬();
+  float allhp() const { return total(); }
+};
+
+// The Philosopher's Stone's ascension: mana-burst ratio and extra mana.
+class 升阶_贤者之石 : public 神器升阶面板 {
+ public:
+  static constexpr int execution_order = order::升阶_贤者之石;
+  升阶_贤者之石();
+  float allmp() const { return total(); }
+};
+
+// The Dragonslayer's ascension: crystal-arrow ratio and extra attack.
+class 升阶_屠龙者 : public 神器升阶面板 {
+ public:
+  static constexpr int execution_order = order::升阶_屠龙者;
+  升阶_屠龙者();
+  float allatk() const { return total(); }
+};
+
+// Smelting one kind of star stone into star marks.
+class 熔炼 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::熔炼;
+  Item_SO* item = nullptr;  // the star stone smelted here
+  Item_SO* 星之痕 = nullptr;
+  engine::Ref<engine::Text> num;
+  engine::Ref<engine::Text> des;
+
+  void update(float dt);
+  // Bound to the smelt button.
+  void 熔炼生成星之痕();
+};
+
+}  // namespace ck

@@ -1,0 +1,119 @@
+// The NPCs' trades besides the potion shop and the blacksmith: the item exchange paid with memory
+// fragments, the trial-soul exchange, the sealed chest (a lottery for coins), and the two one-time
+// purchases, the sand sculpture (the pet buttons) and the void flame (the fifth skill). Each panel
+// button calls one public method; every outcome is one toast, and a refusal changes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "common/execution_order.hpp"
+#include "economy/item_records.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace ck {
+
+// One offer of the item exchange: a number of units for `price` memory fragments each.
+class 兑换物品 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::兑换物品;
+  Item_SO* 星石种类 = nullptr;  // the record the star-stone and magic-ore offers add to
+  std::int32_t price = 0;       // memory fragments per unit
+  engine::Ref<engine::Text> des;
+  engine::Ref<engine::InputField> 数量框;  // the number of units wanted
+
+  void update(float dt);
+
+  void 兑换金币();
+  void 兑换少量经验();
+  void 兑换技能点数();
+  void 兑换神器觉醒点();
+  void 兑换魔矿石();
+  void 兑换普通星石();
+  void 兑换稀有星石();
+  void 兑换传说星石();
+  void 兑换史诗星石();
+  void 兑换神话星石();
+
+ private:
+  // Reads the box, checks and takes the fragments, then grants `units` through `grant`.
+  void 兑换(const std::function<void(std::int64_t units)>& grant);
+  void 兑换星石();
+};
+
+// The trial-soul exchange: each offer costs one trial soul, and all offers together are limited
+// to `可兑换` exchanges.
+class 试炼之魂兑换 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::试炼之魂兑换;
+  engine::Ref<engine::Text> 兑换显示;
+  std::int32_t 已兑换 = 0;  // exchanges made
+  std::int32_t 可兑换 = 0;  // exchanges left; set on the scene object
+
+  void update(float dt);
+
+  void 兑换灵巧();
+  void 兑换分身之术();
+  void 兑换神之祝福();
+  void 兑换时光();
+  void 兑换生命之泉();
+  void 兑换魔法之泉();
+  void 兑换碎甲();
+  void 兑换锐利();
+
+ private:
+  // The limit and the souls are checked before `ready`, which tests an offer's prerequisite
+  // (toasting its own refusal); only then is the soul spent and `effect` applied.
+  void 兑换(const std::function<bool()>& ready, const std::function<void()>& effect);
+};
+
+// The sealed chest: bought in numbers for coins; each chest opened draws one of ten prizes.
+class 封印宝箱 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::封印宝箱;
+  float 箱子价格 = 0;  // coins per chest
+  Item_SO* 传说星石 = nullptr;
+  Item_SO* 史诗星石 = nullptr;
+  Item_SO* 神话星石 = nullptr;
+  engine::Ref<engine::InputField> 输入框;  // the number of chests
+
+ private:
+  // The widths of the lottery bands in percent; they sum to 99, the last prize takes the rest.
+  float I1 = 15, I2 = 20, I3 = 20, I4 = 10, I5 = 16, I6 = 10, I7 = 3, I8 = 3, I9 = 2;
+
+ public:
+  void 购买封印宝箱();
+  // Opens one chest whose draw (1 to 100) was `r`.
+  void 开箱(int r);
+  // The band, 0 to 9, of a draw `r`; band 9 holds every draw above the nine widths.
+  int 档位(int r) const;
+
+ private:
+  void 概率();
+};
+
+// The sand sculpture: bought once per run, it shows the three pet buttons.
+class 沙雕 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::沙雕;
+  float need_coin = 0;
+  engine::ObjectRef btn1, btn2, btn3;
+
+  void 购买();
+};
+
+// The void-flame purchase: bought once per run, it shows the fifth skill's button.
+class 虚无之炎 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::虚无之炎;
+  engine::ObjectRef 技能说明;  // the skill's description; no rule uses it
+  engine::ObjectRef skill_btn;
+  float need_coin = 0;
+  float need_skill = 0;  // skill points
+
+  void 购买();
+};
+
+}  // namespace ck

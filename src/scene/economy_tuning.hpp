@@ -1,0 +1,51 @@
+// The authored numbers of the blacksmith, the exchanges, the blessings and the clones: the prices
+// a designer sets on the town's objects. Units: coins, memory fragments, seconds, world units.
+#pragma once
+
+#include <cstdint>
+
+namespace ck::town {
+
+// ---- the blacksmith ----------------------------------------------------------------------------
+// Forging takes 5 magic ore and 10 legendary stones as well; the coins make each artifact a
+// goal of the mid game, about two ascension steps' worth.
+inline constexpr float kForgeCoins[3] = {10000, 10000, 15000};  // bulwark, stone, dragonslayer
+// The first ascension step's cost, the level-1 column of the ascension table.
+inline constexpr std::int32_t kFirstStepOre = 5;
+inline constexpr std::int32_t kFirstStepStarMarks = 10;
+
+// ---- the item exchange: memory fragments per unit
+// ------------------------------------------------ A run to wave 10 earns 14 fragments, so a unit
+// costs a handful at most.
+inline constexpr std::int32_t kFragmentsPerCoinUnit = 1;        // 500 coins
+inline constexpr std::int32_t kFragmentsPerExperienceUnit = 1;  // 31 experience
+inline constexpr std::int32_t kFragmentsPerSkillPointUnit = 2;  // 300 skill points
+inline constexpr std::int32_t kFragmentsPerAwakeningUnit = 3;   // 100 awakening points
+inline constexpr std::int32_t kFragmentsPerMagicOre = 3;
+inline constexpr std::int32_t kFragmentsPerCommonStone = 1;
+inline constexpr std::int32_t kFragmentsPerRareStone = 2;
+inline constexpr std::int32_t kFragmentsPerLegendaryStone = 4;
+inline constexpr std::int32_t kFragmentsPerEpicStone = 8;
+inline constexpr std::int32_t kFragmentsPerMythicStone = 15;
+
+// ---- the trial-soul exchange -------------------------------------------------------------------
+inline constexpr std::int32_t kTrialSoulExchanges = 10;  // all eight offers together, per run
+
+// ---- the merchant's other goods ----------------------------------------------------------------
+// A chest pays about 1100 coins on average and now and then star stones: a gamble, not a mint.
+inline constexpr float kChestPrice = 1500;
+inline constexpr float kSandSculptureCoins = 5000;
+inline constexpr float kVoidFlameCoins = 20000;
+inline constexpr float kVoidFlameSkillPoints = 200;
+
+// ---- blessings ---------------------------------------------------------------------------------
+// The divine-blessing exchange lowers the kills per blessing by 8 each time; it stops here.
+inline constexpr float kFewestKillsPerBlessing = 10;
+
+// ---- clones ------------------------------------------------------------------------------------
+inline constexpr float kCloneRadius = 0.4f;
+inline constexpr float kCloneTargetingRadius = 8.0f;  // the hero's reach
+inline constexpr float kCloneArrowPush = 900;         // the hero's arrows' push
+inline constexpr float kCloneBowTurnDegrees = 0;
+
+}  // namespace ck::town
