@@ -1,5 +1,9 @@
 #include "alloc_counter.hpp"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 // The C library's own entry points: ours count, then hand over. Defining malloc in the executable
@@ -14,50 +18,88 @@ void __libc_free(void* p);
 }
 
 namespace {
-std::size_t g_allocations = 0;  // the benchmarks run on one thread; a stray count does no harm
+
+// The benchmarks read the count on their own thread; the navigation build allocates on several,
+// so the bytes are atomic.
+thread_local std::size_t t_allocations = 0;
+std::atomic<bool> g_counting_bytes{false};
+std::atomic<std::ptrdiff_t> g_live{0};
+std::atomic<std::ptrdiff_t> g_peak{0};
+
+void* held(void* p) {
+  if (!p || !g_counting_bytes.load(std::memory_order_relaxed)) return p;
+  const auto size = std::ptrdiff_t(malloc_usable_size(p));
+  const std::ptrdiff_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
+  std::ptrdiff_t peak = g_peak.load(std::memory_order_relaxed);
+  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+  return p;
 }
+
+void released(void* p) {
+  if (p && g_counting_bytes.load(std::memory_order_relaxed))
+    g_live.fetch_sub(std::ptrdiff_t(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+
+void count() {
+  ++t_allocations;
+}
+
+}  // namespace
 
 namespace ck::bench {
 std::size_t allocation_count() {
-  return __atomic_load_n(&g_allocations, __ATOMIC_RELAXED);
+  return t_allocations;
+}
+void start_counting_bytes() {
+  g_live.store(0);
+  g_peak.store(0);
+  g_counting_bytes.store(true);
+}
+void stop_counting_bytes() {
+  g_counting_bytes.store(false);
+}
+std::size_t peak_bytes() {
+  return std::size_t(std::max<std::ptrdiff_t>(g_peak.load(), 0));
 }
 }  // namespace ck::bench
-
-namespace {
-void count() {
-  __atomic_fetch_add(&g_allocations, 1, __ATOMIC_RELAXED);
-}
-}  // namespace
 
 extern "C" {
 void* malloc(std::size_t size) noexcept {
   count();
-  return __libc_malloc(size);
+  return held(__libc_malloc(size));
 }
 void* calloc(std::size_t n, std::size_t size) noexcept {
   count();
-  return __libc_calloc(n, size);
+  return held(__libc_calloc(n, size));
 }
 void* realloc(void* p, std::size_t size) noexcept {
   count();
-  return __libc_realloc(p, size);
+  released(p);
+  void* moved = __libc_realloc(p, size);
+  if (!moved && p && size) {
+    held(p);  // the old block stays
+    return nullptr;
+  }
+  return held(moved);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
   count();
-  return __libc_memalign(alignment, size);
+  return held(__libc_memalign(alignment, size));
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
   count();
-  return __libc_memalign(alignment, size);
+  return held(__libc_memalign(alignment, size));
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
   count();
-  void* p = __libc_memalign(alignment, size);
+  void* p = held(__libc_memalign(alignment, size));
   if (!p) return 12;  // ENOMEM
   *out = p;
   return 0;
 }
 void free(void* p) noexcept {
+  released(p);
   __libc_free(p);
 }
 }

@@ -1,10 +1,19 @@
 // Counts heap allocations made in this benchmark executable at the malloc level (malloc, calloc,
-// realloc and the aligned forms, whoever calls them: operator new, the standard library, SDL,
-// Box2D), so that a benchmark can report allocations per operation next to its time.
+// realloc and the aligned forms, whoever calls them: operator new, the standard library, Recast,
+// Detour, Box2D, SDL), so that a benchmark can report allocations per operation next to its time;
+// and, while asked to, the bytes held, so that it can report its peak memory. Counting costs a
+// thread-local increment per allocation; the bytes cost more (an atomic and a size look-up), so
+// they are counted only between start and stop, and the heap-heavy baselines do not pay for it.
 #pragma once
 
 #include <cstddef>
 
 namespace ck::bench {
+// Allocations made on this thread so far.
 std::size_t allocation_count();
-}
+// From zero: bytes allocated minus bytes freed since the start (blocks allocated before it and
+// freed after it are not subtracted), and the most of that held at once.
+void start_counting_bytes();
+void stop_counting_bytes();
+std::size_t peak_bytes();
+}  // namespace ck::bench

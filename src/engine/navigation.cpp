@@ -6,7 +6,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "engine/numbers.hpp"
 
@@ -24,6 +27,10 @@ constexpr int kMinRegionArea = 8;   // cells; smaller islands are dropped
 constexpr int kMergeRegionArea = 400;
 constexpr float kMaxContourError = 1.0f;  // cells
 constexpr float kMaxEdgeLength = 12.0f;   // world units, keeps polygons compact for path sharing
+// Zones built at once. A few threads cut a map's build time several times over; more mostly add
+// the memory of the builds in flight.
+constexpr std::size_t kMaxBuildThreads = 4;
+constexpr int kMaxZoneGridCells = 65536;
 
 bool finite(Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
@@ -59,62 +66,184 @@ struct NavMesh::Detour {
   std::vector<float> straight;   // findStraightPath buffer
 };
 
+NavMesh::Zone::Zone() = default;
+NavMesh::Zone::Zone(Zone&&) noexcept = default;
+NavMesh::Zone& NavMesh::Zone::operator=(Zone&&) noexcept = default;
+NavMesh::Zone::~Zone() = default;
+
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
-dtNavMesh* NavMesh::detour_mesh() {
-  return detour_ ? detour_->mesh.get() : nullptr;
+dtNavMesh* NavMesh::detour_mesh(std::size_t zone) {
+  return zone < zones_.size() ? zones_[zone].detour->mesh.get() : nullptr;
+}
+
+int NavMesh::zone_at(Vec2 p) const {
+  const Zone* z = zone_of(p);
+  return z ? int(z - zones_.data()) : -1;
+}
+
+const NavMesh::Zone* NavMesh::search_zone(Vec2 p) const {
+  for (const Zone& z : zones_) {
+    const Rect& g = z.ground;
+    if (p.x >= g.min.x && p.y >= g.min.y && p.x < g.max.x && p.y < g.max.y) return &z;
+  }
+  return nullptr;
+}
+
+const NavMesh::Zone& NavMesh::zone_of_poly(std::uint32_t poly) const {
+  // The last zone whose first number lies below `poly` (numbers start at first_poly + 1).
+  auto it = std::partition_point(zones_.begin(), zones_.end(),
+                                 [poly](const Zone& z) { return z.first_poly < poly; });
+  return *(it - 1);
 }
 
 void NavMesh::clear() {
-  detour_.reset();
-  raster_.clear();
-  width_ = height_ = 0;
+  zones_.clear();
+  zone_grid_.clear();
+  bounds_ = {};
+  cell_size_ = 0.0f;
   polygon_count_ = 0;
-  inv_cell_ = 0.0f;
+  grid_inv_cell_ = 0.0f;
+  grid_width_ = grid_height_ = 0;
 }
 
 bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles) {
+  const NavZone zone{settings.bounds, settings.cell_size};
+  return build(std::span(&zone, 1), settings.agent_radius, obstacles);
+}
+
+bool NavMesh::build(std::span<const NavZone> zones, float agent_radius,
+                    std::span<const NavObstacle> obstacles) {
   clear();
   ++version_;
   error_.clear();
-  settings_ = settings;
   auto fail = [this](std::string message) {
     clear();
     error_ = std::move(message);
     return false;
   };
 
-  const Rect& b = settings.bounds;
-  const float cs = settings.cell_size;
-  if (!finite(b.min) || !finite(b.max)) return fail("navigation bounds are not finite");
-  if (!(b.max.x > b.min.x && b.max.y > b.min.y)) return fail("navigation bounds are empty");
-  if (!(cs > 0.0f) || !std::isfinite(cs)) return fail("navigation cell size must be positive");
-  if (!(settings.agent_radius >= 0.0f) || !std::isfinite(settings.agent_radius)) {
+  if (zones.empty()) return fail("navigation has no zones");
+  if (zones.size() >= kSeveralZones) return fail("navigation has too many zones");
+  if (!(agent_radius >= 0.0f) || !std::isfinite(agent_radius)) {
     return fail("navigation agent radius must not be negative");
   }
-  // The small slack keeps an exact multiple of the cell size from gaining a column.
-  const double gw = std::ceil(double(b.max.x - b.min.x) / cs - 1e-4);
-  const double gh = std::ceil(double(b.max.y - b.min.y) / cs - 1e-4);
-  if (gw > kMaxGridSide || gh > kMaxGridSide) {
-    return fail(format("navigation grid of {0} x {1} cells is larger than {2} x {2}", gw, gh,
-                       kMaxGridSide));
-  }
-  const int width = std::max(1, int(gw));
-  const int height = std::max(1, int(gh));
-  const int erosion = int(std::ceil(settings.agent_radius / cs - 1e-4f));
-  if (erosion >= 255) return fail("navigation agent radius is too large for the cell size");
   for (std::size_t i = 0; i < obstacles.size(); ++i) {
     const Rect& o = obstacles[i].box;
     if (!finite(o.min) || !finite(o.max) || o.min.x > o.max.x || o.min.y > o.max.y) {
       return fail(format("navigation obstacle {0} has an inverted or non-finite box", i));
     }
   }
+  // Zones do not share ground: a point belongs to one zone.
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    const Rect& a = zones[i].ground;
+    for (std::size_t j = i + 1; j < zones.size(); ++j) {
+      const Rect& b = zones[j].ground;
+      if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y) {
+        return fail(format("navigation zones {0} and {1} overlap", i, j));
+      }
+    }
+  }
+
+  // The zones are independent Recast builds: a few threads take them in turn. Each result lands
+  // in its own slot, so the mesh does not depend on which thread built what.
+  std::vector<Zone> built(zones.size());
+  std::vector<std::string> errors(zones.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < zones.size();) {
+      errors[i] = build_zone(zones[i], agent_radius, obstacles, built[i]);
+    }
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({zones.size(), kMaxBuildThreads,
+                             std::max<std::size_t>(1, std::thread::hardware_concurrency())});
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+      // Without another thread this one builds every zone itself.
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    work();
+  }
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    if (errors[i].empty()) continue;
+    return fail(zones.size() == 1 ? errors[i] : format("navigation zone {0}: {1}", i, errors[i]));
+  }
+
+  // Number the polygons across the zones, and find the map's bounds and finest cell.
+  std::uint32_t first = 0;
+  bounds_ = built.front().ground;
+  cell_size_ = built.front().cell_size;
+  for (Zone& z : built) {
+    z.first_poly = first;
+    if (first > 0) {
+      for (std::uint32_t& c : z.raster) c += c != 0 ? first : 0;
+    }
+    first += std::uint32_t(z.polygon_count);
+    bounds_.min = {std::min(bounds_.min.x, z.ground.min.x),
+                   std::min(bounds_.min.y, z.ground.min.y)};
+    bounds_.max = {std::max(bounds_.max.x, z.ground.max.x),
+                   std::max(bounds_.max.y, z.ground.max.y)};
+    cell_size_ = std::min(cell_size_, z.cell_size);
+  }
+  polygon_count_ = int(first);
+  agent_radius_ = agent_radius;
+  zones_ = std::move(built);
+
+  // The zone grid: cells of at least a unit, no more than kMaxZoneGridCells of them.
+  const Vec2 size = bounds_.max - bounds_.min;
+  const float cell = std::max(1.0f, std::sqrt(size.x * size.y / float(kMaxZoneGridCells)) * 1.01f);
+  grid_inv_cell_ = 1.0f / cell;
+  grid_width_ = std::max(1, int(std::ceil(size.x * grid_inv_cell_)));
+  grid_height_ = std::max(1, int(std::ceil(size.y * grid_inv_cell_)));
+  zone_grid_.assign(std::size_t(grid_width_) * std::size_t(grid_height_), kNoZone);
+  auto column = [&](float x) {
+    return std::clamp(int((x - bounds_.min.x) * grid_inv_cell_), 0, grid_width_ - 1);
+  };
+  auto row = [&](float y) {
+    return std::clamp(int((y - bounds_.min.y) * grid_inv_cell_), 0, grid_height_ - 1);
+  };
+  for (std::size_t i = 0; i < zones_.size(); ++i) {
+    const Rect& g = zones_[i].ground;
+    for (int y = row(g.min.y); y <= row(g.max.y); ++y) {
+      for (int x = column(g.min.x); x <= column(g.max.x); ++x) {
+        std::uint16_t& c = zone_grid_[std::size_t(y) * std::size_t(grid_width_) + std::size_t(x)];
+        c = c == kNoZone ? std::uint16_t(i) : kSeveralZones;
+      }
+    }
+  }
+  return true;
+}
+
+std::string NavMesh::build_zone(const NavZone& zone, float agent_radius,
+                                std::span<const NavObstacle> obstacles, Zone& out) {
+  const Rect& b = zone.ground;
+  const float cs = zone.cell_size;
+  if (!finite(b.min) || !finite(b.max)) return "navigation bounds are not finite";
+  if (!(b.max.x > b.min.x && b.max.y > b.min.y)) return "navigation bounds are empty";
+  if (!(cs > 0.0f) || !std::isfinite(cs)) return "navigation cell size must be positive";
+  // The small slack keeps an exact multiple of the cell size from gaining a column.
+  const double gw = std::ceil(double(b.max.x - b.min.x) / cs - 1e-4);
+  const double gh = std::ceil(double(b.max.y - b.min.y) / cs - 1e-4);
+  if (gw > kMaxGridSide || gh > kMaxGridSide) {
+    return format("navigation grid of {0} x {1} cells is larger than {2} x {2}", gw, gh,
+                  kMaxGridSide);
+  }
+  const int width = std::max(1, int(gw));
+  const int height = std::max(1, int(gh));
+  const int erosion = int(std::ceil(agent_radius / cs - 1e-4f));
+  if (erosion >= 255) return "navigation agent radius is too large for the cell size";
 
   BuildContext ctx;
   auto recast_fail = [&](const char* stage) {
-    return fail(format("navigation mesh build failed at {0}: {1}", stage,
-                       ctx.last_error.empty() ? std::string("no details") : ctx.last_error));
+    return format("navigation mesh build failed at {0}: {1}", stage,
+                  ctx.last_error.empty() ? std::string("no details") : ctx.last_error);
   };
 
   const float bmin[3] = {b.min.x, kFloorMin, b.min.y};
@@ -137,6 +266,11 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
   hf.reset();
 
   for (const NavObstacle& o : obstacles) {
+    // Only the obstacles on this zone's ground.
+    if (o.box.max.x < b.min.x || o.box.min.x > bmax[0] || o.box.max.y < b.min.y ||
+        o.box.min.y > bmax[2]) {
+      continue;
+    }
     if (o.circle) {
       const Vec2 c = o.box.center();
       const float r = 0.5f * std::min(o.box.max.x - o.box.min.x, o.box.max.y - o.box.min.y);
@@ -158,21 +292,19 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
   if (!cset || !rcBuildContours(&ctx, *chf, kMaxContourError, int(kMaxEdgeLength / cs), *cset)) {
     return recast_fail("contours");
   }
-  if (cset->nconts == 0) return fail("no walkable ground is left once the obstacles are cut out");
+  const std::string no_ground = "no walkable ground is left once the obstacles are cut out";
+  if (cset->nconts == 0) return no_ground;
   Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) {
     return recast_fail("polygon mesh");
   }
-  if (pmesh->npolys == 0) return fail("no walkable ground is left once the obstacles are cut out");
-  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  // The usual sample spacing: this Recast crashes without samples (spacing 0), though flat
-  // ground gains nothing from them.
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, 6.0f * cs, kCellHeight, *dmesh)) {
-    return recast_fail("detail mesh");
-  }
+  chf.reset();
+  cset.reset();
+  if (pmesh->npolys == 0) return no_ground;
   // Detour's default filter skips polygons without flags.
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
 
+  // No detail mesh: the ground is flat, and Detour triangulates the polygons themselves.
   dtNavMeshCreateParams params{};
   params.verts = pmesh->verts;
   params.vertCount = pmesh->nverts;
@@ -181,13 +313,8 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
   params.polyFlags = pmesh->flags;
   params.polyCount = pmesh->npolys;
   params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
   params.walkableHeight = float(kWalkableHeight) * kCellHeight;
-  params.walkableRadius = settings.agent_radius;
+  params.walkableRadius = agent_radius;
   params.walkableClimb = float(kWalkableClimb) * kCellHeight;
   std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
   std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
@@ -197,21 +324,21 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
   unsigned char* data = nullptr;
   int data_size = 0;
   if (!dtCreateNavMeshData(&params, &data, &data_size)) {
-    return fail("navigation mesh build failed at Detour data: mesh too large for one tile");
+    return "navigation mesh build failed at Detour data: mesh too large for one tile";
   }
   auto detour = std::make_unique<Detour>();
   if (!detour->mesh || !detour->query) {
     dtFree(data);
-    return fail("navigation mesh build failed: out of memory");
+    return "navigation mesh build failed: out of memory";
   }
   if (dtStatusFailed(detour->mesh->init(data, data_size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return fail("navigation mesh build failed at Detour mesh");
+    return "navigation mesh build failed at Detour mesh";
   }
   // A node per polygon: A* never runs out of nodes and reports a far goal as unreachable.
   const int nodes = std::clamp(pmesh->npolys + 1, 2048, 65535);
   if (dtStatusFailed(detour->query->init(detour->mesh.get(), nodes))) {
-    return fail("navigation mesh build failed at Detour query");
+    return "navigation mesh build failed at Detour query";
   }
   const dtNavMesh& nav = *detour->mesh;
   detour->base = nav.getPolyRefBase(nav.getTile(0));
@@ -262,62 +389,83 @@ bool NavMesh::build(const NavBuildSettings& settings, std::span<const NavObstacl
     }
   }
 
-  detour_ = std::move(detour);
-  raster_ = std::move(raster);
-  origin_ = b.min;
-  inv_cell_ = 1.0f / cs;
-  width_ = width;
-  height_ = height;
-  polygon_count_ = pmesh->npolys;
-  return true;
+  out.ground = b;
+  out.cell_size = cs;
+  out.inv_cell = 1.0f / cs;
+  out.width = width;
+  out.height = height;
+  out.polygon_count = pmesh->npolys;
+  out.raster = std::move(raster);
+  out.detour = std::move(detour);
+  return {};
 }
 
 bool NavMesh::snap(Vec2 p, Vec2& out, std::uint32_t& poly) const {
   if (!finite(p) || !ready()) return false;
-  if (std::uint32_t c = poly_at(p)) {
+  const Zone* zone = zone_of(p);
+  if (!zone) {
+    // Off every zone's ground: onto the nearest zone.
+    float best = std::numeric_limits<float>::max();
+    for (const Zone& z : zones_) {
+      const Rect& g = z.ground;
+      const Vec2 clamped{std::clamp(p.x, g.min.x, g.max.x), std::clamp(p.y, g.min.y, g.max.y)};
+      const float d = length_squared(p - clamped);
+      if (d < best) {
+        best = d;
+        zone = &z;
+      }
+    }
+  }
+  return snap_in(*zone, p, out, poly);
+}
+
+bool NavMesh::snap_in(const Zone& zone, Vec2 p, Vec2& out, std::uint32_t& poly) const {
+  if (std::uint32_t c = zone.poly_at(p)) {
     out = p;
     poly = c;
     return true;
   }
-  const Rect& b = settings_.bounds;
+  const Rect& b = zone.ground;
   const Vec2 clamped{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y)};
   const float far = std::max(b.max.x - b.min.x, b.max.y - b.min.y) + length(p - clamped) + 1.0f;
   const float center[3] = {p.x, 0.0f, p.y};
+  const Detour& d = *zone.detour;
   dtPolyRef ref = 0;
   float nearest[3] = {};
   // Small boxes first: Detour's nearest-polygon query costs grow with the box.
   for (float e : {1.0f, 4.0f, 16.0f, far}) {
     const float extents[3] = {e, 1.0f, e};
-    detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, nearest);
+    d.query->findNearestPoly(center, extents, &d.filter, &ref, nearest);
     if (ref != 0) break;
   }
   if (ref == 0) return false;
   const Vec2 q{nearest[0], nearest[2]};
-  if (std::uint32_t c = poly_at(q)) {
+  if (std::uint32_t c = zone.poly_at(q)) {
     out = q;
     poly = c;
     return true;
   }
   // The closest point lies on a polygon edge whose cell the raster gave to no polygon: take the
   // closest point of the nearest raster cell that is walkable.
-  const float cs = settings_.cell_size;
-  const int cx = std::clamp(int((q.x - origin_.x) * inv_cell_), 0, width_ - 1);
-  const int cz = std::clamp(int((q.y - origin_.y) * inv_cell_), 0, height_ - 1);
+  const float cs = zone.cell_size;
+  const int cx = std::clamp(int((q.x - b.min.x) * zone.inv_cell), 0, zone.width - 1);
+  const int cz = std::clamp(int((q.y - b.min.y) * zone.inv_cell), 0, zone.height - 1);
   float best = std::numeric_limits<float>::max();
   for (int r = 1; r <= 4 && best == std::numeric_limits<float>::max(); ++r) {
     for (int z = cz - r; z <= cz + r; ++z) {
       for (int x = cx - r; x <= cx + r; ++x) {
         if (std::max(std::abs(x - cx), std::abs(z - cz)) != r) continue;
-        if (x < 0 || z < 0 || x >= width_ || z >= height_) continue;
-        const std::uint32_t c = raster_[std::size_t(z) * std::size_t(width_) + std::size_t(x)];
+        if (x < 0 || z < 0 || x >= zone.width || z >= zone.height) continue;
+        const std::uint32_t c =
+            zone.raster[std::size_t(z) * std::size_t(zone.width) + std::size_t(x)];
         if (c == 0) continue;
         const float inset = cs * 1e-3f;
-        const float lx = origin_.x + float(x) * cs, lz = origin_.y + float(z) * cs;
+        const float lx = b.min.x + float(x) * cs, lz = b.min.y + float(z) * cs;
         const Vec2 in{std::clamp(q.x, lx + inset, lx + cs - inset),
                       std::clamp(q.y, lz + inset, lz + cs - inset)};
-        const float d = length_squared(in - q);
-        if (d < best && poly_at(in) == c) {
-          best = d;
+        const float dist = length_squared(in - q);
+        if (dist < best && zone.poly_at(in) == c) {
+          best = dist;
           out = in;
           poly = c;
         }
@@ -338,18 +486,23 @@ bool NavMesh::plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly,
   corners.clear();
   complete = false;
   if (!ready() || start_poly == 0 || end_poly == 0) return false;
+  const Zone& zone = zone_of_poly(start_poly);
+  // Nothing walks between zones: an end in another zone is reached as far as the start's zone
+  // allows, at its point closest to that end.
+  const bool other_zone = &zone_of_poly(end_poly) != &zone;
+  if (other_zone && !snap_in(zone, end, end, end_poly)) return false;
   ++path_queries_;
-  Detour& d = *detour_;
-  const dtPolyRef start_ref = d.base | dtPolyRef(start_poly - 1);
-  const dtPolyRef end_ref = d.base | dtPolyRef(end_poly - 1);
+  Detour& d = *zone.detour;
+  const dtPolyRef start_ref = d.base | dtPolyRef(start_poly - 1 - zone.first_poly);
+  const dtPolyRef end_ref = d.base | dtPolyRef(end_poly - 1 - zone.first_poly);
   const float spos[3] = {start.x, 0.0f, start.y};
   float epos[3] = {end.x, 0.0f, end.y};
   int count = 0;
   const dtStatus found = d.query->findPath(start_ref, end_ref, spos, epos, &d.filter,
                                            d.polys.data(), &count, int(d.polys.size()));
   if (dtStatusFailed(found) || count == 0) return false;
-  complete = d.polys[std::size_t(count) - 1] == end_ref;
-  if (!complete) {
+  complete = !other_zone && d.polys[std::size_t(count) - 1] == end_ref;
+  if (d.polys[std::size_t(count) - 1] != end_ref) {
     const float want[3] = {epos[0], epos[1], epos[2]};
     d.query->closestPointOnPoly(d.polys[std::size_t(count) - 1], want, epos, nullptr);
   }
@@ -379,7 +532,6 @@ std::vector<Vec2> NavMesh::path(Vec2 from, Vec2 to, bool allow_partial) const {
   if (!complete && !allow_partial) return {};
   return corners;
 }
-
 std::vector<Vec2> NavMesh::find_path(Vec2 from, Vec2 to) const {
   return path(from, to, false);
 }
@@ -429,11 +581,15 @@ bool NavMesh::clear_line(Vec2 from, Vec2 to, float range, int clip) const {
   const float len = length(delta);
   if (len <= 0.0f) return true;
   const float checked = std::min(len, range);
-  const int samples = int(std::ceil(checked / (0.5f * settings_.cell_size)));
+  // A line runs in the zone it starts in (nothing crosses into another), sampled by that zone's
+  // cell.
+  const Zone* zone = zone_of(from);
+  if (!zone) return false;
+  const int samples = int(std::ceil(checked / (0.5f * zone->cell_size)));
   int run = 0;
   for (int i = 1; i <= samples; ++i) {
     const Vec2 p = from + delta * (checked / len * float(i) / float(samples));
-    run = is_walkable(p) ? 0 : run + 1;
+    run = zone->poly_at(p) != 0 ? 0 : run + 1;
     if (run > clip) return false;
   }
   return true;
@@ -444,7 +600,7 @@ bool NavMesh::clear_line(Vec2 from, Vec2 to, float range, int clip) const {
 // the turn, along the bisector, as long as the legs to both neighbours stay on the raster.
 void NavAgents::inset_corners(std::vector<Vec2>& corners) const {
   if (corners.size() < 3) return;
-  const float cell = mesh_->settings().cell_size;
+  const float cell = mesh_->cell_size();
   const float everywhere = std::numeric_limits<float>::max();
   for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
     const Vec2 before = corners[i - 1], c = corners[i], after = corners[i + 1];
@@ -497,6 +653,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
     slot = std::uint32_t(agents_.size());
     agents_.emplace_back();
     agent_cell_.push_back(0);
+    agent_grid_.push_back(0);
   }
   Agent& a = agents_[slot];
   const std::uint32_t generation = a.generation;
@@ -754,20 +911,26 @@ void NavAgents::rebind() {
 void NavAgents::configure_grid() {
   // Cells at least as wide as the largest contact distance, so the 3 x 3 cells around an agent
   // hold every neighbour it can touch; and few enough to clear each step.
-  float cell = std::max(2.0f * max_radius_, kMinGridCell);
-  Vec2 origin{}, size{cell, cell};
-  if (mesh_->ready()) {
-    const Rect& b = mesh_->settings().bounds;
-    origin = b.min;
-    size = b.max - b.min;
-    cell = std::max(cell, std::sqrt(size.x * size.y / float(kMaxGridCells)) * 1.01f);
+  const float least = std::max(2.0f * max_radius_, kMinGridCell);
+  grids_.clear();
+  std::uint32_t cells = 0;
+  auto add = [&](Vec2 origin, Vec2 size, float cell) {
+    Grid g;
+    g.origin = origin;
+    g.inv_cell = 1.0f / cell;
+    g.width = std::max(1, int(std::ceil(size.x / cell)));
+    g.height = std::max(1, int(std::ceil(size.y / cell)));
+    g.first_cell = cells;
+    cells += std::uint32_t(g.width) * std::uint32_t(g.height);
+    grids_.push_back(g);
+  };
+  for (const NavMesh::Zone& z : mesh_->zones_) {
+    const Vec2 size = z.ground.max - z.ground.min;
+    add(z.ground.min, size,
+        std::max(least, std::sqrt(size.x * size.y / float(kMaxGridCells)) * 1.01f));
   }
-  grid_origin_ = origin;
-  grid_inv_cell_ = 1.0f / cell;
-  grid_width_ = std::max(1, int(std::ceil(size.x / cell)));
-  grid_height_ = std::max(1, int(std::ceil(size.y / cell)));
-  const std::size_t cells = std::size_t(grid_width_) * std::size_t(grid_height_);
-  cell_start_.assign(cells + 1, 0);
+  if (grids_.empty()) add({}, {least, least}, least);
+  cell_start_.assign(std::size_t(cells) + 1, 0);
   cell_fill_.assign(cells, 0);
 }
 
@@ -781,22 +944,41 @@ void NavAgents::build_grid() {
   sorted_side_.resize(alive_);
   sorted_slot_.resize(alive_);
   sorted_cell_.resize(alive_);
-  std::fill(cell_start_.begin(), cell_start_.end(), 0u);
-  auto cell_of = [this](Vec2 p) {
-    const float fx = (p.x - grid_origin_.x) * grid_inv_cell_;
-    const float fy = (p.y - grid_origin_.y) * grid_inv_cell_;
-    const int cx = fx <= 0.0f ? 0 : fx >= float(grid_width_ - 1) ? grid_width_ - 1 : int(fx);
-    const int cy = fy <= 0.0f ? 0 : fy >= float(grid_height_ - 1) ? grid_height_ - 1 : int(fy);
-    return std::uint32_t(cy * grid_width_ + cx);
-  };
+  sorted_grid_.resize(alive_);
+  for (Grid& g : grids_) g.used = false;
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     if (!agents_[s].alive) continue;
-    const std::uint32_t c = cell_of(agents_[s].position);
-    agent_cell_[s] = c;
-    ++cell_start_[c + 1];
+    const Vec2 p = agents_[s].position;
+    const int zone = grids_.size() == 1 ? 0 : mesh_->zone_at(p);
+    Grid& g = grids_[zone < 0 ? 0 : std::size_t(zone)];
+    const float fx = (p.x - g.origin.x) * g.inv_cell;
+    const float fy = (p.y - g.origin.y) * g.inv_cell;
+    const int cx = fx <= 0.0f ? 0 : fx >= float(g.width - 1) ? g.width - 1 : int(fx);
+    const int cy = fy <= 0.0f ? 0 : fy >= float(g.height - 1) ? g.height - 1 : int(fy);
+    agent_cell_[s] = g.first_cell + std::uint32_t(cy * g.width + cx);
+    agent_grid_[s] = std::uint32_t(&g - grids_.data());
+    g.used = true;
   }
-  for (std::size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
-  std::copy(cell_start_.begin(), cell_start_.end() - 1, cell_fill_.begin());
+  // Counting sort over the grids in use: their cells are numbered in zone order, so the sorted
+  // arrays hold each zone's agents together, by cell.
+  for (const Grid& g : grids_) {
+    if (!g.used) continue;
+    const std::size_t n = std::size_t(g.width) * std::size_t(g.height);
+    std::fill_n(cell_start_.begin() + std::ptrdiff_t(g.first_cell) + 1, n, 0u);
+  }
+  for (std::size_t s = 0; s < agents_.size(); ++s) {
+    if (agents_[s].alive) ++cell_start_[agent_cell_[s] + 1];
+  }
+  std::uint32_t total = 0;
+  for (const Grid& g : grids_) {
+    if (!g.used) continue;
+    const std::size_t first = g.first_cell, n = std::size_t(g.width) * std::size_t(g.height);
+    cell_start_[first] = total;
+    for (std::size_t c = first + 1; c <= first + n; ++c) cell_start_[c] += cell_start_[c - 1];
+    std::copy_n(cell_start_.begin() + std::ptrdiff_t(first), n,
+                cell_fill_.begin() + std::ptrdiff_t(first));
+    total = cell_start_[first + n];
+  }
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     const Agent& a = agents_[s];
     if (!a.alive) continue;
@@ -807,6 +989,7 @@ void NavAgents::build_grid() {
     sorted_radius_[k] = a.radius;
     sorted_slot_[k] = std::uint32_t(s);
     sorted_cell_[k] = c;
+    sorted_grid_[k] = agent_grid_[s];
   }
 }
 
@@ -884,13 +1067,14 @@ void NavAgents::separate() {
     if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) sorted_side_[k] += overlap;
     if (dot(d, hu) > 0.0f && dot(sorted_velocity_[k], hu) <= 0.0f) sorted_side_[u] += overlap;
   };
-  const std::size_t w = std::size_t(grid_width_);
   for (std::uint32_t k = 0; k < sorted_slot_.size(); ++k) {
-    const std::size_t c = sorted_cell_[k];
-    const std::size_t cx = c % w, cy = c / w;
+    const Grid& g = grids_[sorted_grid_[k]];
+    const std::size_t w = std::size_t(g.width);
+    const std::size_t c = sorted_cell_[k], local = c - g.first_cell;
+    const std::size_t cx = local % w, cy = local / w;
     const std::uint32_t same_end = cell_start_[c + (cx + 1 < w ? 2 : 1)];
     for (std::uint32_t u = k + 1; u < same_end; ++u) pair(k, u);
-    if (cy + 1 >= std::size_t(grid_height_)) continue;
+    if (cy + 1 >= std::size_t(g.height)) continue;
     const std::size_t above = c + w;
     const std::uint32_t end = cell_start_[above + (cx + 1 < w ? 2 : 1)];
     for (std::uint32_t u = cell_start_[above - (cx > 0 ? 1 : 0)]; u < end; ++u) pair(k, u);
@@ -898,8 +1082,13 @@ void NavAgents::separate() {
 }
 
 Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
+  // An agent moves within its zone: the raster of the zone it stands in is the only one looked
+  // at.
+  const NavMesh::Zone* zone = mesh_->zone_of(from);
+  if (!zone) return from;
+  auto walkable = [zone](Vec2 p) { return zone->poly_at(p) != 0; };
   // Sub-steps shorter than half a raster cell, so no move hops over a thin unwalkable strip.
-  const float max_step = 0.5f * mesh_->settings().cell_size;
+  const float max_step = 0.5f * zone->cell_size;
   const float len = length(delta);
   const int steps = len > max_step ? int(std::ceil(len / max_step)) : 1;
   const Vec2 d = delta / float(steps);
@@ -921,7 +1110,7 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
                           heading == Vec2{} ? Vec2{} : square};
   Vec2 p = from;
   for (int i = 0; i < steps; ++i) {
-    if (mesh_->is_walkable(p + d)) {
+    if (walkable(p + d)) {
       p += d;
       continue;
     }
@@ -929,7 +1118,7 @@ Vec2 NavAgents::move(Vec2 from, Vec2 delta, Vec2 heading) const {
     Vec2 next = p;
     for (const Vec2& slide : slides) {
       const float l2 = length_squared(slide);
-      if (l2 > best && mesh_->is_walkable(p + slide)) {
+      if (l2 > best && walkable(p + slide)) {
         best = l2;
         next = p + slide;
       }

@@ -1,5 +1,12 @@
 // Ground navigation: a Recast/Detour mesh of the walkable ground and a light crowd of agents that
 // walk it along shared paths. Game (x, y) maps to Recast (x, 0, y); the ground is flat.
+//
+// The ground is made of zones: separate rectangles of one map (the town, the training rooms, the
+// forest, the lairs) that nothing walks between. Each zone is a Recast build of its own, a
+// single-tile Detour mesh with its own cell size, so a large open zone can take coarse cells while
+// the town keeps fine ones, and the empty space between zones costs nothing (a single tile over
+// the whole map costs seven times the time and four times the memory: bench navmesh/*/map). A
+// zone's mesh comes out exactly as if it stood alone.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +23,17 @@ class dtNavMesh;
 
 namespace ck::engine {
 
+// A mesh of one zone.
 struct NavBuildSettings {
   Rect bounds;                // the ground; obstacles are cut out of it
   float cell_size = 0.2f;     // Recast cell, also the cell of the walkability raster
   float agent_radius = 0.4f;  // the mesh keeps this far from obstacles and from the bounds
+};
+
+// One zone of a map: its walkable ground, out of which the obstacles that overlap it are cut.
+struct NavZone {
+  Rect ground;
+  float cell_size = 0.2f;  // as NavBuildSettings::cell_size, for this zone
 };
 
 // A blocked box, or with `circle` set the disc inscribed in it (centre of the box, radius half its
@@ -33,7 +47,7 @@ inline NavObstacle nav_circle(Vec2 center, float radius) {
   return {{center - Vec2{radius, radius}, center + Vec2{radius, radius}}, true};
 }
 
-// Queries go through one Detour query object: use a mesh from one thread at a time.
+// Queries go through each zone's Detour query object: use a mesh from one thread at a time.
 class NavMesh {
  public:
   NavMesh();
@@ -42,19 +56,31 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Builds the mesh: heightfield of the ground rectangle, obstacles marked unwalkable, eroded by
-  // the agent radius, then regions, contours, polygons, detail mesh and a single-tile dtNavMesh,
-  // plus a raster of the cells the mesh covers, wholly or partly, each with a polygon over it
-  // (4 bytes a cell). On failure returns false, leaves the mesh empty and says why in error().
-  // Cost: O(cells) time and memory.
+  // Builds the mesh of one zone.
   bool build(const NavBuildSettings& settings, std::span<const NavObstacle> obstacles);
-  bool ready() const { return !raster_.empty(); }
+  // Builds the mesh of a map. Each zone: heightfield of its ground, the obstacles that overlap it
+  // marked unwalkable, eroded by the agent radius, then regions, contours, polygons and a
+  // single-tile dtNavMesh, plus a raster of the cells the mesh covers, wholly or partly, each
+  // with a polygon over it (4 bytes a cell). The zones are built side by side on a few threads.
+  // Zones must not overlap. On failure returns false, leaves the mesh empty and says why in
+  // error(). Cost: O(cells) time and memory, summed over the zones.
+  bool build(std::span<const NavZone> zones, float agent_radius,
+             std::span<const NavObstacle> obstacles);
+  bool ready() const { return !zones_.empty(); }
   const std::string& error() const { return error_; }
-  const NavBuildSettings& settings() const { return settings_; }
+  // The smallest rectangle around every zone's ground.
+  const Rect& bounds() const { return bounds_; }
+  // The finest cell of the zones: movement and sight lines sample the raster at half of it.
+  float cell_size() const { return cell_size_; }
+  float agent_radius() const { return agent_radius_; }
   int polygon_count() const { return polygon_count_; }
+  std::size_t zone_count() const { return zones_.size(); }
+  // The zone whose ground holds `p`, or -1.
+  int zone_at(Vec2 p) const;
 
   // Corners of the shortest path, start and end included. Both ends are first moved to the
-  // nearest walkable point. Empty when the end cannot be reached or the mesh is empty.
+  // nearest walkable point. Empty when the end cannot be reached (also when it lies in another
+  // zone) or the mesh is empty.
   std::vector<Vec2> find_path(Vec2 from, Vec2 to) const;
   // As find_path, but when the end is unreachable the path leads to the closest reachable point.
   std::vector<Vec2> find_path_toward(Vec2 from, Vec2 to) const;
@@ -63,8 +89,8 @@ class NavMesh {
   // straight line inside the mesh runs over walkable cells; walkable ground may thus come up to
   // about a cell closer to an obstacle than the agent radius.
   bool is_walkable(Vec2 p) const { return poly_at(p) != 0; }
-  // `p` itself when walkable, else the closest point of the mesh, give or take a cell (a point
-  // for which is_walkable holds); `p` unchanged when the mesh is empty.
+  // `p` itself when walkable, else the closest point of the zone nearest to `p`, give or take a
+  // cell (a point for which is_walkable holds); `p` unchanged when the mesh is empty.
   Vec2 nearest_walkable(Vec2 p) const;
 
   // Detour findPath calls made so far, by find_path and by the agents.
@@ -72,21 +98,67 @@ class NavMesh {
   // Counts builds, so agents notice a rebuilt mesh.
   std::uint32_t version() const { return version_; }
 
-  dtNavMesh* detour_mesh();
+  // The Detour mesh of a zone; null when there is no such zone.
+  dtNavMesh* detour_mesh(std::size_t zone = 0);
 
  private:
   friend class NavAgents;
   struct Detour;
 
-  // The raster holds polygon index + 1, 0 where the ground is not walkable.
+  // One zone's Detour mesh and its raster of polygon numbers.
+  struct Zone {
+    Zone();
+    Zone(Zone&&) noexcept;
+    Zone& operator=(Zone&&) noexcept;
+    ~Zone();
+
+    std::uint32_t poly_at(Vec2 p) const {
+      const float fx = (p.x - ground.min.x) * inv_cell;
+      const float fy = (p.y - ground.min.y) * inv_cell;
+      if (!(fx >= 0.0f && fy >= 0.0f && fx < float(width) && fy < float(height))) return 0;
+      return raster[std::size_t(int(fy)) * std::size_t(width) + std::size_t(int(fx))];
+    }
+
+    Rect ground;
+    float cell_size = 0.0f;
+    float inv_cell = 0.0f;
+    int width = 0;  // raster cells
+    int height = 0;
+    std::uint32_t first_poly = 0;  // the number of its polygon 0
+    int polygon_count = 0;
+    std::vector<std::uint32_t> raster;
+    std::unique_ptr<Detour> detour;
+  };
+
+  // Polygons are numbered across the zones, from 1; the raster holds that number, 0 where the
+  // ground is not walkable.
   std::uint32_t poly_at(Vec2 p) const {
-    const float fx = (p.x - origin_.x) * inv_cell_;
-    const float fy = (p.y - origin_.y) * inv_cell_;
-    if (!(fx >= 0.0f && fy >= 0.0f && fx < float(width_) && fy < float(height_))) return 0;
-    return raster_[std::size_t(int(fy)) * std::size_t(width_) + std::size_t(int(fx))];
+    const Zone* z = zone_of(p);
+    return z ? z->poly_at(p) : 0;
   }
+  // The zone grid answers for most points; where zones come close it names no single zone, and
+  // the zones are searched.
+  const Zone* zone_of(Vec2 p) const {
+    const float fx = (p.x - bounds_.min.x) * grid_inv_cell_;
+    const float fy = (p.y - bounds_.min.y) * grid_inv_cell_;
+    if (!(fx >= 0.0f && fy >= 0.0f && fx < float(grid_width_) && fy < float(grid_height_))) {
+      return nullptr;
+    }
+    const std::uint16_t z =
+        zone_grid_[std::size_t(int(fy)) * std::size_t(grid_width_) + std::size_t(int(fx))];
+    if (z < kSeveralZones) return &zones_[z];
+    return z == kNoZone ? nullptr : search_zone(p);
+  }
+  const Zone* search_zone(Vec2 p) const;
+  // Builds one zone into `out`; an empty string on success, else what went wrong. Safe to run
+  // for several zones at once.
+  static std::string build_zone(const NavZone& zone, float agent_radius,
+                                std::span<const NavObstacle> obstacles, Zone& out);
+  const Zone& zone_of_poly(std::uint32_t poly) const;
   // Moves `p` onto walkable ground; false when the mesh is empty or `p` is not finite.
   bool snap(Vec2 p, Vec2& out, std::uint32_t& poly) const;
+  // As snap, onto the walkable ground of one zone.
+  bool snap_in(const Zone& zone, Vec2 p, Vec2& out, std::uint32_t& poly) const;
   // One Detour query between two snapped points. `complete` is false when the path stops at the
   // closest reachable point.
   bool plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly, Vec2 end,
@@ -97,15 +169,21 @@ class NavMesh {
   std::vector<Vec2> path(Vec2 from, Vec2 to, bool allow_partial) const;
   void clear();
 
-  std::unique_ptr<Detour> detour_;
+  static constexpr std::uint16_t kSeveralZones = 0xFFFE;
+  static constexpr std::uint16_t kNoZone = 0xFFFF;
+
+  std::vector<Zone> zones_;
   std::string error_;
-  NavBuildSettings settings_;
-  Vec2 origin_;
-  float inv_cell_ = 0.0f;
-  int width_ = 0;
-  int height_ = 0;
+  Rect bounds_;
+  float cell_size_ = 0.0f;
+  float agent_radius_ = 0.0f;
   int polygon_count_ = 0;
-  std::vector<std::uint32_t> raster_;
+  // A coarse grid over bounds_: per cell the one zone whose ground overlaps it, kSeveralZones or
+  // kNoZone.
+  std::vector<std::uint16_t> zone_grid_;
+  float grid_inv_cell_ = 0.0f;
+  int grid_width_ = 0;
+  int grid_height_ = 0;
   mutable std::uint64_t path_queries_ = 0;
   std::uint32_t version_ = 0;
 };
@@ -122,13 +200,13 @@ struct AgentId {
 // the path by the crowd it steps back onto it, and pushed out of sight of it altogether it takes
 // the path of the polygon it now stands in.
 //
-// step() costs O(N + G + P) for N agents, a neighbour grid of G <= 65536 cells and P pairs of
-// agents in neighbouring cells (each pair looked at once), plus a look along the raster, at most
-// 8 units long, for a tenth of the agents (O(length / cell) each); it allocates nothing once the
-// agent count stops growing. A Detour path query happens only for a (start polygon, destination)
-// pair that no agent holds: when destinations change, on warps, and when a pushed agent takes
-// the path of a new polygon.
-// Ids of removed agents are stale: calls with them do nothing, queries answer zero or false.
+// step() costs O(N + G + P) for N agents, neighbour grids of G cells (at most 65536 in each zone
+// that holds agents) and P pairs of agents in neighbouring cells (each pair looked at once), plus
+// a look along the raster, at most 8 units long, for a tenth of the agents (O(length / cell)
+// each); it allocates nothing once the agent count stops growing. A Detour path query happens only
+// for a (start polygon, destination) pair that no agent holds: when destinations change, on warps,
+// and when a pushed agent takes the path of a new polygon. Ids of removed agents are stale: calls
+// with them do nothing, queries answer zero or false.
 class NavAgents {
  public:
   static constexpr float kArriveDistance = 0.25f;
@@ -249,14 +327,22 @@ class NavAgents {
   std::unordered_map<PathKey, std::uint32_t, PathKeyHash> path_index_;
   std::vector<std::uint32_t> rejoins_;
 
-  // Neighbour grid, rebuilt each step by a counting sort of the agents into cells.
-  Vec2 grid_origin_;
-  float grid_inv_cell_ = 1.0f;
-  int grid_width_ = 1;
-  int grid_height_ = 1;
+  // Neighbour grids, one over each zone of the mesh (agents in different zones never meet),
+  // rebuilt each step by a counting sort of the agents into cells. The zones' cells are numbered
+  // one after the other; only the grids of zones with agents in them are cleared and summed.
+  struct Grid {
+    Vec2 origin;
+    float inv_cell = 1.0f;
+    int width = 1;
+    int height = 1;
+    std::uint32_t first_cell = 0;
+    bool used = false;  // holds agents this step
+  };
+  std::vector<Grid> grids_;
   std::vector<std::uint32_t> cell_start_;  // per cell, first index into the sorted arrays
   std::vector<std::uint32_t> cell_fill_;
   std::vector<std::uint32_t> agent_cell_;  // per slot
+  std::vector<std::uint32_t> agent_grid_;  // per slot
   std::vector<Vec2> sorted_position_;      // as of the start of the step
   std::vector<Vec2> sorted_velocity_;
   std::vector<float> sorted_radius_;
@@ -266,6 +352,7 @@ class NavAgents {
   std::vector<float> sorted_side_;  // overlap with neighbours in the way
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
+  std::vector<std::uint32_t> sorted_grid_;
 };
 
 }  // namespace ck::engine

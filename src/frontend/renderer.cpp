@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/camera.hpp"
+#include "engine/ground.hpp"
 #include "engine/pose.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
@@ -18,8 +19,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-
-constexpr Color kGround{0.17f, 0.24f, 0.15f, 1};
 
 std::uint8_t byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -208,11 +207,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
-  // The town's ground.
-  {
-    Vec2 a = camera->world_to_screen({-60, 60}), b = camera->world_to_screen({60, -60});
-    fill({a.x, a.y, b.x - a.x, b.y - a.y}, kGround, 1);
-  }
+  // Each zone's ground, under everything else.
+  scene.each<engine::Ground>([&](engine::Ground& g) {
+    const engine::Rect r = g.rect();
+    Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
+         b = camera->world_to_screen({r.max.x, r.min.y});
+    if (b.x < 0 || b.y < 0 || a.x > static_cast<float>(w) || a.y > static_cast<float>(h)) return;
+    fill({a.x, a.y, b.x - a.x, b.y - a.y}, g.color, 1);
+  });
 
   items_.clear();
   std::uint32_t seq = 0;

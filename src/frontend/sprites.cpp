@@ -171,6 +171,68 @@ float stick_ring(int, float x, float y) {
   return disc(x, y, 0.9f) > 0 ? 0.35f : 1.0f;
 }
 
+// The skills' effects. The storm: a rim with bolts crossing it.
+float storm(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.9f && r < 0.98f) return 1.0f;
+  if (r > 0.9f) return 0;
+  for (int i = 0; i < 3; ++i) {  // three zigzag bolts, turned a third apart
+    float a = static_cast<float>(i) * 2 * kPi / 3;
+    float u = x * std::cos(a) + y * std::sin(a), v = -x * std::sin(a) + y * std::cos(a);
+    float zig = 0.12f * std::fabs(std::fmod(v * 4 + 8, 2.0f) - 1.0f) - 0.06f;
+    if (std::fabs(u - zig) < 0.05f) return 0.95f;
+  }
+  return 0;  // open between the bolts, so the hero and the monsters show through
+}
+
+// The meteor's burning ground: rings of fire, brightest at the heart.
+float meteor(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.97f) return 0;
+  if (r < 0.3f) return 1.0f;
+  return std::fmod(r, 0.25f) < 0.1f ? 0.85f : 0.45f;
+}
+
+// The shockwave: an arc bulging toward its flight (up).
+float shock_arc(int, float x, float y) {
+  float r = std::sqrt(x * x + (y + 0.6f) * (y + 0.6f));
+  return r > 1.05f && r < 1.45f && y > -0.3f ? 1.0f : 0.0f;
+}
+
+// An aura round the hero: a bright rim and a thin inner ring, open inside so he shows through.
+float aura(int, float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (r > 0.85f && r < 0.97f) return 1.0f;
+  if (r > 0.55f && r < 0.6f) return 0.7f;
+  return 0;
+}
+
+// A skill button: a round tile with the skill's sign on it.
+float skill_icon(int variant, float x, float y) {
+  if (disc(x, y, 0.98f) == 0) return 0;
+  if (disc(x, y, 0.9f) == 0) return 1.0f;
+  static const std::vector<P> kFlame = star(5, 0.45f);
+  float v = 0;
+  switch (variant) {
+    case 0:
+      v = storm(0, x * 1.4f, y * 1.4f) > 0.9f ? 1.0f : 0.0f;
+      break;
+    case 1:
+      v = disc(x - 0.15f, y - 0.15f, 0.35f) + (std::fabs(x + y + 0.1f) < 0.12f && x < 0 ? 0.7f : 0);
+      break;
+    case 2:
+      v = shock_arc(0, x * 1.2f, y * 1.2f);
+      break;
+    case 3:
+      v = in_polygon(kFlame, x / 0.7f, y / 0.7f) ? 1.0f : 0.0f;
+      break;
+    default:
+      v = disc(x, y, 0.55f) > 0 && disc(x, y, 0.35f) == 0 ? 1.0f : 0.0f;
+      break;
+  }
+  return v > 0 ? std::min(v, 1.0f) : 0.3f;
+}
+
 struct Kind {
   Shader shader;
   int variant;
@@ -192,6 +254,18 @@ Kind kind_of(const std::string& name) {
   if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
   if (name == "effect_monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
+  if (name == "effect_storm") return {storm, 0, 1.0f, 1.0f};
+  if (name == "effect_meteor") return {meteor, 0, 1.0f, 1.0f};
+  if (name == "effect_shockwave") return {shock_arc, 0, 1.0f, 1.0f};
+  if (name == "effect_rage" || name == "effect_void_flame") return {aura, 0, 1.0f, 1.0f};
+  if (name.rfind("skill_", 0) == 0) {
+    static constexpr const char* kIcons[] = {"skill_storm", "skill_meteor", "skill_shockwave",
+                                             "skill_rage"};
+    int variant = 4;  // the void flame
+    for (int i = 0; i < 4; ++i)
+      if (name == kIcons[i]) variant = i;
+    return {skill_icon, variant, 1.0f, 1.0f};
+  }
   if (name == "wall" || name == "panel" || name == "button") return {block, 0, 1.0f, 1.0f};
   if (name == "stick_ring") return {stick_ring, 0, 1.0f, 1.0f};
   if (name.rfind("potion", 0) == 0) return {potion, 0, 1.0f, 1.0f};

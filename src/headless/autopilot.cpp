@@ -6,10 +6,14 @@
 #include "defence/crystal.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "skills/active_skill_record.hpp"
+#include "skills/skill_manager.hpp"
+#include "skills/skill_upgrades.hpp"
 
 namespace ck {
 
@@ -26,6 +30,11 @@ constexpr float kArrived = 0.5f;
 constexpr float kDrinkBelow = 0.5f;
 constexpr float kRedCrystalsKept = 2;
 constexpr float kSmallRedPrice = 50;
+// The four levelled skills, in the order of their buttons and upgrade entries.
+constexpr const char* kSkillRecords[] = {skill_records::k雷暴, skill_records::k紫流星,
+                                         skill_records::k冲击波, skill_records::k狂怒};
+// The rage costs health: cast it only with this many times its cost left.
+constexpr float kRageHealthMargin = 2;
 }  // namespace
 
 bool click_button(engine::Scene& scene, const char* name) {
@@ -47,6 +56,7 @@ void Autopilot::act(engine::Scene& scene) {
   }
   if (!drive_hero) return;
   steer(scene);
+  cast(scene);
   spend(scene);
 }
 
@@ -96,6 +106,44 @@ void Autopilot::steer(engine::Scene& scene) {
   input.set_stick(dir.x, dir.y);
 }
 
+void Autopilot::cast(engine::Scene& scene) {
+  const 人物属性* hero = 人物属性::instance;
+  const Skill_Manager* skills = Skill_Manager::instance;
+  // The hero's target is a monster in his targeting area: near enough for every skill.
+  if (!hero || !skills || !skills->攻击目标.alive()) return;
+  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
+    if (s.cool_remain > 0 || s.cost_mp + s.extra_cost_mp > hero->p_current_mp) continue;
+    if (s.cost_hp > 0 && hero->p_current_hp < s.cost_hp * kRageHealthMargin) continue;
+    if (click_button(scene, scene_names::kSkillButtons[i])) ++skills_cast_;
+  }
+}
+
+// Opens the skill master's panel, buys the cheapest upgrade it can pay, and closes it again.
+bool Autopilot::upgrade_skill(engine::Scene& scene) {
+  const ThingsManager* things = ThingsManager::instance;
+  int best = -1;
+  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
+    GameObject* entry = scene.find(scene_names::kSkillUpgradeButtons[i]);
+    if (!entry || !entry->parent()->active_self() || s.Lv >= kSkillTopLevel) continue;
+    if (things->skill_point < s.cost_point || things->coin < s.cost_coin) continue;
+    if (best < 0 ||
+        s.cost_coin < scene.records()
+                          .get<ActiveSkill_SO>(kSkillRecords[static_cast<std::size_t>(best)])
+                          .cost_coin)
+      best = static_cast<int>(i);
+  }
+  if (best < 0) return false;
+  GameObject* panel = scene.find(scene_names::kSkillMasterPanel);
+  const bool was_open = panel && panel->active_self();
+  if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
+  const bool bought =
+      click_button(scene, scene_names::kSkillUpgradeButtons[static_cast<std::size_t>(best)]);
+  if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
+  return bought;
+}
+
 void Autopilot::spend(engine::Scene& scene) {
   ThingsManager* things = ThingsManager::instance;
   人物属性* hero = 人物属性::instance;
@@ -110,6 +158,7 @@ void Autopilot::spend(engine::Scene& scene) {
       click_button(scene, scene_names::kCrystalUpgradeButton);
       return;
     }
+  if (upgrade_skill(scene)) return;
   if (things->初级红水晶 < kRedCrystalsKept && things->coin >= kSmallRedPrice * 3)
     click_button(scene, scene_names::kBuyPotionButtons[0]);
 }

@@ -28,6 +28,7 @@ struct HeadlessSummary {
   int fragments_stored = 0;
   int hero_level = 0;
   std::uint64_t kills = 0;
+  std::uint64_t skills_cast = 0;
   double coins = 0;
   double crystal_hp = 0;
   double game_seconds = 0;

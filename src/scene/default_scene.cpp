@@ -6,6 +6,7 @@
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "scene/town_parts.hpp"
+#include "scene/world_map.hpp"
 
 namespace ck {
 
@@ -28,6 +29,7 @@ void present(engine::Scene& scene, const town::Town& town) {
                  "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶", "初级蓝水晶",
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",     "记忆碎片"};
   for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
 }
 
 }  // namespace
@@ -37,6 +39,8 @@ void build_default_scene(engine::Scene& scene) {
   town::build_world(scene, town);
   town::build_interface(scene, town);
   town::build_hud(scene, town);
+  town::build_skills(scene, town);
+  world::build_world_map(scene);
   present(scene, town);
 }
 
@@ -49,6 +53,16 @@ std::string check_default_scene(engine::Scene& scene) {
         "\n";
   for (const char* name : {scene_names::kHero, scene_names::kCrystal, scene_names::kCanvas})
     if (!scene.find(name)) problems += std::string("scene: no object named ") + name + "\n";
+  // A teleport lands the hero on its point: off walkable ground he would stand in a wall, and
+  // the monsters around him could not reach him.
+  for (const world::Zone& z : world::kZones) {
+    const engine::GameObject* point = scene.find(z.arrival);
+    if (!point)
+      problems += std::string("scene: no object named ") + z.arrival + "\n";
+    else if (scene.nav_mesh().ready() && !scene.nav_mesh().is_walkable(point->position2()))
+      problems += std::string("scene: teleport point ") + z.arrival + " of " + z.name +
+                  " is not on walkable ground\n";
+  }
   if (MonsterMangaer::instance)
     problems += MonsterMangaer::instance->check_scene_data();
   else

@@ -57,6 +57,49 @@ inline constexpr const char* kMusicButton = "音乐开关按钮";
 inline constexpr const char* kSelfDestructButton = "自爆水晶按钮";
 inline constexpr const char* kQuitButton = "设置退出游戏按钮";
 inline constexpr const char* kBackgroundMusic = "BGM";
+// The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
+// shockwave, rage, void flame), the void-flame aura round the hero, the skill master's panel with
+// the four upgrade buttons, and the HUD's shortcut to that panel.
+inline constexpr const char* kSkillBar = "技能栏";
+inline constexpr std::array<const char*, 5> kSkillButtons = {"雷暴按钮", "紫流星按钮", "冲击波按钮",
+                                                             "狂怒按钮", "虚无之炎按钮"};
+inline constexpr const char* kVoidFlameAura = "虚无之炎";
+inline constexpr const char* kSkillMasterPanel = "技能大师面板";
+inline constexpr std::array<const char*, 4> kSkillUpgradeButtons = {
+    "雷暴升级按钮", "紫流星升级按钮", "冲击波升级按钮", "狂怒升级按钮"};
+inline constexpr const char* kSkillMasterShortcut = "技能按钮";
+// The zones' teleport points, each named after the teleport that leads to it, and the town's
+// point beside the crystal (where a fallen hero revives and 回城 returns).
+inline constexpr const char* kCrystalPoint = "水晶传送点";
+inline constexpr const char* kExperienceSmallPoint = "初级经验传送点";
+inline constexpr const char* kExperienceMediumPoint = "中级经验传送点";
+inline constexpr const char* kExperienceLargePoint = "高级经验传送点";
+inline constexpr const char* kSkillSmallPoint = "初级技能传送点";
+inline constexpr const char* kSkillMediumPoint = "中级技能传送点";
+inline constexpr const char* kSkillLargePoint = "高级技能传送点";
+inline constexpr const char* kCoinsSmallPoint = "初级金币传送点";
+inline constexpr const char* kCoinsMediumPoint = "中级金币传送点";
+inline constexpr const char* kCoinsLargePoint = "高级金币传送点";
+inline constexpr const char* kStarryForestPoint = "星夜森林传送点";
+inline constexpr const char* kDeathAbyssPoint = "死亡深渊传送点";
+inline constexpr const char* kPurgatoryPoint = "炼狱传送点";
+inline constexpr const char* kAncientRuinsPoint = "远古遗迹传送点";
+inline constexpr const char* kTrialTowerPoint = "试炼之塔传送点";
+// The Starry Forest's band lines and ends (最上, 中1, 中2, 最下, 左, 右 of its field-monster
+// manager) and its three boss spawn points.
+inline constexpr const char* kForestTopLine = "森林最上";
+inline constexpr const char* kForestMiddleLine1 = "森林中1";
+inline constexpr const char* kForestMiddleLine2 = "森林中2";
+inline constexpr const char* kForestBottomLine = "森林最下";
+inline constexpr const char* kForestLeftEnd = "森林左";
+inline constexpr const char* kForestRightEnd = "森林右";
+inline constexpr std::array<const char*, 3> kForestBossSpawns = {"四眼孔雀复活点", "远古魔像复活点",
+                                                                 "荒野死神复活点"};
+// Each lair's boss spawn point (复活点 of its manager).
+inline constexpr const char* kAncientRuinsBossSpawn = "千年青龙复活点";
+inline constexpr const char* kPurgatoryBossSpawn = "独眼恶魔复活点";
+inline constexpr const char* kTrialTowerBossSpawn = "圣骑士复活点";
+inline constexpr const char* kDeathAbyssBossSpawn = "恶魔之门复活点";
 }  // namespace scene_names
 
 // Builds the default scene into `scene`.
@@ -78,6 +121,12 @@ struct DefaultTemplates {
   engine::Template crystal_arrow;  // the hero's crystal arrow
   engine::Template aim_icon;       // the marker over the hero's target
   engine::Template tower_bullet;
+  // The skills' effects: the storm's circle, the meteor's burning ground, the shockwave's flying
+  // arc and the rage's aura on the hero.
+  engine::Template thunderstorm;
+  engine::Template purple_meteor;
+  engine::Template shockwave;
+  engine::Template rage;
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
 };

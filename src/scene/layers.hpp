@@ -17,6 +17,7 @@ enum Layer : int {
   kLayerArrow = 7,          // the hero's, towers' and clones' arrows: hit monsters
   kLayerEnemyBullet = 8,    // boss projectiles: hit the hero and clones
   kLayerZone = 9,           // teleports, NPC areas and other areas the hero walks into
+  kLayerSkill = 10,         // the hero's skill effects (storm, meteor, shockwave, void flame)
 };
 
 inline void configure_contact_layers(engine::ContactWorld& world) {
@@ -27,6 +28,7 @@ inline void configure_contact_layers(engine::ContactWorld& world) {
   world.set_layers_meet(kLayerArrow, kLayerEnemy, true);
   world.set_layers_meet(kLayerEnemyBullet, kLayerHero, true);
   world.set_layers_meet(kLayerZone, kLayerHero, true);
+  world.set_layers_meet(kLayerSkill, kLayerEnemy, true);
 }
 
 }  // namespace ck

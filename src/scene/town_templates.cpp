@@ -16,6 +16,7 @@
 #include "monsters/monster_point.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/layers.hpp"
+#include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 
 namespace ck {
@@ -218,6 +219,7 @@ DefaultTemplates make_templates() {
                             },
                             {},
                             true};
+  town::make_skill_templates(t);
   for (int n = 1; n <= 30; ++n) {
     t.wave_monsters[static_cast<std::size_t>(n - 1)] =
         Template{"m" + std::to_string(n),

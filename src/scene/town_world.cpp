@@ -1,5 +1,5 @@
-// The town's world: ground and walls with their navigation mesh, the main crystal, the gates, the
-// towers, the hero and the six wave bosses.
+// The town's world: its ground and walls, the main crystal, the gates, the towers, the hero and
+// the six wave bosses.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +10,7 @@
 #include "engine/bodies.hpp"
 #include "engine/camera.hpp"
 #include "engine/contacts.hpp"
-#include "engine/diagnostics.hpp"
 #include "engine/nav_agent.hpp"
-#include "engine/navigation.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
 #include "hero/hero_attributes.hpp"
@@ -22,6 +20,7 @@
 #include "scene/layers.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/world_map.hpp"
 
 namespace ck {
 void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
@@ -32,64 +31,16 @@ namespace ck::town {
 using engine::Color;
 using engine::GameObject;
 using engine::ObjectRef;
-using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-Rect box(Vec2 center, Vec2 half) {
-  return Rect{center - half, center + half};
-}
-
-// The solid boxes of the town: the wall ring with its two gate openings, the barriers inside the
-// gates, the crystal and the towers. They block the hero's body and the monsters' paths alike.
-std::vector<Rect> solid_boxes() {
-  const float s = kWallHalfSize, h = kWallThickness * 0.5f, g = kGateHalfWidth;
-  std::vector<Rect> boxes = {
-      box({0, s}, {s + h, h}),   // north wall
-      box({0, -s}, {s + h, h}),  // south wall
-  };
-  for (float x : {-s, s}) {
-    // The west and east walls, each open at its gate.
-    float half = (s - g) * 0.5f;
-    boxes.push_back(box({x, g + half}, {h, half}));
-    boxes.push_back(box({x, -g - half}, {h, half}));
-  }
-  for (float x : {-kBarrierDistance, kBarrierDistance})
-    boxes.push_back(box({x, 0}, {h, kBarrierHalfLength}));
-  boxes.push_back(box(kCrystalPosition, {kCrystalHalfSize, kCrystalHalfSize}));
-  for (Vec2 p : kTowerPositions) boxes.push_back(box(p, {kTowerHalfSize, kTowerHalfSize}));
-  return boxes;
-}
 
 void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
   auto& sprite = o.add_component<engine::SpriteRenderer>();
   sprite.sprite = name;
   sprite.color = tint;
   sprite.sorting_order = order;
-}
-
-void build_ground(engine::Scene& scene) {
-  std::vector<engine::NavObstacle> obstacles;
-  ObjectRef walls = scene.create("城墙");
-  int i = 0;
-  for (const Rect& r : solid_boxes()) {
-    obstacles.push_back({r, false});
-    ObjectRef w =
-        scene.create("墙" + std::to_string(i++), Vec3{r.center().x, r.center().y, 0}, walls);
-    w->add_component<engine::Wall>().half_extents = (r.max - r.min) * 0.5f;
-    add_sprite(*w, "wall", {0.45f, 0.42f, 0.4f, 1}, 0);
-    w->transform.scale = (r.max - r.min);
-  }
-  auto mesh = std::make_unique<engine::NavMesh>();
-  engine::NavBuildSettings settings;
-  settings.bounds = kGround;
-  settings.cell_size = kNavCellSize;
-  settings.agent_radius = kNavAgentRadius;
-  if (!mesh->build(settings, obstacles))
-    engine::diagnostic_log().write("navigation mesh: " + mesh->error());
-  scene.set_nav_mesh(std::move(mesh));
 }
 
 ObjectRef build_crystal(engine::Scene& scene) {
@@ -179,7 +130,7 @@ void build_bosses(engine::Scene& scene, Town& town) {
 
 void build_world(engine::Scene& scene, Town& town) {
   configure_contact_layers(scene.contacts());
-  build_ground(scene);
+  world::build_zone(scene, world::zone(world::ZoneId::town));
   town.crystal = build_crystal(scene);
   town.gate_left = scene.create(scene_names::kGateLeft, {kGateLeft.x, kGateLeft.y, 0});
   town.gate_right = scene.create(scene_names::kGateRight, {kGateRight.x, kGateRight.y, 0});

@@ -24,15 +24,20 @@ class TalentStaste : public engine::Component {
   bool 嗜血II = false;
   bool 神器被动_水晶箭_就绪 = false;  // the crystal arrow is charged: every shot adds one
   bool 奥术大师 = false;              // Arcane Master: a shot may release a flying skill
+  bool 魔眼I = false;  // Evil Eye: more damage from the storm, the meteor and the shockwave
+  bool 魔眼II = false;
   bool 觉醒点 = false;  // Awakening: an artifact has been forged; every monster death pays 1 point
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
 
-  // The artifact passives and the Arcane Master talent are not built yet; these do nothing.
+  // The artifact passives and the Arcane Master and Surge talents are not built yet; these do
+  // nothing.
   void 计算血气爆炸层数() {}  // a blood-burst layer, when the hero is hit
   void 累加水晶箭层数() {}    // a crystal-arrow layer, for each shot
   void 奥术大师释放(engine::ObjectRef /*target*/) {}
+  void 涌动释放() {}          // Surge: after a cast or a burn, may shorten the other cooldowns
+  void 计算魔力爆发层数() {}  // a mana-burst layer, after each cast
 };
 
 }  // namespace ck

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "engine/numbers.hpp"
@@ -451,6 +452,100 @@ TEST_F(Town, AgentsMoveOntoARebuiltMesh) {
   agents.step(kDt);
   EXPECT_TRUE(mesh.is_walkable(agents.position(id)));
   EXPECT_GT(run_until(agents, 3000, [&] { return agents.arrived(id); }), 0);
+}
+
+// A map of three zones: a fine 20 x 10 field and, touching it on the east, a 10 x 10 yard; and
+// apart from both a coarse 20 x 20 field with a block in the middle.
+struct ZoneMap : ::testing::Test {
+  static constexpr Rect kField{{0, 0}, {20, 10}};
+  static constexpr Rect kYard{{20, 0}, {30, 10}};
+  static constexpr Rect kFar{{40, 0}, {60, 20}};
+  static constexpr Rect kBlock{{45, 8}, {55, 12}};
+  const std::array<NavZone, 3> zones{{{kField, 0.2f}, {kYard, 0.25f}, {kFar, 0.5f}}};
+  const std::array<NavObstacle, 1> block{{{kBlock}}};
+  NavMesh mesh;
+
+  void SetUp() override { ASSERT_TRUE(mesh.build(zones, kRadius, block)) << mesh.error(); }
+};
+
+TEST(NavMeshBuild, RefusesZonesThatShareGroundOrAreBad) {
+  const Rect field{{0, 0}, {10, 10}};
+  struct Case {
+    std::vector<NavZone> zones;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{}, "no zones"},
+      {{{field}, {{{9, 9}, {20, 20}}}}, "zones 0 and 1 overlap"},
+      {{{field}, {{{20, 0}, {30, 10}}}, {{{25, 5}, {26, 6}}}}, "zones 1 and 2 overlap"},
+      {{{field}, {{{20, 0}, {30, 10}}, 0.0f}}, "zone 1: navigation cell size"},
+      {{{field}, {{{20, 0}, {21, 1}}}}, "zone 1: no walkable ground"},
+  };
+  for (const Case& c : cases) {
+    NavMesh mesh;
+    EXPECT_FALSE(mesh.build(c.zones, kRadius, {})) << c.reason;
+    EXPECT_NE(mesh.error().find(c.reason), std::string::npos) << mesh.error();
+    EXPECT_FALSE(mesh.ready());
+  }
+}
+
+TEST_F(ZoneMap, EachPointBelongsToOneZoneAndItsObstaclesOnly) {
+  EXPECT_EQ(mesh.zone_count(), 3u);
+  EXPECT_EQ(mesh.cell_size(), 0.2f);
+  EXPECT_EQ(mesh.bounds().min, kField.min);
+  EXPECT_EQ(mesh.bounds().max, kFar.max);
+  // Either side of the seam between the field and the yard, and the gap between the yard and
+  // the far field.
+  const std::tuple<Vec2, int, bool> cases[] = {
+      {{5, 5}, 0, true},       {{19.9f, 5}, 0, false}, {{20.1f, 5}, 1, false}, {{25, 5}, 1, true},
+      {{29.5f, 5}, 1, false},  {{35, 5}, -1, false},   {{50, 10}, 2, false},   {{50, 4}, 2, true},
+      {{45.2f, 10}, 2, false}, {{43.5f, 10}, 2, true}, {{70, 5}, -1, false},   {{5, -1}, -1, false},
+  };
+  for (auto [p, zone, walkable] : cases) {
+    EXPECT_EQ(mesh.zone_at(p), zone) << p.x << "," << p.y;
+    EXPECT_EQ(mesh.is_walkable(p), walkable) << p.x << "," << p.y;
+  }
+  // Off every zone, the nearest zone's ground.
+  EXPECT_EQ(mesh.zone_at(mesh.nearest_walkable({33, 5})), 1);
+  EXPECT_EQ(mesh.zone_at(mesh.nearest_walkable({37, 5})), 2);
+  EXPECT_EQ(mesh.zone_at(mesh.nearest_walkable({10, 30})), 0);
+}
+
+TEST_F(ZoneMap, PathsStayInTheirZone) {
+  // Round the block in the coarse field.
+  const std::vector<Vec2> round = mesh.find_path({50, 4}, {50, 16});
+  ASSERT_GE(round.size(), 3u);
+  for (Vec2 p : round) EXPECT_TRUE(kFar.contains(p)) << p.x << "," << p.y;
+  // Nothing walks from one zone to another, not even across the seam of touching zones: toward
+  // another zone a path ends at the start zone's closest point.
+  EXPECT_TRUE(mesh.find_path({5, 5}, {25, 5}).empty());
+  EXPECT_TRUE(mesh.find_path({5, 5}, {50, 4}).empty());
+  const std::vector<Vec2> toward = mesh.find_path_toward({5, 5}, {50, 4});
+  ASSERT_FALSE(toward.empty());
+  EXPECT_EQ(mesh.zone_at(toward.back()), 0);
+  EXPECT_NEAR(toward.back().x, kField.max.x - kRadius, 0.3f);
+}
+
+TEST_F(ZoneMap, AgentsWalkInTheirZoneAndCarryOnWhereTheyAreMoved) {
+  NavAgents agents(mesh);
+  const AgentId a = agents.add({2, 5}, 4.0f, kRadius);
+  const AgentId b = agents.add({50, 4}, 4.0f, kRadius);
+  agents.set_destination(a, {50, 16});  // in another zone: as far east as its field goes
+  agents.set_destination(b, {50, 16});
+  ASSERT_GT(run_until(agents, 2000, [&] { return agents.arrived(a) && agents.arrived(b); }), 0);
+  EXPECT_EQ(mesh.zone_at(agents.position(a)), 0);
+  EXPECT_GT(agents.position(a).x, kField.max.x - 1);
+  EXPECT_LT(length(agents.position(b) - Vec2{50, 16}), NavAgents::kArriveDistance);
+  // Teleported into the far field, the first agent takes the path there; both end up side by
+  // side at the same destination, kept apart.
+  agents.warp(a, {42, 2});
+  EXPECT_GT(run_until(agents, 2000,
+                      [&] {
+                        return length(agents.position(a) - Vec2{50, 16}) < 1;
+                      }),
+            0);
+  for (int i = 0; i < 50; ++i) agents.step(kDt);
+  EXPECT_GE(length(agents.position(a) - agents.position(b)), 1.5f * kRadius);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/ground.hpp"
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
@@ -102,6 +103,38 @@ TEST_F(RenderTest, MirrorAndDrawOrderFollowTheSprites) {
     EXPECT_GT(pixel(c.world_to_screen({-1.66f, y})).g, 150) << y;
     EXPECT_LT(pixel(c.world_to_screen({1.66f, y})).g, 100) << y;
   }
+}
+
+TEST_F(RenderTest, EachZoneDrawsItsGroundUnderTheSprites) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("Main Camera");
+  engine::Camera& c = present_camera(cam, 5);
+  auto ground = [&](const char* name, Vec2 at, Vec2 half, Color c) {
+    ObjectRef o = scene.create(name, {at.x, at.y, 0});
+    auto& g = o->add_component<engine::Ground>();
+    g.half_extents = half;
+    g.color = c;
+    return o;
+  };
+  ground("west", {-4, 0}, {3, 3}, {1, 0, 0, 1});
+  ground("east", {4, 0}, {3, 3}, {0, 0, 1, 1});
+  ObjectRef hidden = ground("hidden", {0, -4.5f}, {2, 0.5f}, {0, 1, 0, 1});
+  hidden->set_active(false);
+  ObjectRef block = scene.create("block", {4, 0, 0});
+  auto& sprite = block->add_component<engine::SpriteRenderer>();
+  sprite.sprite = "wall";
+  sprite.color = {1, 1, 1, 1};
+  renderer_->draw(scene);
+  EXPECT_TRUE(near(pixel(c.world_to_screen({-4, 2})), 255, 0, 0));
+  EXPECT_TRUE(near(pixel(c.world_to_screen({5.5f, -2})), 0, 0, 255));
+  EXPECT_TRUE(near(pixel(c.world_to_screen({4, 0})), 255, 255, 255));  // a sprite on top
+  const Rgb background = pixel(c.world_to_screen({0, 4}));             // between the zones
+  for (Vec2 p : {Vec2{0, -4.5f}, Vec2{0, 0}}) {
+    const Rgb q = pixel(c.world_to_screen(p));
+    EXPECT_TRUE(near(q, background.r, background.g, background.b, 0)) << p.x << "," << p.y;
+  }
+  EXPECT_LT(background.r + background.g + background.b, 60);
 }
 
 TEST_F(RenderTest, ChildrenAreDrawnAtTheirWorldPoseUnderTurnedAndMirroredParents) {

@@ -1,0 +1,18 @@
+// The tier of the Evil Eye talent, which raises the damage of the thunderstorm, the meteor and the
+// shockwave. Its two flags are never set together; tier II is tested first all the same.
+#pragma once
+
+#include "talents/talent_flags.hpp"
+
+namespace ck {
+
+enum class EvilEyeTier { none, I, II };
+
+inline EvilEyeTier evil_eye_tier() {
+  const TalentStaste* t = TalentStaste::instance;
+  if (t && t->魔眼II) return EvilEyeTier::II;
+  if (t && t->魔眼I) return EvilEyeTier::I;
+  return EvilEyeTier::none;
+}
+
+}  // namespace ck

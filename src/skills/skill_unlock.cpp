@@ -1,0 +1,45 @@
+#include "skills/skill_unlock.hpp"
+
+#include "economy/things_manager.hpp"
+#include "engine/numbers.hpp"
+#include "hero/hero_attributes.hpp"
+
+namespace ck {
+
+namespace {
+void show(engine::ObjectRef o) {
+  if (engine::GameObject* g = o.try_get(); g && !g->active_self()) g->set_active(true);
+}
+}  // namespace
+
+void UnlockSkill::update(float) {
+  const 人物属性* hero = 人物属性::instance;
+  if (!hero) return;
+  // At the level or above: the hero may gain more than one level within a frame, and a skill
+  // whose level was skipped must not stay locked for the rest of the run.
+  const float lv = hero->p_lv;
+  if (lv >= 5) {
+    show(雷暴);
+    show(雷暴升级);
+  }
+  if (lv >= 10) {
+    show(紫流星);
+    show(紫流星升级);
+  }
+  if (lv >= 25) {
+    show(冲击波);
+    show(冲击波升级);
+  }
+  if (lv >= 50) {
+    show(狂怒);
+    show(狂怒升级);
+  }
+}
+
+void Skill_Ui::update(float) {
+  if (engine::Text* t = skill.try_get())
+    t->set_text(engine::format(
+        "{0}", ThingsManager::instance ? ThingsManager::instance->skill_point : 0.0f));
+}
+
+}  // namespace ck
