@@ -3,12 +3,14 @@
 // come later; until then the manager is not in the scene and its readers see `instance` empty.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 勇气与信念管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::勇气与信念管理器;
   static inline 勇气与信念管理器* instance = nullptr;
 
   bool 勇气与信念 = false;  // the line is learned; kills count only while it is set

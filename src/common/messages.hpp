@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -13,6 +14,7 @@ namespace ck {
 
 class MesManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::MesManager;
   static inline MesManager* instance = nullptr;
 
   engine::ObjectRef mes_parent;                  // the screen area toasts go under
@@ -39,6 +41,7 @@ void announce(const std::string& mes);
 // The component on both toast templates.
 class Text_Prefab : public engine::Component {
  public:
+  static constexpr int execution_order = order::Text_Prefab;
   engine::Ref<engine::Text> text;  // the label that shows the message
   // Seconds of the toast's life, from its template's start value; a negative start delays the
   // fading until it passes 0.
@@ -53,6 +56,7 @@ class Text_Prefab : public engine::Component {
 // The floating damage number over a hit monster.
 class Damage_Font : public engine::Component {
  public:
+  static constexpr int execution_order = order::Damage_Font;
   float des_time = 1.0f;  // lifetime in seconds
   void start();
 };
@@ -60,12 +64,14 @@ class Damage_Font : public engine::Component {
 // The level-up effect: its animation ends by calling damage_Self.
 class 升级特效 : public engine::Component {
  public:
+  static constexpr int execution_order = order::升级特效;
   void damage_Self();
 };
 
 // The monster death effect: removes itself after a second.
 class particle_mondie : public engine::Component {
  public:
+  static constexpr int execution_order = order::particle_mondie;
   void start();
 };
 

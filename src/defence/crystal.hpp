@@ -4,6 +4,7 @@
 // that brings the next wave forward. Its object carries the tag "Tower", so monsters strike it.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -11,6 +12,7 @@ namespace ck {
 
 class Crystal : public engine::Component {
  public:
+  static constexpr int execution_order = order::Crystal;
   float crystal_lv = 1;          // the level, a whole number from 1 to 14
   float need_coin = 0;           // the price of the next upgrade
   float current_crystal_hp = 0;  // the run ends when this is 0 or less

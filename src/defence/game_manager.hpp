@@ -5,6 +5,7 @@
 // the run-wide endless-mode flag.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -12,6 +13,7 @@ namespace ck {
 
 class 游戏管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::游戏管理器;
   static inline 游戏管理器* instance = nullptr;
 
   engine::ObjectRef player;                // the hero (carries 人物属性)

@@ -3,6 +3,7 @@
 // pauses until the player opens endless mode.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 
 class GameVictory : public engine::Component {
  public:
+  static constexpr int execution_order = order::GameVictory;
   engine::ObjectRef 最终BOSS;                  // the wave-30 boss
   engine::ObjectRef 游戏胜利面板;              // the victory panel, hidden until victory
   engine::Ref<engine::Text> 胜利结算记忆碎片;  // the fragments paid, on the victory panel

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class SaveLoadManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::SaveLoadManager;
   static inline SaveLoadManager* instance = nullptr;
 
   std::int32_t total_memory = 0;    // the stored total as last read

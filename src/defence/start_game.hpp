@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 #include "talents/passive_records.hpp"
@@ -13,6 +14,7 @@ namespace ck {
 
 class StartGame : public engine::Component {
  public:
+  static constexpr int execution_order = order::StartGame;
   engine::ObjectRef start_panle;  // the panel shown at the start of a run
   engine::ObjectRef panle_0;      // the four pages of the start panel
   engine::ObjectRef panle_1;

@@ -2,6 +2,7 @@
 // (Tower_Top) sees. Towers have no health.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 
@@ -9,6 +10,7 @@ namespace ck {
 
 class Tower : public engine::Component {
  public:
+  static constexpr int execution_order = order::Tower;
   const engine::Template* bullet = nullptr;  // carries BulletScript and a physics body
   float bullet_speed = 0;                    // size of the push given to a new bullet
   engine::ObjectRef 塔尖;                    // the tower's top (Tower_Top); bullets start there

@@ -2,12 +2,14 @@
 // 3 seconds in any case.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class BulletScript : public engine::Component {
  public:
+  static constexpr int execution_order = order::BulletScript;
   float bullet_atk = 0;  // the damage of one hit
 
   void start();

@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Tower_Top : public engine::Component {
  public:
+  static constexpr int execution_order = order::Tower_Top;
   std::vector<engine::ObjectRef> 怪物列表;  // "Enemy" objects in range, in order of entry
   engine::ObjectRef 塔基;                   // distances are measured from here
   engine::ObjectRef 距离最近的怪物;         // the result of 算出距离最近

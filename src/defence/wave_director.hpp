@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/audio.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
@@ -20,6 +21,7 @@ namespace ck {
 
 class MonsterMangaer : public engine::Component {
  public:
+  static constexpr int execution_order = order::MonsterMangaer;
   // The magic defence array.
   enum class Defense_State : int {
     未用中 = 0,  // idle, ready to buy

@@ -2,6 +2,7 @@
 // the hero carries and drinks one on 回复.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 // Small red crystal: 200 health.
 class 使用初级红 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用初级红;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();
@@ -18,6 +20,7 @@ class 使用初级红 : public engine::Component {
 // Medium red crystal: 2000 health.
 class 使用中级红 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用中级红;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();
@@ -26,6 +29,7 @@ class 使用中级红 : public engine::Component {
 // Large red crystal: 30 % of the maximum health.
 class 使用高级红 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用高级红;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();
@@ -34,6 +38,7 @@ class 使用高级红 : public engine::Component {
 // Small blue crystal: 50 mana.
 class 使用初级蓝 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用初级蓝;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();
@@ -42,6 +47,7 @@ class 使用初级蓝 : public engine::Component {
 // Medium blue crystal: 150 mana.
 class 使用中级蓝 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用中级蓝;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();
@@ -50,6 +56,7 @@ class 使用中级蓝 : public engine::Component {
 // Large blue crystal: 45 % of the maximum mana.
 class 使用高级蓝 : public engine::Component {
  public:
+  static constexpr int execution_order = order::使用高级蓝;
   engine::Ref<engine::Text> count;
   void update(float dt);
   void 回复();

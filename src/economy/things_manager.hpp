@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -14,6 +15,7 @@ namespace ck {
 
 class ThingsManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::ThingsManager;
   static inline ThingsManager* instance = nullptr;
 
   std::int32_t 试炼之魂 = 0;  // trial souls, won in the Trial Tower

@@ -27,6 +27,13 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
+// splitmix64's finalizer: every input bit moves every output bit, so a sum of finalized values
+// is a fair hash of a set.
+std::uint64_t finalize(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
 std::uint64_t bits_of(float f) {
   std::uint32_t u;
   static_assert(sizeof u == sizeof f);
@@ -204,8 +211,30 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
   --build_depth_;
   if (root.alive() && !tpl.active) root->set_active(false);
   if (build_depth_ == 0) {
-    // Creation hooks of the new tree, parents before children (the order they were added in).
-    // A hook that instantiates again handles its own part of the list and truncates it back.
+    // Creation hooks of the new tree, parents before children whatever the order in which the
+    // build added them; on one object, in the order they were added. A hook that instantiates
+    // again handles its own part of the list and truncates it back.
+    auto depth = [](const Component* c) {
+      int d = 0;
+      for (const GameObject* o = c->owner_->parent_.try_get(); o; o = o->parent_.try_get()) ++d;
+      return d;
+    };
+    auto by_depth = [&depth](const Component* a, const Component* b) {
+      return depth(a) < depth(b);
+    };
+    // Most builds add parents first: only the others pay for the sort (and its buffer).
+    bool sorted = true;
+    for (std::size_t i = mark + 1; i < pending_awake_.size() && sorted; ++i) {
+      const Component* a = pending_awake_[i - 1];
+      const Component* b = pending_awake_[i];
+      if (a->owner_ == b->owner_) continue;
+      const GameObject* b_parent = b->owner_->parent_.try_get();
+      if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
+      sorted = !by_depth(b, a);
+    }
+    if (!sorted)
+      std::stable_sort(pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark),
+                       pending_awake_.end(), by_depth);
     for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
       Component* c = pending_awake_[i];
       if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);
@@ -251,7 +280,10 @@ void Scene::awaken(Component* c) {
   if (h.awake) h.awake(c);
   if (c->destroyed_) return;  // a second manager destroys itself in its creation hook
   if (c->enabled_ && c->owner_->active_in_hierarchy_ && h.on_enable) h.on_enable(c);
-  if (!c->destroyed_) pending_start_.push_back(c);
+  if (!c->destroyed_) {
+    slots_[c->type_slot_]->pending_start.push_back(c);
+    ++starts_woken_;
+  }
 }
 
 void Scene::activate_subtree(GameObject& root) {
@@ -300,7 +332,6 @@ void Scene::destroy(ObjectRef object, double delay) {
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
-    t.name = "<destroy>";
     t.call = [this, object] { destroy(object); };
     timed_.push_back(std::move(t));
     return;
@@ -408,7 +439,7 @@ void Scene::frame(double real_dt) {
 
   // 2. Per-frame hooks, after the starts of anything created since the last pass.
   run_pending_starts();
-  for (std::size_t s = 0; s < slots_.size(); ++s) {
+  for (std::uint32_t s : phase_order()) {
     auto fn = slots_[s]->hooks.update;
     if (!fn) continue;
     auto& members = slots_[s]->members;
@@ -432,23 +463,57 @@ void Scene::frame(double real_dt) {
   }
 }
 
-void Scene::run_pending_starts() {
-  // Starts may create components that need starting too; they are appended and run here.
-  for (std::size_t i = 0; i < pending_start_.size(); ++i) {
-    Component* c = pending_start_[i];
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->is_active_and_enabled()) continue;  // stays pending until shown
-    c->started_ = true;
-    if (auto fn = slots_[c->type_slot_]->hooks.start) fn(c);
+const std::vector<std::uint32_t>& Scene::phase_order() {
+  if (phase_order_stale_) {
+    phase_order_.resize(slots_.size());
+    for (std::uint32_t i = 0; i < phase_order_.size(); ++i) phase_order_[i] = i;
+    std::sort(phase_order_.begin(), phase_order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return runs_before(*slots_[a], *slots_[b]);
+    });
+    for (std::uint32_t r = 0; r < phase_order_.size(); ++r) slots_[phase_order_[r]]->rank = r;
+    phase_order_stale_ = false;
   }
-  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_ || c->started_; });
+  return phase_order_;
+}
+
+std::vector<Scene::PhaseType> Scene::types_in_phase_order() const {
+  std::vector<const TypeSlot*> sorted;
+  for (const auto& slot : slots_) sorted.push_back(slot.get());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const TypeSlot* a, const TypeSlot* b) { return runs_before(*a, *b); });
+  std::vector<PhaseType> out;
+  for (const TypeSlot* slot : sorted) out.push_back({slot->type_name, slot->order, slot->declared});
+  return out;
+}
+
+void Scene::run_pending_starts() {
+  // By place, like the other phases, then in the order the components were woken (creation
+  // order; a template's parents first). Each type keeps its own pending list, so this costs no
+  // sorting. A start may wake components that need starting too: those of a later type run in
+  // this pass, the others in one more pass, before the call returns.
+  do {
+    starts_woken_ = 0;
+    for (std::uint32_t s : phase_order()) {
+      TypeSlot& slot = *slots_[s];
+      if (slot.pending_start.empty()) continue;
+      const std::size_t n = slot.pending_start.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Component* c = slot.pending_start[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->is_active_and_enabled()) continue;  // stays pending until shown
+        c->started_ = true;
+        if (slot.hooks.start) slot.hooks.start(c);
+      }
+      std::erase_if(slot.pending_start, [](Component* c) { return c->destroyed_ || c->started_; });
+    }
+  } while (starts_woken_ > 0);
 }
 
 void Scene::fixed_step() {
   ++step_count_;
   run_pending_starts();
   const float step = static_cast<float>(kFixedStep);
-  for (std::size_t s = 0; s < slots_.size(); ++s) {
+  for (std::uint32_t s : phase_order()) {
     auto fn = slots_[s]->hooks.fixed_update;
     if (!fn) continue;
     auto& members = slots_[s]->members;
@@ -509,15 +574,28 @@ void Scene::start_routine(Component& owner, std::string_view name, Routine routi
   }
   h.promise().scene = this;
   ++owner.routine_count_;
-  schedule_routine(h, &owner, name);
+  schedule_routine(h, &owner, intern(name));
+}
+
+std::uint32_t Scene::intern(std::string_view name) {
+  auto it = names_.find(name);
+  if (it != names_.end()) return it->second;
+  auto id = static_cast<std::uint32_t>(names_.size());
+  names_.emplace(std::string(name), id);
+  return id;
+}
+
+std::uint32_t Scene::known_name(std::string_view name) const {
+  auto it = names_.find(name);
+  return it == names_.end() ? kNoName : it->second;
 }
 
 // Resumes `h` now and, if it waits again, files it under a new sequence number.
-void Scene::schedule_routine(Routine::Handle h, Component* owner, std::string_view name) {
+void Scene::schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name) {
   // Routines may start or stop routines while they run, so the running one is saved and restored.
   Routine::Handle previous = running_routine_;
   Component* previous_owner = running_owner_;
-  std::string_view previous_name = running_name_;
+  std::uint32_t previous_name = running_name_;
   bool previous_stop = stop_running_routine_;
   running_routine_ = h;
   running_owner_ = owner;
@@ -546,7 +624,9 @@ void Scene::schedule_routine(Routine::Handle h, Component* owner, std::string_vi
   timed_.push_back(std::move(t));
 }
 
-void Scene::stop_routine(Component& owner, std::string_view name) {
+void Scene::stop_routine(Component& owner, std::string_view name_text) {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return;
   for (Timed& t : timed_) {
     if (t.done || !t.routine || t.owner != &owner || t.name != name) continue;
     if (!component_alive(t.owner_index, t.owner_generation)) continue;
@@ -564,7 +644,9 @@ void Scene::stop_all_routines(Component& owner) {
   cancel_timed_of(&owner, true);
 }
 
-bool Scene::routine_running(const Component& owner, std::string_view name) const {
+bool Scene::routine_running(const Component& owner, std::string_view name_text) const {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return false;
   for (const Timed& t : timed_)
     if (!t.done && t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation))
@@ -581,13 +663,15 @@ void Scene::invoke(Component& owner, std::string_view name, double delay,
   t.owner = &owner;
   t.owner_index = owner.table_index_;
   t.owner_generation = owner.generation_;
-  t.name = name;
+  t.name = intern(name);
   t.call = std::move(fn);
   timed_.push_back(std::move(t));
   ++owner.invoke_count_;
 }
 
-void Scene::cancel_invoke(Component& owner, std::string_view name) {
+void Scene::cancel_invoke(Component& owner, std::string_view name_text) {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return;
   for (Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation)) {
@@ -597,7 +681,9 @@ void Scene::cancel_invoke(Component& owner, std::string_view name) {
     }
 }
 
-bool Scene::invoking(const Component& owner, std::string_view name) const {
+bool Scene::invoking(const Component& owner, std::string_view name_text) const {
+  const std::uint32_t name = known_name(name_text);
+  if (name == kNoName) return false;
   for (const Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation))
@@ -638,7 +724,7 @@ void Scene::run_timed() {
     if (t.routine) {
       Routine::Handle h = t.routine;
       Component* owner = t.owner;
-      std::string_view name = t.name;
+      std::uint32_t name = t.name;
       t.routine = {};
       if (!owner_ok) {
         h.destroy();
@@ -665,7 +751,9 @@ void Scene::free_destroyed() {
     std::erase_if(slot->members, [](Component* c) { return c->destroyed_; });
     slot->has_dead = false;
   }
-  std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
+  for (auto& slot : slots_)
+    if (!slot->pending_start.empty())
+      std::erase_if(slot->pending_start, [](Component* c) { return c->destroyed_; });
   std::erase_if(pending_awake_, [](Component* c) { return c->destroyed_; });
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
@@ -701,8 +789,10 @@ void Scene::clear_all() {
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
   timed_.clear();
+  // Nothing refers to a name any more, unless a routine reloads the scene while it runs.
+  if (!running_routine_) names_.clear();
   pending_awake_.clear();
-  pending_start_.clear();
+  for (auto& slot : slots_) slot->pending_start.clear();
 }
 
 void Scene::load(SceneRecipe recipe) {
@@ -717,16 +807,26 @@ std::uint64_t Scene::state_hash() const {
   h = mix(h, random_.state_hash());
   h = mix(h, step_count_);
   h = mix(h, static_cast<std::uint64_t>(std::llround(time_ * 1e6)));
+  h = mix(h, live_objects_);
+  // Objects are keyed by their path of names, not by their slot: slots depend on the order in
+  // which a recipe created things and on which slots were freed. Summing the objects' hashes
+  // makes the result independent of the order they are visited in.
+  std::uint64_t objects = 0;
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
     if (o.destroyed_ || o.generation_ != object_generations_[i]) continue;
-    h = mix(h, i);
-    h = mix(h, o.active_in_hierarchy_);
-    h = mix(h, bits_of(o.transform.position.x));
-    h = mix(h, bits_of(o.transform.position.y));
-    h = mix(h, bits_of(o.transform.rotation));
+    std::uint64_t k = 0x84222325CBF29CE4ull;
+    for (const GameObject* p = &o; p; p = p->parent_.try_get()) {
+      for (unsigned char ch : p->name) k = (k ^ ch) * 0x100000001B3ull;
+      k = (k ^ '/') * 0x100000001B3ull;
+    }
+    k = mix(k, o.active_in_hierarchy_);
+    k = mix(k, bits_of(o.transform.position.x));
+    k = mix(k, bits_of(o.transform.position.y));
+    k = mix(k, bits_of(o.transform.rotation));
+    objects += finalize(k);
   }
-  return h;
+  return mix(h, objects);
 }
 
 // ---- coroutine frames --------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //
 //   void awake();                      creation: once, when the object is created active or is
 //                                      first activated; inside the creating call, after the
-//                                      whole template is built, so the creator may overwrite
-//                                      values afterwards
+//                                      whole template is built, parents before children, so the
+//                                      creator may overwrite values afterwards
 //   void on_enable(); void on_disable();   the object (or the component) is shown / hidden
 //   void start();                      once, before the component's first fixed or frame hook
 //   void update(float dt);             every frame, with the scaled elapsed time (0 when paused)
@@ -17,12 +17,20 @@
 //   void on_trigger_exit(ObjectRef other);    it, never use it)
 //   void on_destroy();                 the component or its object is destroyed
 //
-// Within one phase the hooks run by component type, in the order the scene first met each type,
-// then by creation. Nothing is freed inside a hook: destruction marks at once (handles test dead
-// from that moment) and memory is released at the end of the frame.
+// The order within a phase is a property of the code, never of the recipe. A component type
+// declares its place with `static constexpr int execution_order = N;` (the game's places are
+// listed in common/execution_order.hpp); a type that declares none takes
+// kDefaultExecutionOrder. Pending starts, fixed hooks and per-frame hooks run type by type in
+// the order of their places, types with equal places by their compile-time type names, then
+// component by component in creation order (starts in the order the components were woken:
+// creation order, a template's parents first). Contact hooks run per event, on the object's
+// components in the order its builder added them. Nothing is freed inside a hook: destruction
+// marks at once (handles test dead from that moment) and memory is released at the end of the
+// frame.
 #pragma once
 
 #include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -32,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.hpp"
@@ -40,6 +49,35 @@
 #include "engine/routine.hpp"
 
 namespace ck::engine {
+
+// The place of a component type that declares none (engine components, test components): before
+// every place the game declares.
+inline constexpr int kDefaultExecutionOrder = 0;
+
+namespace detail {
+// The type's name as the compiler spells it ("ck::Crystal"): a tie-break that depends only on the
+// code.
+template <class T>
+constexpr std::string_view type_name() {
+  std::string_view f = __PRETTY_FUNCTION__;  // "... [with T = ck::Crystal; ...]" or "[T = ...]"
+  std::size_t begin = f.find("T = ") + 4;
+  std::size_t end = f.find(';', begin);
+  if (end == std::string_view::npos) end = f.rfind(']');
+  return f.substr(begin, end - begin);
+}
+}  // namespace detail
+
+template <class T>
+concept DeclaresExecutionOrder = requires {
+  { T::execution_order } -> std::convertible_to<int>;
+};
+template <class T>
+constexpr int execution_order_of() {
+  if constexpr (DeclaresExecutionOrder<T>)
+    return T::execution_order;
+  else
+    return kDefaultExecutionOrder;
+}
 
 class ContactWorld;
 class NavMesh;
@@ -195,6 +233,8 @@ class Scene {
   void destroy(ObjectRef object, double delay = 0.0);
   void destroy(Component& component);
 
+  // The first live object with this name in slot order; slots depend on the order things were
+  // created and freed, so look up names that are unique.
   GameObject* find(std::string_view name) const;
   GameObject* find_with_tag(std::string_view tag) const;
   std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
@@ -217,6 +257,9 @@ class Scene {
   float delta_time() const { return delta_time_; }  // the current frame's scaled elapsed time
 
   // ---- timed routines and delayed calls ----------------------------------------------------
+  // The scheduler keeps its own copy of each name, so a name built at run time may be freed or
+  // changed after the call. Names are interned for the scene's life (until the next load): a
+  // known name costs a lookup and no allocation.
   // Starts `routine` for `owner` under `name`; it runs at once up to its first wait.
   void start_routine(Component& owner, std::string_view name, Routine routine);
   void stop_routine(Component& owner, std::string_view name);
@@ -254,8 +297,17 @@ class Scene {
   // Replaces the navigation mesh; agents are rebuilt on the new one.
   void set_nav_mesh(std::unique_ptr<NavMesh> mesh);
 
+  // The component types the scene has met, in the order the phases run them.
+  struct PhaseType {
+    std::string_view name;  // as the compiler spells it, "ck::Crystal"
+    int order = kDefaultExecutionOrder;
+    bool declared = false;  // whether the type declares its place
+  };
+  std::vector<PhaseType> types_in_phase_order() const;
+
   // A hash of the scene's state (object transforms and activity, the random generator, the
-  // clocks), for determinism checks.
+  // clocks), for determinism checks. Objects count by their path of names, not by their slots,
+  // so the hash does not depend on the order in which they were created.
   std::uint64_t state_hash() const;
 
   // ---- engine internals used by handles and components ---------------------------------------
@@ -302,9 +354,13 @@ class Scene {
   struct TypeSlot {
     const void* type_key = nullptr;
     std::string_view type_name;
+    int order = kDefaultExecutionOrder;
+    bool declared = false;
+    std::uint32_t rank = 0;  // position in phase_order_
     Hooks hooks;
     Pool pool;
-    std::vector<Component*> members;  // in creation order
+    std::vector<Component*> members;        // in creation order
+    std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
   };
 
@@ -319,9 +375,9 @@ class Scene {
     Component* owner = nullptr;
     std::uint32_t owner_index = 0;
     std::uint32_t owner_generation = 0;
-    std::string_view name;
-    Routine::Handle routine;     // a waiting routine, or
-    std::function<void()> call;  // a delayed call
+    std::uint32_t name = kNoName;  // interned
+    Routine::Handle routine;       // a waiting routine, or
+    std::function<void()> call;    // a delayed call
     bool done = false;
   };
 
@@ -337,6 +393,10 @@ class Scene {
   std::uint32_t register_component(Component* c, GameObject& owner, std::uint32_t slot);
   void on_component_added(Component* c);
 
+  static bool runs_before(const TypeSlot& a, const TypeSlot& b) {
+    return a.order != b.order ? a.order < b.order : a.type_name < b.type_name;
+  }
+  const std::vector<std::uint32_t>& phase_order();
   void awaken(Component* c);
   void run_pending_starts();
   void fixed_step();
@@ -350,7 +410,15 @@ class Scene {
   void mark_destroyed(GameObject& object);
   void mark_component_destroyed(Component* c);
   void cancel_timed_of(Component* c, bool routines_only);
-  void schedule_routine(Routine::Handle h, Component* owner, std::string_view name);
+  void schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name);
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+  std::uint32_t intern(std::string_view name);
+  // The id of a name already interned, or kNoName: nothing is scheduled under a name never seen.
+  std::uint32_t known_name(std::string_view name) const;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   void dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind);
 
   Random random_;
@@ -361,15 +429,20 @@ class Scene {
   std::vector<ComponentEntry> component_table_;
   std::vector<std::uint32_t> free_components_;
   std::vector<std::unique_ptr<TypeSlot>> slots_;  // in the order the scene first met each type
+  // The slots sorted by place: what the phases iterate. Rebuilt only when a new type appears,
+  // before the next pass (a type met during a pass has no started component yet).
+  std::vector<std::uint32_t> phase_order_;
+  bool phase_order_stale_ = false;
+  std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
   std::vector<Component*> pending_awake_;
-  std::vector<Component*> pending_start_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
   std::vector<Timed> timed_;
   std::uint64_t next_sequence_ = 1;
   Routine::Handle running_routine_;
   Component* running_owner_ = nullptr;
-  std::string_view running_name_;
+  std::uint32_t running_name_ = kNoName;
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 
@@ -469,10 +542,14 @@ std::uint32_t Scene::slot_for() {
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned components are not pooled");
   auto slot = std::make_unique<TypeSlot>();
   slot->type_key = key;
+  slot->type_name = detail::type_name<T>();
+  slot->order = execution_order_of<T>();
+  slot->declared = DeclaresExecutionOrder<T>;
   slot->hooks = make_hooks<T>();
   slot->pool.block_size = sizeof(T);
   slot->pool.block_align = alignof(T);
   slots_.push_back(std::move(slot));
+  phase_order_stale_ = true;
   return static_cast<std::uint32_t>(slots_.size() - 1);
 }
 

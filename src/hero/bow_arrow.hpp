@@ -3,12 +3,14 @@
 // hero through Bloodthirst.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Bow_Arrow : public engine::Component {
  public:
+  static constexpr int execution_order = order::Bow_Arrow;
   void start();
   void on_trigger_enter(engine::ObjectRef other);
 };

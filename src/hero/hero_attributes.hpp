@@ -8,6 +8,7 @@
 // totals follow at the next fixed step.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 
@@ -15,6 +16,7 @@ namespace ck {
 
 class 人物属性 : public engine::Component {
  public:
+  static constexpr int execution_order = order::人物属性;
   static inline 人物属性* instance = nullptr;
 
   float p_lv = 0;       // level; a whole number kept in a real

@@ -3,6 +3,7 @@
 // attack interval; the bow turns toward the target every frame.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -15,6 +16,7 @@ enum class Player_Sta : int {
 
 class PlayerControl : public engine::Component {
  public:
+  static constexpr int execution_order = order::PlayerControl;
   Player_Sta player_sta = Player_Sta::休息;     // switched by the targeting area
   engine::ObjectRef 开弓;                       // the drawn bow, turned toward the target
   float 弓旋转角度 = 0;                         // degrees added to the bow's aim angle

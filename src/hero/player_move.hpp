@@ -2,6 +2,7 @@
 // through his physics body, so walls stop him; the stick never changes his facing.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/bodies.hpp"
 #include "engine/scene.hpp"
 
@@ -9,6 +10,7 @@ namespace ck {
 
 class Player_move : public engine::Component {
  public:
+  static constexpr int execution_order = order::Player_move;
   engine::ObjectRef moveStick;  // the on-screen stick
 
  private:

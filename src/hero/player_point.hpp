@@ -5,12 +5,14 @@
 
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class PlayerPoint : public engine::Component {
  public:
+  static constexpr int execution_order = order::PlayerPoint;
   // Monsters inside the area, in order of entry; one entry per contact, so a monster touching the
   // area with two shapes is listed twice.
   std::vector<engine::ObjectRef> 怪物列表;

@@ -5,6 +5,7 @@
 // nothing, and since nothing advances the timers yet, the bosses simply strike.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -15,6 +16,7 @@ inline constexpr float kBossFanCooldown = 2.0f;
 // 地狱三头犬 (Cerberus), wave 5.
 class 地狱三头犬_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::地狱三头犬_球形子弹技能;
   float 技能CD = 0;    // fan timer
   float 技能CD_3 = 0;  // endless-burst timer
 
@@ -28,6 +30,7 @@ class 地狱三头犬_球形子弹技能 : public engine::Component {
 // 合成兽 (Chimera), wave 10.
 class 合成兽_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::合成兽_球形子弹技能;
   float 技能CD_1 = 0;  // fan timer
   float 技能CD_2 = 0;  // summon timer
   float 技能CD_3 = 0;  // endless-burst timer
@@ -42,6 +45,7 @@ class 合成兽_球形子弹技能 : public engine::Component {
 // 巨型哥布林 (Giant Goblin), wave 15.
 class 巨型哥布林_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨型哥布林_球形子弹技能;
   float 技能CD_1 = 0;  // fan timer
   float 技能CD_2 = 0;  // scatter timer
 
@@ -54,6 +58,7 @@ class 巨型哥布林_球形子弹技能 : public engine::Component {
 // 恶魔统领 (Demon Commander), wave 20.
 class 恶魔统领_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::恶魔统领_球形子弹技能;
   float 技能CD_1 = 0;  // fan timer
   float 技能CD_2 = 0;  // evil-eye timer
   float 技能CD_3 = 0;  // endless-burst timer
@@ -68,6 +73,7 @@ class 恶魔统领_球形子弹技能 : public engine::Component {
 // 巨龙 (Great Dragon), wave 25.
 class 巨龙_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::巨龙_球形子弹技能;
   float 技能CD_1 = 0;  // fan timer
   float 技能CD_2 = 0;  // fire-breath timer
   float 技能CD_3 = 0;  // doubles timer
@@ -82,6 +88,7 @@ class 巨龙_球形子弹技能 : public engine::Component {
 // 魔王主帅 (the Marshal), wave 30.
 class 魔王主帅_球形子弹技能 : public engine::Component {
  public:
+  static constexpr int execution_order = order::魔王主帅_球形子弹技能;
   float 技能CD_1 = 0;  // fan timer
   float 技能CD_2 = 0;  // half-moon-slash timer
   float 技能CD_3 = 0;  // ground-fire timer

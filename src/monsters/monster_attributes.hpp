@@ -6,6 +6,7 @@
 // the numbers of its template or those written by whoever creates it.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/camera.hpp"
 #include "engine/math.hpp"
 #include "engine/scene.hpp"
@@ -42,6 +43,7 @@ MonTypeRow mon_type_row(Mon_type type);
 
 class 怪物属性 : public engine::Component {
  public:
+  static constexpr int execution_order = order::怪物属性;
   bool 是波数怪物 = false;  // a wave monster: its numbers come from the type table
   Mon_type mon_Type = Mon_type::m1;
   float mon_hp = 0;  // current health; may go below 0

@@ -4,6 +4,7 @@
 // after each strike.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 
@@ -25,6 +26,7 @@ class MonsterMove : public engine::Component {
   engine::ObjectRef 主水晶;  // copied at start from the wave director
 
  public:
+  static constexpr int execution_order = order::MonsterMove;
   engine::ObjectRef 前往目标;  // the target chosen by the sensing area, or none
   float 攻击距离 = 0;          // the square of the reach in world units
 

@@ -1,5 +1,7 @@
 #include "scene/default_scene.hpp"
 
+#include <iterator>
+
 #include "defence/wave_director.hpp"
 #include "engine/camera.hpp"
 #include "engine/navigation.hpp"
@@ -14,12 +16,12 @@ namespace {
 
 // What the front end needs to show the town: the camera kept over the hero, the canvas, the
 // pages that only their own buttons close, and the texts that come later (toasts, boss names).
-void present(engine::Scene& scene, const town::Town& town) {
+void present(engine::Scene& scene, town::Town& town) {
   engine::GameObject* camera = scene.find(scene_names::kCamera);
   auto& shown = camera->add_component<engine::Presentation>();
   shown.camera = engine::ref_of(*camera->get_component<engine::Camera>());
   shown.follow = town.hero;
-  shown.canvas = engine::ref_of(*town.canvas->get_component<engine::Canvas>());
+  shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
     shown.pinned_panels.push_back(scene.find(page)->ref());
@@ -34,14 +36,36 @@ void present(engine::Scene& scene, const town::Town& town) {
 
 }  // namespace
 
-void build_default_scene(engine::Scene& scene) {
-  town::Town town;
-  town::build_world(scene, town);
-  town::build_interface(scene, town);
-  town::build_hud(scene, town);
-  town::build_skills(scene, town);
+namespace town {
+
+engine::ObjectRef Town::canvas(engine::Scene& scene) {
+  if (!canvas_.alive()) {
+    canvas_ = scene.create(scene_names::kCanvas);
+    canvas_->add_component<engine::Canvas>();
+    canvas_->add_component<engine::UiRect>().stretch_full();
+  }
+  return canvas_;
+}
+
+void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
+  // By TownPiece's value.
+  using Builder = void (*)(engine::Scene&, Town&);
+  constexpr Builder kBuilders[] = {build_ground,    build_crystal, build_towers,
+                                   build_hero,      build_bosses,  build_camera,
+                                   build_interface, build_hud,     build_skills};
+  static_assert(std::size(kBuilders) == kTownPieces.size());
+  Town town;
+  for (TownPiece piece : pieces) kBuilders[static_cast<std::size_t>(piece)](scene, town);
+  for (const auto& link : town.links) link();
+  // The zones beyond the town, then the navigation of the whole map.
   world::build_world_map(scene);
   present(scene, town);
+}
+
+}  // namespace town
+
+void build_default_scene(engine::Scene& scene) {
+  town::build_town(scene, town::kTownPieces);
 }
 
 std::string check_default_scene(engine::Scene& scene) {

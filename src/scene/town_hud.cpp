@@ -77,7 +77,7 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
 }  // namespace
 
 void build_hud(engine::Scene& scene, Town& town) {
-  ObjectRef canvas = town.canvas;
+  ObjectRef canvas = town.canvas(scene);
 
   ObjectRef music = scene.create(scene_names::kBackgroundMusic);
   auto& bgm = music->add_component<engine::SoundSource>();
@@ -131,7 +131,7 @@ void build_hud(engine::Scene& scene, Town& town) {
 
   auto& settings = contents[3]->add_component<设置>();
   settings.BGM = engine::ref_of(bgm);
-  settings.水晶 = town.crystal;
+  town.links.push_back([&town, &settings] { settings.水晶 = town.crystal; });
   settings.人物详情面板 = details;
   button(scene, scene_names::kMusicButton, contents[3], {0.5f, 0.5f}, {0, 110}, {360, 80},
          "音乐开关", settings, &设置::关闭音乐, "关闭音乐");

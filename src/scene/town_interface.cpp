@@ -86,22 +86,31 @@ void build_end_panels(engine::Scene& scene, ObjectRef canvas, 游戏管理器& g
   victory.游戏胜利面板 = won;
 }
 
-void build_crystal_panel(engine::Scene& scene, ObjectRef canvas, Crystal& crystal) {
+// The crystal's panel and health bar; the crystal comes with the world piece, so its fields and
+// the buttons are wired by a link.
+void build_crystal_panel(engine::Scene& scene, ObjectRef canvas, Town& town) {
   ObjectRef p =
       panel(scene, scene_names::kCrystalPanel, canvas, {1.0f, 0.5f}, {-230, 0}, {420, 420}, true);
   label(scene, "水晶标题", p, {0.5f, 1.0f}, {0, -40}, {400, 60}, "主水晶", 34, kGold);
-  crystal.hp_text = label(scene, "水晶血量", p, {0.5f, 1.0f}, {0, -100}, {400, 50}, "", 28);
-  crystal.cost_text = label(scene, "升级价格", p, {0.5f, 1.0f}, {0, -150}, {400, 50}, "", 28);
-  button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 0.0f}, {0, 170}, {340, 80},
-         "升级主水晶", crystal, &Crystal::crytal_up, "crytal_up");
-  button(scene, scene_names::kHurryButton, p, {0.5f, 0.0f}, {0, 70}, {340, 80}, "加速进攻", crystal,
-         &Crystal::加速进攻, "加速进攻");
-  crystal.魔法师协会面板 = p;
+  Ref<Text> hp = label(scene, "水晶血量", p, {0.5f, 1.0f}, {0, -100}, {400, 50}, "", 28);
+  Ref<Text> cost = label(scene, "升级价格", p, {0.5f, 1.0f}, {0, -150}, {400, 50}, "", 28);
+  ObjectRef upgrade = unbound_button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 0.0f},
+                                     {0, 170}, {340, 80}, "升级主水晶");
+  ObjectRef hurry = unbound_button(scene, scene_names::kHurryButton, p, {0.5f, 0.0f}, {0, 70},
+                                   {340, 80}, "加速进攻");
   ObjectRef bar = widget(scene, "主水晶血条", canvas, {0.5f, 1.0f}, {0, -40}, {800, 30});
   auto& slider = bar->add_component<engine::Slider>();
   slider.interactable = false;
   slider.set_value_without_notify(1);
-  crystal.slider = engine::ref_of(slider);
+  town.links.push_back([&town, p, hp, cost, upgrade, hurry, bar = engine::ref_of(slider)] {
+    Crystal& crystal = *town.crystal->get_component<Crystal>();
+    crystal.hp_text = hp;
+    crystal.cost_text = cost;
+    bind_button(upgrade, crystal, &Crystal::crytal_up, "crytal_up");
+    bind_button(hurry, crystal, &Crystal::加速进攻, "加速进攻");
+    crystal.魔法师协会面板 = p;
+    crystal.slider = bar;
+  });
 }
 
 template <class User>
@@ -149,15 +158,17 @@ void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
 void build_wave_director(engine::Scene& scene, Town& town, ObjectRef canvas) {
   const DefaultTemplates& t = default_templates();
   auto& director = town.managers->add_component<MonsterMangaer>();
-  director.主水晶 = town.crystal;
-  director.born_left = town.gate_left;
-  director.born_right = town.gate_right;
   director.interval_time = kFirstWaveSeconds;
   director.batchs = kFirstWave;
   director.batch_times = kSpawnStepsPerWave;
   for (const auto& m : t.wave_monsters) director.mon_prefabs.push_back(&m);
-  for (ObjectRef boss : town.bosses) director.batch_boss_prefabs.push_back(boss);
   for (const auto& b : t.wave_bosses) director.无尽模式BOSS列表.push_back(&b);
+  town.links.push_back([&town, &director] {
+    director.主水晶 = town.crystal;
+    director.born_left = town.gate_left;
+    director.born_right = town.gate_right;
+    for (ObjectRef boss : town.bosses) director.batch_boss_prefabs.push_back(boss);
+  });
   auto& sound = town.managers->add_component<engine::SoundSource>();
   sound.clip = "wave_start";
   sound.length = 1.5f;
@@ -179,10 +190,7 @@ void build_wave_director(engine::Scene& scene, Town& town, ObjectRef canvas) {
 
 void build_interface(engine::Scene& scene, Town& town) {
   const DefaultTemplates& t = default_templates();
-  ObjectRef canvas = scene.create(scene_names::kCanvas);
-  canvas->add_component<engine::Canvas>();
-  canvas->add_component<engine::UiRect>().stretch_full();
-  town.canvas = canvas;
+  ObjectRef canvas = town.canvas(scene);
   town.managers = scene.create(scene_names::kManagers);
   ObjectRef managers = town.managers;
 
@@ -210,28 +218,33 @@ void build_interface(engine::Scene& scene, Town& town) {
   auto& save = managers->add_component<SaveLoadManager>();
   (void)save;
   auto& game = managers->add_component<游戏管理器>();
-  game.player = town.hero;
-  game.crystal = town.crystal;
   game.rebirth_text =
       label(scene, "复活倒计时", canvas, {0.5f, 0.5f}, {0, 120}, {400, 80}, "", 48, kGold);
   auto& victory = managers->add_component<GameVictory>();
-  victory.最终BOSS = town.bosses[5];
-  victory.水晶 = town.crystal;
   build_end_panels(scene, canvas, game, victory);
+  town.links.push_back([&town, &game, &victory] {
+    game.player = town.hero;
+    game.crystal = town.crystal;
+    victory.最终BOSS = town.bosses[5];
+    victory.水晶 = town.crystal;
+  });
 
   build_wave_director(scene, town, canvas);
-  build_crystal_panel(scene, canvas, *town.crystal->get_component<Crystal>());
+  build_crystal_panel(scene, canvas, town);
 
   managers->add_component<TowerManager>();
   auto& registry = managers->add_component<AllMonsterManager>();
-  registry.地狱三头犬 = town.bosses[0];
-  registry.合成兽 = town.bosses[1];
-  registry.巨型哥布林 = town.bosses[2];
-  registry.恶魔统领 = town.bosses[3];
-  registry.巨龙 = town.bosses[4];
-  registry.魔王主帅 = town.bosses[5];
+  town.links.push_back([&town, &registry] {
+    registry.地狱三头犬 = town.bosses[0];
+    registry.合成兽 = town.bosses[1];
+    registry.巨型哥布林 = town.bosses[2];
+    registry.恶魔统领 = town.bosses[3];
+    registry.巨龙 = town.bosses[4];
+    registry.魔王主帅 = town.bosses[5];
+  });
 
-  // The start panel comes last: its start hook pauses the game and resets the run's records.
+  // The start panel: its start hook pauses the game and resets the run's records, after every
+  // other start (its place in common/execution_order.hpp).
   auto& start = managers->add_component<StartGame>();
   engine::Records& records = scene.records();
   start.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");

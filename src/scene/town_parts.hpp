@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
@@ -15,15 +17,33 @@ struct Town {
   engine::ObjectRef gate_left, gate_right;
   engine::ObjectRef hero;
   std::array<engine::ObjectRef, 6> bosses;
-  engine::ObjectRef canvas;
   engine::ObjectRef managers;
+  // Wiring that reaches into another piece's objects. The pieces queue it here and build_town
+  // runs it once every piece has built its own part, so that no piece depends on another having
+  // been built first. Links set references and bind buttons; the skills' link also adds the
+  // skill manager and the aura to the hero. No link depends on another having run.
+  std::vector<std::function<void()>> links;
+
+  // The canvas, created by whichever piece needs it first.
+  engine::ObjectRef canvas(engine::Scene& scene);
+
+ private:
+  engine::ObjectRef canvas_;
 };
 
-// The town's ground and walls, crystal, gates, towers, hero, bosses and camera.
-void build_world(engine::Scene& scene, Town& town);
-// The canvas: toasts, HUD labels and every panel with its buttons, and the managers that own
-// them.
+// The world (town_world.cpp): the contact layers, the ground and walls with the navigation mesh;
+// the crystal and the gates; the towers; the hero; the six wave bosses, placed hidden; the
+// camera.
+void build_ground(engine::Scene& scene, Town& town);
+void build_crystal(engine::Scene& scene, Town& town);
+void build_towers(engine::Scene& scene, Town& town);
+void build_hero(engine::Scene& scene, Town& town);
+void build_bosses(engine::Scene& scene, Town& town);
+void build_camera(engine::Scene& scene, Town& town);
+// The canvas (town_interface.cpp): toasts, HUD labels and every panel with its buttons, and the
+// managers that own them.
 void build_interface(engine::Scene& scene, Town& town);
+// The HUD (town_hud.cpp): the hero's status, the details panel and its tabs, the music.
 void build_hud(engine::Scene& scene, Town& town);
 // The Skill_Manager on the hero, the skill bar with its casters and buttons, the void-flame aura,
 // and the skill master's upgrade entries.
@@ -39,5 +59,15 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+
+enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud, skills };
+// The order the game builds them in.
+inline constexpr std::array<TownPiece, 9> kTownPieces = {
+    TownPiece::ground, TownPiece::crystal,   TownPiece::towers, TownPiece::hero,  TownPiece::bosses,
+    TownPiece::camera, TownPiece::interface, TownPiece::hud,    TownPiece::skills};
+// Builds the town from `pieces`, in the order given, then runs the links between them. The game
+// uses kTownPieces; the tests build the pieces in other orders to check that a run does not
+// depend on the order.
+void build_town(engine::Scene& scene, std::span<const TownPiece> pieces);
 
 }  // namespace ck::town

@@ -109,12 +109,16 @@ ObjectRef skill_master_panel(engine::Scene& scene, ObjectRef canvas) {
   return p;
 }
 
-// The HUD's shortcut that opens and closes the skill master's panel from anywhere.
-void skill_master_shortcut(engine::Scene& scene, const Town& town, ObjectRef master) {
-  auto& toggle = town.managers->add_component<PanelToggle>();
-  toggle.panel = master;
-  button(scene, scene_names::kSkillMasterShortcut, town.canvas, {1.0f, 1.0f}, {-310, -60},
-         {180, 80}, "技能", toggle, &PanelToggle::toggle, "toggle");
+// The HUD's shortcut that opens and closes the skill master's panel from anywhere; its toggle
+// lives on the interface's managers, added by a link.
+void skill_master_shortcut(engine::Scene& scene, Town& town, ObjectRef master) {
+  ObjectRef shortcut = unbound_button(scene, scene_names::kSkillMasterShortcut, town.canvas(scene),
+                                      {1.0f, 1.0f}, {-310, -60}, {180, 80}, "技能");
+  town.links.push_back([&town, master, shortcut] {
+    auto& toggle = town.managers->add_component<PanelToggle>();
+    toggle.panel = master;
+    bind_button(shortcut, toggle, &PanelToggle::toggle, "toggle");
+  });
 }
 
 template <class Upgrade>
@@ -180,13 +184,11 @@ SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, ObjectRef p) {
 
 void build_skills(engine::Scene& scene, Town& town) {
   const DefaultTemplates& t = default_templates();
-  auto& manager = town.hero->add_component<Skill_Manager>();
-  manager.升级特效预制体 = &t.level_up_effect;
 
   // The casters sit on the bar, which is shown from the start of the run, so that each resets its
   // record then, not when its button first shows.
-  ObjectRef bar = widget(scene, scene_names::kSkillBar, town.canvas, {0.5f, 0.0f}, kSkillBarOffset,
-                         kSkillBarSize);
+  ObjectRef bar = widget(scene, scene_names::kSkillBar, town.canvas(scene), {0.5f, 0.0f},
+                         kSkillBarOffset, kSkillBarSize);
   auto& storm = add_caster<Active_10>(bar, skill_records::k雷暴, t.thunderstorm);
   auto& meteor = add_caster<Active_11>(bar, skill_records::k紫流星, t.purple_meteor);
   auto& wave = add_caster<Active_12>(bar, skill_records::k冲击波, t.shockwave);
@@ -197,7 +199,7 @@ void build_skills(engine::Scene& scene, Town& town) {
   unlock.冲击波 = caster_button(scene, bar, 2, wave);
   unlock.狂怒 = caster_button(scene, bar, 3, rage);
 
-  ObjectRef master = skill_master_panel(scene, town.canvas);
+  ObjectRef master = skill_master_panel(scene, town.canvas(scene));
   skill_master_shortcut(scene, town, master);
   SkillMasterEntries entries = fill_skill_master_panel(scene, master);
   unlock.雷暴升级 = entries.entries[0];
@@ -208,8 +210,13 @@ void build_skills(engine::Scene& scene, Town& town) {
   // The void flame's toggle sits on its own button: both show once the skill is bought.
   ObjectRef flame_button = skill_button(scene, bar, 4);
   auto& toggle = flame_button->add_component<Active_14>();
-  toggle.虚无之炎 = build_void_flame_aura(scene, town.hero);
   toggle.虚无之炎技能大师显示 = entries.void_flame_owned;
+  // The hero comes with the world piece: his skill manager and his aura are added by a link.
+  town.links.push_back([&scene, &town, &t, &toggle] {
+    auto& manager = town.hero->add_component<Skill_Manager>();
+    manager.升级特效预制体 = &t.level_up_effect;
+    toggle.虚无之炎 = build_void_flame_aura(scene, town.hero);
+  });
   flame_button->add_component<engine::Button>().bind(toggle, &Active_14::skill, "skill");
   flame_button->set_active(false);
 }

@@ -43,7 +43,16 @@ void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
   sprite.sorting_order = order;
 }
 
-ObjectRef build_crystal(engine::Scene& scene) {
+}  // namespace
+
+// The town's ground and walls come from the map's table like every zone's; the navigation of the
+// whole map is built once every zone is there.
+void build_ground(engine::Scene& scene, Town&) {
+  configure_contact_layers(scene.contacts());
+  world::build_zone(scene, world::zone(world::ZoneId::town));
+}
+
+void build_crystal(engine::Scene& scene, Town& town) {
   ObjectRef crystal =
       scene.create(scene_names::kCrystal, {kCrystalPosition.x, kCrystalPosition.y, 0});
   crystal->tag = "Tower";
@@ -57,10 +66,12 @@ ObjectRef build_crystal(engine::Scene& scene) {
   c.current_crystal_hp = kCrystalStartHp;
   c.max_crystal_hp = kCrystalStartHp;
   c.need_coin = kCrystalFirstUpgradePrice;
-  return crystal;
+  town.crystal = crystal;
+  town.gate_left = scene.create(scene_names::kGateLeft, {kGateLeft.x, kGateLeft.y, 0});
+  town.gate_right = scene.create(scene_names::kGateRight, {kGateRight.x, kGateRight.y, 0});
 }
 
-void build_towers(engine::Scene& scene) {
+void build_towers(engine::Scene& scene, Town&) {
   ObjectRef all = scene.create("防御塔");
   int i = 0;
   for (Vec2 p : kTowerPositions) {
@@ -82,7 +93,7 @@ void build_towers(engine::Scene& scene) {
   }
 }
 
-ObjectRef build_hero(engine::Scene& scene) {
+void build_hero(engine::Scene& scene, Town& town) {
   const DefaultTemplates& t = default_templates();
   ObjectRef hero = scene.create(scene_names::kHero, {kHeroStart.x, kHeroStart.y, 0});
   hero->tag = "Player";
@@ -112,7 +123,7 @@ ObjectRef build_hero(engine::Scene& scene) {
   auto& point = targeting->add_component<PlayerPoint>();
   point.玩家自身 = hero;
   point.aim_icon = &t.aim_icon;
-  return hero;
+  town.hero = hero;
 }
 
 void build_bosses(engine::Scene& scene, Town& town) {
@@ -126,17 +137,7 @@ void build_bosses(engine::Scene& scene, Town& town) {
   }
 }
 
-}  // namespace
-
-void build_world(engine::Scene& scene, Town& town) {
-  configure_contact_layers(scene.contacts());
-  world::build_zone(scene, world::zone(world::ZoneId::town));
-  town.crystal = build_crystal(scene);
-  town.gate_left = scene.create(scene_names::kGateLeft, {kGateLeft.x, kGateLeft.y, 0});
-  town.gate_right = scene.create(scene_names::kGateRight, {kGateRight.x, kGateRight.y, 0});
-  build_towers(scene);
-  town.hero = build_hero(scene);
-  build_bosses(scene, town);
+void build_camera(engine::Scene& scene, Town&) {
   ObjectRef camera = scene.create(scene_names::kCamera, {0, 0, -10});
   camera->add_component<engine::Camera>().size = kCameraHalfHeight;
 }

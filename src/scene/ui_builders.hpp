@@ -53,17 +53,34 @@ inline engine::ObjectRef panel(engine::Scene& scene, const std::string& name,
   return o;
 }
 
+// A button bound to nothing yet: its target is bound later (`bind_button`), when it lives in
+// another piece of the town.
+inline engine::ObjectRef unbound_button(engine::Scene& scene, const std::string& name,
+                                        engine::ObjectRef parent, engine::Vec2 anchor,
+                                        engine::Vec2 offset, engine::Vec2 size,
+                                        std::string_view caption) {
+  engine::ObjectRef o = widget(scene, name, parent, anchor, offset, size);
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = "button";
+  image.color = kButtonColor;
+  o->add_component<engine::Button>();
+  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
+  return o;
+}
+
+template <class T, class U>
+void bind_button(engine::ObjectRef button, T& target, void (U::*method)(),
+                 std::string_view method_name) {
+  button->get_component<engine::Button>()->bind(target, method, method_name);
+}
+
 template <class T, class U>
 engine::ObjectRef button(engine::Scene& scene, const std::string& name, engine::ObjectRef parent,
                          engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
                          std::string_view caption, T& target, void (U::*method)(),
                          std::string_view method_name) {
-  engine::ObjectRef o = widget(scene, name, parent, anchor, offset, size);
-  auto& image = o->add_component<engine::Image>();
-  image.sprite = "button";
-  image.color = kButtonColor;
-  o->add_component<engine::Button>().bind(target, method, method_name);
-  label(scene, name + "文字", o, {0.5f, 0.5f}, {}, size, caption, 26);
+  engine::ObjectRef o = unbound_button(scene, name, parent, anchor, offset, size, caption);
+  bind_button(o, target, method, method_name);
   return o;
 }
 

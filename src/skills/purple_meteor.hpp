@@ -5,6 +5,7 @@
 // and that step's contact handling, which comes after it, sees the timer at exactly 0.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/audio.hpp"
 #include "engine/scene.hpp"
 #include "skills/active_skill_record.hpp"
@@ -13,6 +14,7 @@ namespace ck {
 
 class Active_11_Self : public engine::Component {
  public:
+  static constexpr int execution_order = order::Active_11_Self;
   float 计时器 = 0;          // seconds toward the next burn; its start value is authored
   float 间隔时间 = 0;        // seconds between burns
   float 每级伤害百分比 = 0;  // damage ratio per skill level

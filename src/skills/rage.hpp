@@ -3,6 +3,7 @@
 // While the fallen hero is hidden the rage is hidden with him and its timer stands still.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "skills/active_skill_record.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 
 class Active_13_self : public engine::Component {
  public:
+  static constexpr int execution_order = order::Active_13_self;
   ActiveSkill_SO* 狂怒 = nullptr;
 
  private:

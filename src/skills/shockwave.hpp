@@ -2,6 +2,7 @@
 // hits each one it passes; it is gone after three seconds.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/audio.hpp"
 #include "engine/scene.hpp"
 #include "skills/active_skill_record.hpp"
@@ -10,6 +11,7 @@ namespace ck {
 
 class Active_12_Self : public engine::Component {
  public:
+  static constexpr int execution_order = order::Active_12_Self;
   static constexpr double kLifetime = 3.0;  // seconds
 
   ActiveSkill_SO* 冲击波 = nullptr;

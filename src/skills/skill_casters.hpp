@@ -8,6 +8,7 @@
 // their buttons, which stay hidden until the skill is unlocked.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -41,6 +42,7 @@ class SkillCaster : public engine::Component {
 
 class Active_10 : public SkillCaster {  // 雷暴, the thunderstorm
  public:
+  static constexpr int execution_order = order::Active_10;
   void start();
   void Release_skill();
   void 初始化();
@@ -48,6 +50,7 @@ class Active_10 : public SkillCaster {  // 雷暴, the thunderstorm
 
 class Active_11 : public SkillCaster {  // 紫流星, the purple meteor
  public:
+  static constexpr int execution_order = order::Active_11;
   void start();
   void Release_skill();
   void 初始化();
@@ -55,6 +58,7 @@ class Active_11 : public SkillCaster {  // 紫流星, the purple meteor
 
 class Active_12 : public SkillCaster {  // 冲击波, the shockwave
  public:
+  static constexpr int execution_order = order::Active_12;
   void start();
   void Release_skill();
   void 初始化();
@@ -62,6 +66,7 @@ class Active_12 : public SkillCaster {  // 冲击波, the shockwave
 
 class Active_13 : public SkillCaster {  // 狂怒, the rage
  public:
+  static constexpr int execution_order = order::Active_13;
   void start();
   void Release_skill();
   void 初始化();
@@ -70,6 +75,7 @@ class Active_13 : public SkillCaster {  // 狂怒, the rage
 // The void-flame toggle, on its button; the button is shown once the skill is bought.
 class Active_14 : public engine::Component {
  public:
+  static constexpr int execution_order = order::Active_14;
   engine::ObjectRef 虚无之炎;              // the aura around the hero; hidden when off
   engine::ObjectRef 虚无之炎技能大师显示;  // shown at the skill master once the skill is owned
 

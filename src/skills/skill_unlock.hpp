@@ -2,6 +2,7 @@
 // level (5, 10, 25 and 50); nothing is hidden again. Skill_Ui shows the hero's skill points.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -9,6 +10,7 @@ namespace ck {
 
 class UnlockSkill : public engine::Component {
  public:
+  static constexpr int execution_order = order::UnlockSkill;
   // The skills' buttons.
   engine::ObjectRef 雷暴, 紫流星, 冲击波, 狂怒;
   // Their upgrade entries.
@@ -19,6 +21,7 @@ class UnlockSkill : public engine::Component {
 
 class Skill_Ui : public engine::Component {
  public:
+  static constexpr int execution_order = order::Skill_Ui;
   engine::Ref<engine::Text> skill;
   void update(float dt);
 };

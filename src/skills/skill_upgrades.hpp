@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "skills/active_skill_record.hpp"
@@ -33,6 +34,7 @@ extern const SkillPriceTable k狂怒价格表;
 
 class 雷暴技能升级 : public engine::Component {
  public:
+  static constexpr int execution_order = order::雷暴技能升级;
   engine::Ref<engine::Text> skill_des;
   ActiveSkill_SO* 雷暴 = nullptr;
   void skill_up();
@@ -41,6 +43,7 @@ class 雷暴技能升级 : public engine::Component {
 
 class 紫流星技能升级 : public engine::Component {
  public:
+  static constexpr int execution_order = order::紫流星技能升级;
   engine::Ref<engine::Text> skill_des;
   ActiveSkill_SO* 紫流星 = nullptr;
   void skill_up();
@@ -49,6 +52,7 @@ class 紫流星技能升级 : public engine::Component {
 
 class 冲击波技能升级 : public engine::Component {
  public:
+  static constexpr int execution_order = order::冲击波技能升级;
   engine::Ref<engine::Text> skill_des;
   ActiveSkill_SO* 冲击波 = nullptr;
   void skill_up();
@@ -57,6 +61,7 @@ class 冲击波技能升级 : public engine::Component {
 
 class 狂怒技能升级 : public engine::Component {
  public:
+  static constexpr int execution_order = order::狂怒技能升级;
   engine::Ref<engine::Text> skill_des;
   ActiveSkill_SO* 狂怒 = nullptr;
   void skill_up();

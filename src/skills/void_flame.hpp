@@ -3,12 +3,14 @@
 // it goes out by itself (the toggle stays switched on).
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Active_14_self : public engine::Component {
  public:
+  static constexpr int execution_order = order::Active_14_self;
   static constexpr float kBurnSeconds = 0.5f;
 
   float 攻击百分比 = 0;            // the share of the hero's attack each burn deals

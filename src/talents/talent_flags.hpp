@@ -3,12 +3,14 @@
 // the scene, so its readers see `instance` empty and use the defaults.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class TalentStaste : public engine::Component {
  public:
+  static constexpr int execution_order = order::TalentStaste;
   static inline TalentStaste* instance = nullptr;
 
   bool 成长 = false;       // Growth

@@ -3,6 +3,7 @@
 // damage, and the attack interval to two decimals.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 
 class 属性面板 : public engine::Component {
  public:
+  static constexpr int execution_order = order::属性面板;
   engine::Ref<engine::Text> 生命值;      // current and maximum health
   engine::Ref<engine::Text> 魔法值;      // current and maximum mana
   engine::Ref<engine::Text> 生命值回复;  // health regenerated per second

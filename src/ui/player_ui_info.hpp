@@ -3,6 +3,7 @@
 // from the hero's attributes and the wave director. Its button opens the hero-details panel.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -10,6 +11,7 @@ namespace ck {
 
 class Player_Ui_Info : public engine::Component {
  public:
+  static constexpr int execution_order = order::Player_Ui_Info;
   engine::ObjectRef 人物详情面板;  // the hero-details panel
   engine::Ref<engine::Slider> s_hp;
   engine::Ref<engine::Text> t_hp;  // "current/maximum" health

@@ -3,12 +3,14 @@
 // NPCs. Without it in the scene a fallen hero stays where he fell.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Trans_Manager : public engine::Component {
  public:
+  static constexpr int execution_order = order::Trans_Manager;
   static inline Trans_Manager* instance = nullptr;
 
   engine::ObjectRef 玩家;  // the hero

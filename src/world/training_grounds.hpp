@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class ExerciseManager : public engine::Component {
  public:
+  static constexpr int execution_order = order::ExerciseManager;
   static inline ExerciseManager* instance = nullptr;
 
   std::vector<engine::ObjectRef> mon_list;  // the room's living monsters

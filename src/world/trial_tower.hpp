@@ -2,12 +2,14 @@
 // intake subtracts from every hit. The lair itself comes later; without it the reduction is 0.
 #pragma once
 
+#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 试炼之塔管理器 : public engine::Component {
  public:
+  static constexpr int execution_order = order::试炼之塔管理器;
   static inline 试炼之塔管理器* instance = nullptr;
 
   float 伤害减免 = 0.0f;  // flat reduction of every hit the hero takes

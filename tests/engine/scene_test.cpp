@@ -59,16 +59,60 @@ TEST_F(SceneTest, HooksRunInFrameOrderWithStartFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"p.fixed", "p.fixed", "p.update"}));
 }
 
-TEST_F(SceneTest, PhasesRunByTypeThenByCreation) {
+// Declared places, given in the reverse of the order in which the test meets the types.
+struct Late : Component {
+  static constexpr int execution_order = 20;
+  std::string label = "late";
+  void start() { note(label + ".start"); }
+  void fixed_update(float) { note(label + ".fixed"); }
+  void update(float) { note(label + ".update"); }
+};
+struct Early : Component {
+  static constexpr int execution_order = 10;
+  void start() { note("early.start"); }
+  void fixed_update(float) { note("early.fixed"); }
+  void update(float) { note("early.update"); }
+};
+
+TEST_F(SceneTest, PhasesRunTypesByTheirPlacesThenComponentsByCreation) {
   ObjectRef a = scene.create("a");
-  a->add_component<Probe>().label = "p1";
-  a->add_component<Other>();
-  scene.create("b")->add_component<Probe>().label = "p2";
-  scene.frame(0.02);
+  a->add_component<Late>().label = "late1";
+  a->add_component<Early>();
+  scene.create("b")->add_component<Late>().label = "late2";
+  // Undeclared types take the default place, before the declared ones, and tie by type name:
+  // Other before Probe, although Probe is met first.
+  scene.create("c")->add_component<Probe>().label = "p";
+  scene.create("d")->add_component<Other>();
   log.clear();
   scene.frame(0.02);
-  EXPECT_EQ(log, (std::vector<std::string>{"p1.fixed", "p2.fixed", "other.fixed", "p1.update",
-                                           "p2.update", "other.update"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p.start", "early.start", "late1.start", "late2.start",
+                                           "other.fixed", "p.fixed", "early.fixed", "late1.fixed",
+                                           "late2.fixed", "other.update", "p.update",
+                                           "early.update", "late1.update", "late2.update"}));
+  std::vector<std::string> names;
+  for (const Scene::PhaseType& t : scene.types_in_phase_order()) {
+    std::string name(t.name);
+    names.push_back(name.substr(name.rfind(':') + 1));
+    EXPECT_EQ(t.declared, name.ends_with("Late") || name.ends_with("Early")) << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Other", "Probe", "Early", "Late"}));
+}
+
+struct Spawner : Component {
+  static constexpr int execution_order = 5;
+  void start() {
+    note("spawner.start");
+    scene().create("late")->add_component<Late>();
+    scene().create("early")->add_component<Early>();
+  }
+};
+
+TEST_F(SceneTest, StartsMadeByStartsRunInTheSamePassByPlace) {
+  scene.create("s")->add_component<Spawner>();
+  scene.frame(0.02);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"spawner.start", "early.start", "late.start", "early.fixed",
+                                      "late.fixed", "early.update", "late.update"}));
 }
 
 TEST_F(SceneTest, CreationHooksRunInsideInstantiateBeforeTheCreatorWrites) {
@@ -91,6 +135,27 @@ TEST_F(SceneTest, CreationHooksRunInsideInstantiateBeforeTheCreatorWrites) {
   EXPECT_EQ(p->value_seen_in_awake, 5);
   EXPECT_EQ(o->world_position(), (Vec3{1, 2, 0}));
   EXPECT_NE(o->find_child("child"), nullptr);
+}
+
+TEST_F(SceneTest, CreationHooksRunParentsFirstWhateverTheOrderTheBuildAddedThem) {
+  // The build adds the grandchild's component first, then the child's, then the root's.
+  Template tpl{"tree",
+               [](GameObject& root) {
+                 Scene& s = root.scene();
+                 ObjectRef child = s.create("child", {}, root.ref());
+                 ObjectRef grandchild = s.create("grandchild", {}, child);
+                 grandchild->add_component<Probe>().label = "grandchild";
+                 child->add_component<Probe>().label = "child";
+                 root.add_component<Probe>().label = "root";
+                 root.add_component<Other>();
+                 root.add_component<Probe>().label = "root2";
+               },
+               {},
+               true};
+  scene.instantiate(tpl);
+  EXPECT_EQ(log, (std::vector<std::string>{"root.awake", "root.enable", "root2.awake",
+                                           "root2.enable", "child.awake", "child.enable",
+                                           "grandchild.awake", "grandchild.enable"}));
 }
 
 TEST_F(SceneTest, TimeScaleZeroStopsStepsRoutinesAndDelaysButNotFrames) {
@@ -144,6 +209,54 @@ TEST_F(SceneTest, RoutineRunsToItsFirstWaitAtOnceAndKeepsExactTime) {
   EXPECT_EQ(seconds_counted, 135);
 }
 
+TEST_F(SceneTest, NamesBuiltAtRunTimeAreKeptByTheScheduler) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  // Longer than any short-string buffer, so the caller's copy lives on the heap and is freed.
+  auto name_of = [](const char* what, int n) {
+    return std::string("第") + std::to_string(n) + "号" + what + "的冷却计时";
+  };
+  int ticks = 0, self_ticks = 0, calls = 0;
+  auto ticker = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.1);
+      ++ticks;
+    }
+  };
+  // Stops itself, by a name built anew, at its second tick.
+  auto self_stopping = [&]() -> Routine {
+    for (;;) {
+      co_await seconds(0.1);
+      if (++self_ticks == 2) scene.stop_routine(p, name_of("流星", 2));
+    }
+  };
+  {
+    std::string name = name_of("火球", 3);
+    scene.start_routine(p, name, ticker());
+    scene.invoke(p, name, 0.5, [&] { ++calls; });
+    std::string own = name_of("流星", 2);
+    scene.start_routine(p, own, self_stopping());
+    name.assign(name.size(), 'x');  // overwritten, then freed
+    own.assign(own.size(), 'y');
+  }
+  EXPECT_TRUE(scene.routine_running(p, name_of("火球", 3)));
+  EXPECT_TRUE(scene.invoking(p, name_of("火球", 3)));
+  EXPECT_FALSE(scene.routine_running(p, name_of("火球", 4)));
+  EXPECT_FALSE(scene.invoking(p, "从未用过的名字"));
+  for (int i = 0; i < 12; ++i) scene.frame(1.0 / 60);  // 0.2 s
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(self_ticks, 2);
+  EXPECT_FALSE(scene.routine_running(p, name_of("流星", 2)));
+
+  scene.stop_routine(p, name_of("火球", 3));
+  scene.cancel_invoke(p, name_of("火球", 3));
+  EXPECT_FALSE(scene.routine_running(p, name_of("火球", 3)));
+  EXPECT_FALSE(scene.invoking(p, name_of("火球", 3)));
+  for (int i = 0; i < 60; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(self_ticks, 2);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SceneTest, DelayedCallsRunOnScaledTimeInScheduleOrder) {
   Probe& p = scene.create("a")->add_component<Probe>();
   std::vector<int> order;
@@ -180,9 +293,10 @@ TEST_F(SceneTest, DestroyStopsHooksAtOnceAndHandlesTestDead) {
   EXPECT_EQ(log, (std::vector<std::string>{"probe.disable", "probe.destroy", "child.disable",
                                            "child.destroy"}));
   EXPECT_EQ(delayed, 0);
-  // The freed slot is reused, and the old handle stays dead.
+  // The freed slot is reused under a new generation, and the old handle stays dead.
   ObjectRef b = scene.create("b");
-  EXPECT_EQ(b.index(), a.index() == b.index() ? a.index() : b.index());
+  EXPECT_EQ(b.index(), a.index());
+  EXPECT_NE(b.generation(), a.generation());
   EXPECT_FALSE(a.alive());
   EXPECT_TRUE(b.alive());
 }

@@ -115,18 +115,20 @@ TEST_F(HeroTest, SpeedGainDropsFromThreeToTwoAfterLevelFifty) {
 TEST_F(HeroTest, RegeneratesOncePerSecondAndClampsOnlyFromAbove) {
   hero->p_current_hp = 50;
   hero->p_current_mp = 0;
-  // The tick timer counts fixed steps of 0.02 s; one second is 50 of them give or take float.
-  int steps = 0;
+  // The tick timer sums fixed steps of 0.02 s in single precision: 50 of them make 0.99999958,
+  // so a second is 51 steps, counting the one SetUp ran; the overshoot is dropped at the tick.
+  int steps = 1;
   while (hero->p_current_hp == 50 && steps < 60) {
     step();
     ++steps;
   }
-  EXPECT_GE(steps, 48);
-  EXPECT_LE(steps, 51);
+  EXPECT_EQ(steps, 51);
   EXPECT_EQ(hero->p_current_hp, 52);
   EXPECT_EQ(hero->p_current_mp, 0);  // round(0.22) = 0 mana a second
-  step(40);
-  EXPECT_EQ(hero->p_current_hp, 52);  // not before the next full second
+  step(50);
+  EXPECT_EQ(hero->p_current_hp, 52);  // not before the next full second, from 0 again
+  step();
+  EXPECT_EQ(hero->p_current_hp, 54);
 
   hero->p_current_hp = -30;  // no lower clamp
   step();

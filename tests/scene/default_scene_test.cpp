@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "defence/crystal.hpp"
 #include "defence/save_load_manager.hpp"
@@ -16,6 +21,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "monsters/monster_move.hpp"
+#include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 
 namespace ck {
@@ -146,6 +152,79 @@ TEST_F(DefaultSceneTest, ARunPlaysToGameOverAndAContinueStartsAFreshRun) {
   EXPECT_EQ(SaveLoadManager::instance->current_memory, earned);
   EXPECT_EQ(crystal().current_crystal_hp, town::kCrystalStartHp);
   EXPECT_EQ(monster_count(), 0);
+}
+
+// What a seeded autoplay run ends with.
+struct RunEnd {
+  std::uint64_t hash = 0;
+  std::uint64_t kills = 0;
+  float coins = 0;
+  double game_over_at = -1;  // game time, or -1 when the run was still going
+  std::vector<Scene::PhaseType> types;
+  bool operator==(const RunEnd& o) const {
+    return hash == o.hash && kills == o.kills && coins == o.coins && game_over_at == o.game_over_at;
+  }
+};
+
+// Builds the town from its pieces in `order` and lets the autopilot play for `steps` fixed steps.
+RunEnd autoplay(std::vector<town::TownPiece> order, std::uint64_t steps) {
+  Scene scene(21);
+  scene.load([order](Scene& s) { town::build_town(s, order); });
+  Autopilot pilot;
+  RunEnd end;
+  while (scene.step_count() < steps) {
+    pilot.act(scene);
+    scene.frame(1.0 / 60);
+    GameObject* over = scene.find(scene_names::kGameOverPanel);
+    if (end.game_over_at < 0 && over && over->active_in_hierarchy())
+      end.game_over_at = scene.time();
+    if (scene.time_scale == 0 && end.game_over_at >= 0) break;
+  }
+  end.hash = scene.state_hash();
+  end.kills = pilot.kills();
+  end.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
+  end.types = scene.types_in_phase_order();
+  return end;
+}
+
+// The order of the pieces in a recipe is not the order of the run: the phases run the component
+// types by their declared places, and the state hash counts objects by their names, not their
+// slots. The town built backwards, and shuffled, plays the same run as the town built in order.
+// (Built in the order the scene first meets the types, a town with its monsters' types met
+// before the hero's plays another run.)
+TEST(TownPiecesOrder, EveryOrderOfThePiecesPlaysTheSameSeededRun) {
+  constexpr std::uint64_t kSteps = 100000;  // a cap: the run ends at game over long before
+  std::vector<town::TownPiece> order(town::kTownPieces.begin(), town::kTownPieces.end());
+  const RunEnd reference = autoplay(order, kSteps);
+  // The run fought to its end: the hero killed monsters and they brought the crystal down.
+  EXPECT_GT(reference.kills, 10u);
+  EXPECT_GT(reference.game_over_at, 0);
+
+  std::vector<std::vector<town::TownPiece>> others = {{order.rbegin(), order.rend()}};
+  std::mt19937 shuffle_seed(7);
+  for (int i = 0; i < 4; ++i) {
+    std::shuffle(order.begin(), order.end(), shuffle_seed);
+    others.push_back(order);
+  }
+  for (const auto& other : others) {
+    std::string spelled;
+    for (town::TownPiece p : other) spelled += std::to_string(static_cast<int>(p)) + " ";
+    EXPECT_EQ(autoplay(other, kSteps), reference) << "pieces in the order " << spelled;
+  }
+}
+
+// Every game component type the town meets in a run runs at the place it declares in
+// common/execution_order.hpp, not at the engine's default.
+TEST(TownPiecesOrder, EveryGameComponentTypeOfTheTownDeclaresItsPlace) {
+  const RunEnd run = autoplay({town::kTownPieces.begin(), town::kTownPieces.end()}, 6000);
+  int game_types = 0;
+  for (const Scene::PhaseType& t : run.types) {
+    if (std::string_view(t.name).starts_with("ck::engine::")) continue;
+    ++game_types;
+    EXPECT_TRUE(t.declared) << t.name << " declares no execution_order";
+    EXPECT_GT(t.order, engine::kDefaultExecutionOrder) << t.name;
+  }
+  EXPECT_GE(game_types, 30);
 }
 
 }  // namespace
