@@ -568,7 +568,11 @@ void ContactWorld::write_events() {
       Event::Kind::enter);
   walk(
       current_, previous_,
-      [&](const Pair& p, bool found) { return was(p, found) == Was::touching; }, Event::Kind::stay);
+      [&](const Pair& p, bool found) {
+        return (slots_[p.slot_a].desc.stays || slots_[p.slot_b].desc.stays) &&
+               was(p, found) == Was::touching;
+      },
+      Event::Kind::stay);
   walk(
       previous_, current_, [](const Pair&, bool found) { return !found; }, Event::Kind::exit);
 }

@@ -26,6 +26,9 @@ struct AreaDesc {
   // Opaque id of the owning object, given back in events. Areas with equal owners never pair, so
   // every object needs its own value (0 included: it is an owner like any other).
   std::uint64_t owner = 0;
+  // Whether the owner hears of a pair each update it lasts. A pair reports its stays when either
+  // of its areas asks for them; enters and exits are always reported.
+  bool stays = true;
   friend constexpr bool operator==(const AreaDesc&, const AreaDesc&) = default;
 };
 
@@ -96,7 +99,8 @@ class ContactWorld {
   // the previous update. The events are the exits of pairs broken by a disabling and touching
   // again (each entering again below), then all enters, then all stays (every update a pair
   // lasts), then all other exits; within each group ordered by the creation order of area a, then
-  // of area b. Same calls in the same order give the same events in the same order.
+  // of area b. Same calls in the same order give the same events in the same order. Stays only
+  // for pairs with an area whose `stays` is set.
   void update();
 
   // The events of the last update; valid until the next one.
