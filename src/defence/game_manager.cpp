@@ -40,7 +40,7 @@ void 游戏管理器::ui_text() {
   if (rebirth_time == 0)
     label->set_text("");
   else if (rebirth_time > 0)
-    label->set_text(engine::format("{0}s", rebirth_time));
+    label->set_text(engine::format_fixed("{0}s", rebirth_time));
 }
 
 void 游戏管理器::死亡检测() {

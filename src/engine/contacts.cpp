@@ -455,6 +455,8 @@ void ContactWorld::index_previous() {
     index_keys_[h] = previous_[i].key;
     index_slots_[h] = i;
   }
+  // Grown ahead, as push_back would: a pair count creeping up must not reallocate each update.
+  if (carried_.capacity() < previous_.size()) carried_.reserve(2 * previous_.size());
   carried_.assign(previous_.size(), 0);
 }
 

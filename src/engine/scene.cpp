@@ -332,7 +332,7 @@ void Scene::destroy(ObjectRef object, double delay) {
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
-    t.call = [this, object] { destroy(object); };
+    t.destroys = true;
     timed_.push_back(std::move(t));
     return;
   }
@@ -731,6 +731,8 @@ void Scene::run_timed() {
         continue;
       }
       schedule_routine(h, owner, name);  // may grow timed_: `t` is not used after this
+    } else if (t.destroys) {
+      if (owner_ok) destroy(ObjectRef(this, t.owner_index, t.owner_generation));
     } else {
       std::function<void()> call = std::move(t.call);
       t.call = nullptr;

@@ -381,7 +381,8 @@ class Scene {
     std::uint32_t owner_generation = 0;
     std::uint32_t name = kNoName;  // interned
     Routine::Handle routine;       // a waiting routine, or
-    std::function<void()> call;    // a delayed call
+    std::function<void()> call;    // a delayed call, or
+    bool destroys = false;         // destroying its owner object (no closure to allocate)
     bool done = false;
   };
 
