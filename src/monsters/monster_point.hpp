@@ -9,6 +9,8 @@
 
 namespace ck {
 
+class MonsterMove;
+
 class MonsterPoint : public engine::Component {
  public:
   static constexpr int execution_order = order::MonsterPoint;
@@ -18,7 +20,8 @@ class MonsterPoint : public engine::Component {
   engine::SmallList<engine::ObjectRef, 4> 塔_玩家列表;
 
  private:
-  float 攻击距离 = 0;  // copied at start from the monster's MonsterMove
+  float 攻击距离 = 0;              // copied at start from the monster's MonsterMove
+  engine::Ref<MonsterMove> move_;  // found at start: asked every step
 
  public:
   void start();
