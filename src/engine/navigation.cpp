@@ -667,6 +667,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
   } else {
     slot = std::uint32_t(agents_.size());
     agents_.emplace_back();
+    free_slots_.reserve(agents_.capacity());  // freeing never allocates
     agent_cell_.push_back(0);
     agent_grid_.push_back(0);
   }
@@ -1104,7 +1105,8 @@ void NavAgents::gather(std::uint32_t k) {
     const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
     const std::uint32_t begin = cell_start_[row - (cx > 0 ? 1 : 0)];
     const std::uint32_t end = cell_start_[row + (cx + 1 < w ? 2 : 1)];
-    for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours; ++u) {
+    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
+    for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
       if (u == k) continue;
       ++examined;
       pair(u);

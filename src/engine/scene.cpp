@@ -176,6 +176,8 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
     index = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back();
     object_generations_.push_back(0);
+    // Room for every slot to come back, so that freeing never allocates.
+    free_objects_.reserve(object_generations_.capacity());
   }
   GameObject& o = objects_[index];
   o.scene_ = this;
@@ -252,6 +254,7 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   } else {
     index = static_cast<std::uint32_t>(component_table_.size());
     component_table_.push_back({});
+    free_components_.reserve(component_table_.capacity());
   }
   ComponentEntry& e = component_table_[index];
   e.ptr = c;

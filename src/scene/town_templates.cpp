@@ -57,6 +57,8 @@ void build_toast(GameObject& root, int font_size, Color color, float start_time)
   toast.time = start_time;
 }
 
+// Sprite names stay within 15 bytes, the string's own buffer: what is created at every kill or
+// shot (a death effect, an arrow) then costs no heap allocation.
 void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
   auto& sprite = o.add_component<engine::SpriteRenderer>();
   sprite.sprite = name;
@@ -182,7 +184,7 @@ DefaultTemplates make_templates() {
       true};
   t.monster_death_effect = Template{"particle_mondie",
                                     [](GameObject& root) {
-                                      add_sprite(root, "effect_monster_death", {1, 1, 1, 0.8f}, 40);
+                                      add_sprite(root, "monster_death", {1, 1, 1, 0.8f}, 40);
                                       root.add_component<particle_mondie>();
                                     },
                                     {},
