@@ -573,6 +573,10 @@ constexpr std::uint32_t kWaitLookEvery = 8;
 // At most this many neighbours are examined per agent and step, nearest cells first, so a
 // pathologically dense spot (agents created on top of each other) cannot cost quadratic work.
 constexpr std::uint32_t kMaxNeighbours = 32;
+// An agent that has not come this much closer to the corner it heads for, nor moved on to the
+// next segment, for this many steps (2 s) is stuck.
+constexpr float kProgress = 0.25f;
+constexpr std::uint16_t kStuckSteps = 100;
 
 float distance_squared_to_segment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -827,6 +831,8 @@ Vec2 NavAgents::lead_point(const Agent& a) const {
 
 void NavAgents::rejoin(Agent& a) {
   a.waiting = false;  // a new way: look at it at once
+  a.since_progress = 0;
+  a.best_to_corner = std::numeric_limits<float>::infinity();
   attach(a, shared_path(mesh_->poly_at(a.position), a));
 }
 
@@ -1186,8 +1192,12 @@ void NavAgents::step(float dt) {
     Agent& a = agents_[slot];
     const bool active = !a.stopped && (!a.waiting || (step_count_ + slot) % kWaitLookEvery == 0);
     sorted_active_[k] = active;
+    // One that has made no way along its path for a while (jostled in a crowd with nothing
+    // standing at its head, as at a gate) stands for the agents behind it as a waiting one does:
+    // the jam turns into a queue instead of a crowd pushing to and fro every step.
+    const bool stuck = a.since_progress >= kStuckSteps;
     sorted_standing_[k] = a.stopped || a.arrived ? Standing::kAnchored
-                          : a.waiting            ? Standing::kWaiting
+                          : a.waiting || stuck   ? Standing::kWaiting
                                                  : Standing::kMoving;
     if (active) {
       const Vec2 desired = steer(a, dt);
@@ -1220,6 +1230,17 @@ void NavAgents::step(float dt) {
     a.position = move(start, v * dt, heading);
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
+    {
+      const float to_corner =
+          length(target(a, std::min(a.segment + 1, last_target(a))) - a.position);
+      if (a.segment != a.progress_segment || to_corner < a.best_to_corner - kProgress) {
+        a.progress_segment = a.segment;
+        a.best_to_corner = to_corner;
+        a.since_progress = 0;
+      } else if (a.since_progress < kStuckSteps) {
+        ++a.since_progress;
+      }
+    }
 
     a.arrived = a.segment + 1 >= last_target(a) &&
                 length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;

@@ -271,6 +271,11 @@ class NavAgents {
     // Waiting for a place: a standing neighbour of its queue is in its way, so it stands too
     // and does no work but a look now and then (see step()).
     bool waiting = false;
+    // Its way along the path: the nearest it came to the corner of its segment, and the steps
+    // since it last came closer.
+    std::uint32_t progress_segment = 0;
+    float best_to_corner = std::numeric_limits<float>::infinity();
+    std::uint16_t since_progress = 0;
     Aim aim = Aim::kNext;
     Vec2 heading;  // the direction it last wanted to go
   };
