@@ -9,7 +9,8 @@
 // crystal, moved by DetourCrowd (obstacle avoidance off, separation on) with their trigger areas
 // as sensors of a bare Box2D 2.4 world: the libraries' cost of the same two jobs.
 // town_pileup/ours/N: one run from an empty town, 6,000 frames of continuous spawning, each frame
-// timed: its median, p99 and maximum, also printed as a line of text.
+// timed: the median, p99 and maximum of its second half (the pile-up, not the town filling up)
+// with its allocations, also printed as a line of text with the maximum of the whole run.
 //
 // Every town benchmark reports allocs_per_frame: heap allocations at the malloc level.
 #include <DetourCrowd.h>
@@ -156,8 +157,9 @@ void BM_TownPileup(benchmark::State& state, int monsters) {
     ms.clear();
     ms.reserve(kPlateauSteps);
     Town town(monsters);
-    const std::size_t before = ck::bench::allocation_count();
+    std::size_t before = 0;
     for (int i = 0; i < kPlateauSteps; ++i) {
+      if (i == kPlateauSteps / 2) before = ck::bench::allocation_count();
       const auto t0 = std::chrono::steady_clock::now();
       town.frame(monsters / kFillSeconds);
       ms.push_back(
@@ -175,7 +177,7 @@ void BM_TownPileup(benchmark::State& state, int monsters) {
   state.counters["p99_ms"] = p99;
   state.counters["max_ms"] = max;
   state.counters["p99_over_median"] = p99 / median;
-  state.counters["allocs_per_frame"] = double(allocations) / kPlateauSteps;
+  state.counters["allocs_per_frame"] = double(allocations) / (kPlateauSteps - kPlateauSteps / 2);
   std::fprintf(stderr,
                "town_pileup/ours/%d: frames %d to %d of a run that piles up: median %.3f ms, "
                "p99 %.3f ms (%.2f x median), max %.3f ms; all %d frames: max %.3f ms\n",
