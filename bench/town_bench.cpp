@@ -8,6 +8,8 @@
 // town_plateau/baseline/N: the same monsters where the plateau left them, converging on the
 // crystal, moved by DetourCrowd (obstacle avoidance off, separation on) with their trigger areas
 // as sensors of a bare Box2D 2.4 world: the libraries' cost of the same two jobs.
+// town/ours/bosses: endless-mode bosses around the hero, each firing its own skills and a ring
+// of 20 orb bullets every attack tick.
 // town_pileup/ours/N: one run from an empty town, 6,000 frames of continuous spawning, each frame
 // timed: the median, p99 and maximum of its second half (the pile-up, not the town filling up)
 // with its allocations, also printed as a line of text with the maximum of the whole run.
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,12 +34,17 @@
 
 #include "alloc_counter.hpp"
 #include "defence/crystal.hpp"
+#include "defence/game_manager.hpp"
+#include "defence/wave_director.hpp"
 #include "engine/contacts.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/navigation.hpp"
 #include "engine/scene.hpp"
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
+#include "hero/hero_attributes.hpp"
+#include "monsters/boss_skill_manager.hpp"
+#include "monsters/orb_bullet.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_tuning.hpp"
 
@@ -136,6 +145,58 @@ void BM_TownFrame(benchmark::State& state, int monsters) {
   for (auto _ : state) town.frame(0);
   report_allocations(state, before);
   state.counters["objects"] = double(town.scene().object_count());
+}
+
+// `bosses` endless copies of the six wave bosses (in turn) stand around the hero, who cannot
+// fall, at wave 65; every 2 s each also fires a ring of 20 bullets on top of its own skills.
+void BM_TownBosses(benchmark::State& state, int bosses) {
+  constexpr int kRing = 20;
+  constexpr int kTickFrames = 100;  // the bosses' 2-second attack interval
+  engine::Scene scene(1);
+  scene.load(build_default_scene);
+  scene.frame(0.02);
+  scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
+  游戏管理器::instance->无尽模式 = true;
+  MonsterMangaer::instance->batchs = 65;
+  Crystal* crystal = scene.find(scene_names::kCrystal)->get_component<Crystal>();
+  auto* hero = scene.find(scene_names::kHero)->get_component<人物属性>();
+  const auto& t = default_templates();
+  std::vector<engine::ObjectRef> fighters;
+  for (int i = 0; i < bosses; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(bosses);
+    const engine::Vec2 p =
+        hero->game_object().position2() + engine::Vec2{2.5f * std::cos(a), 2.5f * std::sin(a)};
+    fighters.push_back(
+        scene.instantiate(t.wave_bosses[static_cast<std::size_t>(i % 6)], {p.x, p.y, 0}));
+  }
+  auto keep_going = [&] {
+    crystal->current_crystal_hp = crystal->max_crystal_hp = 1e9f;  // the run must not end
+    hero->p_extra_hp = 1e12f;
+    hero->p_current_hp = 1e12f;
+  };
+  std::uint64_t frame = 0;
+  auto one_frame = [&] {
+    keep_going();
+    if (frame++ % kTickFrames == 0)
+      for (std::size_t i = 0; i < fighters.size(); ++i)
+        if (const engine::GameObject* boss = fighters[i].try_get())
+          BossSkillManager::instance->发射圆形散弹(t.bosses.bullets[i % 6], kRing, 6, *boss);
+    scene.frame(0.02);
+  };
+  for (int i = 0; i < 500; ++i) one_frame();  // warm: bullets and skills at their steady count
+  double bullets = 0;
+  std::int64_t frames = 0;
+  const std::size_t before = ck::bench::allocation_count();
+  for (auto _ : state) {
+    one_frame();
+    std::size_t n = 0;
+    scene.each<球形子弹>([&n](球形子弹&) { ++n; });
+    bullets += static_cast<double>(n);
+    ++frames;
+  }
+  report_allocations(state, before);
+  state.counters["bullets_alive"] = frames ? bullets / static_cast<double>(frames) : 0;
+  state.counters["objects"] = static_cast<double>(scene.object_count());
 }
 
 void BM_TownPlateau(benchmark::State& state, int monsters) {
@@ -313,6 +374,9 @@ const bool registered = [] {
   for (int n : {1000, 5000})
     benchmark::RegisterBenchmark(("town/ours/" + std::to_string(n)).c_str(), BM_TownFrame, n)
         ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("town/ours/bosses", BM_TownBosses, 6)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("town/ours/bosses/24", BM_TownBosses, 24)
+      ->Unit(benchmark::kMillisecond);
   for (int n : {1000, 5000, 20000}) {
     benchmark::RegisterBenchmark(("town_plateau/ours/" + std::to_string(n)).c_str(), BM_TownPlateau,
                                  n)

@@ -36,9 +36,19 @@ enum Place : int {
 
   // ---- Before the hero: what moves him or adds to his values ----------------------------------
   // A teleport moves the hero before he acts, so his targeting and the step's contact handling
-  // see him at his new place.
+  // see him at his new place. The NPCs only answer the hero walking into their areas and their
+  // panels' buttons; the pet's shortcuts only open panels.
   reserved_npcs_and_teleports,
   Trans_Manager,
+  NPC_占星师,
+  NPC_商人,
+  NPC_圣骑士,
+  NPC_技能大师,
+  NPC_花之精灵,
+  NPC_铁匠铺,
+  NPC_练功房,
+  NPC_魔法师协会,
+  宠物,
   // Talent effects and artifact passives that write the hero's extra values (health, attack,
   // speed) come before his attributes, which add them into the totals in the same step.
   reserved_talents,
@@ -101,7 +111,21 @@ enum Place : int {
   恶魔统领_球形子弹技能,
   巨龙_球形子弹技能,
   魔王主帅_球形子弹技能,
-  reserved_wave_boss_skills_and_bullets,
+  BossSkillManager,  // the volley launcher: a creation hook only
+  // What the skills leave behind acts in its own per-frame hooks, after the bosses': a scatter or
+  // an eye fires its ring, the breath turns after the hero, a double walks to its dragon (and
+  // counts itself for the dragon's gathering of the next frame), the ground fire keeps its hit
+  // timer.
+  巨型哥布林_球形子弹爆裂,
+  恶魔统领_魔眼技能,
+  巨龙火焰吐息,
+  魔龙分身,
+  魔王主帅技能_半月斩,
+  魔王主帅技能_黑色地火,
+  球形子弹,  // creation and contact hooks only
+  // Its start gives a summoned copy its endless health; the copy's attributes took their
+  // template's numbers at creation, before any start.
+  无尽模式BOSS分身,
   // Forest and field monsters share the monsters' components; their own parts (the death drops)
   // come after those, so a field monster's death is seen in the step it dies.
   reserved_forest_and_field_monsters,
@@ -112,7 +136,11 @@ enum Place : int {
   // never acts before it has started.
   MonsterMangaer,
   reserved_lairs_and_bosses,
+  // Training monsters die in their attributes' hook, which takes them off the room's list; the
+  // marker then logs how many are left, and the training grounds, after both, see an emptied room
+  // in the step its last monster died and start the wait for the next batch.
   reserved_training_grounds,
+  Exp_Skill_Mon,
   ExerciseManager,
   试炼之塔管理器,
 

@@ -50,4 +50,9 @@ class 游戏管理器 : public engine::Component {
   void game_over();
 };
 
+// Whether endless mode is open in this run; false without a game manager in the scene.
+inline bool endless_mode_open() {
+  return 游戏管理器::instance && 游戏管理器::instance->无尽模式;
+}
+
 }  // namespace ck

@@ -21,8 +21,7 @@ void GameVictory::update(float dt) {
     计时器 += dt;
     return;
   }
-  bool endless = 游戏管理器::instance && 游戏管理器::instance->无尽模式;
-  if (endless || is_vitory) return;
+  if (endless_mode_open() || is_vitory) return;
   is_vitory = true;
   scene().time_scale = 0;
   if (GameObject* panel = 游戏胜利面板.try_get()) panel->set_active(true);

@@ -33,9 +33,6 @@ constexpr float kDefencePrice = 20000;
 constexpr float kDefenceSeconds = 120;
 constexpr float kDefenceCooldown = 300;
 
-bool endless_open() {
-  return 游戏管理器::instance && 游戏管理器::instance->无尽模式;
-}
 void log_line(const std::string& line) {
   engine::diagnostic_log().write(line);
 }
@@ -118,13 +115,13 @@ engine::Routine MonsterMangaer::怪物进攻() {
   // Advances at the end of every wave, normal ones too.
   A_150波之后 = A_150波之后 >= kWaveTemplates - 1 ? 0 : A_150波之后 + 1;
   create_boss();
-  if (endless_open()) 无尽模式创造BOSS();
+  if (endless_mode_open()) 无尽模式创造BOSS();
   出怪中 = false;
   ++batchs;
 }
 
 void MonsterMangaer::出怪一次() {
-  const bool endless = endless_open();
+  const bool endless = endless_mode_open();
   const bool after150 = endless && 无尽模式换算波数 == kAfter150;
   std::int32_t k = batchs - 1;
   if (after150)
@@ -276,7 +273,7 @@ void MonsterMangaer::防御阵状态() {
 }
 
 void MonsterMangaer::开启无尽模式加速() {
-  if (!endless_open()) {
+  if (!endless_mode_open()) {
     toast("无尽模式，还未开启！");
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace ck::frontend {
@@ -133,6 +134,66 @@ float bullet(int, float x, float y) {
   return disc(x + 0.25f, y - 0.25f, 0.3f) > 0 ? 1.0f : 0.8f;
 }
 
+// A boss's orb bullet: a bright core in a glowing rim, so a dark or busy ground does not hide it.
+float orb_bullet(int, float x, float y) {
+  const float r2 = x * x + y * y;
+  if (r2 > 0.95f * 0.95f) return 0;
+  if (r2 < 0.45f * 0.45f) return 1.0f;
+  return r2 < 0.75f * 0.75f ? 0.85f : 0.55f;
+}
+
+// Where a scatter or a burst will go off: a thin ring of dashes around a small core.
+float orb_scatter(int, float x, float y) {
+  const float r = std::sqrt(x * x + y * y);
+  if (r > 0.8f && r < 0.95f) {
+    const float a = std::atan2(y, x);
+    return static_cast<int>(std::floor((a + kPi) / (kPi / 8))) % 2 == 0 ? 1.0f : 0.0f;
+  }
+  return r < 0.25f ? 0.9f : 0.0f;
+}
+
+// The evil eye: an almond with a dark slit pupil.
+float evil_eye(int, float x, float y) {
+  const float half_height = 0.55f * (1 - x * x);
+  if (std::fabs(x) > 1 || std::fabs(y) > half_height) return 0;
+  if (std::fabs(x) < 0.09f && std::fabs(y) < half_height * 0.85f) return 0.1f;  // the slit
+  if (x * x + y * y < 0.3f * 0.3f) return 1.0f;                                 // the iris
+  return std::fabs(y) > half_height * 0.8f ? 0.5f : 0.75f;
+}
+
+// The fire breath: a flame from the head at the top widening toward its far end, with bright
+// tongues along its middle.
+float fire_breath(int, float x, float y) {
+  const float t = (1 - y) * 0.5f;  // 0 at the head, 1 at the far end
+  const float half = 0.2f + 0.75f * t + 0.06f * std::sin(t * 18);
+  if (std::fabs(x) > half) return 0;
+  return std::fabs(x) < half * 0.45f ? 1.0f : 0.7f;
+}
+
+// The half-moon slash: a crescent whose bulge faces its flight (+x).
+float half_moon_slash(int, float x, float y) {
+  if (disc(x, y, 0.95f) == 0 || disc(x + 0.35f, y, 0.85f) > 0) return 0;
+  return x > 0.55f ? 1.0f : 0.75f;
+}
+
+// The black ground fire: dark tongues of flame over a burnt patch.
+float black_fire(int, float x, float y) {
+  if (disc(x, y + 0.35f, 0.6f) > 0 && y < -0.1f) return 0.55f;  // the patch
+  for (float cx : {-0.45f, 0.0f, 0.45f}) {
+    const float top = cx == 0.0f ? 0.9f : 0.55f;
+    const float t = (top - y) / (top + 0.3f);  // 0 at the tip, 1 at the base
+    if (t >= 0 && t <= 1 && std::fabs(x - cx) < 0.28f * t) return t < 0.4f ? 1.0f : 0.8f;
+  }
+  return 0;
+}
+
+// A Chimera's summon: a small spiked beast with eyes.
+float chimera_summon(int, float x, float y) {
+  static const Outline kShape(star(6, 0.5f));
+  const float v = outlined(kShape, x, y);
+  return v > 0 ? eyes(x, y, v) : 0.0f;
+}
+
 float ring_effect(int, float x, float y) {
   float r = std::sqrt(x * x + y * y);
   if (r > 0.7f && r < 0.95f) return 1.0f;
@@ -169,6 +230,55 @@ float plain_disc(int, float x, float y) {
 float stick_ring(int, float x, float y) {
   if (disc(x, y, 0.98f) == 0) return 0;
   return disc(x, y, 0.9f) > 0 ? 0.35f : 1.0f;
+}
+
+// The town's NPCs: a robed figure with a head, and an emblem on the chest that tells them apart.
+constexpr const char* kNpcSprites[] = {"npc_astrologer",    "npc_skill_master",  "npc_merchant",
+                                       "npc_paladin",       "npc_training_hall", "npc_mage_guild",
+                                       "npc_flower_spirit", "npc_blacksmith"};
+
+float npc_emblem(int variant, float x, float y) {
+  static const std::vector<P> kStar = star(5, 0.45f, 0, 0.22f);
+  static const std::vector<P> kFlower = star(6, 0.6f, 0, 0.22f);
+  static const std::vector<P> kDiamond = {{0, 0.24f}, {0.18f, 0}, {0, -0.24f}, {-0.18f, 0}};
+  const float cy = y + 0.2f;  // the emblem's centre, on the chest
+  switch (variant) {
+    case 0:
+      return in_polygon(kStar, x, cy) ? 1 : 0;  // astrologer
+    case 1:
+      return std::fabs(x) < 0.2f && std::fabs(cy) < 0.16f ? 1 : 0;  // skill master: book
+    case 2:
+      return disc(x, cy, 0.18f);  // merchant: coin
+    case 3:
+      return (std::fabs(x) < 0.06f && std::fabs(cy) < 0.24f) ||  // paladin: cross
+                     (std::fabs(cy - 0.06f) < 0.06f && std::fabs(x) < 0.18f)
+                 ? 1
+                 : 0;
+    case 4:
+      return std::fabs(x) < 0.05f && std::fabs(cy) < 0.26f ? 1 : 0;  // training: sword
+    case 5:
+      return in_polygon(kDiamond, x, cy) ? 1 : 0;  // mage guild
+    case 6:
+      return in_polygon(kFlower, x, cy) ? 1 : 0;  // flower spirit
+    default:                                      // blacksmith: hammer
+      return (std::fabs(x) < 0.05f && cy < 0.1f && cy > -0.26f) ||
+                     (std::fabs(cy - 0.14f) < 0.08f && std::fabs(x) < 0.2f)
+                 ? 1
+                 : 0;
+  }
+}
+
+float npc(int variant, float x, float y) {
+  if (disc(x, y - 0.62f, 0.3f) > 0) {  // head
+    if (disc(x - 0.11f, y - 0.64f, 0.05f) > 0 || disc(x + 0.11f, y - 0.64f, 0.05f) > 0) return 0.1f;
+    return 1.0f;
+  }
+  // The robe widens from the shoulders to the hem.
+  if (y > 0.34f || y < -0.95f) return 0;
+  const float half = 0.32f + (0.34f - y) * 0.33f;
+  if (std::fabs(x) > half) return 0;
+  if (npc_emblem(variant, x, y) > 0) return 0.35f;
+  return std::fabs(x) > half - 0.1f ? 0.6f : 0.85f;
 }
 
 // The skills' effects. The storm: a rim with bolts crossing it.
@@ -244,7 +354,18 @@ Kind kind_of(const std::string& name) {
     int n = std::atoi(name.c_str() + 9);
     return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
   }
-  if (name.rfind("boss_", 0) == 0) return {boss, 0, 1.1f, 1.1f};
+  if (name.rfind("boss_", 0) == 0 || name == "dragon_double") return {boss, 0, 1.1f, 1.1f};
+  if (name.rfind("npc_", 0) == 0) {
+    for (int i = 0; i < static_cast<int>(std::size(kNpcSprites)); ++i)
+      if (name == kNpcSprites[i]) return {npc, i, 1.5f, 1.8f};
+  }
+  if (name == "orb_bullet") return {orb_bullet, 0, 0.6f, 0.6f};
+  if (name == "orb_scatter") return {orb_scatter, 0, 1.0f, 1.0f};
+  if (name == "evil_eye") return {evil_eye, 0, 1.0f, 1.0f};
+  if (name == "fire_breath") return {fire_breath, 0, 1.0f, 1.0f};
+  if (name == "half_moon_slash") return {half_moon_slash, 0, 1.0f, 1.0f};
+  if (name == "black_fire") return {black_fire, 0, 1.0f, 1.0f};
+  if (name == "chimera_summon") return {chimera_summon, 0, 1.0f, 1.0f};
   if (name == "hero") return {hero, 0, 1.0f, 1.1f};
   if (name == "bow") return {bow, 0, 1.0f, 1.0f};
   if (name == "crystal") return {crystal, 0, 2.6f, 3.4f};

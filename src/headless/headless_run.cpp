@@ -81,6 +81,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.fragments_stored = scene.preferences().get_int("Memory", 0);
   out.hero_level = 人物属性::instance ? static_cast<int>(人物属性::instance->p_lv) : 0;
   out.kills = pilot.kills();
+  out.training_seconds = pilot.training_seconds();
+  out.training_rooms = pilot.training_rooms();
   out.skills_cast = pilot.skills_cast();
   out.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
   if (engine::GameObject* c = scene.find(scene_names::kCrystal))
@@ -95,15 +97,17 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
 std::string summary_json(const HeadlessSummary& s, std::uint64_t seed, bool with_timing) {
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016" PRIx64, s.state_hash);
-  std::string j =
-      "{\"seed\":" + std::to_string(seed) + ",\"outcome\":\"" + s.outcome +
-      "\",\"waves\":" + std::to_string(s.waves) +
-      ",\"fragments_earned\":" + std::to_string(s.fragments_earned) +
-      ",\"fragments_stored\":" + std::to_string(s.fragments_stored) +
-      ",\"hero_level\":" + std::to_string(s.hero_level) + ",\"kills\":" + std::to_string(s.kills) +
-      ",\"skills_cast\":" + std::to_string(s.skills_cast) + ",\"coins\":" + number(s.coins) +
-      ",\"crystal_hp\":" + number(s.crystal_hp) + ",\"game_seconds\":" + number(s.game_seconds) +
-      ",\"steps\":" + std::to_string(s.steps) + ",\"state_hash\":\"" + hash + "\"";
+  std::string j = "{\"seed\":" + std::to_string(seed) + ",\"outcome\":\"" + s.outcome +
+                  "\",\"waves\":" + std::to_string(s.waves) +
+                  ",\"fragments_earned\":" + std::to_string(s.fragments_earned) +
+                  ",\"fragments_stored\":" + std::to_string(s.fragments_stored) +
+                  ",\"hero_level\":" + std::to_string(s.hero_level) +
+                  ",\"kills\":" + std::to_string(s.kills) +
+                  ",\"training_seconds\":" + number(s.training_seconds) + ",\"training_rooms\":\"" +
+                  s.training_rooms + "\"" + ",\"skills_cast\":" + std::to_string(s.skills_cast) +
+                  ",\"coins\":" + number(s.coins) + ",\"crystal_hp\":" + number(s.crystal_hp) +
+                  ",\"game_seconds\":" + number(s.game_seconds) +
+                  ",\"steps\":" + std::to_string(s.steps) + ",\"state_hash\":\"" + hash + "\"";
   if (with_timing)
     j += ",\"wall_seconds\":" + number(s.wall_seconds) +
          ",\"steps_per_wall_second\":" + number(s.steps_per_wall_second);

@@ -28,6 +28,8 @@ struct HeadlessSummary {
   int fragments_stored = 0;
   int hero_level = 0;
   std::uint64_t kills = 0;
+  double training_seconds = 0;  // game time the autopilot spent in training rooms
+  std::string training_rooms;   // the rooms it trained in, in the order of first use
   std::uint64_t skills_cast = 0;
   double coins = 0;
   double crystal_hp = 0;

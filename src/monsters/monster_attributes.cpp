@@ -7,7 +7,7 @@
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/boss_skills.hpp"
+#include "monsters/cerberus.hpp"
 #include "talents/talent_flags.hpp"
 #include "world/field_monster_death.hpp"
 #include "world/training_grounds.hpp"

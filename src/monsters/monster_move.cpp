@@ -4,7 +4,12 @@
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/boss_skills.hpp"
+#include "monsters/cerberus.hpp"
+#include "monsters/chimera.hpp"
+#include "monsters/demon_commander.hpp"
+#include "monsters/giant_goblin.hpp"
+#include "monsters/great_dragon.hpp"
+#include "monsters/marshal.hpp"
 #include "monsters/monster_attributes.hpp"
 
 namespace ck {
@@ -85,8 +90,11 @@ void MonsterMove::释放BOSS技能() {
   const bool at_player = target->tag == "Player";
   const bool at_tower = target->tag == "Tower";
   engine::GameObject& self = game_object();
+  // The endless bursts of the Cerberus, the Commander, the dragon and the Marshal come with their
+  // strikes on the hero too; outside endless mode they do nothing.
   if (auto* boss = self.get_component<地狱三头犬_球形子弹技能>(); boss && at_player) {
     boss->扇形发射();
+    boss->boos_skill_3();
   }
   if (auto* boss = self.get_component<合成兽_球形子弹技能>(); boss && (at_player || at_tower)) {
     boss->扇形发射();
@@ -100,16 +108,19 @@ void MonsterMove::释放BOSS技能() {
   if (auto* boss = self.get_component<恶魔统领_球形子弹技能>(); boss && at_player) {
     boss->扇形发射();
     boss->boos_skill_2();
+    boss->boos_skill_3();
   }
   if (auto* boss = self.get_component<巨龙_球形子弹技能>(); boss && at_player) {
     boss->扇形发射();
     boss->boos_skill_2();
     boss->boos_skill_3();
+    boss->boos_skill_4();
   }
   if (auto* boss = self.get_component<魔王主帅_球形子弹技能>(); boss && at_player) {
     boss->扇形发射();
     boss->boos_skill_2();
     boss->boos_skill_3();
+    boss->boos_skill_4();
   }
 }
 

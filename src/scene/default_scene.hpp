@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/scene.hpp"
 
@@ -29,14 +30,13 @@ inline constexpr const char* kExitButton = "退出游戏按钮";
 inline constexpr const char* kGameOverPanel = "游戏结束面板";
 inline constexpr const char* kVictoryPanel = "游戏胜利面板";
 inline constexpr const char* kEndlessButton = "无尽模式按钮";
-inline constexpr const char* kCrystalPanel = "魔法师协会面板";
 inline constexpr const char* kCrystalUpgradeButton = "水晶升级按钮";
 inline constexpr const char* kHurryButton = "加速进攻按钮";
 inline constexpr const char* kDefenceButton = "防御阵按钮";
 inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
 inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
-inline constexpr const char* kPotionShopPanel = "红蓝水晶商店";
-// The potion shop's six buy buttons and the six drink buttons, small red to large blue.
+// The potion shop's six buy buttons, on the merchant's panel and the six drink buttons, small red
+// to large blue.
 inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
     "购买初级红水晶按钮", "购买中级红水晶按钮", "购买高级红水晶按钮",
     "购买初级蓝水晶按钮", "购买中级蓝水晶按钮", "购买高级蓝水晶按钮"};
@@ -57,6 +57,36 @@ inline constexpr const char* kMusicButton = "音乐开关按钮";
 inline constexpr const char* kSelfDestructButton = "自爆水晶按钮";
 inline constexpr const char* kQuitButton = "设置退出游戏按钮";
 inline constexpr const char* kBackgroundMusic = "BGM";
+// The town's NPCs and their panels. Every panel has a close button named after it.
+inline constexpr const char* kAstrologer = "占星师";
+inline constexpr const char* kMerchant = "商人";
+inline constexpr const char* kPaladin = "圣骑士";
+inline constexpr const char* kSkillMaster = "技能大师";
+inline constexpr const char* kTrainingHall = "练功房";
+inline constexpr const char* kFlowerSpirit = "花之精灵";
+inline constexpr const char* kMageGuild = "魔法师协会";
+inline constexpr const char* kBlacksmith = "铁匠铺";
+inline constexpr const char* kAstrologerPanel = "占星师面板";
+inline constexpr const char* kMerchantPanel = "商人面板";
+inline constexpr const char* kPaladinPanel = "圣骑士面板";
+inline constexpr const char* kTrainingScreen = "练功选择界面";
+inline constexpr const char* kFlowerSpiritPanel = "花之精灵面板";
+inline constexpr const char* kMageGuildPanel = "魔法水晶面板";  // the crystal's numbers and buttons
+inline std::string close_button(std::string_view panel) {
+  return std::string(panel) + "关闭按钮";
+}
+// The training choice screen's nine room buttons, in the order of the training monsters, and its
+// way home; the way home that is on screen everywhere; the forest teleport on the mage guild's
+// panel; the pet's three shortcuts.
+inline constexpr std::array<const char*, 9> kTrainingRoomButtons = {
+    "传送至初级经验按钮", "传送至中级经验按钮", "传送至高级经验按钮",
+    "传送至初级技能按钮", "传送至中级技能按钮", "传送至高级技能按钮",
+    "传送至初级金币按钮", "传送至中级金币按钮", "传送至高级金币按钮"};
+inline constexpr const char* kTrainingHomeButton = "练功回城按钮";
+inline constexpr const char* kHomeButton = "回城按钮";
+inline constexpr const char* kForestButton = "传送星夜森林按钮";
+inline constexpr std::array<const char*, 3> kPetButtons = {"飞行占星师按钮", "飞行技能大师按钮",
+                                                           "飞行旅行商人按钮"};
 // The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
 // shockwave, rage, void flame), the void-flame aura round the hero, the skill master's panel with
 // the four upgrade buttons, and the HUD's shortcut to that panel.
@@ -109,6 +139,21 @@ void build_default_scene(engine::Scene& scene);
 // problem, naming the object and the field.
 std::string check_default_scene(engine::Scene& scene);
 
+// The templates of the wave bosses' bullets, summons and skill objects.
+struct BossTemplates {
+  std::array<engine::Template, 6> bullets;  // each boss's orb bullet, in wave order
+  engine::Template cerberus_copy;           // what a killed Cerberus splits into
+  engine::Template chimera_summon;
+  engine::Template goblin_scatter;  // lands at the hero and bursts into a ring
+  engine::Template evil_eye;
+  engine::Template endless_bullet;  // the ring bullet of the endless burst
+  engine::Template endless_burst;   // a scatter of endless bullets
+  engine::Template dragon_double;
+  engine::Template new_dragon;  // what the doubles gather into
+  engine::Template half_moon_slash;
+  engine::Template black_ground_fire;
+};
+
 // The scene's authored templates. They live for the whole program, so objects created from them
 // and the components that name them may refer to them across reloads.
 struct DefaultTemplates {
@@ -129,6 +174,9 @@ struct DefaultTemplates {
   engine::Template rage;
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
+  // The nine training monsters: experience, skill points and coins, each small, medium, large.
+  std::array<engine::Template, 9> training_monsters;
+  BossTemplates bosses;
 };
 const DefaultTemplates& default_templates();
 

@@ -1,6 +1,6 @@
 // The town's HUD: the hero's status bars and labels, the wave and countdown labels, the
-// hero-details panel with its four tabs (attributes, bag, pet, settings), and the background
-// music the settings switch.
+// hero-details panel with its four tabs (attributes, bag, pet with its shortcuts, settings), and
+// the background music the settings switch.
 #include <array>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "ui/panel_buttons.hpp"
 #include "ui/player_ui_info.hpp"
 #include "ui/settings.hpp"
+#include "world/pet_shortcuts.hpp"
 
 namespace ck::town {
 
@@ -74,6 +75,26 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
   }
 }
 
+// The pet flies the hero's view to three NPC panels from anywhere, closing the hero details. The
+// astrologer's and the merchant's panels come with the NPCs' piece: a link hands them over.
+void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, ObjectRef details) {
+  auto& pet = pet_panel->add_component<宠物>();
+  pet.背包面板 = details;
+  pet.技能大师 = town.skill_master_panel(scene);
+  town.links.push_back([&town, &pet] {
+    pet.占星师 = town.astrologer_panel;
+    pet.旅行商人 = town.merchant_panel;
+  });
+  using Fly = void (宠物::*)();
+  const std::array<Fly, 3> flights = {&宠物::飞行占星师, &宠物::飞行技能大师, &宠物::飞行旅行商人};
+  const std::array<const char*, 3> method_names = {"飞行占星师", "飞行技能大师", "飞行旅行商人"};
+  const std::array<const char*, 3> captions = {"占星师", "技能大师", "旅行商人"};
+  for (std::size_t i = 0; i < flights.size(); ++i)
+    button(scene, scene_names::kPetButtons[i], pet_panel, {0.5f, 0.5f},
+           {-330.0f + 330.0f * static_cast<float>(i), -20}, {300, 90}, captions[i], pet, flights[i],
+           method_names[i]);
+}
+
 }  // namespace
 
 void build_hud(engine::Scene& scene, Town& town) {
@@ -128,6 +149,7 @@ void build_hud(engine::Scene& scene, Town& town) {
   build_attribute_panel(scene, contents[0]);
   label(scene, "背包标题", contents[1], {0.5f, 1.0f}, {0, -50}, {400, 60}, "背包", 32, kGold);
   label(scene, "宠物标题", contents[2], {0.5f, 1.0f}, {0, -50}, {400, 60}, "宠物", 32, kGold);
+  build_pet_shortcuts(scene, town, contents[2], details);
 
   auto& settings = contents[3]->add_component<设置>();
   settings.BGM = engine::ref_of(bgm);

@@ -1,6 +1,5 @@
 // The town's canvas and the managers that own its panels: toasts, the HUD labels, the crystal's
-// panel, the potion shop and the potion buttons, the defence array, the start pages, game over
-// and victory.
+// health bar, the potion buttons, the start pages, game over and victory.
 #include <string>
 
 #include "common/messages.hpp"
@@ -86,30 +85,15 @@ void build_end_panels(engine::Scene& scene, ObjectRef canvas, 游戏管理器& g
   victory.游戏胜利面板 = won;
 }
 
-// The crystal's panel and health bar; the crystal comes with the world piece, so its fields and
-// the buttons are wired by a link.
-void build_crystal_panel(engine::Scene& scene, ObjectRef canvas, Town& town) {
-  ObjectRef p =
-      panel(scene, scene_names::kCrystalPanel, canvas, {1.0f, 0.5f}, {-230, 0}, {420, 420}, true);
-  label(scene, "水晶标题", p, {0.5f, 1.0f}, {0, -40}, {400, 60}, "主水晶", 34, kGold);
-  Ref<Text> hp = label(scene, "水晶血量", p, {0.5f, 1.0f}, {0, -100}, {400, 50}, "", 28);
-  Ref<Text> cost = label(scene, "升级价格", p, {0.5f, 1.0f}, {0, -150}, {400, 50}, "", 28);
-  ObjectRef upgrade = unbound_button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 0.0f},
-                                     {0, 170}, {340, 80}, "升级主水晶");
-  ObjectRef hurry = unbound_button(scene, scene_names::kHurryButton, p, {0.5f, 0.0f}, {0, 70},
-                                   {340, 80}, "加速进攻");
+// The crystal's health bar across the top of the screen; its numbers and buttons are on the mage
+// guild's panel. The crystal comes with its own piece, so the bar is handed to it by a link.
+void build_crystal_bar(engine::Scene& scene, ObjectRef canvas, Town& town) {
   ObjectRef bar = widget(scene, "主水晶血条", canvas, {0.5f, 1.0f}, {0, -40}, {800, 30});
   auto& slider = bar->add_component<engine::Slider>();
   slider.interactable = false;
   slider.set_value_without_notify(1);
-  town.links.push_back([&town, p, hp, cost, upgrade, hurry, bar = engine::ref_of(slider)] {
-    Crystal& crystal = *town.crystal->get_component<Crystal>();
-    crystal.hp_text = hp;
-    crystal.cost_text = cost;
-    bind_button(upgrade, crystal, &Crystal::crytal_up, "crytal_up");
-    bind_button(hurry, crystal, &Crystal::加速进攻, "加速进攻");
-    crystal.魔法师协会面板 = p;
-    crystal.slider = bar;
+  town.links.push_back([&town, bar = engine::ref_of(slider)] {
+    town.crystal->get_component<Crystal>()->slider = bar;
   });
 }
 
@@ -131,21 +115,8 @@ void potion_button(engine::Scene& scene, ObjectRef bar, int index, const char* c
 
 void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
                    ThingsManager& things) {
-  auto& shop = managers->add_component<红蓝水晶>();
-  ObjectRef p =
-      panel(scene, scene_names::kPotionShopPanel, canvas, {0.0f, 0.5f}, {230, 0}, {420, 560}, true);
-  label(scene, "商店标题", p, {0.5f, 1.0f}, {0, -40}, {400, 60}, "红蓝水晶", 34, kGold);
-  using Buy = void (红蓝水晶::*)();
-  const Buy buys[6] = {&红蓝水晶::购买初级红水晶, &红蓝水晶::购买中级红水晶,
-                       &红蓝水晶::购买高级红水晶, &红蓝水晶::购买初级蓝水晶,
-                       &红蓝水晶::购买中级蓝水晶, &红蓝水晶::购买高级蓝水晶};
-  const char* captions[6] = {"初级红水晶 50", "中级红水晶 300", "高级红水晶 1000",
-                             "初级蓝水晶 50", "中级蓝水晶 300", "高级蓝水晶 1000"};
-  for (int i = 0; i < 6; ++i)
-    button(scene, scene_names::kBuyPotionButtons[static_cast<std::size_t>(i)], p, {0.5f, 1.0f},
-           {0, -120.0f - 72.0f * static_cast<float>(i)}, {360, 64}, captions[i], shop, buys[i],
-           "购买");
-
+  // The shop's buy buttons are on the merchant's panel; the drink buttons stay on the HUD.
+  managers->add_component<红蓝水晶>();
   ObjectRef bar = widget(scene, "药水栏", canvas, {0.5f, 0.0f}, {0, 90}, {800, 140});
   potion_button<使用初级红>(scene, bar, 0, "初级红", things);
   potion_button<使用中级红>(scene, bar, 1, "中级红", things);
@@ -155,7 +126,7 @@ void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
   potion_button<使用高级蓝>(scene, bar, 5, "高级蓝", things);
 }
 
-void build_wave_director(engine::Scene& scene, Town& town, ObjectRef canvas) {
+void build_wave_director(Town& town) {
   const DefaultTemplates& t = default_templates();
   auto& director = town.managers->add_component<MonsterMangaer>();
   director.interval_time = kFirstWaveSeconds;
@@ -173,17 +144,6 @@ void build_wave_director(engine::Scene& scene, Town& town, ObjectRef canvas) {
   sound.clip = "wave_start";
   sound.length = 1.5f;
   director.skill_audio = engine::ref_of(sound);
-
-  ObjectRef defence =
-      panel(scene, "防御阵面板", canvas, {1.0f, 0.0f}, {-230, 200}, {420, 300}, true);
-  director.防御阵文本 =
-      label(scene, "防御阵文本", defence, {0.5f, 1.0f}, {0, -50}, {400, 80}, "", 26);
-  button(scene, scene_names::kDefenceButton, defence, {0.5f, 0.5f}, {0, -10}, {340, 70},
-         "魔法防御阵", director, &MonsterMangaer::激活防御, "激活防御");
-  button(scene, scene_names::kEndlessFastButton, defence, {0.5f, 0.0f}, {-90, 50}, {160, 64},
-         "无尽加速", director, &MonsterMangaer::开启无尽模式加速, "开启无尽模式加速");
-  button(scene, scene_names::kEndlessSlowButton, defence, {0.5f, 0.0f}, {90, 50}, {160, 64},
-         "关闭加速", director, &MonsterMangaer::关闭无尽模式加速, "关闭无尽模式加速");
 }
 
 }  // namespace
@@ -229,8 +189,8 @@ void build_interface(engine::Scene& scene, Town& town) {
     victory.水晶 = town.crystal;
   });
 
-  build_wave_director(scene, town, canvas);
-  build_crystal_panel(scene, canvas, town);
+  build_wave_director(town);
+  build_crystal_bar(scene, canvas, town);
 
   managers->add_component<TowerManager>();
   auto& registry = managers->add_component<AllMonsterManager>();

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -26,9 +27,16 @@ struct Town {
 
   // The canvas, created by whichever piece needs it first.
   engine::ObjectRef canvas(engine::Scene& scene);
+  // The skill master's panel, filled by the skills piece and opened by his NPC: created hidden,
+  // with its heading, by whichever of the two needs it first.
+  engine::ObjectRef skill_master_panel(engine::Scene& scene);
+
+  // The NPC panels the pet's shortcuts open, set by the NPCs' piece.
+  engine::ObjectRef astrologer_panel, merchant_panel;
 
  private:
   engine::ObjectRef canvas_;
+  engine::ObjectRef skill_master_panel_;
 };
 
 // The world (town_world.cpp): the contact layers, the ground and walls with the navigation mesh;
@@ -43,7 +51,15 @@ void build_camera(engine::Scene& scene, Town& town);
 // The canvas (town_interface.cpp): toasts, HUD labels and every panel with its buttons, and the
 // managers that own them.
 void build_interface(engine::Scene& scene, Town& town);
-// The HUD (town_hud.cpp): the hero's status, the details panel and its tabs, the music.
+// The NPCs (town_npcs.cpp): the town's NPCs with their areas and panels, the teleport registry,
+// the training grounds and the way home.
+void build_npcs(engine::Scene& scene, Town& town);
+// Gives the teleport registry the zones' arrival points, once the map is built.
+void connect_teleport_points(engine::Scene& scene);
+// The registry's points that found no object in the scene, one line each; empty when all did.
+std::string check_travel();
+// The HUD (town_hud.cpp): the hero's status, the details panel and its tabs with the pet's
+// shortcuts, the music.
 void build_hud(engine::Scene& scene, Town& town);
 // The Skill_Manager on the hero, the skill bar with its casters and buttons, the void-flame aura,
 // and the skill master's upgrade entries.
@@ -59,12 +75,31 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+// The volley launcher the bosses fire through, with the bosses (town_bosses.cpp).
+void build_boss_skills(engine::Scene& scene, Town& town);
 
-enum class TownPiece { ground, crystal, towers, hero, bosses, camera, interface, hud, skills };
+// Wave boss `index` (0 for the Cerberus of wave 5 to 5 for the Marshal of wave 30) with its
+// numbers and skills, built onto `root`: the hidden scripted bosses and their endless copies.
+void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
+// The templates of the bosses' bullets, summons and skill objects.
+BossTemplates make_boss_templates();
+
+enum class TownPiece {
+  ground,
+  crystal,
+  towers,
+  hero,
+  bosses,
+  camera,
+  interface,
+  npcs,
+  hud,
+  skills
+};
 // The order the game builds them in.
-inline constexpr std::array<TownPiece, 9> kTownPieces = {
-    TownPiece::ground, TownPiece::crystal,   TownPiece::towers, TownPiece::hero,  TownPiece::bosses,
-    TownPiece::camera, TownPiece::interface, TownPiece::hud,    TownPiece::skills};
+inline constexpr std::array<TownPiece, 10> kTownPieces = {
+    TownPiece::ground, TownPiece::crystal,   TownPiece::towers, TownPiece::hero, TownPiece::bosses,
+    TownPiece::camera, TownPiece::interface, TownPiece::npcs,   TownPiece::hud,  TownPiece::skills};
 // Builds the town from `pieces`, in the order given, then runs the links between them. The game
 // uses kTownPieces; the tests build the pieces in other orders to check that a run does not
 // depend on the order.

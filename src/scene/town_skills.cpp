@@ -94,21 +94,6 @@ ObjectRef build_void_flame_aura(engine::Scene& scene, ObjectRef hero) {
   return aura;
 }
 
-// The skill master's panel, the size of the town's NPC panels: the one his NPC opens when the
-// town has it, otherwise a panel of its own with a heading and a close button.
-ObjectRef skill_master_panel(engine::Scene& scene, ObjectRef canvas) {
-  if (engine::GameObject* existing = scene.find(scene_names::kSkillMasterPanel))
-    return existing->ref();
-  ObjectRef p = panel(scene, scene_names::kSkillMasterPanel, canvas, {0.5f, 0.5f}, {0, -70},
-                      {1100, 580}, false);
-  label(scene, "技能大师标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, "技能大师", 36, kGold);
-  auto& closer = p->add_component<PanelToggle>();
-  closer.panel = p;
-  button(scene, "关闭技能大师面板按钮", p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", closer,
-         &PanelToggle::close, "close");
-  return p;
-}
-
 // The HUD's shortcut that opens and closes the skill master's panel from anywhere; its toggle
 // lives on the interface's managers, added by a link.
 void skill_master_shortcut(engine::Scene& scene, Town& town, ObjectRef master) {
@@ -199,7 +184,8 @@ void build_skills(engine::Scene& scene, Town& town) {
   unlock.冲击波 = caster_button(scene, bar, 2, wave);
   unlock.狂怒 = caster_button(scene, bar, 3, rage);
 
-  ObjectRef master = skill_master_panel(scene, town.canvas(scene));
+  // The panel is shared with the skill master's NPC, which opens and closes it.
+  ObjectRef master = town.skill_master_panel(scene);
   skill_master_shortcut(scene, town, master);
   SkillMasterEntries entries = fill_skill_master_panel(scene, master);
   unlock.雷暴升级 = entries.entries[0];

@@ -1,5 +1,5 @@
 // The town's templates: toasts, effects, arrows, the tower bullet, the thirty wave monsters and
-// the six wave bosses.
+// the endless copies of the six wave bosses (whose making is in town_bosses.cpp).
 #include <string>
 
 #include "common/messages.hpp"
@@ -16,8 +16,10 @@
 #include "monsters/monster_point.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/layers.hpp"
+#include "scene/object_builders.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "world/training_monster.hpp"
 
 namespace ck {
 
@@ -27,6 +29,10 @@ using engine::ObjectRef;
 using engine::Template;
 using engine::Vec2;
 using engine::Vec3;
+using town::add_sprite;
+using town::build_fighter;
+using town::build_projectile;
+using town::build_walker;
 
 namespace {
 
@@ -57,30 +63,6 @@ void build_toast(GameObject& root, int font_size, Color color, float start_time)
   toast.time = start_time;
 }
 
-// Sprite names stay within 15 bytes, the string's own buffer: what is created at every kill or
-// shot (a death effect, an arrow) then costs no heap allocation.
-void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
-  auto& sprite = o.add_component<engine::SpriteRenderer>();
-  sprite.sprite = name;
-  sprite.color = tint;
-  sprite.sorting_order = order;
-}
-
-void add_circle(GameObject& o, int layer, float radius) {
-  auto& area = o.add_component<engine::TriggerArea>();
-  area.layer = layer;
-  area.radius = radius;
-}
-
-// A projectile: a body pushed once, a small area, a sprite.
-void build_projectile(GameObject& root, int layer, float radius, const std::string& sprite,
-                      Color tint) {
-  root.layer = layer;
-  add_sprite(root, sprite, tint, 30);
-  add_circle(root, layer, radius);
-  root.add_component<engine::Body>().radius = radius;
-}
-
 // Monster colours climb from green through yellow and red to violet with the type.
 Color monster_tint(int n) {
   float t = static_cast<float>(n - 1) / 29.0f;
@@ -88,32 +70,26 @@ Color monster_tint(int n) {
   return Color{1.0f, 0.8f - 1.4f * (t - 0.5f), 0.3f + 1.2f * (t - 0.5f), 1};
 }
 
-// What every monster and boss walking on the town carries.
-void build_walker(GameObject& root, const DefaultTemplates& t, float radius, float reach,
-                  float speed) {
-  root.tag = "Enemy";
-  root.layer = kLayerEnemy;
-  add_circle(root, kLayerEnemy, radius);
-  auto& agent = root.add_component<engine::NavAgent>();
-  agent.speed = speed;
-  agent.radius = radius;
-  auto& move = root.add_component<MonsterMove>();
-  move.攻击距离 = reach * reach;  // compared with the squared distance
-  ObjectRef sensing = root.scene().create("感知范围", {}, root.ref());
-  sensing->layer = kLayerEnemySensing;
-  add_circle(*sensing, kLayerEnemySensing, town::kMonsterSensingRadius);
-  sensing->add_component<MonsterPoint>().怪物自身 = root.ref();
-  // The health bar floats over the monster; the front end draws it at the monster.
-  ObjectRef bar = root.scene().create("血条", {}, root.ref());
-  bar->add_component<engine::UiRect>().size_delta = {60, 8};
-  auto& slider = bar->add_component<engine::Slider>();
-  slider.interactable = false;
-  slider.set_value_without_notify(1);
-  auto& attributes = root.get_component<怪物属性>() ? *root.get_component<怪物属性>()
-                                                    : root.add_component<怪物属性>();
-  attributes.血条 = engine::ref_of(slider);
-  attributes.ps = &t.monster_death_effect;
-  attributes.font_prefab = &t.damage_number;
+// The colours of the training rooms' kinds: experience, skill points, coins.
+constexpr Color kTrainingTints[3] = {
+    {0.55f, 0.9f, 0.45f, 1}, {0.45f, 0.65f, 1.0f, 1}, {1.0f, 0.8f, 0.25f, 1}};
+// The monster shapes of the small, medium and large rooms.
+constexpr const char* kTrainingSprites[3] = {"monster_m3", "monster_m13", "monster_m28"};
+
+// A training monster: no agent, so it stands where it appears and strikes a hero in reach.
+void build_training_monster(GameObject& root, const DefaultTemplates& t, int index) {
+  const town::TrainingMonster& m = town::kTrainingMonsters[static_cast<std::size_t>(index)];
+  auto& attributes = root.add_component<怪物属性>();
+  attributes.mon_hp = attributes.mon_maxhp = m.hp;
+  attributes.mon_atk = m.atk;
+  attributes.mon_atk_speed = m.atk_seconds;
+  attributes.drop_exp = m.exp;
+  attributes.drop_coin = m.coin;
+  attributes.drop_skill = m.skill;
+  root.add_component<Exp_Skill_Mon>();
+  add_sprite(root, kTrainingSprites[index % 3], kTrainingTints[index / 3], 20);
+  root.transform.scale = {m.scale, m.scale};
+  build_fighter(root, t, town::kMonsterRadius * m.scale, town::kMonsterReach);
 }
 
 void build_wave_monster(GameObject& root, const DefaultTemplates& t, int n) {
@@ -127,23 +103,6 @@ void build_wave_monster(GameObject& root, const DefaultTemplates& t, int n) {
 }
 
 }  // namespace
-
-// A wave boss's numbers: its own, authored on it; the square of its wave sets their size.
-void author_boss(GameObject& root, const DefaultTemplates& t, int index) {
-  const float w = static_cast<float>(kBossWaves[static_cast<std::size_t>(index)]);
-  auto& attributes = root.add_component<怪物属性>();
-  attributes.是波数怪物 = false;
-  attributes.mon_hp = attributes.mon_maxhp = town::kBossHealthFactor * 100 * w * w;
-  attributes.mon_atk = town::kBossAttackFactor * 10 * w * w;
-  attributes.mon_atk_speed = town::kBossAttackSeconds;
-  attributes.drop_coin = town::kBossCoinFactor * w;
-  attributes.drop_exp = town::kBossExperienceFactor * w;
-  attributes.drop_skill = town::kBossSkillPoints;
-  add_sprite(root, std::string("boss_") + kBossNames[static_cast<std::size_t>(index)],
-             Color{0.6f + 0.08f * static_cast<float>(index), 0.2f, 0.6f, 1}, 25);
-  root.transform.scale = {2.2f, 2.2f};
-  build_walker(root, t, town::kBossRadius, town::kBossReach, town::kBossSpeed);
-}
 
 namespace {
 
@@ -232,10 +191,18 @@ DefaultTemplates make_templates() {
   for (int i = 0; i < 6; ++i) {
     t.wave_bosses[static_cast<std::size_t>(i)] =
         Template{kBossNames[static_cast<std::size_t>(i)],
-                 [i](GameObject& root) { author_boss(root, default_templates(), i); },
+                 [i](GameObject& root) { town::author_boss(root, default_templates(), i); },
                  {},
                  true};
   }
+  for (int i = 0; i < 9; ++i) {
+    t.training_monsters[static_cast<std::size_t>(i)] =
+        Template{std::string(town::kTrainingMonsters[static_cast<std::size_t>(i)].room) + "怪",
+                 [i](GameObject& root) { build_training_monster(root, default_templates(), i); },
+                 {},
+                 true};
+  }
+  t.bosses = town::make_boss_templates();
   return t;
 }
 

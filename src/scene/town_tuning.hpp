@@ -44,14 +44,79 @@ inline constexpr float kMonsterSkillPoints = 1;   // skill points paid by each w
 inline constexpr float kBossRadius = 0.8f;
 inline constexpr float kBossReach = 3.2f;
 inline constexpr float kBossSpeed = 1.8f;
-// A wave boss of wave w: health, attack and rewards scale with the square of its wave like the
-// wave monsters', times these factors.
-inline constexpr float kBossHealthFactor = 10;
-inline constexpr float kBossAttackFactor = 3;
+// The six wave bosses lie on one curve that meets the first endless boss: at wave 35 endless
+// mode brings a boss of 1.5 x 2,550,000 = 3,825,000 health and 1.2 x 18,000 = 21,600 attack
+// (the wave director's coefficients). Health grows with the cube of the wave, attack with its
+// square, so the wave-5 boss has about 11,000 health and 440 attack and the wave-30 boss about
+// 2.41 million (more than the 2.16 million of its own wave's eight monsters) and 15,900.
+inline constexpr float kBossCurveWave = 35;
+inline constexpr float kBossCurveHealth = 3825000;
+inline constexpr float kBossCurveAttack = 21600;
+constexpr float boss_health(float wave) {
+  const float r = wave / kBossCurveWave;
+  return kBossCurveHealth * r * r * r;
+}
+constexpr float boss_attack(float wave) {
+  const float r = wave / kBossCurveWave;
+  return kBossCurveAttack * r * r;
+}
 inline constexpr float kBossCoinFactor = 60;       // coins = factor x w
 inline constexpr float kBossExperienceFactor = 2;  // experience = factor x w
 inline constexpr float kBossSkillPoints = 10;
 inline constexpr float kBossAttackSeconds = 2;
+
+// ---- the wave bosses' skills ------------------------------------------------------------------
+// Orb bullets: speeds in units per second by boss (the hero runs at 5), so the later bosses'
+// fans are harder to sidestep; a fan bullet deals a fifth of its boss's attack.
+inline constexpr float kBossBulletSpeeds[6] = {6.0f, 6.5f, 7.0f, 7.5f, 8.0f, 8.5f};
+inline constexpr float kBossBulletRatio = 0.2f;
+inline constexpr float kBossBulletRadius = 0.3f;
+// The Cerberus splits into three copies, each with these shares of its health and attack.
+inline constexpr float kCerberusCopyHealthShare = 0.15f;
+inline constexpr float kCerberusCopyAttackShare = 0.5f;
+inline constexpr float kCerberusCopyScale = 1.4f;
+// The Chimera's summons: small walkers with these shares of its numbers.
+inline constexpr float kChimeraSummonHealthShare = 0.08f;
+inline constexpr float kChimeraSummonAttackShare = 0.3f;
+inline constexpr float kChimeraSummonSpeed = 2.4f;
+// The Goblin's scatter: a ring of 12 slow bullets 2 s after it lands at the hero's feet.
+inline constexpr int kGoblinScatterBullets = 12;
+inline constexpr float kGoblinScatterSpeed = 5.0f;
+// The Commander's evil eye: a ring of 8 every 2.5 s.
+inline constexpr int kEvilEyeBullets = 8;
+inline constexpr float kEvilEyeBulletSpeed = 4.5f;
+// The endless burst: a scatter like the Goblin's whose ring is 10 faster bullets, each dealing a
+// quarter of the endless bullet base (the wave number x 300).
+inline constexpr int kEndlessBurstBullets = 10;
+inline constexpr float kEndlessBurstSpeed = 6.0f;
+inline constexpr float kEndlessBurstRatio = 0.25f;
+// The dragon's fire breath: a flame 8 units long and 2.4 wide from its head, lasting 4 s, that
+// turns after the hero by 1.5 of the remaining way per second (a hero running sideways stays
+// ahead of it), burning a quarter of the dragon's attack every half second.
+inline constexpr float kBreathLength = 8.0f;
+inline constexpr float kBreathHalfWidth = 1.2f;
+inline constexpr float kBreathSeconds = 4.0f;
+inline constexpr float kBreathTurnRate = 1.5f;
+inline constexpr float kBreathRatio = 0.25f;
+// The dragon doubles walk the 10 units to it at 2 units a second, so the hero has 5 s to kill
+// them; each has 3 % of the dragon's health.
+inline constexpr float kDragonDoubleSpeed = 2.0f;
+inline constexpr float kDragonDoubleHealthShare = 0.03f;
+// The Marshal's half-moon slash: pushed with 60 x the vector to the hero, it crosses the
+// distance in about 0.8 s at any range; it flies for 2 s and deals 60 % of the attack to
+// everything it passes.
+inline constexpr float kSlashPushPerUnit = 60.0f;
+inline constexpr float kSlashSeconds = 2.0f;
+inline constexpr float kSlashRatio = 0.6f;
+inline constexpr float kSlashRadius = 1.0f;  // its body's extent
+inline constexpr float kSlashSize = 2.2f;    // the crescent's width, across its flight
+inline constexpr engine::Vec2 kSlashHalfExtents{0.5f, 1.05f};  // along and across the flight
+// The Marshal's black ground fire: lands within 3 units of the hero on each axis, burns for 3 s,
+// 15 % of the attack every half second to whoever stands in it.
+inline constexpr float kGroundFireSpread = 3.0f;
+inline constexpr float kGroundFireSeconds = 3.0f;
+inline constexpr float kGroundFireRatio = 0.15f;
+inline constexpr float kGroundFireRadius = 1.2f;
 
 // ---- towers -----------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kTowerPositions[] = {{-7, 7}, {7, 7}, {-7, -7}, {7, -7}};
@@ -102,6 +167,49 @@ inline constexpr float kStartSkillPoints = 0;
 // Two small red and two small blue crystals in the bag at the start.
 inline constexpr float kStartSmallRedCrystals = 2;
 inline constexpr float kStartSmallBlueCrystals = 2;
+
+// ---- the town's NPCs --------------------------------------------------------------------------
+// They stand in two arcs north and south of the crystal, clear of the monsters' road from the
+// gates along y = 0 and beyond the ring where the hero fights, so that he only opens a panel when
+// he means to walk in.
+inline constexpr engine::Vec2 kAstrologerPosition{-13.0f, 11.0f};
+inline constexpr engine::Vec2 kSkillMasterPosition{-4.5f, 12.0f};
+inline constexpr engine::Vec2 kMerchantPosition{4.5f, 12.0f};
+inline constexpr engine::Vec2 kPaladinPosition{13.0f, 11.0f};
+inline constexpr engine::Vec2 kTrainingHallPosition{-13.0f, -11.0f};
+inline constexpr engine::Vec2 kMageGuildPosition{-4.5f, -12.0f};
+inline constexpr engine::Vec2 kFlowerSpiritPosition{4.5f, -12.0f};
+inline constexpr engine::Vec2 kBlacksmithPosition{13.0f, -11.0f};
+inline constexpr float kNpcAreaRadius = 1.2f;  // walking this close opens the panel
+
+// ---- the training rooms -----------------------------------------------------------------------
+// Monsters appear within this half-width of the room's point (the training grounds' 范围).
+inline constexpr float kTrainingSpread = 5.0f;
+// One training monster: what it takes to kill and what it pays. Each room pays mostly in its own
+// kind (experience, skill points or coins), and a larger room pays more per health point, so the
+// hero moves up as he grows. Training monsters stand where they appear and strike back at a hero
+// who comes within their reach.
+struct TrainingMonster {
+  const char* room;  // the room's name on the choice screen
+  float hp;
+  float atk;
+  float atk_seconds;
+  float exp;
+  float coin;
+  float skill;
+  float scale;  // drawn size
+};
+// Experience small, medium, large; skill points small, medium, large; coins small, medium, large.
+// Level L needs L experience, and the hero's arrow does about 20 + L(L-1)/2: the small rooms
+// suit levels 1 to 8 (a few arrows each), the medium ones 8 to 20, the large ones from about 20.
+// A batch of the small experience room takes a level-1 hero to level 4.
+inline constexpr TrainingMonster kTrainingMonsters[9] = {
+    {"初级经验", 60, 5, 2, 1, 2, 0, 1.0f},       {"中级经验", 400, 80, 2, 8, 10, 0, 1.3f},
+    {"高级经验", 3000, 600, 2, 50, 30, 1, 1.7f}, {"初级技能", 60, 5, 2, 0.2f, 2, 3, 1.0f},
+    {"中级技能", 400, 80, 2, 1, 10, 15, 1.3f},   {"高级技能", 3000, 600, 2, 5, 30, 80, 1.7f},
+    {"初级金币", 60, 5, 2, 0.2f, 15, 0, 1.0f},   {"中级金币", 400, 80, 2, 1, 120, 1, 1.3f},
+    {"高级金币", 3000, 600, 2, 5, 350, 5, 1.7f},
+};
 
 // ---- the camera -------------------------------------------------------------------------------
 inline constexpr float kCameraHalfHeight = 12.0f;

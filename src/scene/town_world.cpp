@@ -18,13 +18,10 @@
 #include "hero/player_move.hpp"
 #include "hero/player_point.hpp"
 #include "scene/layers.hpp"
+#include "scene/object_builders.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/world_map.hpp"
-
-namespace ck {
-void author_boss(engine::GameObject& root, const DefaultTemplates& t, int index);
-}
 
 namespace ck::town {
 
@@ -33,17 +30,6 @@ using engine::GameObject;
 using engine::ObjectRef;
 using engine::Vec2;
 using engine::Vec3;
-
-namespace {
-
-void add_sprite(GameObject& o, const std::string& name, Color tint, int order) {
-  auto& sprite = o.add_component<engine::SpriteRenderer>();
-  sprite.sprite = name;
-  sprite.color = tint;
-  sprite.sorting_order = order;
-}
-
-}  // namespace
 
 // The town's ground and walls come from the map's table like every zone's; the navigation of the
 // whole map is built once every zone is there.
@@ -135,6 +121,7 @@ void build_bosses(engine::Scene& scene, Town& town) {
                             false};
     town.bosses[static_cast<std::size_t>(i)] = scene.instantiate(placed);
   }
+  build_boss_skills(scene, town);
 }
 
 void build_camera(engine::Scene& scene, Town&) {

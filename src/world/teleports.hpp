@@ -1,6 +1,7 @@
-// The teleport-point registry. For now it only names the hero and the town point beside the main
-// crystal, where a fallen hero waits for his rebirth; the teleports themselves come with the town's
-// NPCs. Without it in the scene a fallen hero stays where he fell.
+// Trans_Manager: the registry of teleport points. It is also where every other part of the game
+// finds the hero's scene object and the town point beside the main crystal, where `回城` brings
+// the hero home and where a fallen hero waits for his rebirth. A teleport is an instant change of
+// position: no fade, no delay, no cost.
 #pragma once
 
 #include "common/execution_order.hpp"
@@ -8,16 +9,30 @@
 
 namespace ck {
 
+// Puts `object` at the position of `point`; does nothing when either is gone.
+void teleport(engine::ObjectRef object, engine::ObjectRef point);
+
 class Trans_Manager : public engine::Component {
  public:
   static constexpr int execution_order = order::Trans_Manager;
   static inline Trans_Manager* instance = nullptr;
 
   engine::ObjectRef 玩家;  // the hero
-  engine::ObjectRef 水晶;  // the town point beside the main crystal (its position is used)
+  engine::ObjectRef 水晶;  // the town point beside the main crystal
+  // The point of the teleport in progress, or none. The training teleports leave it set: it is
+  // also the centre of the room the training grounds fill.
+  engine::ObjectRef single_trans_pos;
+  engine::ObjectRef 初级经验, 中级经验, 高级经验;        // the experience training rooms
+  engine::ObjectRef 初级技能, 中级技能, 高级技能;        // the skill-point training rooms
+  engine::ObjectRef 初级金币, 中级金币, 高级金币;        // the coin training rooms
+  engine::ObjectRef 星夜森林;                            // the Starry Forest's arrival point
+  engine::ObjectRef 死亡深渊, 炼狱, 远古遗迹, 试炼之塔;  // the four lairs' arrival points
 
   void awake() { engine::claim_instance(instance, this); }
   void on_destroy() { engine::release_instance(instance, this); }
+
+  // Moves the hero to the pending point and clears it. Without a pending point the hero stays.
+  void 传送();
 };
 
 }  // namespace ck

@@ -266,8 +266,14 @@ TEST_F(InputTest, EscapeClosesTheTopmostPanelButNotTheStartPage) {
   key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(scene.find(scene_names::kStartPanel)->active_in_hierarchy());
   ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
-  GameObject* crystal = scene.find(scene_names::kCrystalPanel);
-  GameObject* shop = scene.find(scene_names::kPotionShopPanel);
+  // The hero walks into the mage guild, then into the merchant: both their panels are open.
+  GameObject* hero = scene.find(scene_names::kHero);
+  for (const char* npc : {scene_names::kMageGuild, scene_names::kMerchant}) {
+    hero->set_world_position(scene.find(npc)->position2());
+    for (int i = 0; i < 3; ++i) scene.frame(1.0 / 60);
+  }
+  GameObject* crystal = scene.find(scene_names::kMageGuildPanel);
+  GameObject* shop = scene.find(scene_names::kMerchantPanel);
   ASSERT_TRUE(crystal->active_in_hierarchy() && shop->active_in_hierarchy());
   key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   EXPECT_NE(crystal->active_in_hierarchy(), shop->active_in_hierarchy()) << "one at a time";

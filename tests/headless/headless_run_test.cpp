@@ -33,6 +33,11 @@ TEST(HeadlessRun, AnAutoplayedRunEndsAtGameOverAndStoresItsFragmentsInItsOwnStor
   // A store in memory only: nothing but this run's fragments.
   EXPECT_EQ(s.fragments_stored, s.fragments_earned);
   EXPECT_LE(s.crystal_hp, 0);
+  // Too weak for the waves, the hero trained between them, moving up to the larger rooms.
+  EXPECT_GT(s.training_seconds, 60);
+  EXPECT_NE(s.training_rooms.find("初级经验"), std::string::npos) << s.training_rooms;
+  EXPECT_NE(s.training_rooms.find("中级经验"), std::string::npos) << s.training_rooms;
+  EXPECT_NE(summary_json(s, 4).find("\"training_seconds\":"), std::string::npos);
 }
 
 struct Exe {

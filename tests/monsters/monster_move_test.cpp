@@ -10,7 +10,12 @@
 #include "engine/nav_agent.hpp"
 #include "engine/trigger_area.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/boss_skills.hpp"
+#include "monsters/cerberus.hpp"
+#include "monsters/chimera.hpp"
+#include "monsters/demon_commander.hpp"
+#include "monsters/giant_goblin.hpp"
+#include "monsters/great_dragon.hpp"
+#include "monsters/marshal.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "monsters/monster_point.hpp"
 #include "scene/layers.hpp"
@@ -267,7 +272,7 @@ template <class B>
 class BossStrikeTest : public MonsterMoveTest {
  protected:
   // A fired fan shot starts its cooldown again: set above the 2 s threshold, the fan timer tells
-  // whether the strikes fired the boss's skills.
+  // whether the strikes fired the boss's skills (unfired, it only grows).
   static float& fan_timer(typename B::Skills& s) {
     if constexpr (requires { s.技能CD; })
       return s.技能CD;
@@ -278,7 +283,7 @@ class BossStrikeTest : public MonsterMoveTest {
     float& timer = fan_timer(*m->get_component<typename B::Skills>());
     timer = 5;
     step(60);
-    return timer == 0;
+    return timer < 5;
   }
 };
 TYPED_TEST_SUITE(BossStrikeTest, Bosses);

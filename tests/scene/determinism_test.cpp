@@ -40,13 +40,17 @@ TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
   // The expected hash of this run. A change that alters the simulation (an order of hooks, a
   // formula, a tuning value, the random draws) changes it: update the value deliberately, in the
   // commit that makes the change, and say why there. It must be the same in every build.
-  constexpr std::uint64_t kExpected = 0xbc946b954345faebull;
+  constexpr std::uint64_t kExpected = 0xf13ed6085fc535f5ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
   const Hold holds[] = {
       {0, {}, 0, 0},
-      {50, {Key::D}, 0, 0},
+      // Into the mage guild, whose panel (the crystal, the defence array) stays open after.
+      {50, {Key::S}, 0, 0},
+      {90, {Key::A, Key::S}, 0, 0},
+      {135, {}, 0, 0},
+      {200, {Key::D}, 0, 0},
       {400, {Key::W}, 0, 0},
       {700, {}, -0.6f, -0.8f},
       {900, {Key::A, Key::S}, 0, 0},
@@ -60,6 +64,10 @@ TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
   const Press presses[] = {
       {1, scene_names::kStartButton},
       {600, scene_names::kHurryButton},
+      // The pet's shortcut to the merchant, for the shop.
+      {980, scene_names::kHeroDetailsButton},
+      {985, scene_names::kPanelButtons[2]},
+      {990, scene_names::kPetButtons[2]},
       {1000, scene_names::kBuyPotionButtons[0]},
       {1100, scene_names::kDrinkPotionButtons[0]},
       {1500, scene_names::kCrystalUpgradeButton},
@@ -87,6 +95,7 @@ TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
     while (next_press < std::size(presses) && presses[next_press].step == step) {
       bool fired = click_button(scene, presses[next_press].button);
       if (step == 1) started = fired;
+      EXPECT_TRUE(fired) << presses[next_press].button << " at step " << step;
       ++next_press;
     }
     // One frame of exactly one fixed step, so that the count of steps does not hang on the

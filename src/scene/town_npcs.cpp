@@ -1,0 +1,294 @@
+// The town's NPCs around the crystal, each with its area and its panel; the teleport registry
+// with the zones' arrival points; the training grounds with the nine training monsters; and the
+// way home that is on screen in every zone. The hero, the crystal and the managers come with
+// other pieces: what reaches them is wired by links.
+#include <array>
+#include <string>
+
+#include "defence/crystal.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/potion_shop.hpp"
+#include "engine/numbers.hpp"
+#include "engine/sprite.hpp"
+#include "engine/trigger_area.hpp"
+#include "engine/ui.hpp"
+#include "scene/layers.hpp"
+#include "scene/town_parts.hpp"
+#include "scene/town_tuning.hpp"
+#include "scene/ui_builders.hpp"
+#include "world/mage_guild.hpp"
+#include "world/npcs.hpp"
+#include "world/teleports.hpp"
+#include "world/training_grounds.hpp"
+#include "world/training_hall.hpp"
+
+namespace ck::town {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Ref;
+using engine::Text;
+using engine::Vec2;
+
+namespace {
+
+// Every NPC panel opens in the middle of the screen, below the toasts' band.
+constexpr Vec2 kPanelOffset{0, -70};
+constexpr Vec2 kPanelSize{1100, 580};
+
+// An NPC standing at `at`: its look, its name over its head, and the area the hero walks into.
+template <class Npc>
+Npc& place_npc(engine::Scene& scene, const char* name, Vec2 at, const char* sprite, Color tint) {
+  ObjectRef o = scene.create(name, {at.x, at.y, 0});
+  o->layer = kLayerZone;
+  auto& look = o->add_component<engine::SpriteRenderer>();
+  look.sprite = sprite;
+  look.color = tint;
+  look.sorting_order = 8;
+  o->add_component<engine::TriggerArea>().radius = kNpcAreaRadius;
+  ObjectRef title = scene.create("名字", {0, 1.1f, 0}, o);
+  auto& text = title->add_component<engine::WorldText>();
+  text.text = name;
+  text.font_size = 0.45f;
+  text.color = kGold;
+  text.sorting_order = 90;
+  return o->add_component<Npc>();
+}
+
+// A hidden panel with its heading and its close button, bound to the NPC's `colse_panle`.
+template <class Npc>
+ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const char* name, const char* heading,
+                    Npc& npc) {
+  ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize, false);
+  label(scene, std::string(name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, heading, 36,
+        kGold);
+  button(scene, scene_names::close_button(name), p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
+         npc, &Npc::colse_panle, "colse_panle");
+  return p;
+}
+
+// The merchant sells the red and blue crystals: reds on the left, blues on the right. The shop
+// sits on the managers, so its buttons are bound by a link.
+void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant) {
+  ObjectRef p = npc_panel(scene, town.canvas(scene), scene_names::kMerchantPanel, "商人", merchant);
+  merchant.商人面板 = p;
+  town.merchant_panel = p;
+  label(scene, "商店标题", p, {0.5f, 1.0f}, {0, -110}, {600, 50}, "红蓝水晶", 30);
+  using Buy = void (红蓝水晶::*)();
+  const Buy buys[6] = {&红蓝水晶::购买初级红水晶, &红蓝水晶::购买中级红水晶,
+                       &红蓝水晶::购买高级红水晶, &红蓝水晶::购买初级蓝水晶,
+                       &红蓝水晶::购买中级蓝水晶, &红蓝水晶::购买高级蓝水晶};
+  const char* captions[6] = {"初级红水晶 50", "中级红水晶 300", "高级红水晶 1000",
+                             "初级蓝水晶 50", "中级蓝水晶 300", "高级蓝水晶 1000"};
+  std::array<ObjectRef, 6> buttons;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    buttons[i] =
+        unbound_button(scene, scene_names::kBuyPotionButtons[i], p, {0.5f, 1.0f},
+                       {i < 3 ? -230.0f : 230.0f, -200.0f - 100.0f * static_cast<float>(i % 3)},
+                       {400, 80}, captions[i]);
+  town.links.push_back([&town, buttons, buys] {
+    auto& shop = *town.managers->get_component<红蓝水晶>();
+    for (std::size_t i = 0; i < buttons.size(); ++i) bind_button(buttons[i], shop, buys[i], "购买");
+  });
+}
+
+// The mage guild shows the crystal's numbers with its upgrade and hurry buttons on the left, the
+// defence array and the endless mode's pace in the middle, and the teleports out of town on the
+// right. The crystal and the wave director come with other pieces: their labels and buttons are
+// handed to them by a link.
+void build_mage_guild_panel(engine::Scene& scene, Town& town, NPC_魔法师协会& guild) {
+  ObjectRef p =
+      npc_panel(scene, town.canvas(scene), scene_names::kMageGuildPanel, "魔法师协会", guild);
+  guild.魔法水晶面板 = p;
+  constexpr float kLeft = -360, kMiddle = 0, kRight = 360;
+  label(scene, "水晶标题", p, {0.5f, 1.0f}, {kLeft, -120}, {340, 50}, "主水晶", 32);
+  Ref<Text> hp = label(scene, "水晶血量", p, {0.5f, 1.0f}, {kLeft, -180}, {340, 50}, "", 28);
+  Ref<Text> cost = label(scene, "升级价格", p, {0.5f, 1.0f}, {kLeft, -230}, {340, 50}, "", 28);
+  ObjectRef upgrade = unbound_button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 1.0f},
+                                     {kLeft, -320}, {320, 80}, "升级主水晶");
+  ObjectRef hurry = unbound_button(scene, scene_names::kHurryButton, p, {0.5f, 1.0f}, {kLeft, -420},
+                                   {320, 80}, "加速进攻");
+  town.links.push_back([&town, p, hp, cost, upgrade, hurry] {
+    Crystal& crystal = *town.crystal->get_component<Crystal>();
+    crystal.魔法师协会面板 = p;
+    crystal.hp_text = hp;
+    crystal.cost_text = cost;
+    bind_button(upgrade, crystal, &Crystal::crytal_up, "crytal_up");
+    bind_button(hurry, crystal, &Crystal::加速进攻, "加速进攻");
+  });
+
+  label(scene, "防御阵标题", p, {0.5f, 1.0f}, {kMiddle, -120}, {340, 50}, "防御阵", 32);
+  Ref<Text> defence_text =
+      label(scene, "防御阵文本", p, {0.5f, 1.0f}, {kMiddle, -200}, {340, 80}, "", 24);
+  ObjectRef defence = unbound_button(scene, scene_names::kDefenceButton, p, {0.5f, 1.0f},
+                                     {kMiddle, -320}, {320, 80}, "魔法防御阵");
+  ObjectRef fast = unbound_button(scene, scene_names::kEndlessFastButton, p, {0.5f, 1.0f},
+                                  {kMiddle - 82, -420}, {156, 72}, "无尽加速");
+  ObjectRef slow = unbound_button(scene, scene_names::kEndlessSlowButton, p, {0.5f, 1.0f},
+                                  {kMiddle + 82, -420}, {156, 72}, "关闭加速");
+  town.links.push_back([&town, defence_text, defence, fast, slow] {
+    auto& director = *town.managers->get_component<MonsterMangaer>();
+    director.防御阵文本 = defence_text;
+    bind_button(defence, director, &MonsterMangaer::激活防御, "激活防御");
+    bind_button(fast, director, &MonsterMangaer::开启无尽模式加速, "开启无尽模式加速");
+    bind_button(slow, director, &MonsterMangaer::关闭无尽模式加速, "关闭无尽模式加速");
+  });
+
+  label(scene, "传送标题", p, {0.5f, 1.0f}, {kRight, -120}, {340, 50}, "传送", 32);
+  button(scene, scene_names::kForestButton, p, {0.5f, 1.0f}, {kRight, -200}, {320, 80}, "星夜森林",
+         guild, &NPC_魔法师协会::传送星夜森林, "传送星夜森林");
+}
+
+// What one training monster pays, for the choice screen: "经验8 金币10".
+std::string pays(const TrainingMonster& m) {
+  std::string s;
+  auto add = [&](const char* what, float amount) {
+    if (amount <= 0) return;
+    if (!s.empty()) s += " ";
+    s += what + engine::format("{0}", amount);
+  };
+  add("经验", m.exp);
+  add("技能点", m.skill);
+  add("金币", m.coin);
+  return s;
+}
+
+// The training choice screen: a row for each kind (experience, skill points, coins), small to
+// large from left to right, each button saying what one of its monsters pays; and the way home.
+void build_training_screen(engine::Scene& scene, Town& town, NPC_练功房& hall) {
+  ObjectRef p = npc_panel(scene, town.canvas(scene), scene_names::kTrainingScreen, "练功房", hall);
+  hall.练功选择界面 = p;
+  using Teleport = void (NPC_练功房::*)();
+  const Teleport rooms[9] = {
+      &NPC_练功房::传送至初级经验, &NPC_练功房::传送至中级经验, &NPC_练功房::传送至高级经验,
+      &NPC_练功房::传送至初级技能, &NPC_练功房::传送至中级技能, &NPC_练功房::传送至高级技能,
+      &NPC_练功房::传送至初级金币, &NPC_练功房::传送至中级金币, &NPC_练功房::传送至高级金币};
+  for (std::size_t i = 0; i < 9; ++i) {
+    const TrainingMonster& m = kTrainingMonsters[i];
+    const std::string caption = std::string(m.room) + "\n每只 " + pays(m);
+    ObjectRef b = button(scene, scene_names::kTrainingRoomButtons[i], p, {0.5f, 1.0f},
+                         {-350.0f + 350.0f * static_cast<float>(i % 3),
+                          -150.0f - 120.0f * static_cast<float>(i / 3)},
+                         {330, 105}, caption, hall, rooms[i], std::string("传送至") + m.room);
+    if (auto* text = b->get_component_in_children<engine::Text>()) text->set_font_size(22);
+  }
+  button(scene, scene_names::kTrainingHomeButton, p, {0.5f, 0.0f}, {0, 60}, {300, 72}, "回城", hall,
+         &NPC_练功房::回城, "回城");
+}
+
+// The arrival point objects of the zones, by the registry field that names them.
+struct PointName {
+  ObjectRef Trans_Manager::*field;
+  const char* field_name;
+  const char* object;
+};
+constexpr PointName kPoints[] = {
+    {&Trans_Manager::水晶, "水晶", scene_names::kCrystalPoint},
+    {&Trans_Manager::初级经验, "初级经验", scene_names::kExperienceSmallPoint},
+    {&Trans_Manager::中级经验, "中级经验", scene_names::kExperienceMediumPoint},
+    {&Trans_Manager::高级经验, "高级经验", scene_names::kExperienceLargePoint},
+    {&Trans_Manager::初级技能, "初级技能", scene_names::kSkillSmallPoint},
+    {&Trans_Manager::中级技能, "中级技能", scene_names::kSkillMediumPoint},
+    {&Trans_Manager::高级技能, "高级技能", scene_names::kSkillLargePoint},
+    {&Trans_Manager::初级金币, "初级金币", scene_names::kCoinsSmallPoint},
+    {&Trans_Manager::中级金币, "中级金币", scene_names::kCoinsMediumPoint},
+    {&Trans_Manager::高级金币, "高级金币", scene_names::kCoinsLargePoint},
+    {&Trans_Manager::星夜森林, "星夜森林", scene_names::kStarryForestPoint},
+    {&Trans_Manager::死亡深渊, "死亡深渊", scene_names::kDeathAbyssPoint},
+    {&Trans_Manager::炼狱, "炼狱", scene_names::kPurgatoryPoint},
+    {&Trans_Manager::远古遗迹, "远古遗迹", scene_names::kAncientRuinsPoint},
+    {&Trans_Manager::试炼之塔, "试炼之塔", scene_names::kTrialTowerPoint},
+};
+
+// The teleport registry and the training grounds sit on the managers, which come with the
+// interface's piece: a link adds them.
+void build_travel(Town& town) {
+  town.links.push_back([&town] {
+    town.managers->add_component<Trans_Manager>().玩家 = town.hero;
+    const DefaultTemplates& t = default_templates();
+    auto& rooms = town.managers->add_component<ExerciseManager>();
+    rooms.范围 = kTrainingSpread;
+    const engine::Template* ExerciseManager::*monsters[9] = {
+        &ExerciseManager::初级经验怪, &ExerciseManager::中级经验怪, &ExerciseManager::高级经验怪,
+        &ExerciseManager::初级技能怪, &ExerciseManager::中级技能怪, &ExerciseManager::高级技能怪,
+        &ExerciseManager::初级金币怪, &ExerciseManager::中级金币怪, &ExerciseManager::高级金币怪};
+    for (std::size_t i = 0; i < 9; ++i) rooms.*monsters[i] = &t.training_monsters[i];
+  });
+}
+
+}  // namespace
+
+void build_npcs(engine::Scene& scene, Town& town) {
+  build_travel(town);
+  ObjectRef canvas = town.canvas(scene);
+
+  auto& astrologer = place_npc<NPC_占星师>(scene, scene_names::kAstrologer, kAstrologerPosition,
+                                           "npc_astrologer", {0.6f, 0.5f, 1.0f, 1});
+  astrologer.占星师面板 =
+      npc_panel(scene, canvas, scene_names::kAstrologerPanel, "占星师", astrologer);
+  town.astrologer_panel = astrologer.占星师面板;
+
+  auto& skill_master =
+      place_npc<NPC_技能大师>(scene, scene_names::kSkillMaster, kSkillMasterPosition,
+                              "npc_skill_master", {0.4f, 0.85f, 0.95f, 1});
+  // His panel is filled by the skills' piece; the NPC adds its close button.
+  skill_master.占星师面板 = town.skill_master_panel(scene);
+  button(scene, scene_names::close_button(scene_names::kSkillMasterPanel), skill_master.占星师面板,
+         {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", skill_master, &NPC_技能大师::colse_panle,
+         "colse_panle");
+
+  build_merchant_panel(scene, town,
+                       place_npc<NPC_商人>(scene, scene_names::kMerchant, kMerchantPosition,
+                                           "npc_merchant", {1.0f, 0.75f, 0.3f, 1}));
+
+  auto& paladin = place_npc<NPC_圣骑士>(scene, scene_names::kPaladin, kPaladinPosition,
+                                        "npc_paladin", {0.95f, 0.95f, 0.8f, 1});
+  paladin.圣骑士面板 = npc_panel(scene, canvas, scene_names::kPaladinPanel, "圣骑士", paladin);
+
+  auto& hall = place_npc<NPC_练功房>(scene, scene_names::kTrainingHall, kTrainingHallPosition,
+                                     "npc_training_hall", {0.9f, 0.45f, 0.35f, 1});
+  build_training_screen(scene, town, hall);
+
+  auto& guild = place_npc<NPC_魔法师协会>(scene, scene_names::kMageGuild, kMageGuildPosition,
+                                          "npc_mage_guild", {0.55f, 0.35f, 0.9f, 1});
+  build_mage_guild_panel(scene, town, guild);
+  town.links.push_back([&town, &astrologer, &skill_master, &hall, &guild] {
+    astrologer.玩家 = town.hero;
+    skill_master.玩家 = town.hero;
+    hall.玩家 = town.hero;
+    guild.玩家 = town.hero;
+  });
+
+  auto& flower = place_npc<NPC_花之精灵>(scene, scene_names::kFlowerSpirit, kFlowerSpiritPosition,
+                                         "npc_flower_spirit", {1.0f, 0.55f, 0.8f, 1});
+  flower.花之精灵面板 =
+      npc_panel(scene, canvas, scene_names::kFlowerSpiritPanel, "花之精灵", flower);
+
+  place_npc<NPC_铁匠铺>(scene, scene_names::kBlacksmith, kBlacksmithPosition, "npc_blacksmith",
+                        {0.6f, 0.6f, 0.65f, 1});
+
+  // The way home, on screen in every zone: under the hero-details button.
+  button(scene, scene_names::kHomeButton, canvas, {1.0f, 1.0f}, {-110, -150}, {180, 80}, "回城",
+         hall, &NPC_练功房::回城, "回城");
+}
+
+void connect_teleport_points(engine::Scene& scene) {
+  Trans_Manager* points = Trans_Manager::instance;
+  if (!points) return;
+  for (const PointName& p : kPoints)
+    if (GameObject* o = scene.find(p.object)) points->*p.field = o->ref();
+}
+
+std::string check_travel() {
+  std::string problems;
+  Trans_Manager* points = Trans_Manager::instance;
+  if (!points) return "scene: no teleport registry (Trans_Manager)\n";
+  for (const PointName& p : kPoints)
+    if (!(points->*p.field).alive())
+      problems +=
+          std::string("Trans_Manager.") + p.field_name + ": no object named " + p.object + "\n";
+  return problems;
+}
+
+}  // namespace ck::town

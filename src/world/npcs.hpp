@@ -1,0 +1,73 @@
+// The town's NPCs that only open a panel: the hero (or one of his clones) walking into an NPC's
+// area shows its panel, and the panel's close button hides it. Walking out leaves the panel open.
+// What the panels hold belongs to the features that own them. The training hall and the mage
+// guild, which also teleport, have files of their own.
+#pragma once
+
+#include "common/execution_order.hpp"
+#include "engine/scene.hpp"
+
+namespace ck::npc {
+
+// Shows `panel` when `other` is tagged "Player"; any other object is ignored.
+void show_for_player(engine::ObjectRef other, engine::ObjectRef panel);
+void hide(engine::ObjectRef panel);
+
+}  // namespace ck::npc
+
+namespace ck {
+
+class NPC_占星师 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_占星师;
+  engine::ObjectRef 占星师面板;
+  engine::ObjectRef 玩家;  // the hero; not read
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 占星师面板); }
+  void colse_panle() { npc::hide(占星师面板); }
+};
+
+class NPC_商人 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_商人;
+  engine::ObjectRef 商人面板;
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 商人面板); }
+  void colse_panle() { npc::hide(商人面板); }
+};
+
+class NPC_圣骑士 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_圣骑士;
+  engine::ObjectRef 圣骑士面板;
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 圣骑士面板); }
+  void colse_panle() { npc::hide(圣骑士面板); }
+};
+
+class NPC_技能大师 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_技能大师;
+  engine::ObjectRef 占星师面板;  // the skill master's own panel, under this field name
+  engine::ObjectRef 玩家;        // the hero; not read
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 占星师面板); }
+  void colse_panle() { npc::hide(占星师面板); }
+};
+
+class NPC_花之精灵 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_花之精灵;
+  engine::ObjectRef 花之精灵面板;
+
+  void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 花之精灵面板); }
+  void colse_panle() { npc::hide(花之精灵面板); }
+};
+
+// The blacksmith has no behaviour of its own: its panels belong to the forge.
+class NPC_铁匠铺 : public engine::Component {
+ public:
+  static constexpr int execution_order = order::NPC_铁匠铺;
+};
+
+}  // namespace ck

@@ -1,0 +1,160 @@
+// The town's NPCs, the training rooms and the ways home in the default scene, played through the
+// stick and the buttons a person uses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/input.hpp"
+#include "engine/navigation.hpp"
+#include "engine/ui.hpp"
+#include "headless/autopilot.hpp"
+#include "monsters/monster_attributes.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/town_tuning.hpp"
+#include "world/training_grounds.hpp"
+
+namespace ck {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+
+constexpr const char* kRoomPoints[9] = {"初级经验传送点", "中级经验传送点", "高级经验传送点",
+                                        "初级技能传送点", "中级技能传送点", "高级技能传送点",
+                                        "初级金币传送点", "中级金币传送点", "高级金币传送点"};
+
+class TownNpcsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+    scene.frame(1.0 / 60);
+    hero = scene.find(scene_names::kHero);
+  }
+  bool shown(const char* name) {
+    GameObject* o = scene.find(name);
+    return o && o->active_in_hierarchy();
+  }
+  bool click(const char* name) { return click_button(scene, name); }
+  void play(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) scene.frame(1.0 / 60);
+  }
+  // Stands the hero a few steps south of the NPC and walks him north into it until `panel` opens.
+  bool walk_into(const char* npc, const char* panel) {
+    const Vec2 at = scene.find(npc)->position2();
+    hero->set_world_position(at + Vec2{0, -3});
+    scene.input().set_stick(0, 1);
+    for (int i = 0; i < 120 && !shown(panel); ++i) scene.frame(1.0 / 60);
+    scene.input().set_stick(0, 0);
+    return shown(panel);
+  }
+  Vec2 point(const char* name) { return scene.find(name)->position2(); }
+  bool hero_at(const char* name) { return engine::length(hero->position2() - point(name)) < 0.2f; }
+  Scene scene{11};
+  GameObject* hero = nullptr;
+};
+
+TEST_F(TownNpcsTest, WalkingIntoEachNpcOpensItsPanelWhichItsCloseButtonCloses) {
+  struct Case {
+    const char* npc;
+    const char* panel;
+  };
+  const Case cases[] = {{scene_names::kAstrologer, scene_names::kAstrologerPanel},
+                        {scene_names::kMerchant, scene_names::kMerchantPanel},
+                        {scene_names::kPaladin, scene_names::kPaladinPanel},
+                        {scene_names::kSkillMaster, scene_names::kSkillMasterPanel},
+                        {scene_names::kTrainingHall, scene_names::kTrainingScreen},
+                        {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
+                        {scene_names::kMageGuild, scene_names::kMageGuildPanel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.npc);
+    EXPECT_FALSE(shown(c.panel));
+    ASSERT_TRUE(walk_into(c.npc, c.panel));
+    // Walking on through and out leaves it open.
+    scene.input().set_stick(0, 1);
+    play(1.5);
+    scene.input().set_stick(0, 0);
+    EXPECT_TRUE(shown(c.panel));
+    ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
+    EXPECT_FALSE(shown(c.panel));
+  }
+  // The blacksmith has no panel of its own yet: walking into him opens nothing.
+  const Vec2 smith = point(scene_names::kBlacksmith);
+  hero->set_world_position(smith);
+  play(0.5);
+  for (const Case& c : cases) EXPECT_FALSE(shown(c.panel)) << c.panel;
+}
+
+TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
+  EXPECT_FALSE(shown(scene_names::kBuyPotionButtons[0]));
+  EXPECT_FALSE(shown(scene_names::kCrystalUpgradeButton));
+  EXPECT_TRUE(shown(scene_names::kDrinkPotionButtons[0]));  // the potions stay on the HUD
+  ASSERT_TRUE(walk_into(scene_names::kMerchant, scene_names::kMerchantPanel));
+  for (const char* buy : scene_names::kBuyPotionButtons) EXPECT_TRUE(shown(buy)) << buy;
+  ASSERT_TRUE(walk_into(scene_names::kMageGuild, scene_names::kMageGuildPanel));
+  EXPECT_TRUE(shown(scene_names::kCrystalUpgradeButton));
+  EXPECT_TRUE(shown(scene_names::kHurryButton));
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "1000/1000");
+}
+
+TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {
+  for (std::size_t i = 0; i < 9; ++i) {
+    const town::TrainingMonster& kind = town::kTrainingMonsters[i];
+    SCOPED_TRACE(kind.room);
+    ASSERT_TRUE(walk_into(scene_names::kTrainingHall, scene_names::kTrainingScreen));
+    const std::string caption = scene.find(scene_names::kTrainingRoomButtons[i])
+                                    ->get_component_in_children<engine::Text>()
+                                    ->text();
+    EXPECT_EQ(caption.rfind(kind.room, 0), 0u) << caption;
+    ASSERT_TRUE(click(scene_names::kTrainingRoomButtons[i]));
+    EXPECT_FALSE(shown(scene_names::kTrainingScreen));
+    EXPECT_TRUE(hero_at(kRoomPoints[i]));
+    EXPECT_TRUE(scene.nav_mesh().is_walkable(point(kRoomPoints[i])));
+    play(3.0);
+    // The hero shoots from where he stands, so a few may have died already.
+    ASSERT_FALSE(ExerciseManager::instance->mon_list.empty());
+    for (engine::ObjectRef m : ExerciseManager::instance->mon_list) {
+      EXPECT_EQ(m->name, std::string(kind.room) + "怪");
+      EXPECT_LE(engine::length(m->position2() - point(kRoomPoints[i])),
+                town::kTrainingSpread * 1.5f);
+      EXPECT_EQ(m->get_component<怪物属性>()->drop_exp, kind.exp);
+    }
+    // The way home is on screen in the room.
+    ASSERT_TRUE(click(scene_names::kHomeButton));
+    EXPECT_TRUE(hero_at(scene_names::kCrystalPoint));
+    EXPECT_TRUE(ExerciseManager::instance->mon_list.empty());
+    play(3.0);
+    EXPECT_TRUE(ExerciseManager::instance->mon_list.empty());
+  }
+}
+
+TEST_F(TownNpcsTest, TheMageGuildSendsTheHeroToTheForestAndTheWayHomeBringsHimBack) {
+  ASSERT_TRUE(walk_into(scene_names::kMageGuild, scene_names::kMageGuildPanel));
+  ASSERT_TRUE(click(scene_names::kForestButton));
+  EXPECT_TRUE(hero_at(scene_names::kStarryForestPoint));
+  EXPECT_FALSE(shown(scene_names::kMageGuildPanel));
+  EXPECT_TRUE(scene.nav_mesh().is_walkable(hero->position2()));
+  ASSERT_TRUE(click(scene_names::kHomeButton));
+  EXPECT_TRUE(hero_at(scene_names::kCrystalPoint));
+}
+
+TEST_F(TownNpcsTest, ThePetsShortcutsOpenTheirPanelsFromTheHeroDetails) {
+  const char* panels[3] = {scene_names::kAstrologerPanel, scene_names::kSkillMasterPanel,
+                           scene_names::kMerchantPanel};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(scene_names::kPetButtons[i]);
+    ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
+    ASSERT_TRUE(click(scene_names::kPanelButtons[2]));
+    ASSERT_TRUE(click(scene_names::kPetButtons[i]));
+    EXPECT_FALSE(shown(scene_names::kHeroDetailsPanel));
+    EXPECT_TRUE(shown(panels[i]));
+    ASSERT_TRUE(click(scene_names::close_button(panels[i]).c_str()));
+  }
+}
+
+}  // namespace
+}  // namespace ck
