@@ -120,16 +120,23 @@ class Town {
 
 // The managers are singletons, so only one town is alive at a time; a plateau is kept between
 // the runner's calls for one size and its baseline.
+std::unique_ptr<Town> g_plateau;
+int g_plateau_size = -1;
+
 Town& plateau(int n) {
-  static std::unique_ptr<Town> town;
-  static int size = -1;
-  if (size != n) {
-    town.reset();
-    town = std::make_unique<Town>(n);
-    size = n;
-    for (int i = 0; i < kPlateauSteps; ++i) town->frame(n / kFillSeconds);
+  if (g_plateau_size != n) {
+    g_plateau.reset();
+    g_plateau = std::make_unique<Town>(n);
+    g_plateau_size = n;
+    for (int i = 0; i < kPlateauSteps; ++i) g_plateau->frame(n / kFillSeconds);
   }
-  return *town;
+  return *g_plateau;
+}
+
+// Every other town benchmark builds its own scene: the kept plateau must go first.
+void drop_plateau() {
+  g_plateau.reset();
+  g_plateau_size = -1;
 }
 
 void report_allocations(benchmark::State& state, std::size_t before) {
@@ -138,6 +145,7 @@ void report_allocations(benchmark::State& state, std::size_t before) {
 }
 
 void BM_TownFrame(benchmark::State& state, int monsters) {
+  drop_plateau();
   Town town(monsters);
   town.spawn(monsters);
   for (int i = 0; i < 50; ++i) town.frame(0);
@@ -150,6 +158,7 @@ void BM_TownFrame(benchmark::State& state, int monsters) {
 // `bosses` endless copies of the six wave bosses (in turn) stand around the hero, who cannot
 // fall, at wave 65; every 2 s each also fires a ring of 20 bullets on top of its own skills.
 void BM_TownBosses(benchmark::State& state, int bosses) {
+  drop_plateau();
   constexpr int kRing = 20;
   constexpr int kTickFrames = 100;  // the bosses' 2-second attack interval
   engine::Scene scene(1);
@@ -212,6 +221,7 @@ void BM_TownPlateau(benchmark::State& state, int monsters) {
 }
 
 void BM_TownPileup(benchmark::State& state, int monsters) {
+  drop_plateau();
   std::vector<double> ms;
   std::size_t allocations = 0;
   for (auto _ : state) {
