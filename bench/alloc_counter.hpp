@@ -11,8 +11,9 @@
 namespace ck::bench {
 // Allocations made on this thread so far.
 std::size_t allocation_count();
-// From zero: bytes allocated minus bytes freed since the start (blocks allocated before it and
-// freed after it are not subtracted), and the most of that held at once.
+// From zero: bytes allocated minus bytes freed since the start, and the most of that held at
+// once. A block allocated before the start and freed after it lowers the count, so a benchmark
+// starts counting once the blocks it frees are its own.
 void start_counting_bytes();
 void stop_counting_bytes();
 std::size_t peak_bytes();
