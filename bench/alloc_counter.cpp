@@ -1,84 +1,105 @@
 #include "alloc_counter.hpp"
 
-#include <DetourAlloc.h>
-#include <RecastAlloc.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+// The C library's own entry points: ours count, then hand over. Defining malloc in the executable
+// takes the place of the C library's for every shared library too, so operator new and the
+// libraries' own allocations are all seen.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 
-// Atomic: the navigation build allocates on several threads.
-std::atomic<std::size_t> g_allocations{0};
-std::atomic<std::size_t> g_live{0};
-std::atomic<std::size_t> g_peak{0};
+// The benchmarks read the count on their own thread; the navigation build allocates on several,
+// so the bytes are atomic.
+thread_local std::size_t t_allocations = 0;
+std::atomic<bool> g_counting_bytes{false};
+std::atomic<std::ptrdiff_t> g_live{0};
+std::atomic<std::ptrdiff_t> g_peak{0};
 
-void* counted_malloc(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) return nullptr;
-  const std::size_t live = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-  std::size_t peak = g_peak.load();
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+void* held(void* p) {
+  if (!p || !g_counting_bytes.load(std::memory_order_relaxed)) return p;
+  const auto size = std::ptrdiff_t(malloc_usable_size(p));
+  const std::ptrdiff_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
+  std::ptrdiff_t peak = g_peak.load(std::memory_order_relaxed);
+  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
   }
   return p;
 }
 
-void counted_free(void* p) {
-  if (!p) return;
-  g_live.fetch_sub(malloc_usable_size(p));
-  std::free(p);
+void released(void* p) {
+  if (p && g_counting_bytes.load(std::memory_order_relaxed))
+    g_live.fetch_sub(std::ptrdiff_t(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
-void* recast_alloc(std::size_t size, rcAllocHint) {
-  return counted_malloc(size);
+void count() {
+  ++t_allocations;
 }
-void* detour_alloc(std::size_t size, dtAllocHint) {
-  return counted_malloc(size);
-}
-
-// Recast and Detour allocate through their own hooks, set before any benchmark runs.
-const bool g_hooks_set = [] {
-  rcAllocSetCustom(recast_alloc, counted_free);
-  dtAllocSetCustom(detour_alloc, counted_free);
-  return true;
-}();
 
 }  // namespace
 
 namespace ck::bench {
 std::size_t allocation_count() {
-  return g_allocations.load(std::memory_order_relaxed);
+  return t_allocations;
 }
-std::size_t live_bytes() {
-  return g_live.load();
+void start_counting_bytes() {
+  g_live.store(0);
+  g_peak.store(0);
+  g_counting_bytes.store(true);
+}
+void stop_counting_bytes() {
+  g_counting_bytes.store(false);
 }
 std::size_t peak_bytes() {
-  return g_peak.load();
-}
-void reset_peak_bytes() {
-  g_peak.store(g_live.load());
+  return std::size_t(std::max<std::ptrdiff_t>(g_peak.load(), 0));
 }
 }  // namespace ck::bench
 
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = counted_malloc(size)) return p;
-  throw std::bad_alloc();
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+  count();
+  return held(__libc_malloc(size));
 }
-void* operator new[](std::size_t size) {
-  return operator new(size);
+void* calloc(std::size_t n, std::size_t size) noexcept {
+  count();
+  return held(__libc_calloc(n, size));
 }
-void operator delete(void* p) noexcept {
-  counted_free(p);
+void* realloc(void* p, std::size_t size) noexcept {
+  count();
+  released(p);
+  void* moved = __libc_realloc(p, size);
+  if (!moved && p && size) {
+    held(p);  // the old block stays
+    return nullptr;
+  }
+  return held(moved);
 }
-void operator delete[](void* p) noexcept {
-  counted_free(p);
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  count();
+  return held(__libc_memalign(alignment, size));
 }
-void operator delete(void* p, std::size_t) noexcept {
-  counted_free(p);
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  count();
+  return held(__libc_memalign(alignment, size));
 }
-void operator delete[](void* p, std::size_t) noexcept {
-  counted_free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+  count();
+  void* p = held(__libc_memalign(alignment, size));
+  if (!p) return 12;  // ENOMEM
+  *out = p;
+  return 0;
+}
+void free(void* p) noexcept {
+  released(p);
+  __libc_free(p);
+}
 }

@@ -1,14 +1,20 @@
-// Counts heap allocations made through operator new in this benchmark executable, so that a
-// benchmark can report allocations per operation next to its time; and the bytes held, through
-// operator new and Recast's and Detour's allocators, so that it can report its peak memory.
+// Counts heap allocations made in this benchmark executable at the malloc level (malloc, calloc,
+// realloc and the aligned forms, whoever calls them: operator new, the standard library, Recast,
+// Detour, Box2D, SDL), so that a benchmark can report allocations per operation next to its time;
+// and, while asked to, the bytes held, so that it can report its peak memory. Counting costs a
+// thread-local increment per allocation; the bytes cost more (an atomic and a size look-up), so
+// they are counted only between start and stop, and the heap-heavy baselines do not pay for it.
 #pragma once
 
 #include <cstddef>
 
 namespace ck::bench {
+// Allocations made on this thread so far.
 std::size_t allocation_count();
-// Bytes held now, and the most held at once since the last reset_peak_bytes().
-std::size_t live_bytes();
+// From zero: bytes allocated minus bytes freed since the start, and the most of that held at
+// once. A block allocated before the start and freed after it lowers the count, so a benchmark
+// starts counting once the blocks it frees are its own.
+void start_counting_bytes();
+void stop_counting_bytes();
 std::size_t peak_bytes();
-void reset_peak_bytes();
 }  // namespace ck::bench

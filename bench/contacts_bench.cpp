@@ -11,6 +11,11 @@
 // slashes (boxes, half 0.6 x 0.15), the arrows are boxes turned along their flight and the towers
 // are boxes turned by 45 degrees; sensing, targeting and ranges stay circles. Box2D turns its
 // polygons by angular velocity; ours are told each step's pose, as the trigger areas do.
+//
+// contacts_converging/*: the town as endless mode leaves it. Three monsters in four stand piled
+// up in a disc around the crystal (the hero's post), as densely as the game packs them (20 a
+// square unit), each swaying on the spot; the fourth walks in from one of the two gates and is
+// sent back to its gate when it reaches the pile. The bullets, arrows and towers are as above.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -269,6 +274,169 @@ void baseline_rotated(benchmark::State& state) {
   count_pairs(state, world);
 }
 
+// ---- The converging town ----
+
+constexpr Vec2 kGates[2] = {{-44.0f, 0.0f}, {44.0f, 0.0f}};
+constexpr float kPileDensity = 20.0f;  // monsters per square unit, as measured in the game
+constexpr float kWalkSpeed = 1.5f;
+constexpr float kSway = 0.2f;  // speed of a piled monster swaying on the spot
+
+struct Converging {
+  Scene scene;
+  std::vector<Vec2> homes;  // where each piled monster stands
+  float pile_radius = 0.0f;
+  std::uint32_t steps = 0;
+
+  bool walker(std::size_t i) const { return i % 4 == 0; }
+
+  explicit Converging(int monsters) : scene(make_scene(monsters)) {
+    Random rng(99);
+    const float piled = 0.75f * static_cast<float>(monsters);
+    pile_radius = std::sqrt(piled / (3.14159265f * kPileDensity));
+    for (std::size_t i = 0; i < scene.monsters.size(); ++i) {
+      Mover& m = scene.monsters[i];
+      homes.push_back(scene.hero.at + rng.inside_unit_circle() * pile_radius);
+      if (walker(i)) {
+        // Spread along the way in, so arrivals come at a steady rate.
+        const Vec2 gate = kGates[i / 4 % 2];
+        m.at = gate + (homes[i] - gate) * rng.range(0.0f, 1.0f);
+      } else {
+        m.at = homes[i];
+      }
+      m.velocity = {};
+    }
+  }
+
+  // This step's velocity of monster i, from where it is now; false when it has reached the pile
+  // and goes back to its gate.
+  bool velocity(std::size_t i, Vec2 at, Vec2& v) const {
+    if (walker(i)) {
+      const Vec2 to = scene.hero.at - at;
+      if (length_squared(to) <= pile_radius * pile_radius) return false;
+      v = normalized(to) * kWalkSpeed;
+      return true;
+    }
+    const float phase = 0.05f * static_cast<float>(steps) + static_cast<float>(i);
+    v = Vec2{std::cos(phase), std::sin(phase)} * kSway;
+    return true;
+  }
+  Vec2 gate(std::size_t i) const { return kGates[i / 4 % 2]; }
+};
+
+void baseline_converging(benchmark::State& state) {
+  Converging town(static_cast<int>(state.range(0)));
+  const Scene& scene = town.scene;
+  b2World world(b2Vec2(0.0f, 0.0f));
+  world.SetContinuousPhysics(false);
+  std::vector<b2Body*> monsters;
+  std::vector<b2Body*> others;
+  for (const Mover& m : scene.monsters) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_circle(body, kEnemy, kMonsterBody);
+    add_circle(body, kEnemySense, kMonsterSense);
+    monsters.push_back(body);
+  }
+  for (const Mover& m : scene.bullets) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_circle(body, kBullet, kBulletRadius);
+    others.push_back(body);
+  }
+  for (const Mover& m : scene.arrows) {
+    b2Body* body = make_body(world, b2_dynamicBody, m);
+    add_box(body, kArrow, kArrowHalf);
+    others.push_back(body);
+  }
+  b2Body* hero = make_body(world, b2_staticBody, {scene.hero.at, {}});
+  add_circle(hero, kHero, kHeroBody);
+  add_circle(hero, kHeroTarget, kHeroReach);
+  for (Vec2 at : scene.towers) {
+    b2Body* tower = make_body(world, b2_staticBody, {at, {}});
+    add_box(tower, kTower, kTowerHalf);
+    add_circle(tower, kTowerRange, kTowerReach);
+  }
+  for (int i = 0; i < 5; ++i) world.Step(kStep, 8, 3);
+
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+      const b2Vec2 p = monsters[i]->GetPosition();
+      Vec2 v;
+      if (town.velocity(i, {p.x, p.y}, v)) {
+        monsters[i]->SetLinearVelocity(b2Vec2(v.x, v.y));
+      } else {
+        const Vec2 g = town.gate(i);
+        monsters[i]->SetTransform(b2Vec2(g.x, g.y), 0.0f);
+      }
+    }
+    for (b2Body* body : others) {
+      const b2Vec2 p = body->GetPosition();
+      const b2Vec2 v = body->GetLinearVelocity();
+      const Vec2 turned = bounce({p.x, p.y}, {v.x, v.y});
+      body->SetLinearVelocity(b2Vec2(turned.x, turned.y));
+    }
+    world.Step(kStep, 8, 3);
+    ++town.steps;
+  }
+  count_pairs(state, world);
+}
+
+void ours_converging(benchmark::State& state) {
+  Converging town(static_cast<int>(state.range(0)));
+  Scene& scene = town.scene;
+  ContactWorld world;
+  for (auto [a, b] : kMeets) world.set_layers_meet(a, b, true);
+  std::uint64_t owner = 1;
+  auto circle = [&](int layer, float radius, Vec2 at, std::uint64_t who) {
+    return world.add({AreaShape::circle, {}, radius, {}, layer, who}, at);
+  };
+  auto box = [&](int layer, Vec2 half, Vec2 at, std::uint64_t who) {
+    return world.add({AreaShape::box, {}, 0.0f, half, layer, who}, at);
+  };
+  std::vector<std::pair<AreaId, AreaId>> monsters;
+  for (const Mover& m : scene.monsters) {
+    monsters.emplace_back(circle(kEnemy, kMonsterBody, m.at, owner),
+                          circle(kEnemySense, kMonsterSense, m.at, owner));
+    ++owner;
+  }
+  std::vector<AreaId> bullets;
+  for (const Mover& m : scene.bullets)
+    bullets.push_back(circle(kBullet, kBulletRadius, m.at, owner++));
+  std::vector<AreaId> arrows;
+  for (const Mover& m : scene.arrows) arrows.push_back(box(kArrow, kArrowHalf, m.at, owner++));
+  circle(kHero, kHeroBody, scene.hero.at, owner);
+  circle(kHeroTarget, kHeroReach, scene.hero.at, owner++);
+  for (Vec2 at : scene.towers) {
+    box(kTower, kTowerHalf, at, owner);
+    circle(kTowerRange, kTowerReach, at, owner++);
+  }
+  for (int i = 0; i < 5; ++i) world.update();
+
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+      Mover& m = scene.monsters[i];
+      Vec2 v;
+      if (town.velocity(i, m.at, v)) {
+        m.at += v * kStep;
+      } else {
+        m.at = town.gate(i);
+      }
+      world.set_position(monsters[i].first, m.at);
+      world.set_position(monsters[i].second, m.at);
+    }
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      advance(scene.bullets[i]);
+      world.set_position(bullets[i], scene.bullets[i].at);
+    }
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      advance(scene.arrows[i]);
+      world.set_position(arrows[i], scene.arrows[i].at);
+    }
+    world.update();
+    ++town.steps;
+    benchmark::DoNotOptimize(world.events().data());
+  }
+  state.counters["pairs"] = static_cast<double>(world.pair_count());
+}
+
 // ---- Ours ----
 
 void ours(benchmark::State& state) {
@@ -383,6 +551,16 @@ void ours_rotated(benchmark::State& state) {
 
 BENCHMARK(baseline)->Name("contacts/baseline")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ours)->Name("contacts/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(baseline_converging)
+    ->Name("contacts_converging/baseline")
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ours_converging)
+    ->Name("contacts_converging/ours")
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(baseline_rotated)
     ->Name("contacts_rotated/baseline")
     ->Arg(1000)

@@ -1,6 +1,10 @@
 // Steady-state cost of one 0.02 s update of a wave crowd walking from two gates to the crystal:
 // DetourCrowd as the baseline against NavAgents. Both sides share the mesh, the agents, the spawn
 // points and the rule that agents reaching the crystal go back to their gate.
+//
+// agents/*: DetourCrowd with the Recast demo's settings, obstacle avoidance included.
+// agents_separation/*: like for like, DetourCrowd with obstacle avoidance off and its separation
+// kept, as ours only keeps apart and samples no velocities.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -111,7 +115,7 @@ struct Baseline {
   float goal[3] = {};
   int respawns = 0;
 
-  explicit Baseline(int n) {
+  explicit Baseline(int n, bool avoidance = true) {
     dtNavMesh* nav = town().detour_mesh();
     if (!crowd->init(n, kRadius, nav) || dtStatusFailed(query->init(nav, 4096))) std::abort();
     const Vec2 g = crystal_goal();
@@ -128,7 +132,8 @@ struct Baseline {
     params.pathOptimizationRange = kRadius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                         (avoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     for (int i = 0; i < n; ++i) ids.push_back(spawn(i % 2));
   }
   int spawn(int gate) {
@@ -149,6 +154,11 @@ struct Baseline {
       ++respawns;
     }
   }
+};
+
+// Like for like: our agents only keep apart, they sample no velocities to avoid each other.
+struct SeparationOnly : Baseline {
+  explicit SeparationOnly(int n) : Baseline(n, false) {}
 };
 
 // Built and warmed up once per size: the benchmark runner calls each function several times.
@@ -183,8 +193,22 @@ void baseline(benchmark::State& state) {
   run<Baseline>(state);
 }
 
+void separation_baseline(benchmark::State& state) {
+  run<SeparationOnly>(state);
+}
+
 BENCHMARK(baseline)->Name("agents/baseline")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours)->Name("agents/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(separation_baseline)
+    ->Name("agents_separation/baseline")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ours)
+    ->Name("agents_separation/ours")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ck::engine

@@ -31,15 +31,15 @@ const NavGeometry& map_geometry() {
   return geometry;
 }
 
-void report_peak(benchmark::State& state, std::size_t before) {
-  state.counters["peak_MB"] = double(bench::peak_bytes() - before) / (1024.0 * 1024.0);
+void report_peak(benchmark::State& state) {
+  bench::stop_counting_bytes();
+  state.counters["peak_MB"] = double(bench::peak_bytes()) / (1024.0 * 1024.0);
 }
 
 void ours(benchmark::State& state) {
   const NavGeometry& g = map_geometry();
   int polygons = 0;
-  std::size_t before = bench::live_bytes();
-  bench::reset_peak_bytes();
+  bench::start_counting_bytes();
   for (auto _ : state) {
     NavMesh mesh;
     if (!mesh.build(g.zones, town::kNavAgentRadius, g.obstacles)) {
@@ -48,7 +48,7 @@ void ours(benchmark::State& state) {
     }
     polygons = mesh.polygon_count();
   }
-  report_peak(state, before);
+  report_peak(state);
   state.counters["zones"] = double(g.zones.size());
   state.counters["polygons"] = polygons;
 }
@@ -142,8 +142,7 @@ int solo_build(const NavGeometry& g, float radius) {
 void baseline(benchmark::State& state) {
   const NavGeometry& g = map_geometry();
   int polygons = 0;
-  std::size_t before = bench::live_bytes();
-  bench::reset_peak_bytes();
+  bench::start_counting_bytes();
   for (auto _ : state) {
     polygons = solo_build(g, town::kNavAgentRadius);
     if (polygons < 0) {
@@ -151,7 +150,7 @@ void baseline(benchmark::State& state) {
       return;
     }
   }
-  report_peak(state, before);
+  report_peak(state);
   state.counters["polygons"] = polygons;
 }
 

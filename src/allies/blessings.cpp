@@ -45,7 +45,8 @@ void learn(const Tier& tier) {
 }  // namespace
 
 void 勇气与信念管理器::update(float) {
-  if (engine::Text* label = 杀敌数显示.try_get()) label->set_text(engine::format(":{0}", 杀敌数));
+  if (engine::Text* label = 杀敌数显示.try_get())
+    label->set_text(engine::format_fixed(":{0}", 杀敌数));
   // A threshold authored or lowered under the floor would open a panel every frame.
   if (祝福所需数量 < 最少所需数量) 祝福所需数量 = 最少所需数量;
   if (!勇气与信念 || 杀敌数 < 祝福所需数量) return;
@@ -71,25 +72,25 @@ void 祝福选择::update(float) {
   if (!label || !m) return;
   switch (a) {
     case 祝福类型::生命值:
-      label->set_text(engine::format("生命值上限：{0}", m->祝福_生命值));
+      label->set_text(engine::format_fixed("生命值上限：{0}", m->祝福_生命值));
       break;
     case 祝福类型::魔法值:
-      label->set_text(engine::format("魔法值上限：{0}", m->祝福_魔法值));
+      label->set_text(engine::format_fixed("魔法值上限：{0}", m->祝福_魔法值));
       break;
     case 祝福类型::攻击值:
-      label->set_text(engine::format("攻击力提升：{0}", m->祝福_攻击值));
+      label->set_text(engine::format_fixed("攻击力提升：{0}", m->祝福_攻击值));
       break;
     case 祝福类型::攻速值:
-      label->set_text(engine::format("攻速提升：{0}%", m->祝福_攻速值));
+      label->set_text(engine::format_fixed("攻速提升：{0}%", m->祝福_攻速值));
       break;
     case 祝福类型::爆伤值:
-      label->set_text(engine::format("爆伤提升：{0}%", m->祝福_爆伤值));
+      label->set_text(engine::format_fixed("爆伤提升：{0}%", m->祝福_爆伤值));
       break;
     case 祝福类型::金币值:
-      label->set_text(engine::format("金币掉落：{0}", m->祝福_额外金币值));
+      label->set_text(engine::format_fixed("金币掉落：{0}", m->祝福_额外金币值));
       break;
     case 祝福类型::经验值:
-      label->set_text(engine::format("经验提升：{0}%", m->祝福_额外经验值 * 100));
+      label->set_text(engine::format_fixed("经验提升：{0}%", m->祝福_额外经验值 * 100));
       break;
   }
 }

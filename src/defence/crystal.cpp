@@ -130,10 +130,9 @@ void Crystal::显示(bool always) {
   engine::GameObject* panel = 魔法师协会面板.try_get();
   if (always || (panel && panel->active_in_hierarchy())) {
     if (engine::Text* t = hp_text.try_get())
-      t->set_text(engine::format("{0}", current_crystal_hp) + "/" +
-                  engine::format("{0}", max_crystal_hp));
+      t->set_text(engine::format_fixed("{0}/{1}", current_crystal_hp, max_crystal_hp));
     if (engine::Text* t = cost_text.try_get())
-      t->set_text(engine::format("需求金币：{0}", need_coin));
+      t->set_text(engine::format_fixed("需求金币：{0}", need_coin));
   }
 
   if (engine::Slider* bar = slider.try_get()) bar->set_value(current_crystal_hp / max_crystal_hp);

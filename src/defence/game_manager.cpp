@@ -41,7 +41,7 @@ void 游戏管理器::ui_text() {
   if (rebirth_time == 0)
     label->set_text("");
   else if (rebirth_time > 0)
-    label->set_text(engine::format("{0}s", rebirth_time));
+    label->set_text(engine::format_fixed("{0}s", rebirth_time));
 }
 
 void 游戏管理器::死亡检测() {
@@ -103,8 +103,8 @@ void 游戏管理器::game_over() {
   std::int32_t earned = memory ? memory->get_memory_count() : 0;
   std::int32_t total = memory ? memory->total_memory : 0;
   if (engine::Text* label = 游戏结束奖励.try_get())
-    label->set_text(engine::format("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
-                                   memory_total_after(total, earned)));
+    label->set_text(engine::format_fixed("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
+                                         memory_total_after(total, earned)));
   if (RunRecord* record = RunRecord::instance)
     record->finish(本局战绩.try_get(), 最佳战绩.try_get());
   if (memory) memory->save_memory();

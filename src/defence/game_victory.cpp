@@ -30,8 +30,8 @@ void GameVictory::update(float dt) {
   std::int32_t earned = memory ? memory->get_memory_count() : 0;
   std::int32_t total = memory ? memory->total_memory : 0;
   if (engine::Text* label = 胜利结算记忆碎片.try_get())
-    label->set_text(engine::format("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
-                                   memory_total_after(total, earned)));
+    label->set_text(engine::format_fixed("获得记忆碎片:{0}<color=red>({1}) </color>", earned,
+                                         memory_total_after(total, earned)));
   if (RunRecord* record = RunRecord::instance)
     record->finish(本局战绩.try_get(), 最佳战绩.try_get());
   if (memory) memory->save_memory();
@@ -39,8 +39,8 @@ void GameVictory::update(float dt) {
     if (Crystal* main_crystal = crystal->get_component<Crystal>())
       main_crystal->current_crystal_hp = kCrystalHpAfterVictory;
   if (engine::Text* label = 总用时.try_get())
-    label->set_text(engine::format("通关用时{0}秒，赶快去论坛分享你的游戏攻略吧。",
-                                   static_cast<int>(engine::round_even(计时器))));
+    label->set_text(engine::format_fixed("通关用时{0}秒，赶快去论坛分享你的游戏攻略吧。",
+                                         static_cast<int>(engine::round_even(计时器))));
   engine::diagnostic_log().write("游戏胜利！");
 }
 

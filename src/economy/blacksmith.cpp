@@ -182,9 +182,9 @@ void 熔炼::熔炼生成星之痕() {
 
 void 熔炼::update(float) {
   if (!item) return;
-  if (engine::Text* t = num.try_get()) t->set_text(engine::format("{0}", item->itemCount));
+  if (engine::Text* t = num.try_get()) t->set_text(engine::format_fixed("{0}", item->itemCount));
   if (engine::Text* t = des.try_get())
-    t->set_text(engine::format("可获得星之痕：{0}", item->产出星之痕));
+    t->set_text(engine::format_fixed("可获得星之痕：{0}", item->产出星之痕));
 }
 
 }  // namespace ck

@@ -14,7 +14,7 @@ namespace {
 void show_count(engine::Ref<engine::Text>& label, float ThingsManager::*crystal) {
   if (!ThingsManager::instance) return;
   if (engine::Text* text = label.try_get())
-    text->set_text(engine::format("{0}", ThingsManager::instance->*crystal));
+    text->set_text(engine::format_fixed("{0}", ThingsManager::instance->*crystal));
 }
 
 // Drinks one crystal: without one nothing happens and nothing is said. The health and mana may

@@ -19,9 +19,9 @@ void ThingsManager::fixed_update(float /*step*/) {
 }
 
 void ThingsManager::显示() {
-  if (engine::Text* label = cion_text.try_get()) label->set_text(engine::format("{0}", coin));
+  if (engine::Text* label = cion_text.try_get()) label->set_text(engine::format_fixed("{0}", coin));
   if (engine::Text* label = 试炼之魂_文本.try_get())
-    label->set_text(engine::format(":{0}", 试炼之魂));
+    label->set_text(engine::format_fixed(":{0}", 试炼之魂));
   显示按钮();
 }
 

@@ -412,8 +412,65 @@ void ContactWorld::test_pair(const Entry& p, const Entry& q) {
   const bool p_older = p.sequence < q.sequence;
   const Entry& older = p_older ? p : q;
   const Entry& newer = p_older ? q : p;
-  current_.push_back(
-      {std::uint64_t{older.sequence} << 32 | newer.sequence, older.slot, newer.slot});
+  const std::uint64_t key = std::uint64_t{older.sequence} << 32 | newer.sequence;
+  if (const std::uint32_t i = find_previous(key); i != kNone) {
+    carried_[i] = 1;
+  } else {
+    fresh_.push_back({key, older.slot, newer.slot});
+  }
+}
+
+namespace {
+constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};  // no pair has it: older < newer
+// Mixes both halves of the key into the low bits: many pairs share one area (every monster
+// sensing the crystal), so neither half alone spreads them.
+std::uint64_t spread_key(std::uint64_t key) {
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  key ^= key >> 33;
+  key *= 0xC4CEB9FE1A85EC53ull;
+  return key ^ (key >> 33);
+}
+}  // namespace
+
+std::uint32_t ContactWorld::find_previous(std::uint64_t key) const {
+  if (index_keys_.empty()) return kNone;
+  for (std::uint64_t h = spread_key(key) & index_mask_;; h = (h + 1) & index_mask_) {
+    const std::uint64_t k = index_keys_[h];
+    if (k == key) return index_slots_[h];
+    if (k == kEmptyKey) return kNone;
+  }
+}
+
+void ContactWorld::index_previous() {
+  // At most half full, so a miss ends after a probe or two.
+  std::size_t capacity = 16;
+  while (capacity < 2 * previous_.size()) capacity *= 2;
+  index_keys_.assign(capacity, kEmptyKey);
+  index_slots_.resize(capacity);
+  index_mask_ = capacity - 1;
+  for (std::uint32_t i = 0; i < previous_.size(); ++i) {
+    std::uint64_t h = spread_key(previous_[i].key) & index_mask_;
+    while (index_keys_[h] != kEmptyKey) h = (h + 1) & index_mask_;
+    index_keys_[h] = previous_[i].key;
+    index_slots_[h] = i;
+  }
+  // Grown ahead, as push_back would: a pair count creeping up must not reallocate each update.
+  if (carried_.capacity() < previous_.size()) carried_.reserve(2 * previous_.size());
+  carried_.assign(previous_.size(), 0);
+}
+
+void ContactWorld::merge_current() {
+  std::sort(fresh_.begin(), fresh_.end(),
+            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current_.clear();
+  std::size_t f = 0;
+  for (std::size_t i = 0; i < previous_.size(); ++i) {
+    if (!carried_[i]) continue;
+    while (f < fresh_.size() && fresh_[f].key < previous_[i].key) current_.push_back(fresh_[f++]);
+    current_.push_back(previous_[i]);
+  }
+  current_.insert(current_.end(), fresh_.begin() + std::ptrdiff_t(f), fresh_.end());
 }
 
 void ContactWorld::collide_layers(int a, int b) {
@@ -448,7 +505,7 @@ void ContactWorld::collide_layers(int a, int b) {
 }
 
 void ContactWorld::update() {
-  current_.clear();
+  fresh_.clear();
   for (Layer& layer : layers_) {
     layer.grid.built = false;
     layer.reach_known = false;
@@ -463,8 +520,7 @@ void ContactWorld::update() {
       if (!layers_[b].entries.empty()) collide_layers(a, b);
     }
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  merge_current();
   write_events();
   for (std::uint32_t index : removed_) {
     Slot& s = slots_[index];
@@ -475,6 +531,7 @@ void ContactWorld::update() {
   for (std::uint32_t index : broken_) slots_[index].broken = false;
   broken_.clear();
   std::swap(previous_, current_);
+  index_previous();
 }
 
 void ContactWorld::write_events() {
@@ -513,7 +570,11 @@ void ContactWorld::write_events() {
       Event::Kind::enter);
   walk(
       current_, previous_,
-      [&](const Pair& p, bool found) { return was(p, found) == Was::touching; }, Event::Kind::stay);
+      [&](const Pair& p, bool found) {
+        return (slots_[p.slot_a].desc.stays || slots_[p.slot_b].desc.stays) &&
+               was(p, found) == Was::touching;
+      },
+      Event::Kind::stay);
   walk(
       previous_, current_, [](const Pair&, bool found) { return !found; }, Event::Kind::exit);
 }

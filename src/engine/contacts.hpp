@@ -26,6 +26,9 @@ struct AreaDesc {
   // Opaque id of the owning object, given back in events. Areas with equal owners never pair, so
   // every object needs its own value (0 included: it is an owner like any other).
   std::uint64_t owner = 0;
+  // Whether the owner hears of a pair each update it lasts. A pair reports its stays when either
+  // of its areas asks for them; enters and exits are always reported.
+  bool stays = true;
   friend constexpr bool operator==(const AreaDesc&, const AreaDesc&) = default;
 };
 
@@ -96,7 +99,8 @@ class ContactWorld {
   // the previous update. The events are the exits of pairs broken by a disabling and touching
   // again (each entering again below), then all enters, then all stays (every update a pair
   // lasts), then all other exits; within each group ordered by the creation order of area a, then
-  // of area b. Same calls in the same order give the same events in the same order.
+  // of area b. Same calls in the same order give the same events in the same order. Stays only
+  // for pairs with an area whose `stays` is set.
   void update();
 
   // The events of the last update; valid until the next one.
@@ -197,6 +201,10 @@ class ContactWorld {
   void visit(const Layer& layer, const Entry& query, Found&& found) const;
   void collide_layers(int a, int b);
   void test_pair(const Entry& p, const Entry& q);
+  // The index in previous_ of the pair with this key, or kNone.
+  std::uint32_t find_previous(std::uint64_t key) const;
+  void index_previous();
+  void merge_current();
   void write_events();
 
   std::uint32_t meet_[kMaxLayers] = {};
@@ -205,8 +213,17 @@ class ContactWorld {
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> removed_;  // freed after the update that reports their exits
   std::vector<std::uint32_t> broken_;   // slots whose `broken` is set, cleared at each update
+  // The pairs are kept from one update to the next rather than found and sorted afresh: a pair
+  // found again is only marked in `carried_` (by a look-up in `previous_index_`), and only the
+  // new ones are sorted, then merged with the carried ones, so a crowd standing still costs no
+  // sort. `previous_` and `current_` stay ordered by key.
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
+  std::vector<Pair> fresh_;                 // found this update, not touching at the last one
+  std::vector<std::uint8_t> carried_;       // per pair of previous_: found again
+  std::vector<std::uint64_t> index_keys_;   // open addressing over previous_, ~0 when empty
+  std::vector<std::uint32_t> index_slots_;  // ... and the pair's index in previous_
+  std::uint64_t index_mask_ = 0;
   std::vector<Event> events_;
   std::uint32_t next_sequence_ = 0;
   std::size_t live_ = 0;

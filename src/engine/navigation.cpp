@@ -558,6 +558,25 @@ constexpr float kPushShare = 0.4f;         // of an overlap, undone by each agen
 constexpr float kSidestep = 0.5f;          // sideways push around a neighbour ahead, per overlap
 constexpr int kMaxGridCells = 65536;
 constexpr float kMinGridCell = 0.5f;
+// The crowd at the crystal. A walker that presses into a standing neighbour of its own queue
+// (one straight ahead of it, within 30 degrees of its way, and going its way within 30 degrees)
+// by this share of their contact distance stops and waits; so a pile grows outward at a bounded
+// density instead of squeezing ever more agents into the same cells, where every step would
+// cost more. Neighbours off to the side are slid past as before, which fills the pile's gaps;
+// and two waiting agents whose ways differ by more than 60 degrees cannot wait for each other.
+constexpr float kWaitOverlap = 0.3f;
+constexpr float kAheadCos = 0.866f;
+constexpr float kQueueCos = 0.866f;
+// A waiting agent looks again every so many steps (staggered by slot): when the way has cleared
+// it walks on. Between looks it costs nothing but its place in the neighbour grid.
+constexpr std::uint32_t kWaitLookEvery = 8;
+// At most this many neighbours are examined per agent and step, nearest cells first, so a
+// pathologically dense spot (agents created on top of each other) cannot cost quadratic work.
+constexpr std::uint32_t kMaxNeighbours = 32;
+// An agent that has not come this much closer to the corner it heads for, nor moved on to the
+// next segment, for this many steps (2 s) is stuck.
+constexpr float kProgress = 0.25f;
+constexpr std::uint16_t kStuckSteps = 100;
 
 float distance_squared_to_segment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -652,6 +671,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
   } else {
     slot = std::uint32_t(agents_.size());
     agents_.emplace_back();
+    free_slots_.reserve(agents_.capacity());  // freeing never allocates
     agent_cell_.push_back(0);
     agent_grid_.push_back(0);
   }
@@ -810,6 +830,9 @@ Vec2 NavAgents::lead_point(const Agent& a) const {
 }
 
 void NavAgents::rejoin(Agent& a) {
+  a.waiting = false;  // a new way: look at it at once
+  a.since_progress = 0;
+  a.best_to_corner = std::numeric_limits<float>::infinity();
   attach(a, shared_path(mesh_->poly_at(a.position), a));
 }
 
@@ -830,12 +853,14 @@ void NavAgents::set_destination(AgentId id, Vec2 destination) {
                         std::floor(a->destination.x / kDestinationQuantum) &&
                     std::floor(snapped.y / kDestinationQuantum) ==
                         std::floor(a->destination.y / kDestinationQuantum);
+  const Vec2 previous = a->destination;
   a->has_destination = true;
   a->requested = destination;
   a->destination = snapped;
   a->destination_poly = poly;
   if (same) {
     if (paths_[a->path].complete) set_goal(*a, snapped);
+    if (!(snapped == previous)) a->waiting = false;  // following a target that moves
     return;
   }
   rejoin(*a);
@@ -945,6 +970,9 @@ void NavAgents::build_grid() {
   sorted_slot_.resize(alive_);
   sorted_cell_.resize(alive_);
   sorted_grid_.resize(alive_);
+  sorted_standing_.resize(alive_);
+  sorted_active_.resize(alive_);
+  sorted_blocked_.resize(alive_);
   for (Grid& g : grids_) g.used = false;
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     if (!agents_[s].alive) continue;
@@ -1040,44 +1068,64 @@ Vec2 NavAgents::steer(Agent& a, float dt) const {
   return to * (speed / dist);
 }
 
-void NavAgents::separate() {
-  std::fill(sorted_push_.begin(), sorted_push_.end(), Vec2{});
-  std::fill(sorted_side_.begin(), sorted_side_.end(), 0.0f);
-  // Each pair once: the agent's own cell after it and the cell to its right (one run of the
-  // sorted arrays), then the three cells of the row above (another run).
-  auto pair = [this](std::uint32_t k, std::uint32_t u) {
-    const Vec2 d = sorted_position_[k] - sorted_position_[u];
-    const float contact = sorted_radius_[k] + sorted_radius_[u];
+void NavAgents::gather(std::uint32_t k) {
+  const Vec2 pk = sorted_position_[k];
+  const float rk = sorted_radius_[k];
+  const Vec2 hk = sorted_heading_[k];
+  Vec2 push{};
+  float side = 0.0f;
+  bool blocked = false;
+  std::uint32_t examined = 0;
+  auto pair = [&](std::uint32_t u) {
+    const Vec2 d = pk - sorted_position_[u];
+    const float contact = rk + sorted_radius_[u];
     const float d2 = length_squared(d);
     if (d2 >= contact * contact) return;
     if (d2 <= 1e-12f) {
-      const Vec2 tie = tie_direction(sorted_slot_[k], sorted_slot_[u]) * contact;
-      sorted_push_[k] += tie;
-      sorted_push_[u] -= tie;
+      push += tie_direction(sorted_slot_[k], sorted_slot_[u]) * contact;
       return;
     }
     const float dist = std::sqrt(d2);
     const float overlap = contact - dist;
-    const Vec2 f = d * (overlap / dist);
-    sorted_push_[k] += f;
-    sorted_push_[u] -= f;
+    push += d * (overlap / dist);
     // A neighbour in the way that is not walking our way too is passed on the right, so two
     // agents meeting head-on do not push against each other forever.
-    const Vec2 hk = sorted_heading_[k], hu = sorted_heading_[u];
-    if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) sorted_side_[k] += overlap;
-    if (dot(d, hu) > 0.0f && dot(sorted_velocity_[k], hu) <= 0.0f) sorted_side_[u] += overlap;
+    if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) side += overlap;
+    // A standing neighbour ahead that stands for good reason, or waits in the same queue.
+    const Standing su = sorted_standing_[u];
+    if (su != Standing::kMoving && overlap >= kWaitOverlap * contact &&
+        -dot(d, hk) >= kAheadCos * dist &&
+        (su == Standing::kAnchored || dot(sorted_heading_[u], hk) >= kQueueCos)) {
+      blocked = true;
+    }
   };
+  const Grid& g = grids_[sorted_grid_[k]];
+  const std::uint32_t w = std::uint32_t(g.width), h = std::uint32_t(g.height);
+  const std::uint32_t c = sorted_cell_[k], local = c - g.first_cell;
+  const std::uint32_t cx = local % w, cy = local / w;
+  // Its own row first, then the rows below and above: each row's three cells are one run of the
+  // sorted arrays.
+  const int rows[3] = {0, -1, 1};
+  for (int dy : rows) {
+    if ((dy < 0 && cy == 0) || (dy > 0 && cy + 1 >= h)) continue;
+    const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
+    const std::uint32_t begin = cell_start_[row - (cx > 0 ? 1 : 0)];
+    const std::uint32_t end = cell_start_[row + (cx + 1 < w ? 2 : 1)];
+    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
+    for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
+      if (u == k) continue;
+      ++examined;
+      pair(u);
+    }
+  }
+  sorted_push_[k] = push;
+  sorted_side_[k] = side;
+  sorted_blocked_[k] = blocked;
+}
+
+void NavAgents::separate() {
   for (std::uint32_t k = 0; k < sorted_slot_.size(); ++k) {
-    const Grid& g = grids_[sorted_grid_[k]];
-    const std::size_t w = std::size_t(g.width);
-    const std::size_t c = sorted_cell_[k], local = c - g.first_cell;
-    const std::size_t cx = local % w, cy = local / w;
-    const std::uint32_t same_end = cell_start_[c + (cx + 1 < w ? 2 : 1)];
-    for (std::uint32_t u = k + 1; u < same_end; ++u) pair(k, u);
-    if (cy + 1 >= std::size_t(g.height)) continue;
-    const std::size_t above = c + w;
-    const std::uint32_t end = cell_start_[above + (cx + 1 < w ? 2 : 1)];
-    for (std::uint32_t u = cell_start_[above - (cx > 0 ? 1 : 0)]; u < end; ++u) pair(k, u);
+    if (sorted_active_[k]) gather(k);
   }
 }
 
@@ -1137,17 +1185,39 @@ void NavAgents::step(float dt) {
   // Three passes over the agents in grid order: each steers, then every touching pair pushes
   // apart, then each moves. All read the positions as they were at the start of the step, so
   // the result does not depend on the order agents are moved in.
+  // Only agents that move this step do any work: stopped ones stand, and waiting ones stand
+  // until their next look.
   for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
-    Agent& a = agents_[sorted_slot_[k]];
-    const Vec2 desired = a.stopped ? Vec2{} : steer(a, dt);
-    sorted_desired_[k] = desired;
-    sorted_heading_[k] = normalized(desired);
+    const std::uint32_t slot = sorted_slot_[k];
+    Agent& a = agents_[slot];
+    const bool active = !a.stopped && (!a.waiting || (step_count_ + slot) % kWaitLookEvery == 0);
+    sorted_active_[k] = active;
+    // One that has made no way along its path for a while (jostled in a crowd with nothing
+    // standing at its head, as at a gate) stands for the agents behind it as a waiting one does:
+    // the jam turns into a queue instead of a crowd pushing to and fro every step.
+    const bool stuck = a.since_progress >= kStuckSteps;
+    sorted_standing_[k] = a.stopped || a.arrived ? Standing::kAnchored
+                          : a.waiting || stuck   ? Standing::kWaiting
+                                                 : Standing::kMoving;
+    if (active) {
+      const Vec2 desired = steer(a, dt);
+      sorted_desired_[k] = desired;
+      a.heading = normalized(desired);
+    } else if (a.stopped) {
+      a.heading = {};
+    }
+    sorted_heading_[k] = a.heading;
   }
   separate();
   for (std::size_t k = 0; k < sorted_slot_.size(); ++k) {
     const std::uint32_t slot = sorted_slot_[k];
     Agent& a = agents_[slot];
-    if (a.stopped) {
+    if (!sorted_active_[k]) {
+      a.velocity = {};
+      continue;
+    }
+    a.waiting = sorted_blocked_[k] != 0;
+    if (a.waiting) {
       a.velocity = {};
       continue;
     }
@@ -1160,6 +1230,17 @@ void NavAgents::step(float dt) {
     a.position = move(start, v * dt, heading);
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
+    {
+      const float to_corner =
+          length(target(a, std::min(a.segment + 1, last_target(a))) - a.position);
+      if (a.segment != a.progress_segment || to_corner < a.best_to_corner - kProgress) {
+        a.progress_segment = a.segment;
+        a.best_to_corner = to_corner;
+        a.since_progress = 0;
+      } else if (a.since_progress < kStuckSteps) {
+        ++a.since_progress;
+      }
+    }
 
     a.arrived = a.segment + 1 >= last_target(a) &&
                 length_squared(a.goal - a.position) <= kArriveDistance * kArriveDistance;

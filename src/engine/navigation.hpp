@@ -268,7 +268,16 @@ class NavAgents {
     bool has_destination = false;
     bool arrived = false;
     bool goal_beyond = false;  // the goal is one more target after the path's last corner
+    // Waiting for a place: a standing neighbour of its queue is in its way, so it stands too
+    // and does no work but a look now and then (see step()).
+    bool waiting = false;
+    // Its way along the path: the nearest it came to the corner of its segment, and the steps
+    // since it last came closer.
+    std::uint32_t progress_segment = 0;
+    float best_to_corner = std::numeric_limits<float>::infinity();
+    std::uint16_t since_progress = 0;
     Aim aim = Aim::kNext;
+    Vec2 heading;  // the direction it last wanted to go
   };
 
   struct PathKey {
@@ -310,8 +319,10 @@ class NavAgents {
   // Picks what to aim for by what is in sight; false when nothing on the path is.
   bool look(Agent& a) const;
   Vec2 steer(Agent& a, float dt) const;
-  // Sums the push of every touching pair into sorted_push_ and sorted_side_.
+  // For each agent that moves this step: the push of its touching neighbours into sorted_push_
+  // and sorted_side_, and whether one it waits behind is in its way (sorted_blocked_).
   void separate();
+  void gather(std::uint32_t k);
   Vec2 move(Vec2 from, Vec2 delta, Vec2 heading) const;
 
   const NavMesh* mesh_;
@@ -350,6 +361,12 @@ class NavAgents {
   std::vector<Vec2> sorted_heading_;
   std::vector<Vec2> sorted_push_;   // away from touching neighbours, summed over overlaps
   std::vector<float> sorted_side_;  // overlap with neighbours in the way
+  // What a neighbour is to the agents around it: moving, waiting, or standing for good reason
+  // (stopped by the game, or arrived).
+  enum class Standing : std::uint8_t { kMoving, kWaiting, kAnchored };
+  std::vector<Standing> sorted_standing_;
+  std::vector<std::uint8_t> sorted_active_;   // steers and moves this step
+  std::vector<std::uint8_t> sorted_blocked_;  // ... but waits from now on
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
   std::vector<std::uint32_t> sorted_grid_;

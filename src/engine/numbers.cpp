@@ -1,5 +1,6 @@
 #include "engine/numbers.hpp"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -14,51 +15,36 @@ float round_even(float v) {
 }
 
 std::string format_number(double v, bool is_integer) {
-  char buf[64];
+  char buf[detail::kNumberText];
+  return std::string(detail::write_number(buf, v, is_integer));
+}
+
+namespace detail {
+std::string_view write_number(char (&buf)[kNumberText], double v, bool is_integer) {
   if (is_integer) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "%.0f", v);
+    return {buf, std::size_t(std::clamp(n, 0, int(sizeof buf) - 1))};
   }
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   // %G switches to the exponent form below 1E-04 and from 1E+07 on, and drops trailing zeros.
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(static_cast<float>(v)));
-  return buf;
-}
-
-namespace detail {
-std::string format_with(std::string_view pattern, const std::string* args, std::size_t count) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{') {
-      std::size_t close = pattern.find('}', i + 1);
-      if (close != std::string_view::npos && close > i + 1) {
-        std::size_t index = 0;
-        bool digits = true;
-        for (std::size_t k = i + 1; k < close; ++k) {
-          char c = pattern[k];
-          auto digit = static_cast<std::size_t>(c - '0');
-          // An index too large to hold names no argument: the text stays as written.
-          if (c < '0' || c > '9' ||
-              index > (std::numeric_limits<std::size_t>::max() - digit) / 10) {
-            digits = false;
-            break;
-          }
-          index = index * 10 + digit;
-        }
-        if (digits && index < count) {
-          out += args[index];
-          i = close;
-          continue;
-        }
-      }
-    }
-    out += pattern[i];
-  }
-  return out;
+  const int n = std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(static_cast<float>(v)));
+  return {buf, std::size_t(std::clamp(n, 0, int(sizeof buf) - 1))};
 }
 }  // namespace detail
+
+void FixedText::append(std::string_view piece) {
+  if (full_) return;  // nothing after a cut is added
+  std::size_t n = std::min(piece.size(), kCapacity - size_);
+  if (n < piece.size()) {
+    // Cut before the character the end would split: back over its continuation bytes
+    // (10xxxxxx) and its lead byte.
+    while (n > 0 && (static_cast<unsigned char>(piece[n]) & 0xC0u) == 0x80u) --n;
+  }
+  piece.copy(buf_ + size_, n);
+  size_ += n;
+  full_ = n < piece.size();
+}
 
 namespace {
 std::uint64_t splitmix64(std::uint64_t& x) {

@@ -176,6 +176,8 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
     index = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back();
     object_generations_.push_back(0);
+    // Room for every slot to come back, so that freeing never allocates.
+    free_objects_.reserve(object_generations_.capacity());
   }
   GameObject& o = objects_[index];
   o.scene_ = this;
@@ -252,6 +254,7 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   } else {
     index = static_cast<std::uint32_t>(component_table_.size());
     component_table_.push_back({});
+    free_components_.reserve(component_table_.capacity());
   }
   ComponentEntry& e = component_table_[index];
   e.ptr = c;
@@ -332,7 +335,7 @@ void Scene::destroy(ObjectRef object, double delay) {
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
-    t.call = [this, object] { destroy(object); };
+    t.destroys = true;
     timed_.push_back(std::move(t));
     return;
   }
@@ -731,6 +734,8 @@ void Scene::run_timed() {
         continue;
       }
       schedule_routine(h, owner, name);  // may grow timed_: `t` is not used after this
+    } else if (t.destroys) {
+      if (owner_ok) destroy(ObjectRef(this, t.owner_index, t.owner_generation));
     } else {
       std::function<void()> call = std::move(t.call);
       t.call = nullptr;

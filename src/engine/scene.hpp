@@ -183,6 +183,9 @@ class GameObject {
   template <class T>
   T* get_component_in_parent() const;
   std::span<Component* const> components() const { return components_; }
+  // Whether a component with a contact stay hook was ever added: its areas' pairs are reported
+  // each step they last only then (a crowd at the crystal holds thousands of lasting pairs).
+  bool wants_trigger_stays() const { return stay_hooks_ != 0; }
 
   // The first child (any depth) with this name, or null.
   GameObject* find_child(std::string_view child_name) const;
@@ -195,6 +198,7 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
+  std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroyed_ = false;
@@ -377,7 +381,8 @@ class Scene {
     std::uint32_t owner_generation = 0;
     std::uint32_t name = kNoName;  // interned
     Routine::Handle routine;       // a waiting routine, or
-    std::function<void()> call;    // a delayed call
+    std::function<void()> call;    // a delayed call, or
+    bool destroys = false;         // destroying its owner object (no closure to allocate)
     bool done = false;
   };
 
@@ -561,6 +566,7 @@ T& GameObject::add_component() {
   void* mem = s.slots_[index]->pool.allocate();
   T* c = new (mem) T();
   s.register_component(c, *this, index);
+  if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_stay(o); }) ++stay_hooks_;
   s.on_component_added(c);
   return *c;
 }

@@ -12,6 +12,7 @@ AreaDesc TriggerArea::desc() const {
   d.offset = offset;
   d.layer = layer >= 0 ? layer : game_object().layer;
   d.owner = object_ref().key();
+  d.stays = game_object().wants_trigger_stays();
   return d;
 }
 

@@ -555,7 +555,7 @@ Kind kind_of(const std::string& name) {
   if (name == "arrow" || name == "crystal_arrow") return {arrow, 0, 0.8f, 0.3f};
   if (name == "tower_bullet") return {bullet, 0, 0.35f, 0.35f};
   if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
-  if (name == "effect_monster_death") return {burst, 0, 1.2f, 1.2f};
+  if (name == "monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
   // A radius of one unit; a burst area is scaled by its own radius.
   if (name == "effect_blood_burst" || name == "effect_mana_burst")

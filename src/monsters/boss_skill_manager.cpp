@@ -13,26 +13,41 @@ namespace {
 constexpr engine::Vec2 kRingBasePoint{0, 1};
 }  // namespace
 
-std::vector<engine::Vec2> fan_directions(engine::Vec2 aim, int num, float angle) {
-  std::vector<engine::Vec2> out;
+void fan_directions(engine::Vec2 aim, int num, float angle, std::vector<engine::Vec2>& out) {
+  out.clear();
   for (int i = 0; i < num; ++i)
     out.push_back(engine::rotated(aim, static_cast<float>(i - num / 2) * angle));
+}
+
+void straight_directions(engine::Vec2 aim, int num, std::vector<engine::Vec2>& out) {
+  out.clear();
+  for (int i = 0; i < num; ++i) {
+    const float theta = static_cast<float>(360 / num * i + 1) * engine::kRadiansPerDegree;
+    out.push_back({aim.x * std::cos(theta), aim.y});
+  }
+}
+
+void ring_directions(engine::Vec2 base, int num, std::vector<engine::Vec2>& out) {
+  out.clear();
+  for (int i = 0; i < num; ++i)
+    out.push_back(engine::rotated(base, static_cast<float>(360 / num * i)));
+}
+
+std::vector<engine::Vec2> fan_directions(engine::Vec2 aim, int num, float angle) {
+  std::vector<engine::Vec2> out;
+  fan_directions(aim, num, angle, out);
   return out;
 }
 
 std::vector<engine::Vec2> straight_directions(engine::Vec2 aim, int num) {
   std::vector<engine::Vec2> out;
-  for (int i = 0; i < num; ++i) {
-    const float theta = static_cast<float>(360 / num * i + 1) * engine::kRadiansPerDegree;
-    out.push_back({aim.x * std::cos(theta), aim.y});
-  }
+  straight_directions(aim, num, out);
   return out;
 }
 
 std::vector<engine::Vec2> ring_directions(engine::Vec2 base, int num) {
   std::vector<engine::Vec2> out;
-  for (int i = 0; i < num; ++i)
-    out.push_back(engine::rotated(base, static_cast<float>(360 / num * i)));
+  ring_directions(base, num, out);
   return out;
 }
 
@@ -59,7 +74,9 @@ void BossSkillManager::fire(const engine::Template& go, const std::vector<engine
     belongs_to = *owner;
   else
     belongs_to.set(trans.ref());
-  for (engine::Vec2 d : directions) {
+  // By index: a creation hook that fired a volley of its own would refill the list.
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    const engine::Vec2 d = directions[i];
     engine::ObjectRef bullet = scene().instantiate(go, at);
     if (auto* orb = bullet->get_component<球形子弹>()) {
       orb->所属BOSS = belongs_to;
@@ -72,21 +89,24 @@ void BossSkillManager::发射扇形散弹(const engine::Template& go, int num, f
                                     const engine::GameObject& trans, const BossOwner* owner) {
   engine::Vec2 aim;
   if (num <= 0 || !aim_from(trans.position2(), aim)) return;
-  fire(go, fan_directions(aim, num, angle), speed, trans, owner);
+  fan_directions(aim, num, angle, directions_);
+  fire(go, directions_, speed, trans, owner);
 }
 
 void BossSkillManager::发射直形散弹(const engine::Template& go, int num, float speed,
                                     const engine::GameObject& trans, const BossOwner* owner) {
   engine::Vec2 aim;
   if (num <= 0 || !aim_from(trans.position2(), aim)) return;
-  fire(go, straight_directions(aim, num), speed, trans, owner);
+  straight_directions(aim, num, directions_);
+  fire(go, directions_, speed, trans, owner);
 }
 
 void BossSkillManager::发射圆形散弹(const engine::Template& go, int num, float speed,
                                     const engine::GameObject& trans, const BossOwner* owner) {
   if (num <= 0) return;
   const engine::Vec2 base = engine::normalized(kRingBasePoint - game_object().position2());
-  fire(go, ring_directions(base, num), speed, trans, owner);
+  ring_directions(base, num, directions_);
+  fire(go, directions_, speed, trans, owner);
 }
 
 void BossSkillManager::发射类技能(const engine::GameObject& monster_pos,

@@ -23,6 +23,10 @@ std::vector<engine::Vec2> straight_directions(engine::Vec2 aim, int num);
 // Ring: `base` turned by 360 / num x i degrees (whole-number division); 7 bullets are 51 degrees
 // apart with a wider gap of 54 after the last.
 std::vector<engine::Vec2> ring_directions(engine::Vec2 base, int num);
+// The same into `out` (cleared first), whose capacity the launcher keeps from volley to volley.
+void fan_directions(engine::Vec2 aim, int num, float angle, std::vector<engine::Vec2>& out);
+void straight_directions(engine::Vec2 aim, int num, std::vector<engine::Vec2>& out);
+void ring_directions(engine::Vec2 base, int num, std::vector<engine::Vec2>& out);
 
 class BossSkillManager : public engine::Component {
  public:
@@ -53,6 +57,9 @@ class BossSkillManager : public engine::Component {
   bool aim_from(engine::Vec2 from, engine::Vec2& aim) const;
   void fire(const engine::Template& go, const std::vector<engine::Vec2>& directions, float speed,
             const engine::GameObject& trans, const BossOwner* owner);
+
+  // The volley being fired: kept, so that a ring of bullets costs no heap allocation.
+  std::vector<engine::Vec2> directions_;
 };
 
 }  // namespace ck

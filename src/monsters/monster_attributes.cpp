@@ -118,6 +118,17 @@ void 怪物属性::fixed_update(float /*step*/) {
 void 怪物属性::血条跟随() {
   engine::Slider* bar = 血条.try_get();
   if (!bar) return;
+  engine::GameObject& bar_object = bar->game_object();
+  // A bar that is not on a canvas is drawn in the world, over its monster: it moves with it.
+  // Thousands of monsters each step: the walk up to the canvas is done once per parent.
+  if (!bar_placed_ || !(bar_object.parent() == bar_parent_)) {
+    bar_parent_ = bar_object.parent();
+    auto* on = bar_object.get_component_in_parent<engine::Canvas>();
+    bar_canvas_ = on ? engine::ref_of(*on) : engine::Ref<engine::Canvas>{};
+    bar_placed_ = true;
+  }
+  const engine::Canvas* canvas = bar_canvas_.try_get();
+  if (!canvas) return;
   if (!cam) {
     // A monster created before the camera finds it later.
     if (auto* camera = scene().find_component<engine::Camera>()) cam = engine::ref_of(*camera);
@@ -127,10 +138,6 @@ void 怪物属性::血条跟随() {
   // Screen pixels have y down: raising the bar lowers its y.
   engine::Vec2 screen = camera->world_to_screen(game_object().position2());
   screen.y -= kBarRaise;
-  engine::GameObject& bar_object = bar->game_object();
-  // A bar that is not on a canvas is drawn in the world, over its monster: it moves with it.
-  const auto* canvas = bar_object.get_component_in_parent<engine::Canvas>();
-  if (!canvas) return;
   engine::Vec2 local = screen;
   {
     const engine::Vec2 point = canvas->window_to_canvas(screen);

@@ -83,6 +83,11 @@ class 怪物属性 : public engine::Component {
 
  private:
   bool 已死亡 = false;  // the rewards have been paid
+  // Where the bar hangs, found once for the parent it had then: a canvas to place it on, or
+  // none for a bar in the world (the town's), which moves with its monster by itself.
+  engine::ObjectRef bar_parent_;
+  engine::Ref<engine::Canvas> bar_canvas_;
+  bool bar_placed_ = false;
 
   void flash_color();
   void rest_color();

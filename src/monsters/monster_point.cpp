@@ -21,7 +21,10 @@ bool can_be_target(const engine::ObjectRef& t) {
 
 void MonsterPoint::start() {
   if (engine::GameObject* self = 怪物自身.try_get())
-    if (auto* move = self->get_component<MonsterMove>()) 攻击距离 = move->攻击距离;
+    if (auto* move = self->get_component<MonsterMove>()) {
+      攻击距离 = move->攻击距离;
+      move_ = engine::ref_of(*move);
+    }
 }
 
 void MonsterPoint::on_trigger_enter(engine::ObjectRef other) {
@@ -42,9 +45,14 @@ void MonsterPoint::算出距离最近() {
 }
 
 void MonsterPoint::fixed_update(float) {
-  engine::GameObject* self = 怪物自身.try_get();
-  MonsterMove* move = self ? self->get_component<MonsterMove>() : nullptr;
-  if (!move) return;
+  MonsterMove* move = move_.try_get();
+  if (!move) {
+    // Not there at start (or gone since): look again.
+    engine::GameObject* self = 怪物自身.try_get();
+    move = self ? self->get_component<MonsterMove>() : nullptr;
+    if (!move) return;
+    move_ = engine::ref_of(*move);
+  }
   if (std::none_of(塔_玩家列表.begin(), 塔_玩家列表.end(), can_be_target)) {
     move->前往目标 = {};
     move->move_sta = Mon_Sta::进攻;

@@ -3,22 +3,25 @@
 // should advance or turn to it.
 #pragma once
 
-#include <vector>
-
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
+#include "engine/small_list.hpp"
 
 namespace ck {
+
+class MonsterMove;
 
 class MonsterPoint : public engine::Component {
  public:
   static constexpr int execution_order = order::MonsterPoint;
-  engine::ObjectRef 怪物自身;                  // the monster carrying MonsterMove
-  engine::ObjectRef 距离最近的塔_玩家;         // the result of 算出距离最近
-  std::vector<engine::ObjectRef> 塔_玩家列表;  // "Tower" and "Player" objects, in order of entry
+  engine::ObjectRef 怪物自身;           // the monster carrying MonsterMove
+  engine::ObjectRef 距离最近的塔_玩家;  // the result of 算出距离最近
+  // "Tower" and "Player" objects, in order of entry.
+  engine::SmallList<engine::ObjectRef, 4> 塔_玩家列表;
 
  private:
-  float 攻击距离 = 0;  // copied at start from the monster's MonsterMove
+  float 攻击距离 = 0;              // copied at start from the monster's MonsterMove
+  engine::Ref<MonsterMove> move_;  // found at start: asked every step
 
  public:
   void start();

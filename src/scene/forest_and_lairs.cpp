@@ -408,7 +408,7 @@ LairEntries build_lair_entries(engine::Scene& scene, ObjectRef panel) {
     e.status[i] = town::label(scene, scene_names::kLairStatusLabels[i], panel, {0.5f, 1.0f},
                               {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
   }
-  e.status[2]->set_text(engine::format("门票：{0}金币+1神话星石", kTrialTowerCoins));
+  e.status[2]->set_text(engine::format_fixed("门票：{0}金币+1神话星石", kTrialTowerCoins));
   e.status[3]->set_text("免费 · 每10层恶魔之门强度倍增");
   return e;
 }

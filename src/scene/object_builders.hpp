@@ -9,6 +9,8 @@
 
 namespace ck::town {
 
+// Sprite names stay within 15 bytes, the string's own buffer: what is created at every kill or
+// shot (a death effect, an arrow) then costs no heap allocation.
 void add_sprite(engine::GameObject& o, const std::string& name, engine::Color tint, int order);
 void add_circle(engine::GameObject& o, int layer, float radius);
 // A projectile: a body, a small area, a sprite.

@@ -147,7 +147,7 @@ DefaultTemplates make_templates() {
       true};
   t.monster_death_effect = Template{"particle_mondie",
                                     [](GameObject& root) {
-                                      add_sprite(root, "effect_monster_death", {1, 1, 1, 0.8f}, 40);
+                                      add_sprite(root, "monster_death", {1, 1, 1, 0.8f}, 40);
                                       root.add_component<particle_mondie>();
                                     },
                                     {},

@@ -71,7 +71,7 @@ engine::Routine SkillCaster::开始计时() {
     activeSkill->cool_remain -= 1;
     if (activeSkill->cool_remain != 0)
       if (engine::Text* label = t_remain_time.try_get())
-        label->set_text(engine::format("{0}", activeSkill->cool_remain) + "S");
+        label->set_text(engine::format_fixed("{0}S", activeSkill->cool_remain));
     if (activeSkill->cool_remain <= 0) {
       activeSkill->cool_remain = 0;
       if (engine::Text* label = t_remain_time.try_get()) label->set_text("");

@@ -38,7 +38,7 @@ void UnlockSkill::update(float) {
 
 void Skill_Ui::update(float) {
   if (engine::Text* t = skill.try_get())
-    t->set_text(engine::format(
+    t->set_text(engine::format_fixed(
         "{0}", ThingsManager::instance ? ThingsManager::instance->skill_point : 0.0f));
 }
 

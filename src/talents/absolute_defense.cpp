@@ -24,7 +24,7 @@ void 绝对防御::fixed_update(float step) {
   if (冷却时间 == kCooldownSeconds)
     label->set_text("");
   else
-    label->set_text(engine::format("{0}", 冷却时间));
+    label->set_text(engine::format_fixed("{0}", 冷却时间));
 }
 
 void 绝对防御::检测血量(float step) {

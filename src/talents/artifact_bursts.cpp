@@ -22,7 +22,7 @@ void watch_layers(PassiveSkill_SO* record, std::int32_t threshold, engine::Objec
     if (GameObject* a = area.try_get()) a->set_active(true);
     record->layers = 0;
   }
-  if (engine::Text* t = label.try_get()) t->set_text(engine::format("{0}", record->layers));
+  if (engine::Text* t = label.try_get()) t->set_text(engine::format_fixed("{0}", record->layers));
 }
 
 怪物属性* monster_of(engine::ObjectRef other) {

@@ -20,7 +20,7 @@ void 水晶箭_22::start() {
 void 水晶箭_22::update(float dt) {
   skill(dt);
   if (engine::Text* t = layers.try_get(); t && 水晶箭)
-    t->set_text(engine::format("{0}", 水晶箭->layers));
+    t->set_text(engine::format_fixed("{0}", 水晶箭->layers));
 }
 
 void 水晶箭_22::skill(float dt) {

@@ -28,7 +28,7 @@ void Passive_1::fixed_update(float step) {
     }
   }
   if (engine::Text* t = skill_layers.try_get())
-    t->set_text(engine::format("{0}", passiveSkill->max_layers));
+    t->set_text(engine::format_fixed("{0}", passiveSkill->max_layers));
   计时器 += step;
   if (计时器 >= 1) {
     if (passiveSkill->duration > 0) passiveSkill->duration -= 1;

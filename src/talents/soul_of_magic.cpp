@@ -31,7 +31,7 @@ void 魔法之魂::update(float dt) {
     skill();
     计时器 = 技能CD;
   }
-  if (engine::Text* label = time.try_get()) label->set_text(engine::format("{0}", 计时器));
+  if (engine::Text* label = time.try_get()) label->set_text(engine::format_fixed("{0}", 计时器));
 }
 
 void 魔法之魂::skill() {

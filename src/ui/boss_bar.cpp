@@ -23,13 +23,13 @@ void BossBar::update(float /*dt*/) {
     s->set_value(boss->mon_maxhp > 0 ? boss->mon_hp / boss->mon_maxhp : 0.0f);
   if (engine::Text* t = name.try_get()) t->set_text(boss->game_object().name);
   if (engine::Text* t = health.try_get())
-    t->set_text(engine::format("{0}/{1}", boss->mon_hp, boss->mon_maxhp));
+    t->set_text(engine::format_fixed("{0}/{1}", boss->mon_hp, boss->mon_maxhp));
 }
 
 void SkillPointLabel::update(float /*dt*/) {
   if (!ThingsManager::instance) return;
   if (engine::Text* t = label.try_get())
-    t->set_text(engine::format("{0}", ThingsManager::instance->skill_point));
+    t->set_text(engine::format_fixed("{0}", ThingsManager::instance->skill_point));
 }
 
 }  // namespace ck

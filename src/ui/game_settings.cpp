@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
+#include <string_view>
 
+#include "engine/numbers.hpp"
 #include "engine/presentation.hpp"
 
 namespace ck {
@@ -13,11 +14,8 @@ namespace {
 
 constexpr std::array<int, 7> kUiScales = {0, 100, 125, 150, 175, 200, 75};
 
-std::string percent(int v) {
-  return std::to_string(v) + "%";
-}
-
-void set_caption(const engine::Ref<engine::Text>& label, const std::string& text) {
+// Captions are rebuilt every frame: formatted in place, so a warm frame allocates nothing.
+void set_caption(const engine::Ref<engine::Text>& label, std::string_view text) {
   if (engine::Text* t = label.try_get()) t->set_text(text);
 }
 
@@ -58,8 +56,10 @@ void GameSettings::update(float /*dt*/) {
   show(zoom, now->zoom);
   for (const auto& caption : music_captions)
     set_caption(caption, now->music_on ? "音乐：开" : "音乐：关");
-  set_caption(ui_scale_caption,
-              "界面缩放：" + (now->ui_scale == 0 ? std::string("自动") : percent(now->ui_scale)));
+  if (now->ui_scale == 0)
+    set_caption(ui_scale_caption, "界面缩放：自动");
+  else
+    set_caption(ui_scale_caption, engine::format_fixed("界面缩放：{0}%", now->ui_scale));
   set_caption(fullscreen_caption, now->fullscreen ? "全屏：开" : "全屏：关");
 }
 

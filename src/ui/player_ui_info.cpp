@@ -11,7 +11,7 @@ namespace {
 void set_bar(const engine::Ref<engine::Slider>& bar, float value) {
   if (engine::Slider* s = bar.try_get()) s->set_value(value);
 }
-void set_label(const engine::Ref<engine::Text>& label, const std::string& text) {
+void set_label(const engine::Ref<engine::Text>& label, std::string_view text) {
   if (engine::Text* t = label.try_get()) t->set_text(text);
 }
 
@@ -20,16 +20,16 @@ void set_label(const engine::Ref<engine::Text>& label, const std::string& text) 
 void Player_Ui_Info::update(float /*dt*/) {
   if (const 人物属性* hero = 人物属性::instance) {
     set_bar(s_hp, hero->p_current_hp / hero->p_maxhp);
-    set_label(t_hp, engine::format("{0}/{1}", hero->p_current_hp, hero->p_maxhp));
+    set_label(t_hp, engine::format_fixed("{0}/{1}", hero->p_current_hp, hero->p_maxhp));
     set_bar(s_mp, hero->p_current_mp / hero->p_maxmp);
-    set_label(t_mp, engine::format("{0}/{1}", hero->p_current_mp, hero->p_maxmp));
+    set_label(t_mp, engine::format_fixed("{0}/{1}", hero->p_current_mp, hero->p_maxmp));
     // The experience needed for the next level equals the level.
     set_bar(s_exp, hero->p_exp / hero->p_lv);
-    set_label(t_lv, engine::format("LV.{0}", hero->p_lv));
+    set_label(t_lv, engine::format_fixed("LV.{0}", hero->p_lv));
   }
   if (const MonsterMangaer* director = MonsterMangaer::instance) {
-    set_label(t_batch, engine::format("第{0}波", director->batchs));
-    set_label(倒计时, engine::format("{0}S后来袭", director->interval_time - director->time));
+    set_label(t_batch, engine::format_fixed("第{0}波", director->batchs));
+    set_label(倒计时, engine::format_fixed("{0}S后来袭", director->interval_time - director->time));
   }
 }
 

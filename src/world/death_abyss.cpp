@@ -28,7 +28,7 @@ void 死亡深渊管理器::召唤恶魔之门() {
 
 void 死亡深渊管理器::update(float) {
   if (engine::Text* label = 按钮信息.try_get())
-    label->set_text(engine::format("死亡深渊第{0}层", layers));
+    label->set_text(engine::format_fixed("死亡深渊第{0}层", layers));
 }
 
 void 死亡深渊管理器::奖励(int hp, int mp, int atk, int atk_speed) {

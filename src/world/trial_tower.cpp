@@ -44,7 +44,7 @@ void 试炼之塔管理器::召唤圣骑士() {
 
 void 试炼之塔管理器::update(float) {
   if (engine::Text* label = 按钮信息.try_get())
-    label->set_text(engine::format("试炼之塔第{0}层", layers));
+    label->set_text(engine::format_fixed("试炼之塔第{0}层", layers));
 }
 
 }  // namespace ck

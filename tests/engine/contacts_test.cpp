@@ -111,6 +111,33 @@ class Contacts : public ::testing::Test {
   ContactWorld world;
 };
 
+TEST_F(Contacts, StaysOnlyForPairsWithAnAreaThatAsksForThem) {
+  // Enters and exits always; stays when either side wants them.
+  struct Case {
+    bool hero_stays, sense_stays;
+    const char* lasting;
+  };
+  for (const Case& c : {Case{false, false, ""}, Case{true, false, "=1/2"},
+                        Case{false, true, "=1/2"}, Case{true, true, "=1/2"}}) {
+    SCOPED_TRACE(std::string(c.hero_stays ? "hero " : "") + (c.sense_stays ? "sense" : ""));
+    ContactWorld w;
+    use_game_layers(w);
+    AreaDesc hero = circle_desc(1, kHero, 0.5f), sense = circle_desc(2, kEnemySense, 4.0f);
+    hero.stays = c.hero_stays;
+    sense.stays = c.sense_stays;
+    w.add(hero, {0, 0});
+    const AreaId s = w.add(sense, {3, 0});
+    w.update();
+    EXPECT_EQ(describe(w.events()), "+1/2");
+    w.update();
+    EXPECT_EQ(describe(w.events()), c.lasting);
+    EXPECT_EQ(w.pair_count(), 1u);  // the pair lasts either way
+    w.set_position(s, {9, 0});
+    w.update();
+    EXPECT_EQ(describe(w.events()), "-1/2");
+  }
+}
+
 TEST_F(Contacts, PairEntersStaysAndExits) {
   circle(1, kHero, {0, 0}, 0.5f);
   const AreaId sense = circle(2, kEnemySense, {10, 0}, 4.0f);

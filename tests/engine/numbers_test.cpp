@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace ck::engine {
 namespace {
@@ -38,12 +39,32 @@ TEST(Format, NumbersInTheMessageFormat) {
 }
 
 TEST(Format, PlaceholdersTakeTheirArguments) {
-  EXPECT_EQ(format("获得{0}金币", 400), "获得400金币");
-  EXPECT_EQ(format("{1}/{0}", 3, 2.5f), "2.5/3");
-  EXPECT_EQ(format("<color=#17B412>({0})</color>", 1.0f / 3.0f),
+  // The labels rebuilt every frame format in place, with the same rules.
+  auto both = [](std::string_view pattern, const auto&... args) {
+    const std::string text = format(pattern, args...);
+    EXPECT_EQ(format_fixed(pattern, args...).view(), text) << pattern;
+    return text;
+  };
+  EXPECT_EQ(both("获得{0}金币", 400), "获得400金币");
+  EXPECT_EQ(both("{1}/{0}", 3, 2.5f), "2.5/3");
+  EXPECT_EQ(both("<color=#17B412>({0})</color>", 1.0f / 3.0f),
             "<color=#17B412>(0.3333333)</color>");
-  EXPECT_EQ(format("{0} {1}", 1), "1 {1}");
-  EXPECT_EQ(format("{x}{", 1), "{x}{");
+  EXPECT_EQ(both("{0} {1}", 1), "1 {1}");
+  EXPECT_EQ(both("{x}{", 1), "{x}{");
+  EXPECT_EQ(both("{0}{0}:{1}", true, std::string("中")), "TrueTrue:中");
+  EXPECT_EQ(both("{0}", -2147483647 - 1), "-2147483648");
+}
+
+TEST(Format, AFixedTextTooLongIsCutAtAWholeCharacter) {
+  // 79 three-byte characters and one byte more fill 238 bytes; the next character does not fit.
+  std::string pattern;
+  for (int i = 0; i < 79; ++i) pattern += "波";
+  pattern += "x{0}尾";
+  const FixedText text = format_fixed(pattern, 12);
+  EXPECT_EQ(text.view(), pattern.substr(0, 79 * 3 + 1) + "12");
+  EXPECT_EQ(text.view().size(), FixedText::kCapacity);
+  const FixedText cut = format_fixed(pattern, 1);
+  EXPECT_EQ(cut.view(), pattern.substr(0, 79 * 3 + 1) + "1");  // "尾" would split: left out
 }
 
 TEST(Format, APlaceholderThatNamesNoArgumentStaysAsWritten) {

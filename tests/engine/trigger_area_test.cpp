@@ -55,6 +55,28 @@ TEST_F(TriggerTest, EnterStayExitReachBothSides) {
                                            "m stay hero", "hero exit m", "m exit hero"}));
 }
 
+// Hears enters only, as most of the game's areas do.
+struct EnterOnly : Component {
+  int enters = 0;
+  void on_trigger_enter(ObjectRef) { ++enters; }
+};
+
+TEST_F(TriggerTest, StaysReachAComponentWithAStayHookEvenWhenAddedLater) {
+  ObjectRef hero = scene.create("hero", {0, 0, 0});
+  hero->layer = kHero;
+  hero->add_component<TriggerArea>().radius = 1;
+  auto& hears = hero->add_component<EnterOnly>();
+  thing("m", kEnemy, {1.5f, 0}, 1);
+  step();
+  step();
+  EXPECT_EQ(hears.enters, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"m enter hero", "m stay hero"}));
+  log.clear();
+  hero->add_component<Sensor>().log = &log;
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"hero stay m", "m stay hero"}));
+}
+
 TEST_F(TriggerTest, LayersThatDoNotMeetNeverTouch) {
   thing("a", kEnemy, {0, 0}, 1);
   thing("b", kEnemy, {0.5f, 0}, 1);

@@ -1,0 +1,94 @@
+// Once warm, a frame of the town allocates nothing on the heap: the HUD, the crystal's labels,
+// the wave labels and a crowd of monsters walking, sensing, striking and being shot.
+//
+// Allocations are counted at the malloc level by taking malloc's place in this executable, which
+// a sanitizer build does itself: there the test is skipped.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "defence/crystal.hpp"
+#include "engine/navigation.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/town_tuning.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CK_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CK_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef CK_COUNTS_ALLOCATIONS
+#define CK_COUNTS_ALLOCATIONS 1
+#endif
+
+#if CK_COUNTS_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
+namespace {
+thread_local std::size_t t_allocations = 0;
+}
+
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+  ++t_allocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+  ++t_allocations;
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+  ++t_allocations;
+  return __libc_realloc(p, size);
+}
+}
+#endif
+
+namespace ck {
+namespace {
+
+TEST(WarmFrame, TheTownWithACrowdAllocatesNothing) {
+#if !CK_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+  engine::Scene scene(3);
+  scene.load(build_default_scene);
+  scene.frame(0.02);
+  scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
+  Crystal* crystal = scene.find(scene_names::kCrystal)->get_component<Crystal>();
+  engine::Random spread(11);
+  for (int i = 0; i < 400; ++i) {
+    const engine::Vec2 gate = i % 2 ? town::kGateLeft : town::kGateRight;
+    const engine::Vec2 p =
+        scene.nav_mesh().nearest_walkable(gate + spread.inside_unit_circle() * 10.0f);
+    scene.instantiate(default_templates().wave_monsters[std::size_t(i % 10)], {p.x, p.y, 0});
+  }
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      crystal->current_crystal_hp = crystal->max_crystal_hp = 1e9f;  // the run goes on
+      scene.frame(0.02);
+    }
+  };
+  // 120 s: the crowd has reached the crystal, the hero and the towers shoot, monsters die, and the
+  // forest has filled its bands to their caps (until then each new kind of object still grows the
+  // scene's tables once).
+  frames(6000);
+  const std::size_t live = scene.object_count();
+  const std::size_t before = t_allocations;
+  frames(200);
+  EXPECT_EQ(t_allocations - before, 0u);
+  EXPECT_LT(scene.object_count(), live + 50);  // the crowd is still there, and no flood of objects
+  EXPECT_GT(scene.object_count(), 400u);
+#endif
+}
+
+}  // namespace
+}  // namespace ck
