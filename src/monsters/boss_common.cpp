@@ -36,17 +36,17 @@ std::optional<engine::Vec2> hero_position() {
   return std::nullopt;
 }
 
-void BossOwner::set(engine::ObjectRef boss) {
-  boss_ = boss;
-  const engine::GameObject* o = boss.try_get();
-  const auto* attributes = o ? o->get_component<怪物属性>() : nullptr;
-  attack_when_fired_ = attributes ? attributes->mon_atk : 0.0f;
+std::optional<float> BossOwner::attack() const {
+  const engine::GameObject* o = boss_.try_get();
+  if (!o) return std::nullopt;
+  const auto* attributes = o->get_component<怪物属性>();
+  return attributes ? attributes->mon_atk : 0.0f;
 }
 
-float BossOwner::attack() const {
-  if (const engine::GameObject* o = boss_.try_get())
-    if (const auto* attributes = o->get_component<怪物属性>()) return attributes->mon_atk;
-  return attack_when_fired_;
+std::optional<float> BossOwner::hit_damage(float ratio) const {
+  const std::optional<float> base = attack();
+  if (!base) return std::nullopt;
+  return boss_projectile_damage(*base, ratio);
 }
 
 float boss_projectile_damage(float base, float ratio) {

@@ -36,18 +36,23 @@ engine::GameObject* scripted_boss(ScriptedBoss which);
 std::optional<engine::Vec2> hero_position();
 
 // The boss a projectile or skill object belongs to. The boss that fires names itself, so copies
-// of a boss made from templates (endless mode) own their own projectiles. The attack is
-// remembered at that moment: a projectile still in flight when its boss dies hits with it.
+// of a boss made from templates (endless mode) own their own projectiles. Nothing is remembered
+// from the moment of firing: every hit reads the boss's attack as it is then, and once the boss
+// no longer exists its projectiles still touch but deal no damage.
 class BossOwner {
  public:
-  void set(engine::ObjectRef boss);
+  void set(engine::ObjectRef boss) { boss_ = boss; }
   engine::ObjectRef boss() const { return boss_; }
-  // The boss's current attack while it lives, otherwise the attack it had when it fired.
-  float attack() const;
+  // The boss's current attack (0 for a boss without monster attributes); empty once the boss no
+  // longer exists.
+  std::optional<float> attack() const;
+  // What a hit of ratio `ratio` deals now: the current attack times the ratio (see
+  // boss_projectile_damage); empty once the boss no longer exists, and then the hit deals nothing
+  // at all (not even the hero's least damage of 1).
+  std::optional<float> hit_damage(float ratio) const;
 
  private:
   engine::ObjectRef boss_;
-  float attack_when_fired_ = 0;
 };
 
 // The boss-projectile damage: the base attack times the projectile's ratio, rounded half to even.

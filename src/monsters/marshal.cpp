@@ -67,7 +67,9 @@ void 魔王主帅技能_半月斩::awake() {
 void 魔王主帅技能_半月斩::on_trigger_enter(engine::ObjectRef other) {
   engine::GameObject* target = other.try_get();
   if (!target || target->tag != "Player") return;
-  hit_player(*target, boss_projectile_damage(所属BOSS.attack(), 子弹伤害百分比));
+  const std::optional<float> d = 所属BOSS.hit_damage(子弹伤害百分比);
+  if (!d) return;
+  hit_player(*target, *d);
   engine::diagnostic_log().write("aaa");
 }
 
@@ -87,7 +89,9 @@ void 魔王主帅技能_黑色地火::on_trigger_stay(engine::ObjectRef other) {
   engine::GameObject* target = other.try_get();
   if (!target || target->tag != "Player" || 计时器 < kHitSeconds) return;
   计时器 = 0;
-  hit_player(*target, boss_projectile_damage(所属BOSS.attack(), 子弹伤害百分比));
+  const std::optional<float> d = 所属BOSS.hit_damage(子弹伤害百分比);
+  if (!d) return;
+  hit_player(*target, *d);
   engine::diagnostic_log().write("造成了伤害");
 }
 

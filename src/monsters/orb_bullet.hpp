@@ -1,8 +1,11 @@
 // 球形子弹: the orb bullet every boss fires. It flies in a straight line, hurts the first "Player"
 // object it touches (the hero or a clone) and vanishes; untouched, it vanishes after 3 seconds.
-// Its damage is the owning boss's attack times its ratio; in endless mode a wave boss's bullets
-// take their base from the wave number instead.
+// Its damage is the owning boss's attack at the hit times its ratio, and nothing once that boss
+// no longer exists; in endless mode a wave boss's bullets take their base from the wave number
+// instead, whether or not their boss still exists.
 #pragma once
+
+#include <optional>
 
 #include "common/execution_order.hpp"
 #include "engine/bodies.hpp"
@@ -22,9 +25,10 @@ inline constexpr double kOrbBulletLifetime = 3.0;
 // The endless-mode base of a wave boss's bullets, per wave.
 inline constexpr float kEndlessBulletBasePerWave = 300;
 
-// The damage of a bullet of ratio `ratio` whose owner's attack is `owner_attack`: in endless mode
-// a wave boss's bullet uses the wave number times 300 as its base.
-float orb_bullet_damage(Boss_Type type, float owner_attack, float ratio);
+// The damage of a bullet of ratio `ratio` that belongs to `owner`: in endless mode a wave boss's
+// bullet uses the wave number times 300 as its base, otherwise the owner's hit damage (empty,
+// no damage, once the owner no longer exists).
+std::optional<float> orb_bullet_damage(Boss_Type type, const BossOwner& owner, float ratio);
 
 class 球形子弹 : public engine::Component {
  public:

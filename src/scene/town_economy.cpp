@@ -394,8 +394,8 @@ void build_allies(engine::Scene& scene, Town& town) {
   blessings.最少所需数量 = kFewestKillsPerBlessing;
   blessings.prefab = &blessing_panel_template();
   blessings.canvas = canvas;
-  blessings.杀敌数显示 = label(scene, "杀敌数显示", canvas, {0.0f, 1.0f}, {160, -140}, {300, 40},
-                               "", 24, Color{1, 0.7f, 0.4f, 1});
+  // Placed with its icon and caption among the HUD's counts once every piece stands.
+  blessings.杀敌数显示 = label(scene, "杀敌数显示", canvas, {0.0f, 1.0f}, {}, {180, 36}, "", 26);
   allies->add_component<玩家分身管理器>();
 
   // The summon button, hidden until the first clone talent shows it.

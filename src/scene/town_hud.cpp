@@ -43,10 +43,10 @@ Ref<engine::Slider> bar(engine::Scene& scene, const std::string& name, ObjectRef
   return engine::ref_of(slider);
 }
 
-// The status block in the top-left corner, under the coins, above the potion shop; the wave
+// The status block in the top-left corner, under the counts, above the potion shop; the wave
 // labels under the crystal's health bar; the details button in the top-right corner.
 Player_Ui_Info& build_status(engine::Scene& scene, ObjectRef canvas) {
-  ObjectRef status = widget(scene, "人物状态", canvas, {0.0f, 1.0f}, {180, -205}, {320, 130});
+  ObjectRef status = widget(scene, "人物状态", canvas, {0.0f, 1.0f}, {180, -243}, {320, 130});
   auto& info = status->add_component<Player_Ui_Info>();
   info.t_lv = label(scene, "等级", status, {0.0f, 1.0f}, {60, -15}, {120, 30}, "", 26, kGold,
                     engine::TextAlign::middle_left);

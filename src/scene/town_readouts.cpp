@@ -1,8 +1,9 @@
-// What the HUD reads out beyond the status bars: the coins, trial souls and skill points with
-// their icons and captions, the crystal's bar caption, the boss bar, and the bag tab's rows of
-// item records.
+// What the HUD reads out beyond the status bars: the coins, trial souls, skill points and the kills
+// toward the next blessing with their icons and captions, the crystal's bar caption, the boss bar,
+// and the bag tab's rows of item records.
 #include <string>
 
+#include "allies/blessings.hpp"
 #include "defence/start_game.hpp"
 #include "economy/item_ui.hpp"
 #include "economy/things_manager.hpp"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr Color kSoul{0.75f, 0.55f, 1.0f, 1};
 constexpr Color kSkillPoint{0.4f, 0.9f, 1.0f, 1};
+constexpr Color kKills{1, 0.7f, 0.4f, 1};
 constexpr Color kBossRed{0.85f, 0.15f, 0.2f, 1};
 
 void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor, Vec2 offset,
@@ -113,6 +115,10 @@ void build_readouts(engine::Scene& scene, Town& town) {
   town.managers->add_component<SkillPointLabel>().label = points;
   currency_row(scene, canvas, points->game_object().ref(), -106, "技能点", "point_skill",
                kSkillPoint);
+  // The kills toward the next blessing (":" and the count), when the town has the blessings.
+  if (const auto* blessings = scene.find_component<勇气与信念管理器>())
+    if (const engine::Text* kills = blessings->杀敌数显示.try_get())
+      currency_row(scene, canvas, kills->game_object().ref(), -144, "杀敌数", "kills", kKills);
 
   if (GameObject* bar = scene.find("主水晶血条"))
     label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {70, 0}, {120, 30}, "主水晶", 22,

@@ -1,9 +1,8 @@
 #include "world/boss_walk.hpp"
 
 #include <cmath>
+#include <optional>
 
-#include "allies/hero_clone.hpp"
-#include "hero/hero_attributes.hpp"
 #include "monsters/boss_skill_manager.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "world/field_monster.hpp"
@@ -54,9 +53,7 @@ engine::GameObject* hero_object() {
 
 void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio) {
   if (target.tag != "Player") return;
-  const float d = boss_projectile_damage(owner.attack(), ratio);
-  if (auto* hero = target.get_component<人物属性>()) hero->take_damage(d);
-  if (auto* clone = target.get_component<玩家分身>()) clone->else_player_hp -= d;
+  if (const std::optional<float> d = owner.hit_damage(ratio)) hit_player(target, *d);
 }
 
 float aim_degrees(engine::Vec2 from, engine::Vec2 to) {

@@ -23,9 +23,8 @@ engine::Ref<engine::NavAgent> own_agent(engine::Component& boss);
 engine::GameObject* hero_object();
 
 // A skill object's hit on a "Player" object, by the bosses' one rule for everything they fire:
-// round(attack x ratio), the attack being the owner's at the moment of the hit while it lives and
-// the one it had when it made the skill object once it is gone. Through the hero's damage intake,
-// or straight off a clone's health.
+// round(attack x ratio), the attack being the owner's at the moment of the hit, and no damage at
+// all once the owner no longer exists. Through the hero's damage intake, or off a clone's health.
 void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio);
 
 // The angle in degrees from `from` to `to`.

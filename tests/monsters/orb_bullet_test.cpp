@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "monsters/boss_scene.hpp"
 
 namespace ck {
@@ -22,21 +24,32 @@ TEST(OrbBulletDamage, OwnersAttackTimesTheRatioOrTheWaveInEndlessModeForWaveBoss
   struct Case {
     bool endless;
     Boss_Type type;
-    float attack, ratio, damage;
+    bool owner_alive;
+    float attack, ratio;
+    std::optional<float> damage;
   };
   const Case cases[] = {
-      {false, Boss_Type::波数BOSS, 5000, 0.5f, 2500},
-      {true, Boss_Type::波数BOSS, 5000, 0.5f, 6000},  // 40 x 300 x 0.5
-      {true, Boss_Type::其他BOSS, 5000, 0.5f, 2500},  // a lair or forest boss keeps its own
-      {false, Boss_Type::其他BOSS, 5, 0.5f, 2},       // 2.5 rounds to the even 2
-      {false, Boss_Type::其他BOSS, 7, 0.5f, 4},       // 3.5 rounds to the even 4
+      {false, Boss_Type::波数BOSS, true, 5000, 0.5f, 2500},
+      {true, Boss_Type::波数BOSS, true, 5000, 0.5f, 6000},  // 40 x 300 x 0.5
+      {true, Boss_Type::其他BOSS, true, 5000, 0.5f, 2500},  // a lair or forest boss keeps its own
+      {false, Boss_Type::其他BOSS, true, 5, 0.5f, 2},       // 2.5 rounds to the even 2
+      {false, Boss_Type::其他BOSS, true, 7, 0.5f, 4},       // 3.5 rounds to the even 4
+      {false, Boss_Type::波数BOSS, false, 5000, 0.5f, std::nullopt},  // its boss is gone
+      {true, Boss_Type::其他BOSS, false, 5000, 0.5f, std::nullopt},
+      {true, Boss_Type::波数BOSS, false, 5000, 0.5f, 6000},  // the wave sets it, boss or none
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.damage);
+    SCOPED_TRACE(testing::Message() << c.endless << " " << static_cast<int>(c.type) << " "
+                                    << c.owner_alive << " " << c.attack);
     engine::Scene scene;
     scene.create("MonsterMangaer")->add_component<MonsterMangaer>().batchs = 40;
     scene.create("游戏管理器")->add_component<游戏管理器>().无尽模式 = c.endless;
-    EXPECT_EQ(orb_bullet_damage(c.type, c.attack, c.ratio), c.damage);
+    engine::ObjectRef boss = scene.create("boss");
+    boss->add_component<怪物属性>().mon_atk = c.attack;
+    BossOwner owner;
+    owner.set(boss);
+    if (!c.owner_alive) scene.destroy(boss);
+    EXPECT_EQ(orb_bullet_damage(c.type, owner, c.ratio), c.damage);
   }
 }
 
@@ -75,14 +88,16 @@ TEST_F(OrbBulletTest, FliesThroughWhatIsNotAPlayerAndLivesThreeSeconds) {
   EXPECT_TRUE(bullets().empty());
 }
 
-TEST_F(OrbBulletTest, ABulletWhoseBossDiedHitsWithTheAttackItWasFiredWith) {
+TEST_F(OrbBulletTest, ABulletWhoseBossIsGoneTouchesAndVanishesButDealsNothing) {
+  engine::ObjectRef c = clone({0.5f, -10}, 10000);  // beside the hero, in the bullet's way
   auto& owner = boss<Marker>({0, 0}, 5000);
   fire_down(owner);
-  owner.get_component<怪物属性>()->mon_atk = 3000;  // raised after firing, then gone
   frames(20);
   scene.destroy(owner.object_ref());
   frames(130);
-  EXPECT_EQ(hero_lost(), 2500);
+  EXPECT_EQ(hero_lost(), 0);  // not even the least damage of 1 that any hit costs him
+  EXPECT_EQ(c->get_component<玩家分身>()->else_player_hp, 10000);
+  EXPECT_TRUE(bullets().empty());
 }
 
 TEST_F(OrbBulletTest, ALivingBossesCurrentAttackCounts) {

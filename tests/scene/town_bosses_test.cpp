@@ -136,9 +136,12 @@ TEST_F(TownBossesTest, AnEndlessCopysBulletsBelongToItAndHitByTheWave) {
   scene.each<球形子弹>([&fired](球形子弹& b) { fired.push_back(&b); });
   ASSERT_EQ(fired.size(), 4u);
   for (球形子弹* b : fired) EXPECT_EQ(b->所属BOSS.boss(), copy);
-  EXPECT_EQ(
-      orb_bullet_damage(fired[0]->boss_Type, fired[0]->所属BOSS.attack(), fired[0]->子弹伤害百分比),
-      2100);  // 35 x 300 x 0.2, whatever the copy's own attack
+  const auto damage = [&fired] {
+    return orb_bullet_damage(fired[0]->boss_Type, fired[0]->所属BOSS, fired[0]->子弹伤害百分比);
+  };
+  EXPECT_EQ(damage(), 2100);  // 35 x 300 x 0.2, whatever the copy's own attack
+  scene.destroy(copy);
+  EXPECT_EQ(damage(), 2100);  // nor whether the copy still exists
 }
 
 TEST_F(TownBossesTest, TheMarshalSlashesAndLightsGroundFire) {

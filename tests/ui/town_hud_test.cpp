@@ -1,6 +1,9 @@
 // The HUD in the default scene, played through its buttons.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/item_records.hpp"
@@ -106,6 +109,52 @@ TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
   scene.frame(1.0 / 60);
   EXPECT_EQ(text("属性_生命值"), " 生命值:102/102");
   EXPECT_EQ(text("属性_攻击力"), " 攻击力:20");
+}
+
+TEST_F(TownHudTest, EachCountInTheCornerReadsBesideItsIconAndCaption) {
+  // The trial souls and the kills read ":" and the count, so the caption before them is what
+  // says which count it is.
+  struct Row {
+    const char* value;
+    const char* caption;
+    const char* text;  // null: not checked here
+  };
+  const Row rows[] = {{"金币", "金币", nullptr},
+                      {"试炼之魂", "试炼之魂", ":0"},
+                      {"技能点数", "技能点", nullptr},
+                      {"杀敌数显示", "杀敌数", ":0"}};
+  const auto& canvas = *scene.find_component<engine::Canvas>();
+  auto on_canvas = [&](const std::string& name) -> GameObject* {  // other panels reuse names
+    for (const engine::ObjectRef& child : canvas.game_object().children())
+      if (child->name == name) return child.try_get();
+    return nullptr;
+  };
+  auto rect = [&](const std::string& name) {
+    GameObject* o = on_canvas(name);
+    EXPECT_TRUE(o && o->active_in_hierarchy()) << name;
+    return o ? o->get_component<engine::UiRect>()->screen_rect(canvas) : engine::Rect{};
+  };
+  std::vector<engine::Rect> taken{rect("人物状态")};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    if (r.text) {
+      EXPECT_EQ(on_canvas(r.value)->get_component<engine::Text>()->plain_text(), r.text);
+    }
+    EXPECT_EQ(on_canvas(std::string(r.caption) + "标题")->get_component<engine::Text>()->text(),
+              r.caption);
+    const engine::Rect icon = rect(std::string(r.caption) + "图标");
+    const engine::Rect caption = rect(std::string(r.caption) + "标题");
+    const engine::Rect value = rect(r.value);
+    EXPECT_LE(icon.max.x, caption.min.x);
+    EXPECT_LE(caption.max.x, value.min.x);
+    EXPECT_FLOAT_EQ(caption.center().y, value.center().y);
+    EXPECT_FLOAT_EQ(icon.center().y, value.center().y);
+    const engine::Rect row{icon.min, value.max};
+    for (const engine::Rect& other : taken)  // clear of the rows above and of the status block
+      EXPECT_TRUE(row.max.y <= other.min.y || row.min.y >= other.max.y ||
+                  row.max.x <= other.min.x || row.min.x >= other.max.x);
+    taken.push_back(row);
+  }
 }
 
 TEST_F(TownHudTest, TheBossBarShowsTheLivingWaveBossByNameAndGoesWithIt) {

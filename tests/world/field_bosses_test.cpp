@@ -187,14 +187,14 @@ TEST_F(FieldBossTest, GroundFireAndGustsHitOncePerIntervalAHeroThroughHisIntakeA
   // Fire: 4 wraps of 0.5 s, 50 each; gusts: 2 wraps of 1 s, 25 each.
   EXPECT_EQ(hero->p_current_hp, 10000 - 4 * 50 - 2 * 25);
   EXPECT_EQ(twin.else_player_hp, 10000 - 4 * 50 - 2 * 25);
-  // The owner's attack at the hit while it lives; once it is gone, the attack it had when it
-  // made them, as its orb bullets do.
+  // The owner's attack at the hit while it lives; once it is gone, they go on wrapping but deal
+  // nothing, as its orb bullets do.
   attrs.mon_atk = 200;
   run(2);
   EXPECT_EQ(hero->p_current_hp, 10000 - 3 * (4 * 50 + 2 * 25));
   scene.destroy(owner);
-  run(2.1);  // the gusts' timer, reset to 0 at each wrap, has drifted a step late by now
-  EXPECT_EQ(hero->p_current_hp, 10000 - 4 * (4 * 50 + 2 * 25));
+  run(2.1);
+  EXPECT_EQ(hero->p_current_hp, 10000 - 3 * (4 * 50 + 2 * 25));
   EXPECT_EQ(twin.else_player_hp, hero->p_current_hp);
   f->get_component<远古魔像技能>()->damage_Self();
   g->get_component<荒野死神技能_阴风阵阵>()->damage_Self();
