@@ -47,7 +47,7 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
         SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     {
-      frontend::Renderer renderer(sdl, fonts);
+      frontend::Renderer renderer(sdl, fonts, target);
       // A crowd spread over the view (40 × 22 world units around the hero), or `spread` times
       // as far each way.
       engine::Vec2 hero = scene.find(scene_names::kHero)->position2();
