@@ -223,20 +223,45 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
 }
 
 void Renderer::draw_world(engine::Scene& scene, int w, int h) {
-  SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
-  SDL_RenderClear(renderer_);
+  // Blitting straight into the surface must not overtake what the renderer still has queued.
+  SDL_Surface* direct = direct_target(w, h);
+  bool queued = false;
   const engine::Presentation* shown = engine::presentation_of(scene);
   engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // Each zone's ground, under everything else, where it is in view.
+  grounds_.clear();
+  bool covered = false;  // by one opaque ground: nothing to clear
+  if (camera)
+    scene.each<engine::Ground>([&](engine::Ground& g) {
+      const engine::Rect r = g.rect();
+      Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
+           b = camera->world_to_screen({r.max.x, r.min.y});
+      if (b.x < 0 || b.y < 0 || a.x > fw || a.y > fh) return;
+      grounds_.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, g.color});
+      if (byte(g.color.a) == 255 && a.x <= 0 && a.y <= 0 && b.x >= fw && b.y >= fh) covered = true;
+    });
+  if (direct) {
+    SDL_RenderFlush(renderer_);
+    if (!covered) fill_direct(direct, {0, 0, w, h}, SDL_MapRGBA(direct->format, 12, 14, 18, 255));
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
-  // Each zone's ground, under everything else.
-  scene.each<engine::Ground>([&](engine::Ground& g) {
-    const engine::Rect r = g.rect();
-    Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
-         b = camera->world_to_screen({r.max.x, r.min.y});
-    if (b.x < 0 || b.y < 0 || a.x > static_cast<float>(w) || a.y > static_cast<float>(h)) return;
-    fill({a.x, a.y, b.x - a.x, b.y - a.y}, g.color, 1);
-  });
+  for (const auto& [r, colour] : grounds_) {
+    if (direct && byte(colour.a) == 255) {
+      // The pixels the renderer would fill: the corner cut to the pixel, at least one across.
+      const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
+                        std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+      fill_direct(direct, at,
+                  SDL_MapRGBA(direct->format, byte(colour.r), byte(colour.g), byte(colour.b), 255));
+      continue;
+    }
+    queued = true;
+    fill(r, colour, 1);
+  }
 
   items_.clear();
   off_screen_.clear();
@@ -247,15 +272,11 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   });
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
-  // Blitting straight into the surface must not overtake what the renderer still has queued.
-  SDL_Surface* direct = direct_target(w, h);
-  bool queued = true;
   auto blit = [&](SDL_Surface* s, SDL_Rect dst) {
     if (queued) SDL_RenderFlush(renderer_);
     queued = false;
     SDL_BlitSurface(s, nullptr, direct, &dst);
   };
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const std::string* last_sprite = nullptr;
   const SpriteArt* art = nullptr;
   for (const Item& item : items_) {
@@ -398,6 +419,22 @@ SDL_Surface* Renderer::direct_target(int w, int h) {
     return nullptr;
   SDL_SetClipRect(target_, nullptr);
   return target_;
+}
+
+void Renderer::fill_direct(SDL_Surface* direct, SDL_Rect r, std::uint32_t colour) {
+  if (direct->format->BytesPerPixel != 4) {
+    SDL_FillRect(direct, &r, colour);
+    return;
+  }
+  // Ordinary stores: SDL's fill streams past the cache, and what is drawn next reads these
+  // pixels back at once (blending over the ground), or it is too small for SDL's set-up to pay.
+  const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, direct->w);
+  if (x0 >= x1) return;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, direct->h); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * direct->pitch);
+    std::fill(row + x0, row + x1, colour);
+  }
 }
 
 void Renderer::draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour) {

@@ -88,6 +88,8 @@ class Renderer {
   // The surface to blit into this frame, or null: drawing goes through the renderer.
   SDL_Surface* direct_target(int w, int h);
   void draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour);
+  // Fills `r` (clipped to the surface) with a colour in the surface's format.
+  void fill_direct(SDL_Surface* direct, SDL_Rect r, std::uint32_t colour);
   void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
   void draw_widget(engine::GameObject& o, const engine::Canvas& canvas,
                    const engine::GameObject* skip);
@@ -120,6 +122,7 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
+  std::vector<std::pair<SDL_FRect, engine::Color>> grounds_;  // in view, in output pixels
   std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
   std::string notice_;
   std::uint64_t notice_until_ = 0;

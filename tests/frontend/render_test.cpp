@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -372,12 +373,23 @@ TEST_F(RenderTest, AMonsterApproachingOutOfViewGetsAMarkerAtTheEdgePointingAtIt)
 
 // Given the surface it draws into, the renderer blits the world into it itself; the picture is
 // the one the renderer draws, but for the soft edges of faded pixels, which SDL's blitters round
-// differently (by a level or two). A crowd that overlaps itself and the edges of the view: tinted,
-// faded, clear, turned, mirrored and scaled monsters, their bars at every share, numbers.
+// differently (by a level or two). Grounds and a crowd that overlaps itself and the edges of the
+// view: tinted, faded, clear, turned, mirrored and scaled monsters, their bars at every share,
+// numbers.
 TEST_F(RenderTest, BlittingTheWorldDirectlyDrawsWhatTheRendererDraws) {
   engine::Scene scene;
   ObjectRef cam = scene.create("eye", {0, 0, -10});
   present_camera(cam, 5);  // 10 units high, about 17.8 wide
+  // Grounds: one past the left edge, one inside the view, one faded.
+  for (auto [at, half, colour] :
+       {std::tuple{Vec2{-8, 0}, Vec2{4.3f, 7}, Color{0.2f, 0.3f, 0.2f, 1}},
+        std::tuple{Vec2{3.1f, 1.7f}, Vec2{2.2f, 1.3f}, Color{0.4f, 0.3f, 0.2f, 1}},
+        std::tuple{Vec2{5, -3}, Vec2{2, 2}, Color{0.1f, 0.1f, 0.6f, 0.5f}}}) {
+    ObjectRef o = scene.create("ground", {at.x, at.y, 0});
+    auto& g = o->add_component<engine::Ground>();
+    g.half_extents = half;
+    g.color = colour;
+  }
   int i = 0;
   for (float y = -6.3f; y < 6.5f; y += 0.8f)
     for (float x = -9.7f; x < 10; x += 0.9f, ++i) {
