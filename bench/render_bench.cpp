@@ -2,7 +2,10 @@
 //
 // render/ours/N: the default scene after the start, with N monsters on screen, each with its
 // health bar, and a damage number over every fifth of them; the canvas with the HUD's panels is
-// drawn too (N = 0: that alone). Milliseconds per frame; goal: 1,000 monsters within 8 ms.
+// drawn too (N = 0: that alone). Milliseconds per frame; goal: 5,000 monsters within 5 ms.
+// render/ours/5000_offscreen: the same 5,000 spread over a field five times as wide and as high
+// as the view, so that about one in 25 stands in it; what remains is the cost of passing over
+// the rest.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -21,7 +24,7 @@ namespace {
 
 using namespace ck;
 
-void BM_RenderOurs(benchmark::State& state, int monsters) {
+void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     state.SkipWithError("SDL could not start on the dummy driver");
@@ -44,13 +47,14 @@ void BM_RenderOurs(benchmark::State& state, int monsters) {
         SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     {
-      frontend::Renderer renderer(sdl, fonts);
-      // A crowd spread over the view (48 × 24 world units around the hero).
+      frontend::Renderer renderer(sdl, fonts, target);
+      // A crowd spread over the view (40 × 22 world units around the hero), or `spread` times
+      // as far each way.
       engine::Vec2 hero = scene.find(scene_names::kHero)->position2();
       engine::Random& random = scene.random();
       for (int i = 0; i < monsters; ++i) {
-        float x = random.range(hero.x - 20, hero.x + 20);
-        float y = random.range(hero.y - 11, hero.y + 11);
+        float x = random.range(hero.x - 20 * spread, hero.x + 20 * spread);
+        float y = random.range(hero.y - 11 * spread, hero.y + 11 * spread);
         engine::ObjectRef m = scene.create("monster", {x, y, 0});
         auto& sprite = m->add_component<engine::SpriteRenderer>();
         int type = 1 + i % 30;
@@ -81,10 +85,11 @@ void BM_RenderOurs(benchmark::State& state, int monsters) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  benchmark::RegisterBenchmark("render/ours/0", BM_RenderOurs, 0)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("render/ours/1000", BM_RenderOurs, 1000)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("render/ours/5000", BM_RenderOurs, 5000)
+  for (int n : {0, 1000, 5000})
+    benchmark::RegisterBenchmark(("render/ours/" + std::to_string(n)).c_str(), BM_RenderOurs, n,
+                                 1.0f)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("render/ours/5000_offscreen", BM_RenderOurs, 5000, 5.0f)
       ->Unit(benchmark::kMillisecond);
   return true;
 }();

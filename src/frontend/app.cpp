@@ -126,7 +126,7 @@ int take_screenshot(const AppOptions& options) {
   }
   int rc = 0;
   {
-    Renderer renderer(sdl_renderer, *fonts);
+    Renderer renderer(sdl_renderer, *fonts, target);
     // Game time stands still on a paused panel; with nobody but the autopilot at the controls,
     // a pause it has not ended within this many frames (game over, victory) never ends.
     constexpr int kStandstillFrames = 600;

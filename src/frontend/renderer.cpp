@@ -43,6 +43,10 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// A health bar's fill by its share left (over a half, over a quarter, less), and its empty part.
+constexpr SDL_Color kBarFill[3] = {{60, 210, 70, 255}, {230, 200, 50, 255}, {230, 60, 50, 255}};
+constexpr SDL_Color kBarEmpty{20, 10, 10, 255};
+
 int style_of(const engine::TextRun& run) {
   return (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
 }
@@ -178,14 +182,16 @@ SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& run
   return out;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts), atlas_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts, SDL_Surface* target)
+    : renderer_(renderer), target_(target), fonts_(fonts), atlas_(renderer) {}
 
 Renderer::~Renderer() {
   for (auto& [k, c] : labels_)
     if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
-  for (auto& [k, c] : world_texts_)
+  for (auto& [k, c] : world_texts_) {
     if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+    if (c.surface) SDL_FreeSurface(c.surface);
+  }
   for (auto& [k, t] : bar_strips_)
     if (t) SDL_DestroyTexture(t);
 }
@@ -217,20 +223,45 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
 }
 
 void Renderer::draw_world(engine::Scene& scene, int w, int h) {
-  SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
-  SDL_RenderClear(renderer_);
+  // Blitting straight into the surface must not overtake what the renderer still has queued.
+  SDL_Surface* direct = direct_target(w, h);
+  bool queued = false;
   const engine::Presentation* shown = engine::presentation_of(scene);
   engine::Camera* camera = shown ? shown->camera.try_get() : nullptr;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // Each zone's ground, under everything else, where it is in view.
+  grounds_.clear();
+  bool covered = false;  // by one opaque ground: nothing to clear
+  if (camera)
+    scene.each<engine::Ground>([&](engine::Ground& g) {
+      const engine::Rect r = g.rect();
+      Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
+           b = camera->world_to_screen({r.max.x, r.min.y});
+      if (b.x < 0 || b.y < 0 || a.x > fw || a.y > fh) return;
+      grounds_.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, g.color});
+      if (byte(g.color.a) == 255 && a.x <= 0 && a.y <= 0 && b.x >= fw && b.y >= fh) covered = true;
+    });
+  if (direct) {
+    SDL_RenderFlush(renderer_);
+    if (!covered) fill_direct(direct, {0, 0, w, h}, SDL_MapRGBA(direct->format, 12, 14, 18, 255));
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
-  // Each zone's ground, under everything else.
-  scene.each<engine::Ground>([&](engine::Ground& g) {
-    const engine::Rect r = g.rect();
-    Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
-         b = camera->world_to_screen({r.max.x, r.min.y});
-    if (b.x < 0 || b.y < 0 || a.x > static_cast<float>(w) || a.y > static_cast<float>(h)) return;
-    fill({a.x, a.y, b.x - a.x, b.y - a.y}, g.color, 1);
-  });
+  for (const auto& [r, colour] : grounds_) {
+    if (direct && byte(colour.a) == 255) {
+      // The pixels the renderer would fill: the corner cut to the pixel, at least one across.
+      const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
+                        std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+      fill_direct(direct, at,
+                  SDL_MapRGBA(direct->format, byte(colour.r), byte(colour.g), byte(colour.b), 255));
+      continue;
+    }
+    queued = true;
+    fill(r, colour, 1);
+  }
 
   items_.clear();
   off_screen_.clear();
@@ -241,6 +272,11 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   });
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
+  auto blit = [&](SDL_Surface* s, SDL_Rect dst) {
+    if (queued) SDL_RenderFlush(renderer_);
+    queued = false;
+    SDL_BlitSurface(s, nullptr, direct, &dst);
+  };
   const std::string* last_sprite = nullptr;
   const SpriteArt* art = nullptr;
   for (const Item& item : items_) {
@@ -258,39 +294,44 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
           dh = art->height * std::fabs(t.scale.y) * ppu;
     Vec2 p = camera->world_to_screen(pose.position.xy());
     float reach = std::max(dw, dh);
-    if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(w) ||
-        p.y - reach > static_cast<float>(h)) {
+    if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > fw || p.y - reach > fh) {
       // Near enough to matter soon: within twice the view's reach from its centre.
-      const Vec2 d{p.x - static_cast<float>(w) / 2, p.y - static_cast<float>(h) / 2};
+      const Vec2 d{p.x - fw / 2, p.y - fh / 2};
       if (!marked.empty() && o.tag == marked &&
           d.x * d.x + d.y * d.y < static_cast<float>(w * w + h * h))
         off_screen_.push_back(d);
       continue;
     }
+    const SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+    // Clear, or smaller than a pixel: nothing to see.
+    if (tint.a == 0 || dw < 0.5f || dh < 0.5f) continue;
     // Drawn at its own pixel size when it can be: no scaling, the fast path of the software
     // renderer.
     const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
-    SDL_Texture* texture = atlas_.sized(
-        s.sprite, pw, ph, {byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)});
-    if (!texture) {
-      texture = art->texture;
-      SDL_SetTextureColorMod(texture, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-      SDL_SetTextureAlphaMod(texture, byte(s.color.a));
-    }
     bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
-    if (texture != art->texture) {
-      SDL_Rect dst{static_cast<int>(std::lround(p.x - dw / 2)),
-                   static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
+    const SDL_Rect at{static_cast<int>(std::lround(p.x - dw / 2)),
+                      static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
+    if (direct && pose.rotation == 0.0f && flip == 0)
+      if (SDL_Surface* surface = atlas_.sized_surface(s.sprite, pw, ph, tint)) {
+        blit(surface, at);
+        continue;
+      }
+    queued = true;
+    SDL_Texture* texture = atlas_.sized(s.sprite, pw, ph, tint);
+    if (texture) {
       if (pose.rotation == 0.0f && flip == 0)
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
       else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &at, -pose.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
       continue;
     }
+    texture = art->texture;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_FRect dst{p.x - dw / 2, p.y - dh / 2, dw, dh};
     if (pose.rotation == 0.0f && flip == 0)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -299,8 +340,10 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
                         static_cast<SDL_RendererFlip>(flip));
   }
 
-  // The monsters' health bars: one opaque copy each, from a strip that is the fill colour on
-  // its left half and the empty colour on its right; the window taken from it shows the value.
+  // The monsters' health bars, opaque: the fill colour on the left, the empty colour on the
+  // right.
+  if (direct && queued) SDL_RenderFlush(renderer_);
+  queued = false;
   scene.each<engine::Slider>([&](engine::Slider& slider) {
     GameObject& bar = slider.game_object();
     if (bar.name != "血条") return;
@@ -308,52 +351,128 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (!owner) return;
     auto* sprite = owner->get_component<engine::SpriteRenderer>();
     if (!sprite || !sprite->drawn()) return;
-    const SpriteArt& a = atlas_.get(sprite->sprite);
-    float sx = std::fabs(owner->transform.scale.x), sy = std::fabs(owner->transform.scale.y);
-    Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
-    int bw = std::max(4, static_cast<int>(std::lround(0.9f * sx * ppu)));
-    int bh = std::max(3, static_cast<int>(std::lround(0.13f * ppu)));
-    if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
-        p.x - static_cast<float>(bw) > static_cast<float>(w) ||
-        p.y - static_cast<float>(bh) > static_cast<float>(h))
+    const float sx = std::fabs(owner->transform.scale.x), sy = std::fabs(owner->transform.scale.y);
+    const Vec2 feet = camera->world_to_screen(owner->position2());
+    const int bw = std::max(4, static_cast<int>(std::lround(0.9f * sx * ppu)));
+    const int bh = std::max(3, static_cast<int>(std::lround(0.13f * ppu)));
+    // The bar floats over the sprite's top, and no sprite is 7 units high: out of view already
+    // when out of reach of that.
+    const float rise = (3.5f * sy + 0.12f) * ppu;
+    if (feet.x + static_cast<float>(bw) < 0 || feet.x - static_cast<float>(bw) > fw ||
+        feet.y + static_cast<float>(bh) < 0 || feet.y - rise - static_cast<float>(bh) > fh)
       return;
-    float v = slider.normalized();
-    SDL_Texture* strip = bar_strip(bw, bh, v > 0.5f ? 0 : v > 0.25f ? 1 : 2);
-    if (!strip) return;
-    int filled = static_cast<int>(std::lround(v * static_cast<float>(bw)));
-    SDL_Rect src{bw - filled, 0, bw, bh};
-    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2,
-                 static_cast<int>(std::lround(p.y)) - bh / 2, bw, bh};
-    SDL_RenderCopy(renderer_, strip, &src, &dst);
+    const SpriteArt& a = atlas_.get(sprite->sprite);
+    Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
+    if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
+        p.x - static_cast<float>(bw) > fw || p.y - static_cast<float>(bh) > fh)
+      return;
+    const float v = slider.normalized();
+    const int colour = v > 0.5f ? 0 : v > 0.25f ? 1 : 2;
+    const int filled = static_cast<int>(std::lround(v * static_cast<float>(bw)));
+    const SDL_Rect dst{static_cast<int>(std::lround(p.x)) - bw / 2,
+                       static_cast<int>(std::lround(p.y)) - bh / 2, bw, bh};
+    draw_bar(direct, dst, filled, colour);
   });
 
   // World texts (damage numbers) on top, in their sorting order.
   items_.clear();
   seq = 0;
   scene.each<engine::WorldText>([&](engine::WorldText& t) {
-    if (!t.text.empty()) items_.push_back({t.sorting_order, seq++, &t, 1});
+    if (!t.text.empty() && byte(t.color.a) > 0) items_.push_back({t.sorting_order, seq++, &t, 1});
   });
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
   for (const Item& item : items_) {
     const auto& t = *static_cast<const engine::WorldText*>(item.what);
     Vec2 p = camera->world_to_screen(t.game_object().position2());
-    if (p.x < -200 || p.y < -100 || p.x > static_cast<float>(w) + 200 ||
-        p.y > static_cast<float>(h) + 100)
-      continue;
+    if (p.x < -200 || p.y < -100 || p.x > fw + 200 || p.y > fh + 100) continue;
     int px = std::max(6, static_cast<int>(std::lround(t.font_size * ppu)));
-    TextTexture tex = world_text(t.text, t.color, px);
-    if (!tex.texture) continue;
+    const CachedWorld& tex = world_text(t.text, t.color, px, direct != nullptr);
+    if (!tex.tex.texture) continue;
     int col = column_of(t.alignment), row = row_of(t.alignment);
-    float x = p.x - static_cast<float>(tex.w) * static_cast<float>(col) / 2.0f;
-    float y = p.y - static_cast<float>(tex.h) * static_cast<float>(row) / 2.0f;
-    SDL_FRect dst{x, y, static_cast<float>(tex.w), static_cast<float>(tex.h)};
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    float x = p.x - static_cast<float>(tex.tex.w) * static_cast<float>(col) / 2.0f;
+    float y = p.y - static_cast<float>(tex.tex.h) * static_cast<float>(row) / 2.0f;
+    if (x > fw || y > fh || x + static_cast<float>(tex.tex.w) < 0 ||
+        y + static_cast<float>(tex.tex.h) < 0)
+      continue;
+    if (tex.surface) {
+      // Where the renderer would put it: its corner cut to the pixel.
+      blit(tex.surface, {static_cast<int>(x), static_cast<int>(y), tex.tex.w, tex.tex.h});
+      continue;
+    }
+    SDL_FRect dst{x, y, static_cast<float>(tex.tex.w), static_cast<float>(tex.tex.h)};
+    SDL_SetTextureAlphaMod(tex.tex.texture, 255);
+    SDL_RenderCopyF(renderer_, tex.tex.texture, nullptr, &dst);
   }
 }
 
-TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
+SDL_Surface* Renderer::direct_target(int w, int h) {
+  if (!target_ || target_->w != w || target_->h != h || SDL_MUSTLOCK(target_) ||
+      SDL_GetRenderTarget(renderer_))
+    return nullptr;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (view.x != 0 || view.y != 0 || view.w != w || view.h != h || sx != 1.0f || sy != 1.0f ||
+      SDL_RenderIsClipEnabled(renderer_))
+    return nullptr;
+  SDL_SetClipRect(target_, nullptr);
+  return target_;
+}
+
+void Renderer::fill_direct(SDL_Surface* direct, SDL_Rect r, std::uint32_t colour) {
+  if (direct->format->BytesPerPixel != 4) {
+    SDL_FillRect(direct, &r, colour);
+    return;
+  }
+  // Ordinary stores: SDL's fill streams past the cache, and what is drawn next reads these
+  // pixels back at once (blending over the ground), or it is too small for SDL's set-up to pay.
+  const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, direct->w);
+  if (x0 >= x1) return;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, direct->h); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * direct->pitch);
+    std::fill(row + x0, row + x1, colour);
+  }
+}
+
+void Renderer::draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour) {
+  if (!direct) {
+    // A strip with the fill colour on its left half and the empty colour on its right; the
+    // window taken from it shows the value.
+    if (SDL_Texture* strip = bar_strip(dst.w, dst.h, colour)) {
+      SDL_Rect src{dst.w - filled, 0, dst.w, dst.h};
+      SDL_RenderCopy(renderer_, strip, &src, &dst);
+    }
+    return;
+  }
+  const SDL_Color& c = kBarFill[colour];
+  const std::uint32_t fill = SDL_MapRGBA(direct->format, c.r, c.g, c.b, 255),
+                      empty =
+                          SDL_MapRGBA(direct->format, kBarEmpty.r, kBarEmpty.g, kBarEmpty.b, 255);
+  const int edge = dst.h > 4 ? 1 : 0;
+  SDL_Rect inner{dst.x, dst.y + edge, filled, dst.h - 2 * edge};
+  if (direct->format->BytesPerPixel != 4) {
+    SDL_FillRect(direct, &dst, empty);
+    if (filled > 0) SDL_FillRect(direct, &inner, fill);
+    return;
+  }
+  // Written row by row: SDL's fill is made for large areas and costs more than the bar itself.
+  const int x0 = std::max(dst.x, 0), x1 = std::min(dst.x + dst.w, direct->w);
+  if (x0 >= x1) return;
+  const int split = std::clamp(dst.x + filled, x0, x1);
+  for (int y = std::max(dst.y, 0); y < std::min(dst.y + dst.h, direct->h); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * direct->pitch);
+    const bool inside = y >= inner.y && y < inner.y + inner.h;
+    std::fill(row + x0, row + (inside ? split : x0), fill);
+    std::fill(row + (inside ? split : x0), row + x1, empty);
+  }
+}
+
+const Renderer::CachedWorld& Renderer::world_text(const std::string& text, Color c, int pixels,
+                                                  bool with_surface) {
   std::string key = text;
   key += '\x1f';
   key += static_cast<char>(byte(c.r));
@@ -362,9 +481,14 @@ TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
   key += static_cast<char>(byte(c.a));
   key += std::to_string(pixels);
   auto it = world_texts_.find(key);
-  if (it != world_texts_.end()) {
+  if (it != world_texts_.end() &&
+      (it->second.surface || !with_surface || !it->second.tex.texture)) {
     it->second.used = frame_;
-    return it->second.tex;
+    return it->second;
+  }
+  if (it != world_texts_.end()) {  // drawn through the renderer until now
+    SDL_DestroyTexture(it->second.tex.texture);
+    world_texts_.erase(it);
   }
   CachedWorld entry;
   entry.used = frame_;
@@ -391,13 +515,18 @@ TextTexture Renderer::world_text(const std::string& text, Color c, int pixels) {
     SDL_Rect at{pad, pad, s->w, s->h};
     SDL_BlitSurface(s, nullptr, out, &at);
     entry.tex = {SDL_CreateTextureFromSurface(renderer_, out), out->w, out->h};
-    SDL_FreeSurface(out);
+    if (with_surface && entry.tex.texture) {
+      SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(out, 1);
+      entry.surface = out;
+    } else {
+      SDL_FreeSurface(out);
+    }
     ++texts_rendered_;
   }
   if (s) SDL_FreeSurface(s);
   if (o) SDL_FreeSurface(o);
-  world_texts_.emplace(std::move(key), entry);
-  return entry.tex;
+  return world_texts_.emplace(std::move(key), entry).first->second;
 }
 
 SDL_Texture* Renderer::bar_strip(int bw, int bh, int colour) {
@@ -405,16 +534,17 @@ SDL_Texture* Renderer::bar_strip(int bw, int bh, int colour) {
                       (static_cast<std::uint64_t>(bh) << 8) | static_cast<std::uint64_t>(colour);
   auto it = bar_strips_.find(key);
   if (it != bar_strips_.end()) return it->second;
-  static constexpr std::uint32_t kFill[3] = {0xFF3CD246, 0xFFE6C832, 0xFFE63C32};
-  constexpr std::uint32_t kEmpty = 0xFF140A0A;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s =
           SDL_CreateRGBSurfaceWithFormat(0, 2 * bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    const SDL_Color& c = kBarFill[colour];
+    const std::uint32_t fill = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255),
+                        empty = SDL_MapRGBA(s->format, kBarEmpty.r, kBarEmpty.g, kBarEmpty.b, 255);
     for (int y = 0; y < bh; ++y) {
       auto* row =
           reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
       bool edge = bh > 4 && (y == 0 || y == bh - 1);
-      for (int x = 0; x < 2 * bw; ++x) row[x] = (x < bw && !edge) ? kFill[colour] : kEmpty;
+      for (int x = 0; x < 2 * bw; ++x) row[x] = (x < bw && !edge) ? fill : empty;
     }
     t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -661,6 +791,7 @@ void Renderer::evict() {
   for (auto it = world_texts_.begin(); it != world_texts_.end();) {
     if (it->second.used + 30 < frame_) {
       if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      if (it->second.surface) SDL_FreeSurface(it->second.surface);
       it = world_texts_.erase(it);
     } else {
       ++it;

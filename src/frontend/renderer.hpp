@@ -49,7 +49,10 @@ SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& run
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, FontSet& fonts);
+  // `target`: the surface a software renderer draws into, when there is one. The world's sprites,
+  // health bars and numbers are then blitted straight into it, which is several times faster than
+  // going through the renderer; the picture is the same.
+  Renderer(SDL_Renderer* renderer, FontSet& fonts, SDL_Surface* target = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -77,10 +80,16 @@ class Renderer {
   };
   struct CachedWorld {
     TextTexture tex;
+    SDL_Surface* surface = nullptr;  // for blitting straight into the target
     std::uint64_t used = 0;
   };
 
   void draw_world(engine::Scene& scene, int w, int h);
+  // The surface to blit into this frame, or null: drawing goes through the renderer.
+  SDL_Surface* direct_target(int w, int h);
+  void draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour);
+  // Fills `r` (clipped to the surface) with a colour in the surface's format.
+  void fill_direct(SDL_Surface* direct, SDL_Rect r, std::uint32_t colour);
   void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
   void draw_widget(engine::GameObject& o, const engine::Canvas& canvas,
                    const engine::GameObject* skip);
@@ -91,12 +100,14 @@ class Renderer {
   void draw_markers(int w, int h);
   void draw_notice(int w);
   void fill(SDL_FRect r, engine::Color c, float alpha);
-  TextTexture world_text(const std::string& text, engine::Color c, int pixels);
+  const CachedWorld& world_text(const std::string& text, engine::Color c, int pixels,
+                                bool with_surface);
   void draw_texture_aligned(const TextTexture& t, SDL_FRect r, engine::TextAlign align,
                             float alpha);
   void evict();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
   FontSet& fonts_;
   SpriteAtlas atlas_;
   std::unordered_map<const engine::Text*, Cached> labels_;
@@ -111,6 +122,7 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
+  std::vector<std::pair<SDL_FRect, engine::Color>> grounds_;  // in view, in output pixels
   std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
   std::string notice_;
   std::uint64_t notice_until_ = 0;

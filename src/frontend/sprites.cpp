@@ -760,15 +760,53 @@ SpriteAtlas::~SpriteAtlas() {
     if (art.texture) SDL_DestroyTexture(art.texture);
   for (auto& [key, texture] : sized_)
     if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, surface] : surfaces_)
+    if (surface) SDL_FreeSurface(surface);
   for (auto& [key, shape] : shapes_)
     if (shape) SDL_FreeSurface(shape);
 }
 
+namespace {
+
+std::uint32_t tint_key(SDL_Color tint) {
+  return (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+         (std::uint32_t{tint.b} << 8) | tint.a;
+}
+
+bool drawable_size(int w, int h) {
+  return w >= 1 && h >= 1 && w <= 1024 && h <= 1024;
+}
+
+}  // namespace
+
+SDL_Surface* SpriteAtlas::tinted(const std::string& name, int w, int h, SDL_Color tint) {
+  auto shape_it = shapes_.find(Key{name, w, h, 0});
+  if (shape_it == shapes_.end()) {
+    if (shapes_.size() > 1024) {
+      for (auto& [k, shape] : shapes_)
+        if (shape) SDL_FreeSurface(shape);
+      shapes_.clear();
+    }
+    shape_it = shapes_.emplace(SizedKey{name, w, h, 0}, draw_sprite_surface(name, w, h)).first;
+  }
+  SDL_Surface* shape = shape_it->second;
+  SDL_Surface* s = shape ? SDL_DuplicateSurface(shape) : nullptr;
+  if (!s) return nullptr;
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      std::uint8_t* p = px + j * s->pitch + i * 4;
+      p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
+      p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
+      p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
+      p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
+    }
+  return s;
+}
+
 SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color tint) {
-  if (w < 1 || h < 1 || w > 1024 || h > 1024) return nullptr;
-  SizedKey key{name, w, h,
-               (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
-                   (std::uint32_t{tint.b} << 8) | tint.a};
+  if (!drawable_size(w, h)) return nullptr;
+  const Key key{name, w, h, tint_key(tint)};
   auto it = sized_.find(key);
   if (it != sized_.end()) return it->second;
   if (sized_.size() > 4096) {  // a long series of window sizes or colours: start again
@@ -776,35 +814,34 @@ SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color
       if (texture) SDL_DestroyTexture(texture);
     sized_.clear();
   }
-  SizedKey shape_key{name, w, h, 0};
-  auto shape_it = shapes_.find(shape_key);
-  if (shape_it == shapes_.end()) {
-    if (shapes_.size() > 1024) {
-      for (auto& [k, shape] : shapes_)
-        if (shape) SDL_FreeSurface(shape);
-      shapes_.clear();
-    }
-    shape_it = shapes_.emplace(shape_key, draw_sprite_surface(name, w, h)).first;
-  }
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* shape = shape_it->second) {
-    if (SDL_Surface* s = SDL_DuplicateSurface(shape)) {
-      auto* px = static_cast<std::uint8_t*>(s->pixels);
-      for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-          std::uint8_t* p = px + j * s->pitch + i * 4;
-          p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
-          p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
-          p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
-          p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
-        }
-      texture = SDL_CreateTextureFromSurface(renderer_, s);
-      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(s);
-    }
+  if (SDL_Surface* s = tinted(name, w, h, tint)) {
+    texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
   }
-  sized_.emplace(std::move(key), texture);
+  sized_.emplace(SizedKey{name, w, h, key.tint}, texture);
   return texture;
+}
+
+SDL_Surface* SpriteAtlas::sized_surface(const std::string& name, int w, int h, SDL_Color tint) {
+  if (!drawable_size(w, h)) return nullptr;
+  const Key key{name, w, h, tint_key(tint)};
+  auto it = surfaces_.find(key);
+  if (it != surfaces_.end()) return it->second;
+  if (surfaces_.size() > 4096) {
+    for (auto& [k, surface] : surfaces_)
+      if (surface) SDL_FreeSurface(surface);
+    surfaces_.clear();
+  }
+  SDL_Surface* s = tinted(name, w, h, tint);
+  if (s) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    // Encoded on the first blit, for the format of the surface it goes to.
+    SDL_SetSurfaceRLE(s, 1);
+  }
+  surfaces_.emplace(SizedKey{name, w, h, key.tint}, s);
+  return s;
 }
 
 const SpriteArt& SpriteAtlas::get(const std::string& name) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace ck::frontend {
 
@@ -50,24 +52,48 @@ class SpriteAtlas {
   // Tinted too: drawing it needs no colour modulation either, which the software renderer does
   // slowly, pixel by pixel.
   SDL_Texture* sized(const std::string& name, int w, int h, SDL_Color tint);
+  // The same picture as a surface, run-length encoded, for blitting straight into the surface
+  // of a software renderer: runs of clear pixels are skipped and runs of opaque ones copied, so
+  // only the soft edges are blended. Null when the size is out of range.
+  SDL_Surface* sized_surface(const std::string& name, int w, int h, SDL_Color tint);
 
  private:
-  SDL_Renderer* renderer_;
-  std::map<std::string, SpriteArt, std::less<>> art_;
+  struct Key {
+    std::string_view name;
+    int w, h;
+    std::uint32_t tint;
+  };
   struct SizedKey {
     std::string name;
     int w, h;
     std::uint32_t tint;
-    friend bool operator<(const SizedKey& a, const SizedKey& b) {
+    Key view() const { return {name, w, h, tint}; }
+  };
+  struct Less {
+    using is_transparent = void;
+    static bool less(const Key& a, const Key& b) {
       if (a.w != b.w) return a.w < b.w;
       if (a.h != b.h) return a.h < b.h;
       if (a.tint != b.tint) return a.tint < b.tint;
       return a.name < b.name;
     }
+    bool operator()(const SizedKey& a, const SizedKey& b) const { return less(a.view(), b.view()); }
+    bool operator()(const SizedKey& a, const Key& b) const { return less(a.view(), b); }
+    bool operator()(const Key& a, const SizedKey& b) const { return less(a, b.view()); }
   };
-  std::map<SizedKey, SDL_Texture*> sized_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // The sprite at `w` × `h` tinted, in a new surface (the caller frees it).
+  SDL_Surface* tinted(const std::string& name, int w, int h, SDL_Color tint);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, SpriteArt, NameHash, std::equal_to<>> art_;
+  std::map<SizedKey, SDL_Texture*, Less> sized_;
+  std::map<SizedKey, SDL_Surface*, Less> surfaces_;
   // The untinted shapes at each size, so that a new tint only recolours.
-  std::map<SizedKey, SDL_Surface*> shapes_;
+  std::map<SizedKey, SDL_Surface*, Less> shapes_;
 };
 
 }  // namespace ck::frontend

@@ -50,7 +50,7 @@ class FrontendTest : public ::testing::Test {
     FontChoice choice = choose_fonts(game_texts(scene));
     if (!choice.ok()) return false;
     fonts_ = std::make_unique<FontSet>(std::move(choice));
-    renderer_ = std::make_unique<Renderer>(sdl_, *fonts_);
+    renderer_ = std::make_unique<Renderer>(sdl_, *fonts_, surface_);
     return true;
   }
 

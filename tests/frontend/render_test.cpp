@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -367,6 +369,72 @@ TEST_F(RenderTest, AMonsterApproachingOutOfViewGetsAMarkerAtTheEdgePointingAtIt)
   EXPECT_NEAR(at.y, kH / 2, 1);
   // The arrow's red, its tip toward the monster.
   EXPECT_TRUE(near(pixel(static_cast<int>(at.x) + 6, static_cast<int>(at.y)), 235, 70, 60, 30));
+}
+
+// Given the surface it draws into, the renderer blits the world into it itself; the picture is
+// the one the renderer draws, but for the soft edges of faded pixels, which SDL's blitters round
+// differently (by a level or two). Grounds and a crowd that overlaps itself and the edges of the
+// view: tinted, faded, clear, turned, mirrored and scaled monsters, their bars at every share,
+// numbers.
+TEST_F(RenderTest, BlittingTheWorldDirectlyDrawsWhatTheRendererDraws) {
+  engine::Scene scene;
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  present_camera(cam, 5);  // 10 units high, about 17.8 wide
+  // Grounds: one past the left edge, one inside the view, one faded.
+  for (auto [at, half, colour] :
+       {std::tuple{Vec2{-8, 0}, Vec2{4.3f, 7}, Color{0.2f, 0.3f, 0.2f, 1}},
+        std::tuple{Vec2{3.1f, 1.7f}, Vec2{2.2f, 1.3f}, Color{0.4f, 0.3f, 0.2f, 1}},
+        std::tuple{Vec2{5, -3}, Vec2{2, 2}, Color{0.1f, 0.1f, 0.6f, 0.5f}}}) {
+    ObjectRef o = scene.create("ground", {at.x, at.y, 0});
+    auto& g = o->add_component<engine::Ground>();
+    g.half_extents = half;
+    g.color = colour;
+  }
+  int i = 0;
+  for (float y = -6.3f; y < 6.5f; y += 0.8f)
+    for (float x = -9.7f; x < 10; x += 0.9f, ++i) {
+      ObjectRef m = scene.create("monster", {x, y, 0});
+      auto& s = m->add_component<engine::SpriteRenderer>();
+      s.sprite = "monster_m" + std::to_string(1 + i % 30);
+      const float alpha = i % 11 == 0 ? 0.0f : i % 4 == 0 ? 0.5f : 1.0f;
+      s.color = {0.2f + 0.025f * static_cast<float>(i % 30), 0.8f, 0.35f, alpha};
+      s.sorting_order = i % 3;
+      if (i % 7 == 0) m->transform.rotation = 30;
+      if (i % 9 == 0) s.flip_x = true;
+      if (i % 5 == 0) m->transform.scale = {1.4f, 1.4f};
+      ObjectRef bar = scene.create("血条", {}, m);
+      bar->add_component<engine::Slider>().set_value_without_notify(static_cast<float>(i % 13) /
+                                                                    12.0f);
+      if (i % 6 == 0) {
+        ObjectRef number = scene.create("number", {x + 0.3f, y + 0.5f, 0});
+        auto& text = number->add_component<engine::WorldText>();
+        text.text = std::to_string(7 * i);
+        text.color = i % 12 ? Color{1, 1, 1, 1} : Color{1, 0.5f, 0, 0.6f};
+        text.font_size = 0.6f;
+      }
+    }
+  CK_NEED_CJK_FONT(&scene);
+  renderer_->draw(scene);
+  std::vector<Rgb> direct;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) direct.push_back(pixel(x, y));
+  EXPECT_GT(count({0, 0, kW, kH}, [](Rgb p) { return p.g > 180 && p.r < 100 && p.b < 100; }), 1000)
+      << "full bars in green";
+
+  Renderer through_renderer(sdl_, *fonts_);
+  through_renderer.draw(scene);
+  int differ = 0;
+  std::string first;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Rgb a = direct[static_cast<std::size_t>(y * kW + x)], b = pixel(x, y);
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 2) continue;
+      if (differ++ < 5)
+        first += " (" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(a.r) +
+                 "," + std::to_string(a.g) + "," + std::to_string(a.b) + " against " +
+                 std::to_string(b.r) + "," + std::to_string(b.g) + "," + std::to_string(b.b);
+    }
+  EXPECT_EQ(differ, 0) << first;
 }
 
 TEST_F(RenderTest, DamageNumbersHaveADarkOutline) {
