@@ -101,7 +101,7 @@ inline constexpr TalentEntry kTalentTree[] = {
      {{{kEpicStone, 2}, {kLegendStone, 2}}}, 2, 2, 3},
     // ---- blessings: kills turn into permanent bonuses --------------------------------------
     {"勇气与信念I", "勇气与信念I", "每击杀120只怪物获得一次祝福，从三种加成中任选一种，永久生效。",
-     nullptr, 1500, {}, 3, 0, 0},
+     nullptr, 700, {}, 3, 0, 0},
     {"勇气与信念II", "勇气与信念II", "获得祝福所需的击杀数减少20。", "勇气与信念I", 2500,
      {{{kCommonStone, 4}, {kRareStone, 2}}}, 3, 0, 1},
     {"勇气与信念III", "勇气与信念III", "获得祝福所需的击杀数再减少15。", "勇气与信念II", 3500,
@@ -113,7 +113,7 @@ inline constexpr TalentEntry kTalentTree[] = {
     // ---- clones: the hero's magic clones, summoned for mana and legendary stones -----------
     {"玩家分身I", "玩家分身I",
      "解锁魔法分身：消耗200魔法值和1颗传说星石，召唤一个分身原地助战20秒。分身的生命值和攻击力随最"
-     "大魔法值提升。", nullptr, 2000, {}, 4, 0, 0},
+     "大魔法值提升。", nullptr, 900, {}, 4, 0, 0},
     {"玩家分身II", "玩家分身II", "召唤消耗400魔法值，分身的生命值、攻击力和攻速大幅提升。",
      "玩家分身I", 3000, {{{kRareStone, 3}, {kEpicStone, 1}}}, 4, 0, 1},
     {"玩家分身III", "玩家分身III",
