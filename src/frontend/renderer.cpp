@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "engine/camera.hpp"
 #include "engine/ground.hpp"
@@ -95,6 +96,12 @@ void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
   }
 }
 
+// The punctuation that ends a clause or closes a bracket, which Chinese text never begins a line
+// with.
+bool closes_clause(char32_t c) {
+  return std::u32string_view(U"，。、：；！？）》」』,.:;!?)").find(c) != std::u32string_view::npos;
+}
+
 SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& runs, int pixels,
                          float size_scale, int max_width, engine::TextAlign align) {
   struct G {
@@ -120,7 +127,9 @@ SDL_Surface* render_runs(FontSet& fonts, const std::vector<engine::TextRun>& run
       int minx, maxx, miny, maxy, advance = 0;
       if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
       TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-      if (max_width > 0 && widths.back() > 0 && widths.back() + advance > max_width) {
+      // A closing mark never starts a line: it hangs past the edge of the line it ends.
+      if (max_width > 0 && widths.back() > 0 && widths.back() + advance > max_width &&
+          !closes_clause(c)) {
         lines.emplace_back();
         widths.push_back(0);
       }

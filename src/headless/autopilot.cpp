@@ -129,18 +129,29 @@ bool crystal_affordable(engine::Scene& scene) {
 // Coins kept back from talents so that a small red crystal can always be bought.
 constexpr float kTalentReserve = kSmallRedPrice;
 // The talents in the order the autoplay learns them: the battle roots first (the hero's arrows do
-// the killing), health next, then mana and the skills' talents.
+// the killing) with the blessings right after, so that the kills count toward them from the first
+// waves; health next, then mana, the clones once the mana can pay for them, and the skills'
+// talents.
 constexpr const char* kTalentPath[] = {
-    "锋利",   "体魄",   "战意",       "启灵",      "鹰眼",       "坚韧",
-    "迅捷I",  "成长",   "嗜血I",      "弱点感知I", "野性呼吸I",  "智慧",
-    "明镜I",  "迅捷II", "弱点感知II", "嗜血II",    "野性呼吸II", "天籁I",
-    "野蛮I",  "天籁II", "野蛮II",     "绝对防御",  "涌动I",      "魔眼I",
-    "明镜II", "涌动II", "魔眼II",     "魔法之魂",  "奥术大师"};
+    "锋利",      "勇气与信念I", "体魄",       "战意",      "启灵",       "鹰眼",   "坚韧",
+    "迅捷I",     "成长",        "嗜血I",      "弱点感知I", "野性呼吸I",  "智慧",   "明镜I",
+    "玩家分身I", "迅捷II",      "弱点感知II", "嗜血II",    "野性呼吸II", "天籁I",  "野蛮I",
+    "天籁II",    "野蛮II",      "绝对防御",   "涌动I",     "魔眼I",      "明镜II", "涌动II",
+    "魔眼II",    "魔法之魂",    "奥术大师"};
+// A talent that is no use without an item waits on the path until one is held: the first clone
+// talent, for the legendary star stone each summoning costs.
+struct TalentWait {
+  const char* talent;
+  const char* item;
+};
+constexpr TalentWait kTalentWaits[] = {{"玩家分身I", "传说星石"}};
 
 bool shown_self(const engine::ObjectRef& o) {
   const GameObject* g = o.try_get();
   return g && g->active_self();
 }
+
+std::int32_t held(engine::Scene& scene, const char* item);
 
 // The next talent on the path the hero can learn and pay for now, keeping a reserve. While the
 // crystal can still be upgraded, only a talent cheaper than its next level: the crystal comes
@@ -159,7 +170,11 @@ const TalentButton* next_talent(engine::Scene& scene, const std::vector<engine::
     // Out of reach for now: a cheaper one further on may not be.
     const auto price = static_cast<float>(b->cost_coin);
     if (things->coin < price + kTalentReserve || price >= cap) continue;
-    if (b->test_A() && b->test_B() && b->test_C()) return b;
+    if (!b->test_A() || !b->test_B() || !b->test_C()) continue;
+    const bool waits = std::ranges::any_of(kTalentWaits, [&](const TalentWait& w) {
+      return b->talenDate && b->talenDate->talentName == w.talent && held(scene, w.item) == 0;
+    });
+    if (!waits) return b;
   }
   return nullptr;
 }
@@ -643,10 +658,13 @@ void Autopilot::run_errand(engine::Scene& scene) {
       return;
     }
     case Errand::learn_talent:
-      // As a person would: tap the talent, learn it, close the panel.
+      // As a person would: turn to the talent's page, tap it, learn it, close the panel.
       if (const TalentButton* talent = next_talent(scene, talent_path_))
-        if (auto* b = talent->get_component<engine::Button>(); b && b->click())
-          click_button(scene, scene_names::kLearnTalentButton);
+        if (auto* b = talent->get_component<engine::Button>()) {
+          for (const char* tab : scene_names::kTalentPageTabs)
+            if (!b->can_click()) click_button(scene, tab);
+          if (b->click()) click_button(scene, scene_names::kLearnTalentButton);
+        }
       click_button(scene, close.c_str());
       break;
     case Errand::blacksmith:

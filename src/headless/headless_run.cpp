@@ -87,6 +87,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.forest_seconds = pilot.forest_seconds();
   out.lairs_entered = pilot.lairs_entered();
   out.skills_cast = pilot.skills_cast();
+  out.blessings_picked = pilot.blessings_picked();
+  out.clones_summoned = pilot.clones_summoned();
   out.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
   if (engine::GameObject* c = scene.find(scene_names::kCrystal))
     if (auto* crystal = c->get_component<Crystal>()) out.crystal_hp = crystal->current_crystal_hp;
@@ -100,18 +102,21 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
 std::string summary_json(const HeadlessSummary& s, std::uint64_t seed, bool with_timing) {
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016" PRIx64, s.state_hash);
-  std::string j =
-      "{\"seed\":" + std::to_string(seed) + ",\"outcome\":\"" + s.outcome +
-      "\",\"waves\":" + std::to_string(s.waves) +
-      ",\"fragments_earned\":" + std::to_string(s.fragments_earned) +
-      ",\"fragments_stored\":" + std::to_string(s.fragments_stored) +
-      ",\"hero_level\":" + std::to_string(s.hero_level) + ",\"kills\":" + std::to_string(s.kills) +
-      ",\"training_seconds\":" + number(s.training_seconds) + ",\"training_rooms\":\"" +
-      s.training_rooms + "\"" + ",\"forest_seconds\":" + number(s.forest_seconds) +
-      ",\"lairs_entered\":\"" + s.lairs_entered + "\"" +
-      ",\"skills_cast\":" + std::to_string(s.skills_cast) + ",\"coins\":" + number(s.coins) +
-      ",\"crystal_hp\":" + number(s.crystal_hp) + ",\"game_seconds\":" + number(s.game_seconds) +
-      ",\"steps\":" + std::to_string(s.steps) + ",\"state_hash\":\"" + hash + "\"";
+  std::string j = "{\"seed\":" + std::to_string(seed) + ",\"outcome\":\"" + s.outcome +
+                  "\",\"waves\":" + std::to_string(s.waves) +
+                  ",\"fragments_earned\":" + std::to_string(s.fragments_earned) +
+                  ",\"fragments_stored\":" + std::to_string(s.fragments_stored) +
+                  ",\"hero_level\":" + std::to_string(s.hero_level) +
+                  ",\"kills\":" + std::to_string(s.kills) +
+                  ",\"training_seconds\":" + number(s.training_seconds) + ",\"training_rooms\":\"" +
+                  s.training_rooms + "\"" + ",\"forest_seconds\":" + number(s.forest_seconds) +
+                  ",\"lairs_entered\":\"" + s.lairs_entered + "\"" +
+                  ",\"skills_cast\":" + std::to_string(s.skills_cast) +
+                  ",\"blessings_picked\":" + std::to_string(s.blessings_picked) +
+                  ",\"clones_summoned\":" + std::to_string(s.clones_summoned) +
+                  ",\"coins\":" + number(s.coins) + ",\"crystal_hp\":" + number(s.crystal_hp) +
+                  ",\"game_seconds\":" + number(s.game_seconds) +
+                  ",\"steps\":" + std::to_string(s.steps) + ",\"state_hash\":\"" + hash + "\"";
   if (with_timing)
     j += ",\"wall_seconds\":" + number(s.wall_seconds) +
          ",\"steps_per_wall_second\":" + number(s.steps_per_wall_second);

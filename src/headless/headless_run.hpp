@@ -33,6 +33,8 @@ struct HeadlessSummary {
   double forest_seconds = 0;    // game seconds in the Starry Forest and the lairs
   std::string lairs_entered;    // the lairs entered, in the order of their first entry
   std::uint64_t skills_cast = 0;
+  std::uint64_t blessings_picked = 0;
+  std::uint64_t clones_summoned = 0;
   double coins = 0;
   double crystal_hp = 0;
   double game_seconds = 0;

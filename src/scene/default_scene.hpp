@@ -35,8 +35,11 @@ inline constexpr const char* kHurryButton = "加速进攻按钮";
 inline constexpr const char* kDefenceButton = "防御阵按钮";
 inline constexpr const char* kEndlessFastButton = "无尽加速按钮";
 inline constexpr const char* kEndlessSlowButton = "关闭加速按钮";
-// The talent panel's learn button.
+// The talent panel's learn button, its two pages (the hero's own three branches; the blessings
+// and the clones) and the tabs that open them.
 inline constexpr const char* kLearnTalentButton = "占星按钮";
+inline constexpr std::array<const char*, 2> kTalentPages = {"天赋页_自身", "天赋页_盟友"};
+inline constexpr std::array<const char*, 2> kTalentPageTabs = {"天赋页签_自身", "天赋页签_盟友"};
 // The potion shop's six buy buttons, on the merchant's panel and the six drink buttons, small red
 // to large blue.
 inline constexpr std::array<const char*, 6> kBuyPotionButtons = {

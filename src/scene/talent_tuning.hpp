@@ -1,7 +1,11 @@
 // The authored talent tree: every talent's name, description, price and prerequisite, and where
 // its button sits on the astrologer's panel. Prices climb from coins alone for the three roots,
 // through common and rare star stones for tier I, to epic, legendary and mythic ones for tier II
-// and the masteries, so that a 30-wave run reaches the masteries near its end.
+// and the masteries, so that a 30-wave run reaches the masteries near its end. The two lines of
+// the allies (the blessings and the clones), five tiers each, sit on the panel's second page:
+// their first tiers are roots for coins alone, dearer than the hero's own roots because they pay
+// back only over many kills or for legendary stones; their later tiers climb the same stone
+// ladder a step or two higher than the hero's tier II talents.
 #pragma once
 
 #include <array>
@@ -20,10 +24,18 @@ struct TalentEntry {
   const char* pre;   // the key of the prerequisite; none: a root of the tree
   int coin;          // price in coins
   std::array<StarStoneCost, 3> stones;
-  int branch;  // 0 body, 1 battle, 2 magic: the panel's three columns
-  int lane;    // 0 to 2 within the branch, 1 under the root
-  int row;     // 0 the root, 1 to 3 below it
+  // 0 body, 1 battle, 2 magic: the three columns of the panel's first page; 3 blessings,
+  // 4 clones: the two columns of its second page.
+  int branch;
+  int lane;  // on the first page 0 to 2 within the branch, 1 under the root; else 0
+  int row;   // 0 the root, 1 to 3 below it on the first page, 1 to 4 on the second
 };
+
+// The page of the panel a branch is drawn on.
+constexpr int talent_page(int branch) {
+  return branch < 3 ? 0 : 1;
+}
+inline constexpr int kTalentPages = 2;
 
 inline constexpr const char* kCommonStone = "普通星石";
 inline constexpr const char* kRareStone = "稀有星石";
@@ -87,20 +99,58 @@ inline constexpr TalentEntry kTalentTree[] = {
      {{{kEpicStone, 2}, {kLegendStone, 1}, {kMythStone, 1}}}, 2, 1, 3},
     {"奥术大师", "奥术大师", "普通攻击时，15%几率向目标释放紫流星、雷暴或冲击波。", "魔眼II", 5000,
      {{{kEpicStone, 2}, {kLegendStone, 2}}}, 2, 2, 3},
+    // ---- blessings: kills turn into permanent bonuses --------------------------------------
+    {"勇气与信念I", "勇气与信念I", "每击杀120只怪物获得一次祝福，从三种加成中任选一种，永久生效。",
+     nullptr, 700, {}, 3, 0, 0},
+    {"勇气与信念II", "勇气与信念II", "获得祝福所需的击杀数减少20。", "勇气与信念I", 2500,
+     {{{kCommonStone, 4}, {kRareStone, 2}}}, 3, 0, 1},
+    {"勇气与信念III", "勇气与信念III", "获得祝福所需的击杀数再减少15。", "勇气与信念II", 3500,
+     {{{kRareStone, 3}, {kEpicStone, 1}}}, 3, 0, 2},
+    {"勇气与信念IV", "勇气与信念IV", "祝福的加成数值翻倍，尚未选择的祝福同样生效。", "勇气与信念III",
+     6000, {{{kEpicStone, 2}, {kLegendStone, 2}}}, 3, 0, 3},
+    {"勇气与信念V", "勇气与信念V", "获得祝福所需的击杀数再减少15。", "勇气与信念IV", 8000,
+     {{{kEpicStone, 3}, {kLegendStone, 2}, {kMythStone, 1}}}, 3, 0, 4},
+    // ---- clones: the hero's magic clones, summoned for mana and legendary stones -----------
+    {"玩家分身I", "玩家分身I",
+     "解锁魔法分身：消耗200魔法值和1颗传说星石，召唤一个分身原地助战20秒。分身的生命值和攻击力随最"
+     "大魔法值提升。", nullptr, 900, {}, 4, 0, 0},
+    {"玩家分身II", "玩家分身II", "召唤消耗400魔法值，分身的生命值、攻击力和攻速大幅提升。",
+     "玩家分身I", 3000, {{{kRareStone, 3}, {kEpicStone, 1}}}, 4, 0, 1},
+    {"玩家分身III", "玩家分身III",
+     "召唤消耗700魔法值和2颗传说星石，分身更加强大。可同时存在的分身恢复为1个。", "玩家分身II",
+     4500, {{{kEpicStone, 2}, {kLegendStone, 1}}}, 4, 0, 2},
+    {"玩家分身IV", "玩家分身IV", "可同时存在的分身数量+1。", "玩家分身III", 6000,
+     {{{kEpicStone, 2}, {kLegendStone, 2}}}, 4, 0, 3},
+    {"玩家分身V", "玩家分身V", "召唤消耗1200魔法值和3颗传说星石，可同时存在2个分身，分身极其强大。",
+     "玩家分身IV", 9000, {{{kLegendStone, 3}, {kMythStone, 2}}}, 4, 0, 4},
 };
 // clang-format on
 
-// The panel's layout, in canvas units: the tree on the left, the selected talent on the right.
-inline constexpr float kTalentPanelWidth = 1700;
-inline constexpr float kTalentPanelHeight = 900;
-inline constexpr float kTalentButtonWidth = 120;
+// The panel's layout, in canvas units: the page tabs top left, the tree on the left, the selected
+// talent on the right. The panel fits the smallest canvas (1600 x 900), and the details keep
+// clear of the pause button that stands over the canvas's top-right corner.
+inline constexpr float kTalentPanelWidth = 1560;
+inline constexpr float kTalentPanelHeight = 860;
+inline constexpr float kTalentTabsLeft = 320;  // the first tab's centre from the panel's left
+inline constexpr float kTalentTabWidth = 190;
+inline constexpr float kTalentTabHeight = 60;
 inline constexpr float kTalentButtonHeight = 60;
-inline constexpr float kTalentBranchWidth = 420;
-inline constexpr float kTalentLaneWidth = 130;
-inline constexpr float kTalentTreeLeft = 100;  // the first lane's centre from the panel's left
-inline constexpr float kTalentTreeTop = 190;   // the roots' centre below the panel's top
-inline constexpr float kTalentRowHeight = 170;
+inline constexpr float kTalentTreeTop = 190;  // the roots' centre below the panel's top
 inline constexpr float kTalentLineWidth = 4;
+// The first page: three branches of three lanes, four rows.
+inline constexpr float kTalentButtonWidth = 120;
+inline constexpr float kTalentBranchWidth = 400;
+inline constexpr float kTalentLaneWidth = 130;
+inline constexpr float kTalentTreeLeft = 90;  // the first lane's centre from the panel's left
+inline constexpr float kTalentRowHeight = 170;
+// The second page: two lines of five tiers, with the longer names.
+inline constexpr float kAllyButtonWidth = 180;
+inline constexpr float kAllyLineLeft = 360;  // the blessings' centre from the panel's left
+inline constexpr float kAllyLineWidth = 480;
+inline constexpr float kAllyRowHeight = 140;
+// The selected talent's column, its centre from the panel's left.
+inline constexpr float kTalentDetailsX = 1375;
+inline constexpr float kTalentDetailsWidth = 330;
 
 // Heavenly Sound's potions appear within this distance of the hero on each axis.
 inline constexpr float kHeavenlySoundRange = 4;

@@ -1,7 +1,7 @@
 // The talents in the town: the flag registry and the panel managers, one hidden effect object per
-// talent of the tree, the astrologer's panel with the tree drawn as a tree, the labels of
-// Absolute Defense, and the three artifact passives (icons hidden until the forge shows them, the
-// burst areas around the hero).
+// talent of the tree, the astrologer's panel with the tree drawn as a tree on two pages, the labels
+// of Absolute Defense, and the three artifact passives (icons hidden until the forge shows them,
+// the burst areas around the hero).
 #include <algorithm>
 #include <array>
 #include <span>
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "allies/blessings.hpp"
+#include "allies/hero_clone.hpp"
 #include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -27,6 +29,7 @@
 #include "talents/soul_of_magic.hpp"
 #include "talents/talent_flags.hpp"
 #include "talents/talent_tree.hpp"
+#include "ui/panel_toggle.hpp"
 
 namespace ck::town {
 
@@ -101,6 +104,24 @@ void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
   if (key == "绝对防御") o.add_component<绝对防御>().cool_time = c.defence_label;
   if (key == "魔眼I") add_evil_eye<魔眼I>(o, c);
   if (key == "魔眼II") add_evil_eye<魔眼II>(o, c);
+  if (key == "勇气与信念I") o.add_component<勇气与信念I>();
+  if (key == "勇气与信念II") o.add_component<勇气与信念II>();
+  if (key == "勇气与信念III") o.add_component<勇气与信念III>();
+  if (key == "勇气与信念IV") o.add_component<勇气与信念IV>();
+  if (key == "勇气与信念V") o.add_component<勇气与信念V>();
+  if (key == "玩家分身I") {
+    // The summon button comes with the economy's piece.
+    auto& clone = o.add_component<玩家分身I>();
+    engine::Scene& scene = c.scene;
+    c.town.links.push_back([&clone, &scene] {
+      if (GameObject* b = scene.find(scene_names::kSummonCloneButton))
+        clone.魔法分身技能按钮 = b->ref();
+    });
+  }
+  if (key == "玩家分身II") o.add_component<玩家分身II>();
+  if (key == "玩家分身III") o.add_component<玩家分身III>();
+  if (key == "玩家分身IV") o.add_component<玩家分身IV>();
+  if (key == "玩家分身V") o.add_component<玩家分身V>();
   if (key == "魔法之魂") {
     auto& soul = o.add_component<魔法之魂>();
     soul.技能CD = kSoulOfMagicPeriod;
@@ -114,11 +135,20 @@ void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
   }
 }
 
-// The centre of a talent's button, from the panel's top-left corner.
+// The centre of a talent's button, from its page's top-left corner (the panel's).
 Vec2 button_centre(const TalentEntry& e) {
-  return Vec2{kTalentTreeLeft + kTalentBranchWidth * static_cast<float>(e.branch) +
-                  kTalentLaneWidth * static_cast<float>(e.lane),
-              -kTalentTreeTop - kTalentRowHeight * static_cast<float>(e.row)};
+  const float y =
+      -kTalentTreeTop -
+      static_cast<float>(e.row) * (talent_page(e.branch) == 0 ? kTalentRowHeight : kAllyRowHeight);
+  if (talent_page(e.branch) == 0)
+    return Vec2{kTalentTreeLeft + kTalentBranchWidth * static_cast<float>(e.branch) +
+                    kTalentLaneWidth * static_cast<float>(e.lane),
+                y};
+  return Vec2{kAllyLineLeft + kAllyLineWidth * static_cast<float>(e.branch - 3), y};
+}
+
+float button_width(const TalentEntry& e) {
+  return talent_page(e.branch) == 0 ? kTalentButtonWidth : kAllyButtonWidth;
 }
 
 const TalentEntry* entry_of(std::string_view key) {
@@ -228,15 +258,44 @@ void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
 void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& manager,
                        ObjectRef always_active, std::span<const ObjectRef> effects) {
   engine::Records& records = scene.records();
-  const char* branches[] = {"体", "战", "法"};
-  for (int b = 0; b < 3; ++b)
-    label(scene, std::string("天赋分支_") + branches[b], panel, {0.0f, 1.0f},
-          {kTalentTreeLeft + kTalentLaneWidth + kTalentBranchWidth * static_cast<float>(b), -110},
-          {200, 40}, branches[b], 30, kGold);
+  // The two pages over the whole panel, the first shown; each tab shows its page and hides the
+  // other. A gold frame on each page stands behind its own tab, so the open page's tab is lit.
+  std::array<ObjectRef, kTalentPages> pages;
+  std::array<PanelToggle*, kTalentPages> toggles{};
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    pages[p] = widget(scene, scene_names::kTalentPages[p], panel, {0.5f, 0.5f}, {},
+                      {kTalentPanelWidth, kTalentPanelHeight}, p == 0);
+    toggles[p] = &pages[p]->add_component<PanelToggle>();
+    toggles[p]->panel = pages[p];
+  }
+  const char* tab_captions[kTalentPages] = {"体·战·法", "祝福·分身"};
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const Vec2 at{kTalentTabsLeft + (kTalentTabWidth + 20) * static_cast<float>(p), -45};
+    ObjectRef frame = widget(scene, "页签高亮", pages[p], {0.0f, 1.0f}, at,
+                             {kTalentTabWidth + 10, kTalentTabHeight + 10});
+    auto& lit = frame->add_component<engine::Image>();
+    lit.color = kGold;
+    lit.raycast_target = false;
+    ObjectRef tab = button(scene, scene_names::kTalentPageTabs[p], panel, {0.0f, 1.0f}, at,
+                           {kTalentTabWidth, kTalentTabHeight}, tab_captions[p], *toggles[p],
+                           &PanelToggle::open, "open");
+    tab->get_component<engine::Button>()->bind(*toggles[1 - p], &PanelToggle::close, "close");
+  }
+
+  const char* branches[] = {"体", "战", "法", "祝福", "分身"};
+  for (int b = 0; b < 5; ++b) {
+    TalentEntry root{};
+    root.branch = b;
+    root.lane = b < 3 ? 1 : 0;
+    label(scene, std::string("天赋分支_") + branches[b],
+          pages[static_cast<std::size_t>(talent_page(b))], {0.0f, 1.0f},
+          {button_centre(root).x, -110}, {200, 40}, branches[b], 30, kGold);
+  }
 
   for (const TalentEntry& e : kTalentTree)
     if (const TalentEntry* pre = e.pre ? entry_of(e.pre) : nullptr)
-      connect(scene, panel, button_centre(*pre), button_centre(e));
+      connect(scene, pages[static_cast<std::size_t>(talent_page(e.branch))], button_centre(*pre),
+              button_centre(e));
 
   for (std::size_t i = 0; i < std::size(kTalentTree); ++i) {
     const TalentEntry& e = kTalentTree[i];
@@ -244,10 +303,11 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
     record.talentID = static_cast<std::int32_t>(i + 1);
     record.talentName = e.name;
     record.talentDes = e.des;
-    ObjectRef b = widget(scene, std::string("天赋_") + e.key, panel, {0.0f, 1.0f}, button_centre(e),
-                         {kTalentButtonWidth, kTalentButtonHeight});
-    label(scene, "天赋名称", b, {0.5f, 0.5f}, {}, {kTalentButtonWidth, kTalentButtonHeight}, "", 22,
-          kTalentCaption);
+    const Vec2 size{button_width(e), kTalentButtonHeight};
+    ObjectRef b = widget(scene, std::string("天赋_") + e.key,
+                         pages[static_cast<std::size_t>(talent_page(e.branch))], {0.0f, 1.0f},
+                         button_centre(e), size);
+    label(scene, "天赋名称", b, {0.5f, 0.5f}, {}, size, "", 22, kTalentCaption);
     auto& image = b->add_component<engine::Image>();
     image.sprite = "button";
     image.color = kUnlearnedTint;
@@ -269,15 +329,15 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
     b->add_component<engine::Button>().bind(talent, &TalentButton::on_click, "on_click");
   }
 
-  // The selected talent, on the right.
-  float x = kTalentPanelWidth - 230;
-  label(scene, "选中天赋", panel, {0.0f, 1.0f}, {x, -140}, {400, 50}, "选择一个天赋", 30, kGold);
-  manager.ta_name = label(scene, "天赋名", panel, {0.0f, 1.0f}, {x, -210}, {400, 60}, "", 36);
-  manager.ta_des = label(scene, "天赋描述", panel, {0.0f, 1.0f}, {x, -320}, {400, 150}, "", 26,
+  // The selected talent, on the right, the same for both pages.
+  const float x = kTalentDetailsX, w = kTalentDetailsWidth;
+  label(scene, "选中天赋", panel, {0.0f, 1.0f}, {x, -210}, {w, 50}, "选择一个天赋", 30, kGold);
+  manager.ta_name = label(scene, "天赋名", panel, {0.0f, 1.0f}, {x, -270}, {w, 60}, "", 36);
+  manager.ta_des = label(scene, "天赋描述", panel, {0.0f, 1.0f}, {x, -425}, {w, 230}, "", 24,
                          kWhite, engine::TextAlign::upper_left);
-  manager.ta_needs = label(scene, "天赋消耗", panel, {0.0f, 1.0f}, {x, -520}, {400, 200}, "", 26,
+  manager.ta_needs = label(scene, "天赋消耗", panel, {0.0f, 1.0f}, {x, -620}, {w, 140}, "", 24,
                            kWhite, engine::TextAlign::upper_left);
-  button(scene, scene_names::kLearnTalentButton, panel, {0.0f, 0.0f}, {x, 150}, {300, 80}, "占星",
+  button(scene, scene_names::kLearnTalentButton, panel, {0.0f, 0.0f}, {x, 110}, {300, 80}, "占星",
          manager, &TalentManager::占星, "占星");
 }
 

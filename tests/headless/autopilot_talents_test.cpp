@@ -56,5 +56,22 @@ TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCo
   EXPECT_EQ(scene.records().get<Item_SO>(town::kCommonStone).itemCount, 0);
 }
 
+// The allies' tiers are on the panel's second page: it turns to it for them. The clones wait for a
+// legendary star stone to summon one with.
+TEST_F(AutopilotTalentsTest, TurnsToTheAlliesPageAndLearnsTheClonesOnceAStoneIsHeld) {
+  for (const char* root : {"锋利", "体魄", "启灵"})
+    scene.find("天赋效果")->find_child(root)->set_active(true);
+  ThingsManager::instance->coin = 700 + 900 + 50;
+  play(600);
+  EXPECT_TRUE(learned("勇气与信念I"));
+  EXPECT_FALSE(learned("玩家分身I"));
+  EXPECT_EQ(ThingsManager::instance->coin, 900 + 50);
+
+  scene.records().get<Item_SO>(town::kLegendStone).itemCount = 1;
+  play(600);
+  EXPECT_TRUE(learned("玩家分身I"));
+  EXPECT_TRUE(scene.find(scene_names::kSummonCloneButton)->active_self());
+}
+
 }  // namespace
 }  // namespace ck

@@ -12,6 +12,7 @@
 #include "engine/records.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/talent_tuning.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
 
@@ -95,10 +96,15 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   EXPECT_EQ(pilot.ascensions(), 9u);
   EXPECT_EQ(scene.records().get<PassiveSkill_SO>("血气爆炸").Lv, 10);
   EXPECT_FALSE(shown(scene_names::kForgeEntries[0]));
-  // 7 coin units came in; the forge took 10000 and the steps 9 x 5000 (and the small red
-  // crystals, which the hero drinks as the ascensions raise his maximum health, a few more).
-  EXPECT_LE(things->coin, 100000 + 7 * 500 - 10000 - 9 * 5000);
-  EXPECT_GT(things->coin, 100000 + 7 * 500 - 10000 - 10 * 5000);
+  // 7 coin units came in; the forge took 10000 and the steps 9 x 5000, the talents on the way
+  // their prices (and the small red crystals, which the hero drinks as the ascensions raise his
+  // maximum health, a few more).
+  float talents = 0;
+  for (const town::TalentEntry& e : town::kTalentTree)
+    if (scene.find("天赋效果")->find_child(e.key)->active_self())
+      talents += static_cast<float>(e.coin);
+  EXPECT_LE(things->coin, 100000 + 7 * 500 - 10000 - 9 * 5000 - talents);
+  EXPECT_GT(things->coin, 100000 + 7 * 500 - 10000 - 10 * 5000 - talents);
   // Nine steps paid; the deaths since the forge pay a point each.
   EXPECT_GE(things->觉醒点数, 2000 - 9 * 150);
   EXPECT_LT(things->觉醒点数, 2000 - 8 * 150);
