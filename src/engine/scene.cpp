@@ -150,7 +150,6 @@ Scene::~Scene() {
   // Coroutine frames that are still waiting belong to the scene.
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
-  timed_.clear();
 }
 
 void Scene::set_preferences(std::unique_ptr<Preferences> store) {
@@ -330,13 +329,12 @@ void Scene::destroy(ObjectRef object, double delay) {
     // Destruction after a delay runs on scaled time, like any delayed call; it is owned by the
     // object itself through a hidden bookkeeping entry, so it goes if the object goes first.
     Timed t;
-    t.sequence = next_sequence_++;
     t.due = time_ + delay;
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
     t.destroys = true;
-    timed_.push_back(std::move(t));
+    push_timed(std::move(t));
     return;
   }
   if (GameObject* p = o->parent_.try_get()) {
@@ -617,14 +615,76 @@ void Scene::schedule_routine(Routine::Handle h, Component* owner, std::uint32_t 
     return;
   }
   Timed t;
-  t.sequence = next_sequence_++;
   t.due = h.promise().wake_at;
   t.owner = owner;
   t.owner_index = owner->table_index_;
   t.owner_generation = owner->generation_;
   t.name = name;
   t.routine = h;
-  timed_.push_back(std::move(t));
+  push_timed(std::move(t));
+}
+
+void Scene::push_timed(Timed&& t) {
+  // Cancelled entries stay queued until they come up; when they are the larger part, the queue
+  // is rebuilt without them, so a stream of cancellations cannot grow it.
+  if (retired_queued_ > 64 && retired_queued_ * 2 > due_heap_.size() + fifo_.size() - fifo_head_) {
+    auto drop_done = [this](const Due& d) {
+      if (!timed_[d.entry].done) return false;
+      release_timed(d.entry);
+      return true;
+    };
+    fifo_.erase(fifo_.begin(), fifo_.begin() + static_cast<std::ptrdiff_t>(fifo_head_));
+    fifo_head_ = 0;
+    std::erase_if(fifo_, drop_done);
+    std::erase_if(due_heap_, drop_done);
+    std::make_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+    retired_queued_ = 0;
+  }
+  std::uint32_t entry;
+  if (!free_timed_.empty()) {
+    entry = free_timed_.back();
+    free_timed_.pop_back();
+  } else {
+    entry = static_cast<std::uint32_t>(timed_.size());
+    timed_.emplace_back();
+    free_timed_.reserve(timed_.capacity());  // freeing never allocates
+  }
+  t.sequence = next_sequence_++;
+  t.done = false;
+  t.queued = true;
+  Timed& slot = timed_[entry];
+  slot = std::move(t);
+  const Due d{slot.due, slot.sequence, entry};
+  if (fifo_head_ == fifo_.size()) {
+    fifo_.clear();
+    fifo_head_ = 0;
+  }
+  if (fifo_.empty() || fifo_.back().due <= d.due) {
+    // Drop the line's run part before it would grow, so a steady stream reuses its room.
+    if (fifo_.size() == fifo_.capacity() && fifo_head_ > 0) {
+      fifo_.erase(fifo_.begin(), fifo_.begin() + static_cast<std::ptrdiff_t>(fifo_head_));
+      fifo_head_ = 0;
+    }
+    fifo_.push_back(d);
+  } else {
+    due_heap_.push_back(d);
+    std::push_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+  }
+}
+
+void Scene::retire_timed(Timed& t) {
+  t.done = true;
+  t.call = nullptr;
+  if (t.queued) ++retired_queued_;
+}
+
+void Scene::release_timed(std::uint32_t entry) {
+  Timed& t = timed_[entry];
+  t.call = nullptr;
+  t.routine = {};
+  t.done = true;
+  t.queued = false;
+  free_timed_.push_back(entry);
 }
 
 void Scene::stop_routine(Component& owner, std::string_view name_text) {
@@ -635,7 +695,7 @@ void Scene::stop_routine(Component& owner, std::string_view name_text) {
     if (!component_alive(t.owner_index, t.owner_generation)) continue;
     t.routine.destroy();
     t.routine = {};
-    t.done = true;
+    retire_timed(t);
     --owner.routine_count_;
   }
   // A routine that stops itself ends at its next suspension.
@@ -661,14 +721,13 @@ void Scene::invoke(Component& owner, std::string_view name, double delay,
                    std::function<void()> fn) {
   if (owner.destroyed_) return;
   Timed t;
-  t.sequence = next_sequence_++;
   t.due = time_ + std::max(delay, 0.0);
   t.owner = &owner;
   t.owner_index = owner.table_index_;
   t.owner_generation = owner.generation_;
   t.name = intern(name);
   t.call = std::move(fn);
-  timed_.push_back(std::move(t));
+  push_timed(std::move(t));
   ++owner.invoke_count_;
 }
 
@@ -678,8 +737,7 @@ void Scene::cancel_invoke(Component& owner, std::string_view name_text) {
   for (Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation)) {
-      t.done = true;
-      t.call = nullptr;
+      retire_timed(t);
       --owner.invoke_count_;
     }
 }
@@ -707,20 +765,40 @@ void Scene::cancel_timed_of(Component* c, bool routines_only) {
     } else {
       --c->invoke_count_;
     }
-    t.call = nullptr;
-    t.done = true;
+    retire_timed(t);
   }
   if (running_routine_ && running_owner_ == c) stop_running_routine_ = true;
 }
 
 void Scene::run_timed() {
   // Only what was scheduled before this pass runs in it: a routine that waits 0 seconds resumes
-  // in the next frame, not in a loop here.
-  std::uint64_t cutoff = next_sequence_;
-  for (std::size_t i = 0; i < timed_.size(); ++i) {
-    if (timed_[i].sequence >= cutoff) break;
-    if (timed_[i].done || timed_[i].due > time_ + kClockSlack) continue;
-    Timed& t = timed_[i];
+  // in the next frame, not in a loop here. What is due leaves the heap first, then runs in the
+  // order it was scheduled.
+  const double now = time_ + kClockSlack;
+  due_now_.clear();
+  auto take = [this](const Due& d) {
+    Timed& t = timed_[d.entry];
+    t.queued = false;
+    if (!t.done) {
+      due_now_.push_back(d);
+      return;
+    }
+    --retired_queued_;
+    release_timed(d.entry);
+  };
+  while (fifo_head_ < fifo_.size() && fifo_[fifo_head_].due <= now) take(fifo_[fifo_head_++]);
+  while (!due_heap_.empty() && due_heap_.front().due <= now) {
+    std::pop_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+    take(due_heap_.back());
+    due_heap_.pop_back();
+  }
+  if (due_now_.empty()) return;
+  std::sort(due_now_.begin(), due_now_.end(),
+            [](const Due& a, const Due& b) { return a.sequence < b.sequence; });
+  // A call may reload the scene, which empties the batch: the loop re-reads its size.
+  for (std::size_t i = 0; i < due_now_.size(); ++i) {
+    Timed& t = timed_[due_now_[i].entry];
+    if (t.done) continue;  // cancelled by an earlier one in this pass
     t.done = true;
     bool owner_ok = t.owner ? component_alive(t.owner_index, t.owner_generation)
                             : object_alive(t.owner_index, t.owner_generation);
@@ -743,7 +821,8 @@ void Scene::run_timed() {
       if (owner_ok && call) call();  // may grow timed_: `t` is not used after this
     }
   }
-  std::erase_if(timed_, [](const Timed& t) { return t.done; });
+  for (const Due& d : due_now_) release_timed(d.entry);
+  due_now_.clear();
 }
 
 // ---- Scene: freeing and reloading --------------------------------------------------------------
@@ -794,6 +873,12 @@ void Scene::clear_all() {
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
   timed_.clear();
+  free_timed_.clear();
+  fifo_.clear();
+  fifo_head_ = 0;
+  due_heap_.clear();
+  due_now_.clear();
+  retired_queued_ = 0;
   // Nothing refers to a name any more, unless a routine reloads the scene while it runs.
   if (!running_routine_) names_.clear();
   pending_awake_.clear();

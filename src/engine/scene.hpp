@@ -383,7 +383,20 @@ class Scene {
     Routine::Handle routine;       // a waiting routine, or
     std::function<void()> call;    // a delayed call, or
     bool destroys = false;         // destroying its owner object (no closure to allocate)
-    bool done = false;
+    bool done = true;              // ran, cancelled, or a free entry
+    bool queued = false;           // in the queue (not yet taken into a pass)
+  };
+  // What the queue orders by: the due time, then the order of scheduling.
+  struct Due {
+    double due = 0.0;
+    std::uint64_t sequence = 0;
+    std::uint32_t entry = 0;  // index into timed_
+  };
+  // The top of the heap is the entry that comes due first (the earliest scheduled on a tie).
+  struct DueLater {
+    bool operator()(const Due& a, const Due& b) const {
+      return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
   };
 
   template <class T>
@@ -415,6 +428,11 @@ class Scene {
   void mark_destroyed(GameObject& object);
   void mark_component_destroyed(Component* c);
   void cancel_timed_of(Component* c, bool routines_only);
+  // Files a new entry in the queue; it gets the next sequence number.
+  void push_timed(Timed&& t);
+  // Marks an entry done; the queue drops it when it comes up or when done entries pile up.
+  void retire_timed(Timed& t);
+  void release_timed(std::uint32_t entry);
   void schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name);
   static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
   std::uint32_t intern(std::string_view name);
@@ -442,7 +460,17 @@ class Scene {
   std::vector<Component*> pending_awake_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
+  // Routines and delayed calls: the entries, reused through free_timed_, queued by due time so
+  // that a frame touches only what is due. Most waits are filed in due order (bullets that all
+  // live a second): those queue in a plain line, fifo_ from fifo_head_ on; the others in a
+  // binary heap.
   std::vector<Timed> timed_;
+  std::vector<std::uint32_t> free_timed_;
+  std::vector<Due> fifo_;
+  std::size_t fifo_head_ = 0;
+  std::vector<Due> due_heap_;
+  std::vector<Due> due_now_;        // the pass's batch, in scheduling order
+  std::size_t retired_queued_ = 0;  // done entries still queued
   std::uint64_t next_sequence_ = 1;
   Routine::Handle running_routine_;
   Component* running_owner_ = nullptr;
