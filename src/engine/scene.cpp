@@ -172,8 +172,8 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
     index = free_objects_.back();
     free_objects_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(objects_.size());
-    objects_.emplace_back();
+    index = objects_.size();
+    objects_.grow();
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());
@@ -264,7 +264,9 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   c->generation_ = e.generation;
   c->type_slot_ = slot;
   owner.components_.push_back(c);
-  slots_[slot]->members.push_back(c);
+  auto& members = slots_[slot]->members;
+  c->member_index_ = static_cast<std::uint32_t>(members.size());
+  members.push_back(c);
   return index;
 }
 
@@ -447,7 +449,7 @@ void Scene::frame(double real_dt) {
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
-      if (c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
+      if (c && c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
     }
   }
 
@@ -521,7 +523,7 @@ void Scene::fixed_step() {
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
-      if (c->started_ && c->is_active_and_enabled()) fn(c, step);
+      if (c && c->started_ && c->is_active_and_enabled()) fn(c, step);
     }
   }
   // Bodies and agents move after the game's fixed hooks, so a velocity set in a hook takes
@@ -829,18 +831,14 @@ void Scene::run_timed() {
 
 void Scene::free_destroyed() {
   if (destroyed_objects_.empty() && destroyed_components_.empty()) return;
-  // Compact the member lists first, keeping creation order.
-  for (auto& slot : slots_) {
-    if (!slot->has_dead) continue;
-    std::erase_if(slot->members, [](Component* c) { return c->destroyed_; });
-    slot->has_dead = false;
-  }
   for (auto& slot : slots_)
     if (!slot->pending_start.empty())
       std::erase_if(slot->pending_start, [](Component* c) { return c->destroyed_; });
   std::erase_if(pending_awake_, [](Component* c) { return c->destroyed_; });
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
+    slot.members[c->member_index_] = nullptr;
+    ++slot.holes;
     free_components_.push_back(c->table_index_);
     component_table_[c->table_index_].ptr = nullptr;
     slot.hooks.release(c);
@@ -861,6 +859,20 @@ void Scene::free_destroyed() {
     free_objects_.push_back(o->index_);
   }
   destroyed_objects_.clear();
+  // Close up the member lists that are half holes, keeping creation order.
+  for (auto& slot : slots_) {
+    if (!slot->has_dead) continue;
+    slot->has_dead = false;
+    if (slot->holes * 2 < slot->members.size()) continue;
+    std::uint32_t kept = 0;
+    for (Component* c : slot->members) {
+      if (!c) continue;
+      c->member_index_ = kept;
+      slot->members[kept++] = c;
+    }
+    slot->members.resize(kept);
+    slot->holes = 0;
+  }
 }
 
 void Scene::clear_all() {

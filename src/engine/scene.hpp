@@ -33,7 +33,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -120,6 +119,7 @@ class Component {
   std::uint32_t table_index_ = 0;
   std::uint32_t generation_ = 0;
   std::uint32_t type_slot_ = 0;
+  std::uint32_t member_index_ = 0;   // its place in its type's member list
   std::uint32_t routine_count_ = 0;  // live routines it owns
   std::uint32_t invoke_count_ = 0;   // delayed calls it has waiting
   bool enabled_ = true;
@@ -363,7 +363,10 @@ class Scene {
     std::uint32_t rank = 0;  // position in phase_order_
     Hooks hooks;
     Pool pool;
-    std::vector<Component*> members;        // in creation order
+    // In creation order. A freed component leaves a null hole, so that freeing touches only
+    // what goes; the list closes up once holes are half of it.
+    std::vector<Component*> members;
+    std::size_t holes = 0;
     std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
   };
@@ -444,8 +447,29 @@ class Scene {
   };
   void dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind);
 
+  // Objects live in chunks of fixed size: their addresses never move, and neighbours in the
+  // table are neighbours in memory.
+  class ObjectStore {
+   public:
+    static constexpr std::uint32_t kChunkBits = 8;
+    static constexpr std::uint32_t kChunk = 1u << kChunkBits;
+    std::uint32_t size() const { return size_; }
+    GameObject& operator[](std::uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+    const GameObject& operator[](std::uint32_t i) const {
+      return chunks_[i >> kChunkBits][i & (kChunk - 1)];
+    }
+    void grow() {
+      if ((size_ & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<GameObject[]>(kChunk));
+      ++size_;
+    }
+
+   private:
+    std::vector<std::unique_ptr<GameObject[]>> chunks_;
+    std::uint32_t size_ = 0;
+  };
+
   Random random_;
-  std::deque<GameObject> objects_;
+  ObjectStore objects_;
   std::vector<std::uint32_t> object_generations_;
   std::vector<std::uint32_t> free_objects_;
   std::size_t live_objects_ = 0;
@@ -635,7 +659,7 @@ void Scene::each(F&& f) {
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
-      if (c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
+      if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
     }
     return;
   }
@@ -646,7 +670,7 @@ T* Scene::find_component() const {
   for (const auto& s : slots_) {
     if (s->type_key != key_of<T>()) continue;
     for (Component* c : s->members)
-      if (!c->destroyed_) return static_cast<T*>(c);
+      if (c && !c->destroyed_) return static_cast<T*>(c);
   }
   return nullptr;
 }
