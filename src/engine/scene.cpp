@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,10 @@ std::uint64_t bits_of(float f) {
 }  // namespace
 
 namespace detail {
+std::uint32_t next_component_type_id() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 void dead_handle(const char* what) {
   std::fprintf(stderr, "crystalkeep: use of a dead %s handle\n", what);
   std::abort();
@@ -117,20 +122,15 @@ GameObject* GameObject::find_child(std::string_view child_name) const {
 
 // ---- Pool --------------------------------------------------------------------------------------
 
-void* Scene::Pool::allocate() {
-  if (free_blocks.empty()) {
-    constexpr std::size_t kBlocksPerChunk = 128;
-    std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
-    // new[] of bytes is aligned for any ordinary type; slot_for refuses over-aligned ones.
-    auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
-    std::byte* base = chunk.get();
-    // Pushed in reverse so that blocks are handed out in address order.
-    for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
-    chunks.push_back(std::move(chunk));
-  }
-  void* p = free_blocks.back();
-  free_blocks.pop_back();
-  return p;
+void Scene::Pool::refill() {
+  constexpr std::size_t kBlocksPerChunk = 128;
+  std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
+  // new[] of bytes is aligned for any ordinary type; add_slot refuses over-aligned ones.
+  auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
+  std::byte* base = chunk.get();
+  // Pushed in reverse so that blocks are handed out in address order.
+  for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
+  chunks.push_back(std::move(chunk));
 }
 
 // ---- Scene: objects ----------------------------------------------------------------------------
@@ -245,7 +245,7 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
   return root;
 }
 
-std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::uint32_t slot) {
+void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   std::uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
@@ -267,10 +267,6 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   auto& members = slots_[slot]->members;
   c->member_index_ = static_cast<std::uint32_t>(members.size());
   members.push_back(c);
-  return index;
-}
-
-void Scene::on_component_added(Component* c) {
   if (build_depth_ > 0) {
     pending_awake_.push_back(c);
   } else if (c->owner_->active_in_hierarchy_) {
@@ -278,7 +274,7 @@ void Scene::on_component_added(Component* c) {
   }
 }
 
-void Scene::awaken(Component* c) {
+[[gnu::always_inline]] inline void Scene::awaken(Component* c) {
   c->awoken_ = true;
   const Hooks& h = slots_[c->type_slot_]->hooks;
   if (h.awake) h.awake(c);
@@ -376,7 +372,7 @@ void Scene::destroy(Component& component) {
   destroyed_components_.push_back(&component);
 }
 
-void Scene::mark_component_destroyed(Component* c) {
+[[gnu::always_inline]] inline void Scene::mark_component_destroyed(Component* c) {
   c->destroyed_ = true;
   ComponentEntry& e = component_table_[c->table_index_];
   if (++e.generation == 0) ++e.generation;
@@ -841,7 +837,7 @@ void Scene::free_destroyed() {
     ++slot.holes;
     free_components_.push_back(c->table_index_);
     component_table_[c->table_index_].ptr = nullptr;
-    slot.hooks.release(c);
+    if (slot.hooks.release) slot.hooks.release(c);
     slot.pool.release(c);
   };
   for (Component* c : destroyed_components_) {

@@ -66,6 +66,17 @@ constexpr std::string_view type_name() {
 }
 }  // namespace detail
 
+namespace detail {
+std::uint32_t next_component_type_id();
+// A small number for each component type, the same in every scene: the scene's table from types
+// to their slots is indexed by it.
+template <class T>
+std::uint32_t component_type_id() {
+  static const std::uint32_t id = next_component_type_id();
+  return id;
+}
+}  // namespace detail
+
 template <class T>
 concept DeclaresExecutionOrder = requires {
   { T::execution_order } -> std::convertible_to<int>;
@@ -342,7 +353,7 @@ class Scene {
     void (*trigger_enter)(Component*, ObjectRef) = nullptr;
     void (*trigger_stay)(Component*, ObjectRef) = nullptr;
     void (*trigger_exit)(Component*, ObjectRef) = nullptr;
-    void (*release)(Component*) = nullptr;  // runs the destructor and returns the memory
+    void (*release)(Component*) = nullptr;  // runs the destructor, if it is not trivial
   };
 
   // Fixed-size blocks for one component type; freed blocks are reused.
@@ -351,7 +362,13 @@ class Scene {
     std::size_t block_align = 0;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::vector<void*> free_blocks;
-    void* allocate();
+    void* allocate() {
+      if (free_blocks.empty()) refill();
+      void* p = free_blocks.back();
+      free_blocks.pop_back();
+      return p;
+    }
+    void refill();
     void release(void* p) { free_blocks.push_back(p); }
   };
 
@@ -409,10 +426,25 @@ class Scene {
   }
   template <class T>
   static Hooks make_hooks();
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
   template <class T>
-  std::uint32_t slot_for();
-  std::uint32_t register_component(Component* c, GameObject& owner, std::uint32_t slot);
-  void on_component_added(Component* c);
+  std::uint32_t slot_for() {
+    const std::uint32_t id = detail::component_type_id<T>();
+    if (id < slot_of_type_.size() && slot_of_type_[id] != kNoSlot) return slot_of_type_[id];
+    return add_slot<T>(id);
+  }
+  // The slot of a type met before, or null.
+  template <class T>
+  TypeSlot* known_slot() const {
+    const std::uint32_t id = detail::component_type_id<T>();
+    if (id >= slot_of_type_.size() || slot_of_type_[id] == kNoSlot) return nullptr;
+    return slots_[slot_of_type_[id]].get();
+  }
+  template <class T>
+  std::uint32_t add_slot(std::uint32_t type_id);
+  // Files a component just built in `slot`'s memory under `owner`, and wakes it unless a
+  // template is being built.
+  void adopt(Component* c, GameObject& owner, std::uint32_t slot);
 
   static bool runs_before(const TypeSlot& a, const TypeSlot& b) {
     return a.order != b.order ? a.order < b.order : a.type_name < b.type_name;
@@ -476,6 +508,7 @@ class Scene {
   std::vector<ComponentEntry> component_table_;
   std::vector<std::uint32_t> free_components_;
   std::vector<std::unique_ptr<TypeSlot>> slots_;  // in the order the scene first met each type
+  std::vector<std::uint32_t> slot_of_type_;       // by component_type_id, kNoSlot if unmet
   // The slots sorted by place: what the phases iterate. Rebuilt only when a new type appears,
   // before the next pass (a type met during a pass has no started component yet).
   std::vector<std::uint32_t> phase_order_;
@@ -587,15 +620,15 @@ Scene::Hooks Scene::make_hooks() {
     h.trigger_stay = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_stay(o); };
   if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_exit(o); })
     h.trigger_exit = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_exit(o); };
-  h.release = [](Component* c) { static_cast<T*>(c)->~T(); };
+  // Most components hold plain values: freeing them only returns their block.
+  if constexpr (!std::is_trivially_destructible_v<T>)
+    h.release = [](Component* c) { static_cast<T*>(c)->~T(); };
   return h;
 }
 
 template <class T>
-std::uint32_t Scene::slot_for() {
+std::uint32_t Scene::add_slot(std::uint32_t type_id) {
   const void* key = key_of<T>();
-  for (std::uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i]->type_key == key) return i;
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned components are not pooled");
   auto slot = std::make_unique<TypeSlot>();
   slot->type_key = key;
@@ -607,7 +640,9 @@ std::uint32_t Scene::slot_for() {
   slot->pool.block_align = alignof(T);
   slots_.push_back(std::move(slot));
   phase_order_stale_ = true;
-  return static_cast<std::uint32_t>(slots_.size() - 1);
+  if (type_id >= slot_of_type_.size()) slot_of_type_.resize(type_id + 1, kNoSlot);
+  slot_of_type_[type_id] = static_cast<std::uint32_t>(slots_.size() - 1);
+  return slot_of_type_[type_id];
 }
 
 template <class T>
@@ -617,9 +652,8 @@ T& GameObject::add_component() {
   std::uint32_t index = s.slot_for<T>();
   void* mem = s.slots_[index]->pool.allocate();
   T* c = new (mem) T();
-  s.register_component(c, *this, index);
   if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_stay(o); }) ++stay_hooks_;
-  s.on_component_added(c);
+  s.adopt(c, *this, index);
   return *c;
 }
 
@@ -653,25 +687,21 @@ T* GameObject::get_component_in_parent() const {
 
 template <class T, class F>
 void Scene::each(F&& f) {
-  for (const auto& s : slots_) {
-    if (s->type_key != key_of<T>()) continue;
-    auto& members = s->members;
-    std::size_t n = members.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = members[i];
-      if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
-    }
-    return;
+  TypeSlot* s = known_slot<T>();
+  if (!s) return;
+  auto& members = s->members;
+  std::size_t n = members.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = members[i];
+    if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
   }
 }
 
 template <class T>
 T* Scene::find_component() const {
-  for (const auto& s : slots_) {
-    if (s->type_key != key_of<T>()) continue;
+  if (TypeSlot* s = known_slot<T>())
     for (Component* c : s->members)
       if (c && !c->destroyed_) return static_cast<T*>(c);
-  }
   return nullptr;
 }
 
