@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,10 @@ std::uint64_t bits_of(float f) {
 }  // namespace
 
 namespace detail {
+std::uint32_t next_component_type_id() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 void dead_handle(const char* what) {
   std::fprintf(stderr, "crystalkeep: use of a dead %s handle\n", what);
   std::abort();
@@ -117,20 +122,15 @@ GameObject* GameObject::find_child(std::string_view child_name) const {
 
 // ---- Pool --------------------------------------------------------------------------------------
 
-void* Scene::Pool::allocate() {
-  if (free_blocks.empty()) {
-    constexpr std::size_t kBlocksPerChunk = 128;
-    std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
-    // new[] of bytes is aligned for any ordinary type; slot_for refuses over-aligned ones.
-    auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
-    std::byte* base = chunk.get();
-    // Pushed in reverse so that blocks are handed out in address order.
-    for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
-    chunks.push_back(std::move(chunk));
-  }
-  void* p = free_blocks.back();
-  free_blocks.pop_back();
-  return p;
+void Scene::Pool::refill() {
+  constexpr std::size_t kBlocksPerChunk = 128;
+  std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
+  // new[] of bytes is aligned for any ordinary type; add_slot refuses over-aligned ones.
+  auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
+  std::byte* base = chunk.get();
+  // Pushed in reverse so that blocks are handed out in address order.
+  for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
+  chunks.push_back(std::move(chunk));
 }
 
 // ---- Scene: objects ----------------------------------------------------------------------------
@@ -150,7 +150,6 @@ Scene::~Scene() {
   // Coroutine frames that are still waiting belong to the scene.
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
-  timed_.clear();
 }
 
 void Scene::set_preferences(std::unique_ptr<Preferences> store) {
@@ -173,8 +172,8 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
     index = free_objects_.back();
     free_objects_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(objects_.size());
-    objects_.emplace_back();
+    index = objects_.size();
+    objects_.grow();
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());
@@ -246,7 +245,7 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
   return root;
 }
 
-std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::uint32_t slot) {
+void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   std::uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
@@ -265,11 +264,9 @@ std::uint32_t Scene::register_component(Component* c, GameObject& owner, std::ui
   c->generation_ = e.generation;
   c->type_slot_ = slot;
   owner.components_.push_back(c);
-  slots_[slot]->members.push_back(c);
-  return index;
-}
-
-void Scene::on_component_added(Component* c) {
+  auto& members = slots_[slot]->members;
+  c->member_index_ = static_cast<std::uint32_t>(members.size());
+  members.push_back(c);
   if (build_depth_ > 0) {
     pending_awake_.push_back(c);
   } else if (c->owner_->active_in_hierarchy_) {
@@ -277,7 +274,7 @@ void Scene::on_component_added(Component* c) {
   }
 }
 
-void Scene::awaken(Component* c) {
+[[gnu::always_inline]] inline void Scene::awaken(Component* c) {
   c->awoken_ = true;
   const Hooks& h = slots_[c->type_slot_]->hooks;
   if (h.awake) h.awake(c);
@@ -330,13 +327,12 @@ void Scene::destroy(ObjectRef object, double delay) {
     // Destruction after a delay runs on scaled time, like any delayed call; it is owned by the
     // object itself through a hidden bookkeeping entry, so it goes if the object goes first.
     Timed t;
-    t.sequence = next_sequence_++;
     t.due = time_ + delay;
     t.owner = nullptr;
     t.owner_index = object.index();
     t.owner_generation = object.generation();
     t.destroys = true;
-    timed_.push_back(std::move(t));
+    push_timed(std::move(t));
     return;
   }
   if (GameObject* p = o->parent_.try_get()) {
@@ -376,7 +372,7 @@ void Scene::destroy(Component& component) {
   destroyed_components_.push_back(&component);
 }
 
-void Scene::mark_component_destroyed(Component* c) {
+[[gnu::always_inline]] inline void Scene::mark_component_destroyed(Component* c) {
   c->destroyed_ = true;
   ComponentEntry& e = component_table_[c->table_index_];
   if (++e.generation == 0) ++e.generation;
@@ -449,7 +445,7 @@ void Scene::frame(double real_dt) {
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
-      if (c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
+      if (c && c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
     }
   }
 
@@ -523,7 +519,7 @@ void Scene::fixed_step() {
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
-      if (c->started_ && c->is_active_and_enabled()) fn(c, step);
+      if (c && c->started_ && c->is_active_and_enabled()) fn(c, step);
     }
   }
   // Bodies and agents move after the game's fixed hooks, so a velocity set in a hook takes
@@ -617,14 +613,76 @@ void Scene::schedule_routine(Routine::Handle h, Component* owner, std::uint32_t 
     return;
   }
   Timed t;
-  t.sequence = next_sequence_++;
   t.due = h.promise().wake_at;
   t.owner = owner;
   t.owner_index = owner->table_index_;
   t.owner_generation = owner->generation_;
   t.name = name;
   t.routine = h;
-  timed_.push_back(std::move(t));
+  push_timed(std::move(t));
+}
+
+void Scene::push_timed(Timed&& t) {
+  // Cancelled entries stay queued until they come up; when they are the larger part, the queue
+  // is rebuilt without them, so a stream of cancellations cannot grow it.
+  if (retired_queued_ > 64 && retired_queued_ * 2 > due_heap_.size() + fifo_.size() - fifo_head_) {
+    auto drop_done = [this](const Due& d) {
+      if (!timed_[d.entry].done) return false;
+      release_timed(d.entry);
+      return true;
+    };
+    fifo_.erase(fifo_.begin(), fifo_.begin() + static_cast<std::ptrdiff_t>(fifo_head_));
+    fifo_head_ = 0;
+    std::erase_if(fifo_, drop_done);
+    std::erase_if(due_heap_, drop_done);
+    std::make_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+    retired_queued_ = 0;
+  }
+  std::uint32_t entry;
+  if (!free_timed_.empty()) {
+    entry = free_timed_.back();
+    free_timed_.pop_back();
+  } else {
+    entry = static_cast<std::uint32_t>(timed_.size());
+    timed_.emplace_back();
+    free_timed_.reserve(timed_.capacity());  // freeing never allocates
+  }
+  t.sequence = next_sequence_++;
+  t.done = false;
+  t.queued = true;
+  Timed& slot = timed_[entry];
+  slot = std::move(t);
+  const Due d{slot.due, slot.sequence, entry};
+  if (fifo_head_ == fifo_.size()) {
+    fifo_.clear();
+    fifo_head_ = 0;
+  }
+  if (fifo_.empty() || fifo_.back().due <= d.due) {
+    // Drop the line's run part before it would grow, so a steady stream reuses its room.
+    if (fifo_.size() == fifo_.capacity() && fifo_head_ > 0) {
+      fifo_.erase(fifo_.begin(), fifo_.begin() + static_cast<std::ptrdiff_t>(fifo_head_));
+      fifo_head_ = 0;
+    }
+    fifo_.push_back(d);
+  } else {
+    due_heap_.push_back(d);
+    std::push_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+  }
+}
+
+void Scene::retire_timed(Timed& t) {
+  t.done = true;
+  t.call = nullptr;
+  if (t.queued) ++retired_queued_;
+}
+
+void Scene::release_timed(std::uint32_t entry) {
+  Timed& t = timed_[entry];
+  t.call = nullptr;
+  t.routine = {};
+  t.done = true;
+  t.queued = false;
+  free_timed_.push_back(entry);
 }
 
 void Scene::stop_routine(Component& owner, std::string_view name_text) {
@@ -635,7 +693,7 @@ void Scene::stop_routine(Component& owner, std::string_view name_text) {
     if (!component_alive(t.owner_index, t.owner_generation)) continue;
     t.routine.destroy();
     t.routine = {};
-    t.done = true;
+    retire_timed(t);
     --owner.routine_count_;
   }
   // A routine that stops itself ends at its next suspension.
@@ -661,14 +719,13 @@ void Scene::invoke(Component& owner, std::string_view name, double delay,
                    std::function<void()> fn) {
   if (owner.destroyed_) return;
   Timed t;
-  t.sequence = next_sequence_++;
   t.due = time_ + std::max(delay, 0.0);
   t.owner = &owner;
   t.owner_index = owner.table_index_;
   t.owner_generation = owner.generation_;
   t.name = intern(name);
   t.call = std::move(fn);
-  timed_.push_back(std::move(t));
+  push_timed(std::move(t));
   ++owner.invoke_count_;
 }
 
@@ -678,8 +735,7 @@ void Scene::cancel_invoke(Component& owner, std::string_view name_text) {
   for (Timed& t : timed_)
     if (!t.done && !t.routine && t.owner == &owner && t.name == name &&
         component_alive(t.owner_index, t.owner_generation)) {
-      t.done = true;
-      t.call = nullptr;
+      retire_timed(t);
       --owner.invoke_count_;
     }
 }
@@ -707,20 +763,40 @@ void Scene::cancel_timed_of(Component* c, bool routines_only) {
     } else {
       --c->invoke_count_;
     }
-    t.call = nullptr;
-    t.done = true;
+    retire_timed(t);
   }
   if (running_routine_ && running_owner_ == c) stop_running_routine_ = true;
 }
 
 void Scene::run_timed() {
   // Only what was scheduled before this pass runs in it: a routine that waits 0 seconds resumes
-  // in the next frame, not in a loop here.
-  std::uint64_t cutoff = next_sequence_;
-  for (std::size_t i = 0; i < timed_.size(); ++i) {
-    if (timed_[i].sequence >= cutoff) break;
-    if (timed_[i].done || timed_[i].due > time_ + kClockSlack) continue;
-    Timed& t = timed_[i];
+  // in the next frame, not in a loop here. What is due leaves the heap first, then runs in the
+  // order it was scheduled.
+  const double now = time_ + kClockSlack;
+  due_now_.clear();
+  auto take = [this](const Due& d) {
+    Timed& t = timed_[d.entry];
+    t.queued = false;
+    if (!t.done) {
+      due_now_.push_back(d);
+      return;
+    }
+    --retired_queued_;
+    release_timed(d.entry);
+  };
+  while (fifo_head_ < fifo_.size() && fifo_[fifo_head_].due <= now) take(fifo_[fifo_head_++]);
+  while (!due_heap_.empty() && due_heap_.front().due <= now) {
+    std::pop_heap(due_heap_.begin(), due_heap_.end(), DueLater{});
+    take(due_heap_.back());
+    due_heap_.pop_back();
+  }
+  if (due_now_.empty()) return;
+  std::sort(due_now_.begin(), due_now_.end(),
+            [](const Due& a, const Due& b) { return a.sequence < b.sequence; });
+  // A call may reload the scene, which empties the batch: the loop re-reads its size.
+  for (std::size_t i = 0; i < due_now_.size(); ++i) {
+    Timed& t = timed_[due_now_[i].entry];
+    if (t.done) continue;  // cancelled by an earlier one in this pass
     t.done = true;
     bool owner_ok = t.owner ? component_alive(t.owner_index, t.owner_generation)
                             : object_alive(t.owner_index, t.owner_generation);
@@ -743,28 +819,25 @@ void Scene::run_timed() {
       if (owner_ok && call) call();  // may grow timed_: `t` is not used after this
     }
   }
-  std::erase_if(timed_, [](const Timed& t) { return t.done; });
+  for (const Due& d : due_now_) release_timed(d.entry);
+  due_now_.clear();
 }
 
 // ---- Scene: freeing and reloading --------------------------------------------------------------
 
 void Scene::free_destroyed() {
   if (destroyed_objects_.empty() && destroyed_components_.empty()) return;
-  // Compact the member lists first, keeping creation order.
-  for (auto& slot : slots_) {
-    if (!slot->has_dead) continue;
-    std::erase_if(slot->members, [](Component* c) { return c->destroyed_; });
-    slot->has_dead = false;
-  }
   for (auto& slot : slots_)
     if (!slot->pending_start.empty())
       std::erase_if(slot->pending_start, [](Component* c) { return c->destroyed_; });
   std::erase_if(pending_awake_, [](Component* c) { return c->destroyed_; });
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
+    slot.members[c->member_index_] = nullptr;
+    ++slot.holes;
     free_components_.push_back(c->table_index_);
     component_table_[c->table_index_].ptr = nullptr;
-    slot.hooks.release(c);
+    if (slot.hooks.release) slot.hooks.release(c);
     slot.pool.release(c);
   };
   for (Component* c : destroyed_components_) {
@@ -782,6 +855,20 @@ void Scene::free_destroyed() {
     free_objects_.push_back(o->index_);
   }
   destroyed_objects_.clear();
+  // Close up the member lists that are half holes, keeping creation order.
+  for (auto& slot : slots_) {
+    if (!slot->has_dead) continue;
+    slot->has_dead = false;
+    if (slot->holes * 2 < slot->members.size()) continue;
+    std::uint32_t kept = 0;
+    for (Component* c : slot->members) {
+      if (!c) continue;
+      c->member_index_ = kept;
+      slot->members[kept++] = c;
+    }
+    slot->members.resize(kept);
+    slot->holes = 0;
+  }
 }
 
 void Scene::clear_all() {
@@ -794,6 +881,12 @@ void Scene::clear_all() {
   for (Timed& t : timed_)
     if (t.routine) t.routine.destroy();
   timed_.clear();
+  free_timed_.clear();
+  fifo_.clear();
+  fifo_head_ = 0;
+  due_heap_.clear();
+  due_now_.clear();
+  retired_queued_ = 0;
   // Nothing refers to a name any more, unless a routine reloads the scene while it runs.
   if (!running_routine_) names_.clear();
   pending_awake_.clear();

@@ -33,7 +33,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -64,6 +63,17 @@ constexpr std::string_view type_name() {
   std::size_t end = f.find(';', begin);
   if (end == std::string_view::npos) end = f.rfind(']');
   return f.substr(begin, end - begin);
+}
+}  // namespace detail
+
+namespace detail {
+std::uint32_t next_component_type_id();
+// A small number for each component type, the same in every scene: the scene's table from types
+// to their slots is indexed by it.
+template <class T>
+std::uint32_t component_type_id() {
+  static const std::uint32_t id = next_component_type_id();
+  return id;
 }
 }  // namespace detail
 
@@ -120,6 +130,7 @@ class Component {
   std::uint32_t table_index_ = 0;
   std::uint32_t generation_ = 0;
   std::uint32_t type_slot_ = 0;
+  std::uint32_t member_index_ = 0;   // its place in its type's member list
   std::uint32_t routine_count_ = 0;  // live routines it owns
   std::uint32_t invoke_count_ = 0;   // delayed calls it has waiting
   bool enabled_ = true;
@@ -342,7 +353,7 @@ class Scene {
     void (*trigger_enter)(Component*, ObjectRef) = nullptr;
     void (*trigger_stay)(Component*, ObjectRef) = nullptr;
     void (*trigger_exit)(Component*, ObjectRef) = nullptr;
-    void (*release)(Component*) = nullptr;  // runs the destructor and returns the memory
+    void (*release)(Component*) = nullptr;  // runs the destructor, if it is not trivial
   };
 
   // Fixed-size blocks for one component type; freed blocks are reused.
@@ -351,7 +362,13 @@ class Scene {
     std::size_t block_align = 0;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::vector<void*> free_blocks;
-    void* allocate();
+    void* allocate() {
+      if (free_blocks.empty()) refill();
+      void* p = free_blocks.back();
+      free_blocks.pop_back();
+      return p;
+    }
+    void refill();
     void release(void* p) { free_blocks.push_back(p); }
   };
 
@@ -363,7 +380,10 @@ class Scene {
     std::uint32_t rank = 0;  // position in phase_order_
     Hooks hooks;
     Pool pool;
-    std::vector<Component*> members;        // in creation order
+    // In creation order. A freed component leaves a null hole, so that freeing touches only
+    // what goes; the list closes up once holes are half of it.
+    std::vector<Component*> members;
+    std::size_t holes = 0;
     std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
   };
@@ -383,7 +403,20 @@ class Scene {
     Routine::Handle routine;       // a waiting routine, or
     std::function<void()> call;    // a delayed call, or
     bool destroys = false;         // destroying its owner object (no closure to allocate)
-    bool done = false;
+    bool done = true;              // ran, cancelled, or a free entry
+    bool queued = false;           // in the queue (not yet taken into a pass)
+  };
+  // What the queue orders by: the due time, then the order of scheduling.
+  struct Due {
+    double due = 0.0;
+    std::uint64_t sequence = 0;
+    std::uint32_t entry = 0;  // index into timed_
+  };
+  // The top of the heap is the entry that comes due first (the earliest scheduled on a tie).
+  struct DueLater {
+    bool operator()(const Due& a, const Due& b) const {
+      return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
   };
 
   template <class T>
@@ -393,10 +426,25 @@ class Scene {
   }
   template <class T>
   static Hooks make_hooks();
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
   template <class T>
-  std::uint32_t slot_for();
-  std::uint32_t register_component(Component* c, GameObject& owner, std::uint32_t slot);
-  void on_component_added(Component* c);
+  std::uint32_t slot_for() {
+    const std::uint32_t id = detail::component_type_id<T>();
+    if (id < slot_of_type_.size() && slot_of_type_[id] != kNoSlot) return slot_of_type_[id];
+    return add_slot<T>(id);
+  }
+  // The slot of a type met before, or null.
+  template <class T>
+  TypeSlot* known_slot() const {
+    const std::uint32_t id = detail::component_type_id<T>();
+    if (id >= slot_of_type_.size() || slot_of_type_[id] == kNoSlot) return nullptr;
+    return slots_[slot_of_type_[id]].get();
+  }
+  template <class T>
+  std::uint32_t add_slot(std::uint32_t type_id);
+  // Files a component just built in `slot`'s memory under `owner`, and wakes it unless a
+  // template is being built.
+  void adopt(Component* c, GameObject& owner, std::uint32_t slot);
 
   static bool runs_before(const TypeSlot& a, const TypeSlot& b) {
     return a.order != b.order ? a.order < b.order : a.type_name < b.type_name;
@@ -415,6 +463,11 @@ class Scene {
   void mark_destroyed(GameObject& object);
   void mark_component_destroyed(Component* c);
   void cancel_timed_of(Component* c, bool routines_only);
+  // Files a new entry in the queue; it gets the next sequence number.
+  void push_timed(Timed&& t);
+  // Marks an entry done; the queue drops it when it comes up or when done entries pile up.
+  void retire_timed(Timed& t);
+  void release_timed(std::uint32_t entry);
   void schedule_routine(Routine::Handle h, Component* owner, std::uint32_t name);
   static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
   std::uint32_t intern(std::string_view name);
@@ -426,14 +479,36 @@ class Scene {
   };
   void dispatch_trigger(std::uint64_t owner_key, std::uint64_t other_key, int kind);
 
+  // Objects live in chunks of fixed size: their addresses never move, and neighbours in the
+  // table are neighbours in memory.
+  class ObjectStore {
+   public:
+    static constexpr std::uint32_t kChunkBits = 8;
+    static constexpr std::uint32_t kChunk = 1u << kChunkBits;
+    std::uint32_t size() const { return size_; }
+    GameObject& operator[](std::uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+    const GameObject& operator[](std::uint32_t i) const {
+      return chunks_[i >> kChunkBits][i & (kChunk - 1)];
+    }
+    void grow() {
+      if ((size_ & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<GameObject[]>(kChunk));
+      ++size_;
+    }
+
+   private:
+    std::vector<std::unique_ptr<GameObject[]>> chunks_;
+    std::uint32_t size_ = 0;
+  };
+
   Random random_;
-  std::deque<GameObject> objects_;
+  ObjectStore objects_;
   std::vector<std::uint32_t> object_generations_;
   std::vector<std::uint32_t> free_objects_;
   std::size_t live_objects_ = 0;
   std::vector<ComponentEntry> component_table_;
   std::vector<std::uint32_t> free_components_;
   std::vector<std::unique_ptr<TypeSlot>> slots_;  // in the order the scene first met each type
+  std::vector<std::uint32_t> slot_of_type_;       // by component_type_id, kNoSlot if unmet
   // The slots sorted by place: what the phases iterate. Rebuilt only when a new type appears,
   // before the next pass (a type met during a pass has no started component yet).
   std::vector<std::uint32_t> phase_order_;
@@ -442,7 +517,17 @@ class Scene {
   std::vector<Component*> pending_awake_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
+  // Routines and delayed calls: the entries, reused through free_timed_, queued by due time so
+  // that a frame touches only what is due. Most waits are filed in due order (bullets that all
+  // live a second): those queue in a plain line, fifo_ from fifo_head_ on; the others in a
+  // binary heap.
   std::vector<Timed> timed_;
+  std::vector<std::uint32_t> free_timed_;
+  std::vector<Due> fifo_;
+  std::size_t fifo_head_ = 0;
+  std::vector<Due> due_heap_;
+  std::vector<Due> due_now_;        // the pass's batch, in scheduling order
+  std::size_t retired_queued_ = 0;  // done entries still queued
   std::uint64_t next_sequence_ = 1;
   Routine::Handle running_routine_;
   Component* running_owner_ = nullptr;
@@ -535,15 +620,15 @@ Scene::Hooks Scene::make_hooks() {
     h.trigger_stay = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_stay(o); };
   if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_exit(o); })
     h.trigger_exit = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_exit(o); };
-  h.release = [](Component* c) { static_cast<T*>(c)->~T(); };
+  // Most components hold plain values: freeing them only returns their block.
+  if constexpr (!std::is_trivially_destructible_v<T>)
+    h.release = [](Component* c) { static_cast<T*>(c)->~T(); };
   return h;
 }
 
 template <class T>
-std::uint32_t Scene::slot_for() {
+std::uint32_t Scene::add_slot(std::uint32_t type_id) {
   const void* key = key_of<T>();
-  for (std::uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i]->type_key == key) return i;
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned components are not pooled");
   auto slot = std::make_unique<TypeSlot>();
   slot->type_key = key;
@@ -555,7 +640,9 @@ std::uint32_t Scene::slot_for() {
   slot->pool.block_align = alignof(T);
   slots_.push_back(std::move(slot));
   phase_order_stale_ = true;
-  return static_cast<std::uint32_t>(slots_.size() - 1);
+  if (type_id >= slot_of_type_.size()) slot_of_type_.resize(type_id + 1, kNoSlot);
+  slot_of_type_[type_id] = static_cast<std::uint32_t>(slots_.size() - 1);
+  return slot_of_type_[type_id];
 }
 
 template <class T>
@@ -565,9 +652,8 @@ T& GameObject::add_component() {
   std::uint32_t index = s.slot_for<T>();
   void* mem = s.slots_[index]->pool.allocate();
   T* c = new (mem) T();
-  s.register_component(c, *this, index);
   if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_stay(o); }) ++stay_hooks_;
-  s.on_component_added(c);
+  s.adopt(c, *this, index);
   return *c;
 }
 
@@ -601,25 +687,21 @@ T* GameObject::get_component_in_parent() const {
 
 template <class T, class F>
 void Scene::each(F&& f) {
-  for (const auto& s : slots_) {
-    if (s->type_key != key_of<T>()) continue;
-    auto& members = s->members;
-    std::size_t n = members.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = members[i];
-      if (c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
-    }
-    return;
+  TypeSlot* s = known_slot<T>();
+  if (!s) return;
+  auto& members = s->members;
+  std::size_t n = members.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = members[i];
+    if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
   }
 }
 
 template <class T>
 T* Scene::find_component() const {
-  for (const auto& s : slots_) {
-    if (s->type_key != key_of<T>()) continue;
+  if (TypeSlot* s = known_slot<T>())
     for (Component* c : s->members)
-      if (!c->destroyed_) return static_cast<T*>(c);
-  }
+      if (c && !c->destroyed_) return static_cast<T*>(c);
   return nullptr;
 }
 

@@ -274,6 +274,44 @@ TEST_F(SceneTest, DelayedCallsRunOnScaledTimeInScheduleOrder) {
   EXPECT_EQ(order.size(), 2u);
 }
 
+TEST_F(SceneTest, DueCallsRunInScheduleOrderWhateverTheirDueTimes) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  std::vector<int> order;
+  // Delays out of order, and a later one first: all come due in the same long frame.
+  const double delays[] = {0.3, 0.1, 0.2, 0.1, 0.25};
+  for (int i = 0; i < 5; ++i)
+    scene.invoke(p, "d" + std::to_string(i), delays[i], [&order, i] { order.push_back(i); });
+  scene.frame(0.333);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  // Across frames, earlier due times come first.
+  order.clear();
+  for (int i = 0; i < 5; ++i)
+    scene.invoke(p, "d" + std::to_string(i), delays[i], [&order, i] { order.push_back(i); });
+  for (int f = 0; f < 20; ++f) scene.frame(0.02);
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4, 0}));
+}
+
+TEST_F(SceneTest, CancelledCallsPilingUpLeaveTheOthersOnTime) {
+  Probe& p = scene.create("a")->add_component<Probe>();
+  Probe& q = scene.create("b")->add_component<Probe>();
+  int kept = 0, cancelled = 0;
+  scene.invoke(q, "kept", 0.5, [&] { ++kept; });
+  scene.invoke(q, "kept", 0.3, [&] { ++kept; });  // filed out of due order
+  for (int i = 0; i < 1000; ++i) {
+    scene.invoke(p, "storm", 10.0 + i % 7, [&] { ++cancelled; });
+    scene.cancel_invoke(p, "storm");
+  }
+  for (int f = 0; f < 14; ++f) scene.frame(0.02);
+  EXPECT_EQ(kept, 0);
+  scene.frame(0.02);  // 0.3 s
+  EXPECT_EQ(kept, 1);
+  for (int f = 0; f < 10; ++f) scene.frame(0.02);  // 0.5 s
+  EXPECT_EQ(kept, 2);
+  EXPECT_FALSE(scene.invoking(q, "kept"));
+  for (int f = 0; f < 60 * 20; ++f) scene.frame(1.0 / 60);
+  EXPECT_EQ(cancelled, 0);
+}
+
 TEST_F(SceneTest, DestroyStopsHooksAtOnceAndHandlesTestDead) {
   ObjectRef a = scene.create("a");
   Probe& p = a->add_component<Probe>();
