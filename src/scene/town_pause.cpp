@@ -118,7 +118,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
                             {420, 84}, "继续游戏", pause, &PauseMenu::resume, "resume");
   mark_page(menu, true, resume);
   ObjectRef pause_button = button(scene, scene_names::kPauseButton, canvas, {1.0f, 1.0f},
-                                  {-110, -150}, {180, 70}, "暂停", pause, &PauseMenu::open, "open");
+                                  {-310, -150}, {180, 80}, "暂停", pause, &PauseMenu::open, "open");
 
   // Its pages.
   PanelToggle* settings_page = nullptr;

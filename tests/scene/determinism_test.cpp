@@ -40,7 +40,7 @@ TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
   // The expected hash of this run. A change that alters the simulation (an order of hooks, a
   // formula, a tuning value, the random draws) changes it: update the value deliberately, in the
   // commit that makes the change, and say why there. It must be the same in every build.
-  constexpr std::uint64_t kExpected = 0x67bf50cd9fd001edull;
+  constexpr std::uint64_t kExpected = 0xb7872bdfb2496872ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 

@@ -157,6 +157,31 @@ TEST_F(TownHudTest, EachCountInTheCornerReadsBesideItsIconAndCaption) {
   }
 }
 
+// The HUD's own buttons (skills, hero details, the way home, pause, the potions...) must each be
+// reachable: one lying over another hides it from the pointer.
+TEST_F(TownHudTest, NoHudButtonLiesOverAnother) {
+  const auto& canvas = *scene.find_component<engine::Canvas>();
+  struct Shown {
+    std::string name;
+    engine::Rect rect;
+  };
+  std::vector<Shown> buttons;
+  for (const engine::ObjectRef& child : canvas.game_object().children()) {
+    GameObject* o = child.try_get();
+    if (o && o->active_in_hierarchy() && o->get_component<engine::Button>())
+      buttons.push_back({o->name, o->get_component<engine::UiRect>()->screen_rect(canvas)});
+  }
+  ASSERT_GE(buttons.size(), 4u);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::Rect& a = buttons[i].rect;
+      const engine::Rect& b = buttons[j].rect;
+      EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                  b.max.y <= a.min.y)
+          << buttons[i].name << " and " << buttons[j].name << " overlap";
+    }
+}
+
 TEST_F(TownHudTest, TheBossBarShowsTheLivingWaveBossByNameAndGoesWithIt) {
   EXPECT_FALSE(shown("首领血条"));
   GameObject* boss = scene.find(kBossNames[0]);
