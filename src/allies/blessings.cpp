@@ -100,30 +100,25 @@ void 祝福选择::关闭() {
 }
 
 // Each choice reads the manager's value now, so a tier learned while the panel was open counts.
-void 祝福选择::选择生命值() {
+void 祝福选择::加到人物(float 人物属性::*attribute, float 勇气与信念管理器::*blessing) {
   if (勇气与信念管理器::instance && 人物属性::instance)
-    人物属性::instance->p_extra_hp += 勇气与信念管理器::instance->祝福_生命值;
+    人物属性::instance->*attribute += 勇气与信念管理器::instance->*blessing;
   关闭();
+}
+void 祝福选择::选择生命值() {
+  加到人物(&人物属性::p_extra_hp, &勇气与信念管理器::祝福_生命值);
 }
 void 祝福选择::选择魔法值() {
-  if (勇气与信念管理器::instance && 人物属性::instance)
-    人物属性::instance->p_extra_mp += 勇气与信念管理器::instance->祝福_魔法值;
-  关闭();
+  加到人物(&人物属性::p_extra_mp, &勇气与信念管理器::祝福_魔法值);
 }
 void 祝福选择::选择攻击值() {
-  if (勇气与信念管理器::instance && 人物属性::instance)
-    人物属性::instance->p_extra_atk += 勇气与信念管理器::instance->祝福_攻击值;
-  关闭();
+  加到人物(&人物属性::p_extra_atk, &勇气与信念管理器::祝福_攻击值);
 }
 void 祝福选择::选择攻速值() {
-  if (勇气与信念管理器::instance && 人物属性::instance)
-    人物属性::instance->p_extra_speed += 勇气与信念管理器::instance->祝福_攻速值;
-  关闭();
+  加到人物(&人物属性::p_extra_speed, &勇气与信念管理器::祝福_攻速值);
 }
 void 祝福选择::选择爆伤值() {
-  if (勇气与信念管理器::instance && 人物属性::instance)
-    人物属性::instance->额外暴击伤害 += 勇气与信念管理器::instance->祝福_爆伤值;
-  关闭();
+  加到人物(&人物属性::额外暴击伤害, &勇气与信念管理器::祝福_爆伤值);
 }
 void 祝福选择::选择金币值() {
   if (勇气与信念管理器* m = 勇气与信念管理器::instance) m->额外金币基数 += m->祝福_额外金币值;

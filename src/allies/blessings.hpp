@@ -12,6 +12,8 @@
 
 namespace ck {
 
+class 人物属性;
+
 enum class 祝福类型 : int {
   生命值 = 0,
   魔法值 = 1,
@@ -78,6 +80,8 @@ class 祝福选择 : public engine::Component {
   void 选择经验值();
 
  private:
+  // Adds the manager's current `blessing` to the hero's `attribute`, then closes the panel.
+  void 加到人物(float 人物属性::*attribute, float 勇气与信念管理器::*blessing);
   void 关闭();
 };
 
