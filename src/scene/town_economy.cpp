@@ -7,13 +7,17 @@
 // them.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "economy/blacksmith.hpp"
 #include "economy/exchanges.hpp"
 #include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
 #include "engine/bodies.hpp"
+#include "engine/numbers.hpp"
 #include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -49,8 +53,8 @@ engine::Ref<engine::InputField> quantity_box(engine::Scene& scene, const std::st
   return engine::ref_of(field);
 }
 
-Item_SO& item(engine::Scene& scene, const char* name) {
-  return scene.records().get<Item_SO>(name);
+Item_SO& item(engine::Scene& scene, const ItemRow& row) {
+  return scene.records().get<Item_SO>(row.key);
 }
 
 // ---- the blacksmith ----------------------------------------------------------------------------
@@ -66,8 +70,8 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
   image.color = kTabColor;
   auto& p = o->add_component<Panel>();
   p.神器被动 = &scene.records().get<PassiveSkill_SO>(passive);
-  p.魔矿石 = &item(scene, "魔矿石");
-  p.星之痕 = &item(scene, "星之痕");
+  p.魔矿石 = &item(scene, item_row("魔矿石"));
+  p.星之痕 = &item(scene, item_row("星之痕"));
   p.所需魔矿石数量 = kFirstStepOre;
   p.所需星之痕数量 = kFirstStepStarMarks;
   label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, title, 26, kGold);
@@ -112,8 +116,8 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     image.color = kTabColor;
     auto& forge = o->add_component<锻造神器>();
     forge.神器名字 = static_cast<锻造神器::神器>(i);
-    forge.魔矿石 = &item(scene, "魔矿石");
-    forge.传说星石 = &item(scene, "传说星石");
+    forge.魔矿石 = &item(scene, item_row("魔矿石"));
+    forge.传说星石 = &item(scene, item_row("传说星石"));
     forge.need_coin = kForgeCoins[k];
     forge.神器升阶 = ascensions[k];
     // The passive icons come with the talents' piece; found by name once every piece is built.
@@ -128,18 +132,17 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
            &锻造神器::开始锻造, "开始锻造");
   }
 
-  const char* stones[5] = {"普通星石", "稀有星石", "传说星石", "史诗星石", "神话星石"};
-  for (int i = 0; i < 5; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    ObjectRef o = widget(scene, std::string("熔炼") + stones[k], tabs.熔炼, {0.5f, 0.5f},
-                         {-420.0f + 210.0f * static_cast<float>(i), 0}, {200, 360});
+  for (std::size_t k = 0; k < kSmeltedStones.size(); ++k) {
+    const ItemRow& stone = *kSmeltedStones[k];
+    ObjectRef o = widget(scene, "熔炼" + std::string(stone.key), tabs.熔炼, {0.5f, 0.5f},
+                         {-420.0f + 210.0f * static_cast<float>(k), 0}, {200, 360});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
     image.color = kTabColor;
     auto& smelt = o->add_component<熔炼>();
-    smelt.item = &item(scene, stones[k]);
-    smelt.星之痕 = &item(scene, "星之痕");
-    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stones[k], 26, kGold);
+    smelt.item = &item(scene, stone);
+    smelt.星之痕 = &item(scene, item_row("星之痕"));
+    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stone.key, 26, kGold);
     smelt.num = label(scene, "num", o, {0.5f, 1.0f}, {0, -90}, {190, 40}, "", 28);
     smelt.des = label(scene, "des", o, {0.5f, 0.5f}, {0, -10}, {190, 80}, "", 18);
     button(scene, scene_names::kSmeltButtons[k], o, {0.5f, 0.0f}, {0, 45}, {160, 56}, "熔炼", smelt,
@@ -150,45 +153,24 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
 // ---- the exchanges -----------------------------------------------------------------------------
 
 void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
-  struct Offer {
-    const char* caption;
-    void (兑换物品::*method)();
-    const char* method_name;
-    const char* record;  // the star stone or ore it adds to; null for the others
-    std::int32_t price;
-  };
-  const Offer offers[] = {
-      {"金币×500", &兑换物品::兑换金币, "兑换金币", nullptr, kFragmentsPerCoinUnit},
-      {"经验×31", &兑换物品::兑换少量经验, "兑换少量经验", nullptr, kFragmentsPerExperienceUnit},
-      {"技能点×300", &兑换物品::兑换技能点数, "兑换技能点数", nullptr, kFragmentsPerSkillPointUnit},
-      {"觉醒点×100", &兑换物品::兑换神器觉醒点, "兑换神器觉醒点", nullptr,
-       kFragmentsPerAwakeningUnit},
-      {"魔矿石", &兑换物品::兑换魔矿石, "兑换魔矿石", "魔矿石", kFragmentsPerMagicOre},
-      {"普通星石", &兑换物品::兑换普通星石, "兑换普通星石", "普通星石", kFragmentsPerCommonStone},
-      {"稀有星石", &兑换物品::兑换稀有星石, "兑换稀有星石", "稀有星石", kFragmentsPerRareStone},
-      {"传说星石", &兑换物品::兑换传说星石, "兑换传说星石", "传说星石",
-       kFragmentsPerLegendaryStone},
-      {"史诗星石", &兑换物品::兑换史诗星石, "兑换史诗星石", "史诗星石", kFragmentsPerEpicStone},
-      {"神话星石", &兑换物品::兑换神话星石, "兑换神话星石", "神话星石", kFragmentsPerMythicStone},
-  };
-  for (int i = 0; i < 10; ++i) {
-    const Offer& offer = offers[i];
+  for (std::size_t i = 0; i < std::size(kItemExchangeOffers); ++i) {
+    const ItemExchangeOffer& offer = kItemExchangeOffers[i];
+    const std::string caption = offer.caption_text();
+    const std::string method(offer.method_name);
     const float column = i < 5 ? -270.0f : 270.0f;
     const float row = -132.0f - 92.0f * static_cast<float>(i % 5);
-    ObjectRef o = widget(scene, std::string("兑换") + offer.caption, p, {0.5f, 1.0f}, {column, row},
-                         {520, 84});
+    ObjectRef o = widget(scene, "兑换" + caption, p, {0.5f, 1.0f}, {column, row}, {520, 84});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
     image.color = kTabColor;
     auto& exchange = o->add_component<兑换物品>();
     exchange.price = offer.price;
-    if (offer.record) exchange.星石种类 = &item(scene, offer.record);
-    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, offer.caption, 22, kGold);
+    if (offer.item) exchange.星石种类 = &item(scene, *offer.item);
+    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22, kGold);
     exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 16);
-    exchange.数量框 =
-        quantity_box(scene, std::string(offer.method_name) + "数量框", o, {1.0f, 0.5f}, {-210, 0});
-    button(scene, std::string(offer.method_name) + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56},
-           "兑换", exchange, offer.method, offer.method_name);
+    exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
+    button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
+           offer.method, offer.method_name);
   }
 }
 
@@ -232,9 +214,9 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
   ObjectRef chest_o = row("封印宝箱", -210, 150);
   auto& chest = chest_o->add_component<封印宝箱>();
   chest.箱子价格 = kChestPrice;
-  chest.传说星石 = &item(scene, "传说星石");
-  chest.史诗星石 = &item(scene, "史诗星石");
-  chest.神话星石 = &item(scene, "神话星石");
+  chest.传说星石 = &item(scene, item_row("传说星石"));
+  chest.史诗星石 = &item(scene, item_row("史诗星石"));
+  chest.神话星石 = &item(scene, item_row("神话星石"));
   label(scene, "名字", chest_o, {0.5f, 1.0f}, {0, -32}, {480, 40},
         "封印宝箱：" + engine::format("{0}", kChestPrice) + "金币/个", 24, kGold);
   chest.输入框 = quantity_box(scene, "封印宝箱数量框", chest_o, {0.5f, 0.0f}, {-90, 42});
@@ -406,7 +388,7 @@ void build_allies(engine::Scene& scene, Town& town) {
   image.color = Color{0.35f, 0.5f, 0.85f, 1};
   auto& create = summon->add_component<创造分身>();
   create.玩家分身预制体 = &clone_template();
-  create.传说星石 = &item(scene, "传说星石");
+  create.传说星石 = &item(scene, item_row("传说星石"));
   summon->add_component<engine::Button>().bind(create, &创造分身::create_else, "create_else");
   label(scene, "名字", summon, {0.5f, 1.0f}, {0, -35}, {160, 40}, "魔法分身", 24);
   create.text = label(scene, "text", summon, {0.5f, 0.0f}, {0, 35}, {160, 40}, "", 20);
@@ -424,7 +406,8 @@ void build_economy(engine::Scene& scene, Town& town) {
   build_allies(scene, town);
 }
 
-std::span<const char* const> later_economy_texts() {
+std::vector<std::string> later_economy_texts() {
+  // The refusals and panel texts written in the components.
   static constexpr const char* kTexts[] = {
       "材料不足哦!",
       "金币不足哦！",
@@ -443,10 +426,8 @@ std::span<const char* const> later_economy_texts() {
       "试炼之魂不足,无法兑换!",
       "请先激活魔法分身天赋!",
       "请先激活勇气与信念天赋!",
-      "当前金币不足！",
       "你卖出宝箱里的物品获得金币：",
       "恭喜！金光闪闪！五彩斑斓的光！获得了三颗两颗一颗",
-      "传说星石史诗星石神话星石",
       "金币不足！",
       "购买成功！点击头像里宠物选项可使用。",
       "技能点不足，无法学习！",
@@ -466,7 +447,19 @@ std::span<const char* const> later_economy_texts() {
       "可获得星之痕：",
       "已兑换：可兑换：",
   };
-  return kTexts;
+  std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
+  // And what the tables say: the items' names, the crystals' toasts and captions, the item
+  // exchange's captions.
+  for (const ItemRow& row : kItems) texts.emplace_back(row.key);
+  texts.emplace_back(kPotionShortOfCoins);
+  texts.push_back(engine::format(kPotionOverLimit, kPotionCarryLimit));
+  for (const PotionRow* row : kPotions) {
+    texts.push_back(engine::format(kPotionObtained, row->key));
+    texts.push_back(engine::format(row->restored, 0));
+    texts.emplace_back(row->key);
+  }
+  for (const ItemExchangeOffer& offer : kItemExchangeOffers) texts.push_back(offer.caption_text());
+  return texts;
 }
 
 }  // namespace ck::town
