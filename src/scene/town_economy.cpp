@@ -272,24 +272,19 @@ const engine::Template& blessing_panel_template() {
         label(scene, "祝福标题", root.ref(), {0.5f, 1.0f}, {0, -35}, {800, 50}, "选择一个祝福", 30,
               kGold);
         auto& setup = root.add_component<祝福面板初始化>();
-        using Choose = void (祝福选择::*)();
-        const Choose methods[7] = {&祝福选择::选择生命值, &祝福选择::选择魔法值,
-                                   &祝福选择::选择攻击值, &祝福选择::选择攻速值,
-                                   &祝福选择::选择爆伤值, &祝福选择::选择金币值,
-                                   &祝福选择::选择经验值};
-        const char* names[7] = {"选择生命值", "选择魔法值", "选择攻击值", "选择攻速值",
-                                "选择爆伤值", "选择金币值", "选择经验值"};
-        for (int k = 0; k < 7; ++k) {
+        for (std::size_t k = 0; k < std::size(kBlessingKinds); ++k) {
+          const BlessingKindRow& kind = kBlessingKinds[k];
+          const std::string name(kind.method_name);
           // Three slots across; the shown offers take the places of their kinds' slots mod 3.
-          ObjectRef o = widget(scene, names[k], root.ref(), {0.5f, 0.5f},
+          ObjectRef o = widget(scene, name, root.ref(), {0.5f, 0.5f},
                                {-290.0f + 290.0f * static_cast<float>(k % 3), -30}, {270, 150});
           auto& offer = o->add_component<祝福选择>();
-          offer.a = static_cast<祝福类型>(k);
+          offer.a = kind.kind;
           offer.祝福选择面板 = root.ref();
           auto& b_image = o->add_component<engine::Image>();
           b_image.sprite = "button";
           b_image.color = kButtonColor;
-          o->add_component<engine::Button>().bind(offer, methods[k], names[k]);
+          o->add_component<engine::Button>().bind(offer, kind.choose, kind.method_name);
           offer.显示文本 = label(scene, "显示文本", o, {0.5f, 0.5f}, {}, {260, 140}, "", 24);
           o->set_active(false);
           setup.祝福列表.push_back(o);
@@ -436,8 +431,6 @@ std::vector<std::string> later_economy_texts() {
       "魔法值不足！",
       "传说星石不足！",
       "魔法分身！",
-      "生命值上限：魔法值上限：攻击力提升：攻速提升：爆伤提升：",
-      "金币掉落：经验提升：",
       "完全解放",
       "-神器属性：额外生命值额外魔法值额外攻击",
       "-神器被动：被攻击时充能，到达层时，会释放血气爆炸，对周围敌人造成伤害。",
@@ -449,7 +442,7 @@ std::vector<std::string> later_economy_texts() {
   };
   std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
   // And what the tables say: the items' names, the crystals' toasts and captions, the item
-  // exchange's captions.
+  // exchange's captions and the blessings' offers.
   for (const ItemRow& row : kItems) texts.emplace_back(row.key);
   texts.emplace_back(kPotionShortOfCoins);
   texts.push_back(engine::format(kPotionOverLimit, kPotionCarryLimit));
@@ -459,6 +452,7 @@ std::vector<std::string> later_economy_texts() {
     texts.emplace_back(row->key);
   }
   for (const ItemExchangeOffer& offer : kItemExchangeOffers) texts.push_back(offer.caption_text());
+  for (const BlessingKindRow& kind : kBlessingKinds) texts.push_back(engine::format(kind.text, 0));
   return texts;
 }
 
