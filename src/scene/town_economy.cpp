@@ -12,6 +12,7 @@
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "economy/blacksmith.hpp"
+#include "economy/economy_tables.hpp"
 #include "economy/exchanges.hpp"
 #include "economy/item_records.hpp"
 #include "economy/item_table.hpp"
@@ -393,6 +394,7 @@ void build_allies(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_economy(engine::Scene& scene, Town& town) {
+  require_sound_economy_tables();
   using Shared = Town::SharedPanel;
   fill_blacksmith_panel(scene, town, town.shared_panel(scene, Shared::blacksmith));
   fill_item_exchange(scene, town.shared_panel(scene, Shared::flower_spirit));
