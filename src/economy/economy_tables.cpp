@@ -84,6 +84,20 @@ std::string check_item_exchange_offers(std::span<const ItemExchangeOffer> offers
   return faults;
 }
 
+std::string check_artifact_rows(std::span<const ArtifactRow> rows) {
+  std::string faults;
+  std::set<std::string_view> keys;
+  for (const ArtifactRow& row : rows) {
+    once(keys, "artifacts", row.name, faults);
+    if (!row.attribute) faults += row_fault("artifacts", row.name, "no attribute to add to");
+    for (std::string_view line : {row.gain_line, row.ratio_line})
+      if (!formats_with(line, 1))
+        faults += row_fault("artifacts", row.name,
+                            "its line \"" + std::string(line) + "\" cannot be formatted");
+  }
+  return faults;
+}
+
 std::string check_blessing_kinds(std::span<const BlessingKindRow> kinds) {
   std::string faults;
   std::set<std::string_view> keys;
@@ -111,8 +125,8 @@ std::string check_blessing_tiers(std::span<const BlessingTierRow* const> tiers) 
 
 std::string check_economy_tables() {
   return check_item_rows(kItems) + check_potion_rows(kPotions) +
-         check_item_exchange_offers(kItemExchangeOffers) + check_blessing_kinds(kBlessingKinds) +
-         check_blessing_tiers(kBlessingTiers);
+         check_item_exchange_offers(kItemExchangeOffers) + check_artifact_rows(kArtifacts) +
+         check_blessing_kinds(kBlessingKinds) + check_blessing_tiers(kBlessingTiers);
 }
 
 void require_sound_economy_tables() {

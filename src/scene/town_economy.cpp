@@ -61,8 +61,8 @@ Item_SO& item(engine::Scene& scene, const ItemRow& row) {
 // ---- the blacksmith ----------------------------------------------------------------------------
 
 template <class Panel>
-ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const char* title,
-                          const char* passive) {
+ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index) {
+  const ArtifactRow& artifact = kArtifacts[static_cast<std::size_t>(index)];
   ObjectRef o =
       widget(scene, scene_names::kAscensionPanels[static_cast<std::size_t>(index)], tab,
              {0.5f, 1.0f}, {-360.0f + 360.0f * static_cast<float>(index), -235}, {350, 430}, false);
@@ -70,12 +70,12 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
   image.sprite = "panel";
   image.color = kTabColor;
   auto& p = o->add_component<Panel>();
-  p.神器被动 = &scene.records().get<PassiveSkill_SO>(passive);
+  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive);
   p.魔矿石 = &item(scene, item_row("魔矿石"));
   p.星之痕 = &item(scene, item_row("星之痕"));
   p.所需魔矿石数量 = kFirstStepOre;
   p.所需星之痕数量 = kFirstStepStarMarks;
-  label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, title, 26, kGold);
+  label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, artifact.name, 26, kGold);
   p.lv = label(scene, "lv", o, {0.5f, 1.0f}, {0, -60}, {330, 36}, "", 24);
   p.des = label(scene, "des", o, {0.5f, 1.0f}, {0, -165}, {330, 170}, "", 16, kWhite,
                 engine::TextAlign::upper_left);
@@ -102,14 +102,13 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
          "熔炼", tabs, &铁匠铺面板管理::打开熔炼, "打开熔炼");
 
   const std::array<ObjectRef, 3> ascensions = {
-      ascension_panel<吞噬>(scene, tabs.升阶, 0, "血气壁垒", "血气爆炸"),
-      ascension_panel<升阶_贤者之石>(scene, tabs.升阶, 1, "贤者之石", "魔力爆发"),
-      ascension_panel<升阶_屠龙者>(scene, tabs.升阶, 2, "屠龙者", "水晶箭"),
+      ascension_panel<吞噬>(scene, tabs.升阶, 0),
+      ascension_panel<升阶_贤者之石>(scene, tabs.升阶, 1),
+      ascension_panel<升阶_屠龙者>(scene, tabs.升阶, 2),
   };
-  const char* names[3] = {"血气壁垒", "贤者之石", "屠龙者"};
-  const char* bonuses[3] = {"额外生命值+5000", "额外魔法值+200", "额外攻击+500"};
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
+    const ArtifactRow& artifact = kArtifacts[k];
     ObjectRef o = widget(scene, scene_names::kForgeEntries[k], tabs.锻造, {0.5f, 0.5f},
                          {-360.0f + 360.0f * static_cast<float>(i), 0}, {350, 420});
     auto& image = o->add_component<engine::Image>();
@@ -125,10 +124,13 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     town.links.push_back([&scene, &forge, icon_name = scene_names::kPassiveIcons[k]] {
       if (GameObject* icon = scene.find(icon_name)) forge.神器被动图标 = icon->ref();
     });
-    label(scene, "名字", o, {0.5f, 1.0f}, {0, -40}, {330, 50}, names[k], 30, kGold);
-    label(scene, "属性", o, {0.5f, 1.0f}, {0, -110}, {330, 40}, bonuses[k], 22);
+    label(scene, "名字", o, {0.5f, 1.0f}, {0, -40}, {330, 50}, artifact.name, 30, kGold);
+    label(scene, "属性", o, {0.5f, 1.0f}, {0, -110}, {330, 40},
+          engine::format(artifact.gain_line, artifact.bonus), 22);
     label(scene, "材料", o, {0.5f, 0.5f}, {0, -10}, {330, 120},
-          "魔矿石：5\n传说星石：10\n金币：" + engine::format("{0}", kForgeCoins[k]), 22);
+          engine::format("魔矿石：{0}\n传说星石：{1}\n金币：{2}", kForgeOre, kForgeLegendaryStones,
+                         kForgeCoins[k]),
+          22);
     button(scene, scene_names::kForgeButtons[k], o, {0.5f, 0.0f}, {0, 50}, {220, 60}, "锻造", forge,
            &锻造神器::开始锻造, "开始锻造");
   }
@@ -408,9 +410,6 @@ std::vector<std::string> later_economy_texts() {
   static constexpr const char* kTexts[] = {
       "材料不足哦!",
       "金币不足哦！",
-      "获得神器：红色壁垒！",
-      "获得神器：贤者之石！",
-      "获得神器：屠龙者！",
       "神器已完全解放！",
       "条件暂未满足哦！",
       "恭喜！升阶成功！",
@@ -434,17 +433,14 @@ std::vector<std::string> later_economy_texts() {
       "传说星石不足！",
       "魔法分身！",
       "完全解放",
-      "-神器属性：额外生命值额外魔法值额外攻击",
-      "-神器被动：被攻击时充能，到达层时，会释放血气爆炸，对周围敌人造成伤害。",
-      "-当前伤害 = 最大生命值最大魔法值攻击力",
-      "释放技能时充能，会释放魔力爆发，射击时充能，水晶箭，持续",
+      "-神器属性：",
       "-升级所需：魔矿石：星之痕：觉醒点数：金币：",
       "可获得星之痕：",
       "已兑换：可兑换：",
   };
   std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
   // And what the tables say: the items' names, the crystals' toasts and captions, the item
-  // exchange's captions and the blessings' offers.
+  // exchange's captions, the blessings' offers and the artifacts' lines.
   for (const ItemRow& row : kItems) texts.emplace_back(row.key);
   texts.emplace_back(kPotionShortOfCoins);
   texts.push_back(engine::format(kPotionOverLimit, kPotionCarryLimit));
@@ -455,6 +451,11 @@ std::vector<std::string> later_economy_texts() {
   }
   for (const ItemExchangeOffer& offer : kItemExchangeOffers) texts.push_back(offer.caption_text());
   for (const BlessingKindRow& kind : kBlessingKinds) texts.push_back(engine::format(kind.text, 0));
+  for (const ArtifactRow& artifact : kArtifacts) {
+    texts.emplace_back(artifact.forged);
+    texts.push_back(engine::format(artifact.gain_line, 0));
+    texts.emplace_back(artifact.passive_line);
+  }
   return texts;
 }
 

@@ -76,6 +76,12 @@ TEST(EconomyTables, BadItemOfferKindAndTierRowsAreNamed) {
             "blessing kinds row 选择金币值: no value or nowhere to add it\n"
             "blessing kinds row 选择经验值: its text \"经验提升：{0}%{1}\" cannot be formatted\n");
 
+  ArtifactRow artifacts[] = {kArtifacts[0], kArtifacts[0]};
+  artifacts[1].gain_line = "额外生命值+";
+  EXPECT_EQ(check_artifact_rows(artifacts),
+            "artifacts row 血气壁垒: a duplicate key\n"
+            "artifacts row 血气壁垒: its line \"额外生命值+\" cannot be formatted\n");
+
   BlessingTierRow no_factory = blessing_tiers::勇气与信念III;
   no_factory.add = nullptr;
   const BlessingTierRow* tiers[] = {&blessing_tiers::勇气与信念I, &no_factory,
