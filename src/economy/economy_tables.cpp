@@ -7,15 +7,28 @@ namespace ck {
 
 namespace {
 
-std::string row_fault(std::string_view table, std::string_view row, std::string_view fault) {
-  return std::string(table) + " row " + std::string(row) + ": " + std::string(fault) + "\n";
-}
-
-// Adds a fault for a key met before.
-void once(std::set<std::string_view>& seen, std::string_view table, std::string_view key,
-          std::string& faults) {
-  if (key.empty()) faults += row_fault(table, "(no key)", "an empty key");
-  if (!seen.insert(key).second) faults += row_fault(table, key, "a duplicate key");
+// The faults of a table: a row whose key is empty or met before, and what `check` finds in each
+// row. `check(row, fault)` calls `fault(text)` for each fault of the row, or
+// `format(text, pattern, args)` for a text that must format with that many values.
+template <class Rows, class Key, class Check>
+std::string check_table(std::string_view table, const Rows& rows, Key key, Check check) {
+  std::string faults;
+  std::set<std::string_view> seen;
+  for (const auto& row : rows) {
+    const std::string_view k = key(row);
+    auto fault = [&](std::string_view text) {
+      faults += std::string(table) + " row " + std::string(k.empty() ? "(no key)" : k) + ": " +
+                std::string(text) + "\n";
+    };
+    auto format = [&](std::string_view what, std::string_view pattern, std::size_t args) {
+      if (!formats_with(pattern, args))
+        fault(std::string(what) + " \"" + std::string(pattern) + "\" cannot be formatted");
+    };
+    if (k.empty()) fault("an empty key");
+    if (!seen.insert(k).second) fault("a duplicate key");
+    check(row, fault, format);
+  }
+  return faults;
 }
 
 }  // namespace
@@ -43,84 +56,62 @@ bool formats_with(std::string_view pattern, std::size_t args) {
 }
 
 std::string check_item_rows(std::span<const ItemRow> rows) {
-  std::string faults;
-  std::set<std::string_view> keys;
   std::set<int> places;
-  for (const ItemRow& row : rows) {
-    once(keys, "items", row.key, faults);
-    if (row.panel_place >= 0 && !places.insert(row.panel_place).second)
-      faults += row_fault("items", row.key, "a panel place another item has");
-    if (row.icon.empty()) faults += row_fault("items", row.key, "no pickup sprite");
-  }
-  return faults;
+  return check_table(
+      "items", rows, [](const ItemRow& r) { return r.key; },
+      [&](const ItemRow& r, auto fault, auto) {
+        if (r.panel_place >= 0 && !places.insert(r.panel_place).second)
+          fault("a panel place another item has");
+        if (r.icon.empty()) fault("no pickup sprite");
+      });
 }
 
 std::string check_potion_rows(std::span<const PotionRow* const> rows) {
-  std::string faults;
-  std::set<std::string_view> keys;
-  for (const PotionRow* row : rows) {
-    once(keys, "potions", row->key, faults);
-    if (!row->add_user) faults += row_fault("potions", row->key, "no factory for its user");
-    if (!row->buy) faults += row_fault("potions", row->key, "no shop method");
-    if (!row->count || !row->pool.current)
-      faults += row_fault("potions", row->key, "no count or no pool");
-    if (!formats_with(row->restored, 1))
-      faults += row_fault("potions", row->key,
-                          "its toast \"" + std::string(row->restored) + "\" cannot be formatted");
-  }
-  return faults;
+  return check_table(
+      "potions", rows, [](const PotionRow* r) { return r->key; },
+      [](const PotionRow* r, auto fault, auto format) {
+        if (!r->add_user) fault("no factory for its user");
+        if (!r->buy) fault("no shop method");
+        if (!r->count || !r->pool.current) fault("no count or no pool");
+        format("its toast", r->restored, 1);
+      });
 }
 
 std::string check_item_exchange_offers(std::span<const ItemExchangeOffer> offers) {
-  std::string faults;
-  std::set<std::string_view> keys;
-  for (const ItemExchangeOffer& offer : offers) {
-    once(keys, "item exchange", offer.method_name, faults);
-    if (!offer.method) faults += row_fault("item exchange", offer.method_name, "no method");
-    if (!formats_with(offer.caption, 1))
-      faults += row_fault("item exchange", offer.method_name,
-                          "its caption \"" + std::string(offer.caption) + "\" cannot be formatted");
-  }
-  return faults;
+  return check_table(
+      "item exchange", offers, [](const ItemExchangeOffer& o) { return o.method_name; },
+      [](const ItemExchangeOffer& o, auto fault, auto format) {
+        if (!o.method) fault("no method");
+        format("its caption", o.caption, 1);
+      });
 }
 
 std::string check_artifact_rows(std::span<const ArtifactRow> rows) {
-  std::string faults;
-  std::set<std::string_view> keys;
-  for (const ArtifactRow& row : rows) {
-    once(keys, "artifacts", row.name, faults);
-    if (!row.attribute) faults += row_fault("artifacts", row.name, "no attribute to add to");
-    for (std::string_view line : {row.gain_line, row.ratio_line})
-      if (!formats_with(line, 1))
-        faults += row_fault("artifacts", row.name,
-                            "its line \"" + std::string(line) + "\" cannot be formatted");
-  }
-  return faults;
+  return check_table(
+      "artifacts", rows, [](const ArtifactRow& r) { return r.name; },
+      [](const ArtifactRow& r, auto fault, auto format) {
+        if (!r.attribute) fault("no attribute to add to");
+        format("its line", r.gain_line, 1);
+        format("its line", r.ratio_line, 1);
+      });
 }
 
 std::string check_blessing_kinds(std::span<const BlessingKindRow> kinds) {
-  std::string faults;
-  std::set<std::string_view> keys;
-  for (const BlessingKindRow& kind : kinds) {
-    once(keys, "blessing kinds", kind.method_name, faults);
-    if (!kind.choose) faults += row_fault("blessing kinds", kind.method_name, "no method");
-    if (!kind.value || (!kind.hero && !kind.base))
-      faults += row_fault("blessing kinds", kind.method_name, "no value or nowhere to add it");
-    if (!formats_with(kind.text, 1))
-      faults += row_fault("blessing kinds", kind.method_name,
-                          "its text \"" + std::string(kind.text) + "\" cannot be formatted");
-  }
-  return faults;
+  return check_table(
+      "blessing kinds", kinds, [](const BlessingKindRow& k) { return k.method_name; },
+      [](const BlessingKindRow& k, auto fault, auto format) {
+        if (!k.choose) fault("no method");
+        if (!k.value || (!k.hero && !k.base)) fault("no value or nowhere to add it");
+        format("its text", k.text, 1);
+      });
 }
 
 std::string check_blessing_tiers(std::span<const BlessingTierRow* const> tiers) {
-  std::string faults;
-  std::set<std::string_view> keys;
-  for (const BlessingTierRow* tier : tiers) {
-    once(keys, "blessing tiers", tier->key, faults);
-    if (!tier->add) faults += row_fault("blessing tiers", tier->key, "no factory");
-  }
-  return faults;
+  return check_table(
+      "blessing tiers", tiers, [](const BlessingTierRow* t) { return t->key; },
+      [](const BlessingTierRow* t, auto fault, auto) {
+        if (!t->add) fault("no factory");
+      });
 }
 
 std::string check_economy_tables() {
