@@ -16,41 +16,6 @@ namespace {
 constexpr std::int32_t kNextOre[10] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 0};
 constexpr std::int32_t kNextStarMarks[10] = {10, 20, 30, 40, 50, 70, 90, 110, 130, 0};
 
-// The hero's gain by the level reached (index 0 is level 2); the passives' damage ratios by level
-// are the passives' own tables (talents/passive_records.hpp).
-constexpr float kHealthGain[9] = {5000, 5000, 5000, 5000, 6000, 6000, 6000, 7000, 10000};
-constexpr float kManaGain[9] = {100, 100, 100, 100, 150, 150, 200, 200, 200};
-constexpr float kAttackGain[9] = {200, 200, 200, 200, 300, 300, 300, 400, 400};
-
-const 升阶规则 kBulwark{
-    kBloodBurstRatio,
-    kHealthGain,
-    &人物属性::p_extra_hp,
-    "额外生命值+{0}",
-    "\n-神器被动：被攻击时充能，到达25层时，会释放血气爆炸，对周围敌人造成伤害。\n-当前伤害 = "
-    "最大生命值 *",
-    "{0}% <color=red>(50%) </color>"};
-const 升阶规则 kPhilosopher{
-    kManaBurstRatio,
-    kManaGain,
-    &人物属性::p_extra_mp,
-    "额外魔法值+{0}",
-    "\n-神器被动：释放技能时充能，到达10层后，会释放魔力爆发，对周围敌人造成伤害。\n-当前伤害 = "
-    "最大魔法值 *",
-    "{0} <color=red>(15) </color>"};
-const 升阶规则 kDragonslayer{
-    kCrystalArrowRatio,
-    kAttackGain,
-    &人物属性::p_extra_atk,
-    "额外攻击+{0}",
-    "\n射击时充能，到达15层后，会释放水晶箭，对周围敌人造成伤害，持续3S。 \n-当前伤害 = 攻击力 *",
-    "{0}% <color=red>(300%) </color>"};
-
-// The artifacts' bonus at forging, which is also what their panels count from.
-constexpr float kBulwarkBonus = 5000;
-constexpr float kPhilosopherBonus = 200;
-constexpr float kDragonslayerBonus = 500;
-
 std::int32_t held(const Item_SO* item) {
   return item ? item->itemCount : 0;
 }
@@ -85,21 +50,9 @@ void 锻造神器::开始锻造() {
   // The panel first, then the icon, whose controller switches the passive on when it starts.
   if (engine::GameObject* o = 神器升阶.try_get()) o->set_active(true);
   if (engine::GameObject* o = 神器被动图标.try_get()) o->set_active(true);
-  人物属性* hero = 人物属性::instance;
-  switch (神器名字) {
-    case 神器::血气壁垒:
-      announce("获得神器：红色壁垒！");
-      if (hero) hero->p_extra_hp += kBulwarkBonus;
-      break;
-    case 神器::贤者之石:
-      announce("获得神器：贤者之石！");
-      if (hero) hero->p_extra_mp += kPhilosopherBonus;
-      break;
-    case 神器::屠龙者:
-      announce("获得神器：屠龙者！");
-      if (hero) hero->p_extra_atk += kDragonslayerBonus;
-      break;
-  }
+  const ArtifactRow& artifact = kArtifacts[static_cast<std::size_t>(神器名字)];
+  announce(std::string(artifact.forged));
+  if (人物属性* hero = 人物属性::instance) hero->*artifact.attribute += artifact.bonus;
   // From now on every monster death pays an awakening point.
   if (TalentStaste::instance) TalentStaste::instance->觉醒点 = true;
   game_object().set_active(false);
@@ -107,9 +60,11 @@ void 锻造神器::开始锻造() {
 
 // ---- ascension ---------------------------------------------------------------------------------
 
-吞噬::吞噬() : 神器升阶面板(kBulwark, kBulwarkBonus) {}
-升阶_贤者之石::升阶_贤者之石() : 神器升阶面板(kPhilosopher, kPhilosopherBonus) {}
-升阶_屠龙者::升阶_屠龙者() : 神器升阶面板(kDragonslayer, kDragonslayerBonus) {}
+吞噬::吞噬() : 神器升阶面板(kArtifacts[static_cast<std::size_t>(锻造神器::神器::血气壁垒)]) {}
+升阶_贤者之石::升阶_贤者之石()
+    : 神器升阶面板(kArtifacts[static_cast<std::size_t>(锻造神器::神器::贤者之石)]) {}
+升阶_屠龙者::升阶_屠龙者()
+    : 神器升阶面板(kArtifacts[static_cast<std::size_t>(锻造神器::神器::屠龙者)]) {}
 
 bool 神器升阶面板::验证() const {
   const ThingsManager* things = ThingsManager::instance;
@@ -139,9 +94,9 @@ void 神器升阶面板::吞噬升阶() {
   }
   计算吞噬材料();
   level += 1;
-  神器被动->伤害百分比 = rule_.ratios[level - 1];
-  const float gain = rule_.gains[level - 2];
-  if (人物属性::instance) 人物属性::instance->*rule_.attribute += gain;
+  神器被动->伤害百分比 = row_.ratios[level - 1];
+  const float gain = row_.gains[level - 2];
+  if (人物属性::instance) 人物属性::instance->*row_.attribute += gain;
   total_ += gain;
   所需魔矿石数量 = kNextOre[level - 1];
   所需星之痕数量 = kNextStarMarks[level - 1];
@@ -154,8 +109,8 @@ void 神器升阶面板::update(float) {
     t->set_text(level <= 9 ? engine::format("Lv. {0}", level) : std::string("完全解放"));
   if (engine::Text* t = des.try_get()) {
     const float ratio = 神器被动 ? 神器被动->伤害百分比 : 0;
-    t->set_text("-神器属性：" + engine::format(rule_.gain_line, total_) + rule_.passive_line +
-                engine::format(rule_.ratio_line, ratio));
+    t->set_text("-神器属性：" + engine::format(row_.gain_line, total_) +
+                std::string(row_.passive_line) + engine::format(row_.ratio_line, ratio));
   }
   if (engine::Text* t = 材料.try_get()) {
     const ThingsManager* things = ThingsManager::instance;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
@@ -52,15 +53,44 @@ class 锻造神器 : public engine::Component {
   void 开始锻造();
 };
 
-// What sets one artifact's ascension apart from the others'.
-struct 升阶规则 {
-  const float (&ratios)[10];   // the passive's damage ratio at levels 1 to 10
-  const float (&gains)[9];     // the hero's gain at levels 2 to 10
-  float 人物属性::*attribute;  // the hero's extra value that gains
-  const char* gain_line;       // the artifact's attribute with its total
-  const char* passive_line;    // what the passive does
-  const char* ratio_line;      // the current ratio, with the last level's in red
+// One artifact, in the order of 锻造神器::神器: its name (on its forge and its ascension panel),
+// the forge's announcement, its passive's record, the bonus of forging it and of each ascension
+// step to one of the hero's values, the passive's ratio by level, and the ascension panel's lines.
+struct ArtifactRow {
+  std::string_view name;
+  std::string_view forged;        // the announcement when it is forged
+  std::string_view passive;       // the key of its passive's record
+  float 人物属性::*attribute;     // the hero's extra value that gains
+  float bonus;                    // at forging; also what its panel counts from
+  const float (&ratios)[10];      // the passive's damage ratio at levels 1 to 10
+  const float (&gains)[9];        // the hero's gain at levels 2 to 10
+  std::string_view gain_line;     // the artifact's attribute with its total
+  std::string_view passive_line;  // what the passive does
+  std::string_view ratio_line;    // the current ratio, with the last level's in red
 };
+
+// The hero's gain by the level reached (index 0 is level 2); the passives' damage ratios by level
+// are the passives' own tables (talents/passive_records.hpp).
+inline constexpr float kHealthGain[9] = {5000, 5000, 5000, 5000, 6000, 6000, 6000, 7000, 10000};
+inline constexpr float kManaGain[9] = {100, 100, 100, 100, 150, 150, 200, 200, 200};
+inline constexpr float kAttackGain[9] = {200, 200, 200, 200, 300, 300, 300, 400, 400};
+
+// clang-format off
+inline constexpr ArtifactRow kArtifacts[] = {
+    {"血气壁垒", "获得神器：红色壁垒！", "血气爆炸", &人物属性::p_extra_hp, 5000, kBloodBurstRatio,
+     kHealthGain, "额外生命值+{0}",
+     "\n-神器被动：被攻击时充能，到达25层时，会释放血气爆炸，对周围敌人造成伤害。\n-当前伤害 = 最大生命值 *",
+     "{0}% <color=red>(50%) </color>"},
+    {"贤者之石", "获得神器：贤者之石！", "魔力爆发", &人物属性::p_extra_mp, 200, kManaBurstRatio,
+     kManaGain, "额外魔法值+{0}",
+     "\n-神器被动：释放技能时充能，到达10层后，会释放魔力爆发，对周围敌人造成伤害。\n-当前伤害 = 最大魔法值 *",
+     "{0} <color=red>(15) </color>"},
+    {"屠龙者", "获得神器：屠龙者！", "水晶箭", &人物属性::p_extra_atk, 500, kCrystalArrowRatio,
+     kAttackGain, "额外攻击+{0}",
+     "\n射击时充能，到达15层后，会释放水晶箭，对周围敌人造成伤害，持续3S。 \n-当前伤害 = 攻击力 *",
+     "{0}% <color=red>(300%) </color>"},
+};
+// clang-format on
 
 // An artifact's ascension panel. Each step costs magic ore, star marks, 150 awakening points and
 // 5000 coins, sets the passive's ratio for the new level and adds that level's gain to the hero.
@@ -80,12 +110,12 @@ class 神器升阶面板 : public engine::Component {
   void 吞噬升阶();
 
  protected:
-  神器升阶面板(const 升阶规则& rule, float forged_bonus) : rule_(rule), total_(forged_bonus) {}
+  explicit 神器升阶面板(const ArtifactRow& row) : row_(row), total_(row.bonus) {}
   // The extra value the artifact has given the hero so far, for display.
   float total() const { return total_; }
 
  private:
-  const 升阶规则& rule_;
+  const ArtifactRow& row_;
   float total_;
 
   bool 验证() const;

@@ -37,6 +37,10 @@ float wave_number() {
 
 // ---- the item exchange -------------------------------------------------------------------------
 
+std::string ItemExchangeOffer::caption_text() const {
+  return item ? engine::format(caption, item->key) : engine::format(caption, per_unit);
+}
+
 void 兑换物品::update(float) {
   engine::Text* label = des.try_get();
   if (!label) return;
@@ -66,7 +70,8 @@ void 兑换物品::兑换(const std::function<void(std::int64_t)>& grant) {
 
 void 兑换物品::兑换金币() {
   兑换([](std::int64_t n) {
-    if (ThingsManager::instance) ThingsManager::instance->coin += static_cast<float>(n) * 500;
+    if (ThingsManager::instance)
+      ThingsManager::instance->coin += static_cast<float>(n) * kCoinsPerUnit;
   });
 }
 
@@ -75,24 +80,22 @@ void 兑换物品::兑换少量经验() {
     人物属性* hero = 人物属性::instance;
     if (!hero) return;
     // Three additions a unit, as the experience has always been paid.
-    for (std::int64_t i = 0; i < n; ++i) {
-      hero->p_exp += 10;
-      hero->p_exp += 10;
-      hero->p_exp += 11;
-    }
+    for (std::int64_t i = 0; i < n; ++i)
+      for (float step : kExperienceSteps) hero->p_exp += step;
   });
 }
 
 void 兑换物品::兑换技能点数() {
   兑换([](std::int64_t n) {
     if (ThingsManager::instance)
-      ThingsManager::instance->skill_point += static_cast<float>(n) * 300;
+      ThingsManager::instance->skill_point += static_cast<float>(n) * kSkillPointsPerUnit;
   });
 }
 
 void 兑换物品::兑换神器觉醒点() {
   兑换([](std::int64_t n) {
-    if (ThingsManager::instance) ThingsManager::instance->觉醒点数 += static_cast<float>(n) * 100;
+    if (ThingsManager::instance)
+      ThingsManager::instance->觉醒点数 += static_cast<float>(n) * kAwakeningPointsPerUnit;
   });
 }
 

@@ -7,9 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -42,6 +45,58 @@ class 兑换物品 : public engine::Component {
   void 兑换(const std::function<void(std::int64_t units)>& grant);
   void 兑换星石();
 };
+
+// What the currency offers of the item exchange give for one unit; the experience is paid in
+// three additions a unit.
+inline constexpr float kCoinsPerUnit = 500;
+inline constexpr float kSkillPointsPerUnit = 300;
+inline constexpr float kAwakeningPointsPerUnit = 100;
+inline constexpr float kExperienceSteps[] = {10, 10, 11};
+inline constexpr float kExperiencePerUnit =
+    kExperienceSteps[0] + kExperienceSteps[1] + kExperienceSteps[2];
+
+// One offer of the item exchange's panel: the method its button calls, the caption (formatted
+// with what a unit gives, or with the item's name), its price in memory fragments a unit, and for
+// the item offers the item whose record it adds to.
+struct ItemExchangeOffer {
+  std::string_view method_name;
+  void (兑换物品::*method)();
+  std::string_view caption;
+  float per_unit;  // what a unit gives
+  std::int32_t price;
+  const ItemRow* item = nullptr;
+
+  std::string caption_text() const;
+};
+
+// The panel's offers, in its order: the currencies, then the items in their panel order. A run
+// to wave 10 earns 14 fragments, so a unit costs a handful at most.
+inline constexpr ItemExchangeOffer kItemExchangeOffers[] = {
+    {"兑换金币", &兑换物品::兑换金币, "金币×{0}", kCoinsPerUnit, 1},
+    {"兑换少量经验", &兑换物品::兑换少量经验, "经验×{0}", kExperiencePerUnit, 1},
+    {"兑换技能点数", &兑换物品::兑换技能点数, "技能点×{0}", kSkillPointsPerUnit, 2},
+    {"兑换神器觉醒点", &兑换物品::兑换神器觉醒点, "觉醒点×{0}", kAwakeningPointsPerUnit, 3},
+    {"兑换魔矿石", &兑换物品::兑换魔矿石, "{0}", 0, 3, &item_row("魔矿石")},
+    {"兑换普通星石", &兑换物品::兑换普通星石, "{0}", 0, 1, &item_row("普通星石")},
+    {"兑换稀有星石", &兑换物品::兑换稀有星石, "{0}", 0, 2, &item_row("稀有星石")},
+    {"兑换传说星石", &兑换物品::兑换传说星石, "{0}", 0, 4, &item_row("传说星石")},
+    {"兑换史诗星石", &兑换物品::兑换史诗星石, "{0}", 0, 8, &item_row("史诗星石")},
+    {"兑换神话星石", &兑换物品::兑换神话星石, "{0}", 0, 15, &item_row("神话星石")},
+};
+
+// The item offers stand in the items' panel order, each named after its item.
+consteval bool item_offers_follow_the_items() {
+  std::size_t k = 0;
+  for (const ItemExchangeOffer& offer : kItemExchangeOffers) {
+    if (!offer.item) continue;
+    if (k >= kItemsOnPanels.size() || offer.item != kItemsOnPanels[k++]) return false;
+    if (!offer.method_name.starts_with("兑换") ||
+        offer.method_name.substr(std::string_view("兑换").size()) != offer.item->key)
+      return false;
+  }
+  return k == kItemsOnPanels.size();
+}
+static_assert(item_offers_follow_the_items());
 
 // The trial-soul exchange: each offer costs one trial soul, and all offers together are limited
 // to `可兑换` exchanges.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "economy/potions.hpp"
 #include "engine/numbers.hpp"
 
 namespace ck {
@@ -26,11 +27,11 @@ void ThingsManager::显示() {
 }
 
 void ThingsManager::显示按钮() {
-  const float counts[] = {初级红水晶, 中级红水晶, 高级红水晶, 初级蓝水晶, 中级蓝水晶, 高级蓝水晶};
   // A list shorter than six, or a button gone from the scene, leaves that crystal without a
   // button rather than stopping the others.
-  for (std::size_t i = 0; i < std::size(counts) && i < 红蓝水晶按钮.size(); ++i)
-    if (engine::GameObject* button = 红蓝水晶按钮[i].try_get()) button->set_active(counts[i] > 0);
+  for (std::size_t i = 0; i < std::size(kPotions) && i < 红蓝水晶按钮.size(); ++i)
+    if (engine::GameObject* button = 红蓝水晶按钮[i].try_get())
+      button->set_active(this->*kPotions[i]->count > 0);
 }
 
 }  // namespace ck

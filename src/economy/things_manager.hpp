@@ -30,7 +30,7 @@ class ThingsManager : public engine::Component {
   float 初级蓝水晶 = 0;
   float 中级蓝水晶 = 0;
   float 高级蓝水晶 = 0;
-  // The six potion buttons: small, medium, large red, then small, medium, large blue.
+  // The six potion buttons, in the order of the crystals (economy/potions.hpp: kPotions).
   std::vector<engine::ObjectRef> 红蓝水晶按钮;
 
   void awake();

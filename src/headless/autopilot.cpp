@@ -14,6 +14,8 @@
 #include "economy/blacksmith.hpp"
 #include "economy/exchanges.hpp"
 #include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/records.hpp"
@@ -49,7 +51,7 @@ const Vec2 kRestOffset{0.0f, -3.5f};  // where he waits beside the crystal
 // Drink a small red crystal below this share of health; keep this many in the bag.
 constexpr float kDrinkBelow = 0.5f;
 constexpr float kRedCrystalsKept = 2;
-constexpr float kSmallRedPrice = 50;
+constexpr float kSmallRedPrice = potions::初级红.price;
 constexpr float kCrystalTopLevel = 14;
 // Walking out of an NPC's area this far, so that the next visit enters it again.
 constexpr float kNpcClear = 3.0f;
@@ -67,7 +69,7 @@ constexpr float kLargeRoomLevel = 20;
 constexpr float kVentureFromSeconds = 60;
 constexpr float kVentureLeash = 14.0f;
 constexpr float kLairLevel = 25;
-constexpr float kTowerTicketCoins = 20000;
+constexpr float kTowerTicketCoins = kTrialTowerCoins;
 // The town's solid things the hero walks round: the crystal and the towers, with his clearance.
 constexpr float kCrystalClearance = 2.6f;
 constexpr float kTowerClearance = 1.8f;
@@ -251,10 +253,9 @@ bool ascension_affordable(engine::Scene& scene, const 神器升阶面板& p, std
 
 // Star marks the stones it smelts would add to those held.
 std::int32_t star_marks_within_reach(engine::Scene& scene) {
-  constexpr const char* kStones[5] = {"普通星石", "稀有星石", "传说星石", "史诗星石", "神话星石"};
   std::int32_t marks = held(scene, "星之痕");
   for (std::size_t k : kSmelted) {
-    const Item_SO& stone = scene.records().get<Item_SO>(kStones[k]);
+    const Item_SO& stone = scene.records().get<Item_SO>(kSmeltedStones[k]->key);
     marks += stone.itemCount * stone.产出星之痕;
   }
   return marks;

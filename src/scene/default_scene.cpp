@@ -54,7 +54,7 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
-  for (const char* text : town::later_economy_texts()) shown.texts.emplace_back(text);
+  for (std::string& text : town::later_economy_texts()) shown.texts.push_back(std::move(text));
 }
 
 }  // namespace

@@ -6,9 +6,62 @@
 #include <string>
 #include <string_view>
 
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
+
+namespace scene_names::detail {
+// Names built at compile time as a prefix, a row's key and a suffix, for every row of a table:
+// the characters of all of them in one static buffer, each ended by a zero, so that a table of
+// names can point into it.
+struct Affix {
+  std::string_view prefix, suffix;
+};
+
+template <std::size_t Size, std::size_t Count>
+struct JoinedNames {
+  char chars[Size]{};
+  std::size_t starts[Count]{};
+};
+
+template <const auto& Rows, const Affix& A>
+consteval std::size_t joined_size() {
+  std::size_t n = 0;
+  for (const auto* row : Rows) n += A.prefix.size() + row->key.size() + A.suffix.size() + 1;
+  return n;
+}
+
+template <const auto& Rows, const Affix& A>
+consteval auto join_names() {
+  JoinedNames<joined_size<Rows, A>(), std::size(Rows)> out;
+  std::size_t at = 0, k = 0;
+  for (const auto* row : Rows) {
+    out.starts[k++] = at;
+    for (std::string_view piece : {A.prefix, row->key, A.suffix})
+      for (char c : piece) out.chars[at++] = c;
+    out.chars[at++] = '\0';
+  }
+  return out;
+}
+
+template <const auto& Rows, const Affix& A>
+inline constexpr auto kJoined = join_names<Rows, A>();
+
+// The names of the rows of `Rows` with the affix `A`, in the table's order.
+template <const auto& Rows, const Affix& A>
+inline constexpr auto kNames = [] {
+  std::array<const char*, std::size(Rows)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = kJoined<Rows, A>.chars + kJoined<Rows, A>.starts[i];
+  return out;
+}();
+
+inline constexpr Affix kBuyPotion{"购买", "按钮"};
+inline constexpr Affix kKeyAlone{"", ""};
+inline constexpr Affix kSmelt{"", "熔炼按钮"};
+}  // namespace scene_names::detail
 
 // Authored names of the scene's objects, for lookups from tests, tools and the autopilot.
 namespace scene_names {
@@ -42,11 +95,9 @@ inline constexpr std::array<const char*, 2> kTalentPages = {"天赋页_自身", 
 inline constexpr std::array<const char*, 2> kTalentPageTabs = {"天赋页签_自身", "天赋页签_盟友"};
 // The potion shop's six buy buttons, on the merchant's panel and the six drink buttons, small red
 // to large blue.
-inline constexpr std::array<const char*, 6> kBuyPotionButtons = {
-    "购买初级红水晶按钮", "购买中级红水晶按钮", "购买高级红水晶按钮",
-    "购买初级蓝水晶按钮", "购买中级蓝水晶按钮", "购买高级蓝水晶按钮"};
-inline constexpr std::array<const char*, 6> kDrinkPotionButtons = {
-    "初级红水晶", "中级红水晶", "高级红水晶", "初级蓝水晶", "中级蓝水晶", "高级蓝水晶"};
+// "购买初级红水晶按钮" ... and "初级红水晶" ..., from the crystals' table.
+inline constexpr auto kBuyPotionButtons = detail::kNames<kPotions, detail::kBuyPotion>;
+inline constexpr auto kDrinkPotionButtons = detail::kNames<kPotions, detail::kKeyAlone>;
 // The HUD: the hero-details button and panel, its four tabs (attributes, bag, pet, settings) with
 // their panels, the close button, the three settings buttons and the background music.
 inline constexpr const char* kHeroDetailsButton = "人物详情按钮";
@@ -123,7 +174,8 @@ inline constexpr std::array<const char*, 3> kPetButtons = {"飞行占星师按�
                                                            "飞行旅行商人按钮"};
 // The blacksmith's panel: its three tab buttons (forge, ascension, smelting); for each artifact
 // (the Blood Bulwark, the Philosopher's Stone, the Dragonslayer) its forge entry and button, its
-// ascension panel and button; the five smelting buttons, common to mythic.
+// ascension panel and button; the smelting buttons ("普通星石熔炼按钮" ...), in the stones' panel
+// order.
 inline constexpr std::array<const char*, 3> kBlacksmithTabButtons = {"打开锻造按钮", "打开升阶按钮",
                                                                      "打开熔炼按钮"};
 inline constexpr std::array<const char*, 3> kForgeEntries = {"锻造血气壁垒", "锻造贤者之石",
@@ -134,9 +186,7 @@ inline constexpr std::array<const char*, 3> kAscensionPanels = {"升阶血气壁
                                                                 "升阶屠龙者"};
 inline constexpr std::array<const char*, 3> kAscendButtons = {"血气壁垒升阶按钮",
                                                               "贤者之石升阶按钮", "屠龙者升阶按钮"};
-inline constexpr std::array<const char*, 5> kSmeltButtons = {"普通星石熔炼按钮", "稀有星石熔炼按钮",
-                                                             "传说星石熔炼按钮", "史诗星石熔炼按钮",
-                                                             "神话星石熔炼按钮"};
+inline constexpr auto kSmeltButtons = detail::kNames<kSmeltedStones, detail::kSmelt>;
 // The icons of the artifacts' passives (the Blood Bulwark's, the Philosopher's Stone's, the
 // Dragonslayer's), hidden until the forge shows them; their controllers switch the passives on.
 inline constexpr std::array<const char*, 3> kPassiveIcons = {"血气壁垒", "贤者之石", "屠龙者"};

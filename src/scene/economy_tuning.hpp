@@ -14,20 +14,6 @@ inline constexpr float kForgeCoins[3] = {10000, 10000, 15000};  // bulwark, ston
 inline constexpr std::int32_t kFirstStepOre = 5;
 inline constexpr std::int32_t kFirstStepStarMarks = 10;
 
-// ---- the item exchange: memory fragments per unit
-// ------------------------------------------------ A run to wave 10 earns 14 fragments, so a unit
-// costs a handful at most.
-inline constexpr std::int32_t kFragmentsPerCoinUnit = 1;        // 500 coins
-inline constexpr std::int32_t kFragmentsPerExperienceUnit = 1;  // 31 experience
-inline constexpr std::int32_t kFragmentsPerSkillPointUnit = 2;  // 300 skill points
-inline constexpr std::int32_t kFragmentsPerAwakeningUnit = 3;   // 100 awakening points
-inline constexpr std::int32_t kFragmentsPerMagicOre = 3;
-inline constexpr std::int32_t kFragmentsPerCommonStone = 1;
-inline constexpr std::int32_t kFragmentsPerRareStone = 2;
-inline constexpr std::int32_t kFragmentsPerLegendaryStone = 4;
-inline constexpr std::int32_t kFragmentsPerEpicStone = 8;
-inline constexpr std::int32_t kFragmentsPerMythicStone = 15;
-
 // ---- the trial-soul exchange -------------------------------------------------------------------
 inline constexpr std::int32_t kTrialSoulExchanges = 10;  // all eight offers together, per run
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "economy/item_on_world.hpp"
+#include "economy/item_table.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
 #include "engine/bodies.hpp"
@@ -79,7 +80,7 @@ void animate(GameObject& o, const char* state, C& component,
 }
 
 struct Templates {
-  Template pickups[7];  // by the material names below
+  Template pickups[std::size(kItems)];  // in the order of the items' table
   Template mushroom, werewolf, ghoul;
   Template peacock, golem, reaper;
   Template burst, ground_fire, descent, gust;
@@ -88,19 +89,10 @@ struct Templates {
   Template forest_orb, lair_orb;  // the forest's and the lairs' bosses' orb bullets
 };
 
-constexpr const char* kPickupItems[7] = {"魔矿石",   "普通星石", "稀有星石", "史诗星石",
-                                         "传说星石", "神话星石", "星之痕"};
-
-// The pickups' colours: ore teal; the star stones white, blue, purple, orange and red from common
-// to mythic; the star mark pink.
-constexpr Color kPickupTints[7] = {
-    {0.3f, 0.85f, 0.8f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.35f, 0.6f, 1, 1}, {0.75f, 0.4f, 1, 1},
-    {1, 0.65f, 0.2f, 1},    {1, 0.3f, 0.3f, 1},      {1, 0.6f, 0.85f, 1}};
-
 const Template* pickup(const Templates& t, const char* item) {
   if (!item) return nullptr;
-  for (int i = 0; i < 7; ++i)
-    if (std::string(kPickupItems[i]) == item) return &t.pickups[i];
+  for (std::size_t i = 0; i < std::size(kItems); ++i)
+    if (kItems[i].key == item) return &t.pickups[i];
   return nullptr;
 }
 
@@ -153,15 +145,15 @@ Boss& add_boss(GameObject& root, const FieldMonsterNumbers& n) {
 
 Templates make_templates() {
   Templates t;
-  for (int i = 0; i < 7; ++i) {
-    const char* item = kPickupItems[i];
-    t.pickups[i] = Template{std::string(item) + "_掉落",
-                            [item, tint = kPickupTints[i]](GameObject& root) {
+  for (std::size_t i = 0; i < std::size(kItems); ++i) {
+    const ItemRow& item = kItems[i];
+    t.pickups[i] = Template{std::string(item.key) + "_掉落",
+                            [&item](GameObject& root) {
                               root.layer = kLayerZone;
                               add_circle(root, kLayerZone, kPickupRadius);
-                              add_sprite(root, std::string("pickup_") + item, tint, 15);
+                              add_sprite(root, std::string(item.icon), item.tint, 15);
                               root.add_component<ItemOnWorld>().item =
-                                  &root.scene().records().get<Item_SO>(item);
+                                  &root.scene().records().get<Item_SO>(item.key);
                             },
                             {},
                             true};
@@ -422,7 +414,7 @@ engine::Ref<engine::Text> caption_of(ObjectRef button) {
 
 std::span<const char* const> later_texts() {
   static constexpr const char* kTexts[] = {
-      "你已经到达了塔顶!",         "材料不足！门票：20000金币，一颗神话星石",
+      "你已经到达了塔顶!",         "材料不足！门票：金币，一颗",
       "0123456789秒后重生！",      "远古遗迹BOOS:千年青龙已重生！",
       "炼狱BOOS:独眼恶魔已重生！", "恶魔之门奖励：额外生命值攻击力魔法值速度+",
       " · 战斗中可挑战",           "星夜森林四眼孔雀远古魔像荒野死神圣骑士魔矿石星之痕"};
@@ -456,14 +448,14 @@ void build_forest_and_lairs(engine::Scene& scene) {
   ruins.player = hero;
   ruins.千年青龙 = &t.dragon;
   ruins.复活点 = named(scene, scene_names::kAncientRuinsBossSpawn);
-  ruins.魔矿石 = &t.pickups[0];
+  ruins.魔矿石 = pickup(t, "魔矿石");
   ruins.设置重生时间 = kAncientRuinsRest;
 
   auto& purgatory = managers->add_component<炼狱管理器>();
   purgatory.player = hero;
   purgatory.独眼恶魔 = &t.demon;
   purgatory.复活点 = named(scene, scene_names::kPurgatoryBossSpawn);
-  purgatory.魔矿石 = &t.pickups[0];
+  purgatory.魔矿石 = pickup(t, "魔矿石");
   purgatory.设置重生时间 = kPurgatoryRest;
 
   auto& abyss = managers->add_component<死亡深渊管理器>();
@@ -480,7 +472,7 @@ void build_forest_and_lairs(engine::Scene& scene) {
     tower->基础血量 = kTrialTowerBaseHp;
     tower->基础攻击 = kTrialTowerBaseAtk;
     tower->复活点 = named(scene, scene_names::kTrialTowerBossSpawn);
-    tower->神话星石 = &scene.records().get<Item_SO>("神话星石");
+    tower->神话星石 = &scene.records().get<Item_SO>(kTrialTowerStone.key);
   }
 
   // Each lair's entry on the mage guild's panel, which each manager hides after an entry.

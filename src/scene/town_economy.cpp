@@ -7,13 +7,18 @@
 // them.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "economy/blacksmith.hpp"
+#include "economy/economy_tables.hpp"
 #include "economy/exchanges.hpp"
 #include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
 #include "engine/bodies.hpp"
+#include "engine/numbers.hpp"
 #include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -49,15 +54,15 @@ engine::Ref<engine::InputField> quantity_box(engine::Scene& scene, const std::st
   return engine::ref_of(field);
 }
 
-Item_SO& item(engine::Scene& scene, const char* name) {
-  return scene.records().get<Item_SO>(name);
+Item_SO& item(engine::Scene& scene, const ItemRow& row) {
+  return scene.records().get<Item_SO>(row.key);
 }
 
 // ---- the blacksmith ----------------------------------------------------------------------------
 
 template <class Panel>
-ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const char* title,
-                          const char* passive) {
+ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index) {
+  const ArtifactRow& artifact = kArtifacts[static_cast<std::size_t>(index)];
   ObjectRef o =
       widget(scene, scene_names::kAscensionPanels[static_cast<std::size_t>(index)], tab,
              {0.5f, 1.0f}, {-360.0f + 360.0f * static_cast<float>(index), -235}, {350, 430}, false);
@@ -65,12 +70,12 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index, const 
   image.sprite = "panel";
   image.color = kTabColor;
   auto& p = o->add_component<Panel>();
-  p.神器被动 = &scene.records().get<PassiveSkill_SO>(passive);
-  p.魔矿石 = &item(scene, "魔矿石");
-  p.星之痕 = &item(scene, "星之痕");
+  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive);
+  p.魔矿石 = &item(scene, item_row("魔矿石"));
+  p.星之痕 = &item(scene, item_row("星之痕"));
   p.所需魔矿石数量 = kFirstStepOre;
   p.所需星之痕数量 = kFirstStepStarMarks;
-  label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, title, 26, kGold);
+  label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, artifact.name, 26, kGold);
   p.lv = label(scene, "lv", o, {0.5f, 1.0f}, {0, -60}, {330, 36}, "", 24);
   p.des = label(scene, "des", o, {0.5f, 1.0f}, {0, -165}, {330, 170}, "", 16, kWhite,
                 engine::TextAlign::upper_left);
@@ -97,14 +102,13 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
          "熔炼", tabs, &铁匠铺面板管理::打开熔炼, "打开熔炼");
 
   const std::array<ObjectRef, 3> ascensions = {
-      ascension_panel<吞噬>(scene, tabs.升阶, 0, "血气壁垒", "血气爆炸"),
-      ascension_panel<升阶_贤者之石>(scene, tabs.升阶, 1, "贤者之石", "魔力爆发"),
-      ascension_panel<升阶_屠龙者>(scene, tabs.升阶, 2, "屠龙者", "水晶箭"),
+      ascension_panel<吞噬>(scene, tabs.升阶, 0),
+      ascension_panel<升阶_贤者之石>(scene, tabs.升阶, 1),
+      ascension_panel<升阶_屠龙者>(scene, tabs.升阶, 2),
   };
-  const char* names[3] = {"血气壁垒", "贤者之石", "屠龙者"};
-  const char* bonuses[3] = {"额外生命值+5000", "额外魔法值+200", "额外攻击+500"};
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
+    const ArtifactRow& artifact = kArtifacts[k];
     ObjectRef o = widget(scene, scene_names::kForgeEntries[k], tabs.锻造, {0.5f, 0.5f},
                          {-360.0f + 360.0f * static_cast<float>(i), 0}, {350, 420});
     auto& image = o->add_component<engine::Image>();
@@ -112,34 +116,36 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
     image.color = kTabColor;
     auto& forge = o->add_component<锻造神器>();
     forge.神器名字 = static_cast<锻造神器::神器>(i);
-    forge.魔矿石 = &item(scene, "魔矿石");
-    forge.传说星石 = &item(scene, "传说星石");
+    forge.魔矿石 = &item(scene, item_row("魔矿石"));
+    forge.传说星石 = &item(scene, item_row("传说星石"));
     forge.need_coin = kForgeCoins[k];
     forge.神器升阶 = ascensions[k];
     // The passive icons come with the talents' piece; found by name once every piece is built.
     town.links.push_back([&scene, &forge, icon_name = scene_names::kPassiveIcons[k]] {
       if (GameObject* icon = scene.find(icon_name)) forge.神器被动图标 = icon->ref();
     });
-    label(scene, "名字", o, {0.5f, 1.0f}, {0, -40}, {330, 50}, names[k], 30, kGold);
-    label(scene, "属性", o, {0.5f, 1.0f}, {0, -110}, {330, 40}, bonuses[k], 22);
+    label(scene, "名字", o, {0.5f, 1.0f}, {0, -40}, {330, 50}, artifact.name, 30, kGold);
+    label(scene, "属性", o, {0.5f, 1.0f}, {0, -110}, {330, 40},
+          engine::format(artifact.gain_line, artifact.bonus), 22);
     label(scene, "材料", o, {0.5f, 0.5f}, {0, -10}, {330, 120},
-          "魔矿石：5\n传说星石：10\n金币：" + engine::format("{0}", kForgeCoins[k]), 22);
+          engine::format("魔矿石：{0}\n传说星石：{1}\n金币：{2}", kForgeOre, kForgeLegendaryStones,
+                         kForgeCoins[k]),
+          22);
     button(scene, scene_names::kForgeButtons[k], o, {0.5f, 0.0f}, {0, 50}, {220, 60}, "锻造", forge,
            &锻造神器::开始锻造, "开始锻造");
   }
 
-  const char* stones[5] = {"普通星石", "稀有星石", "传说星石", "史诗星石", "神话星石"};
-  for (int i = 0; i < 5; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    ObjectRef o = widget(scene, std::string("熔炼") + stones[k], tabs.熔炼, {0.5f, 0.5f},
-                         {-420.0f + 210.0f * static_cast<float>(i), 0}, {200, 360});
+  for (std::size_t k = 0; k < kSmeltedStones.size(); ++k) {
+    const ItemRow& stone = *kSmeltedStones[k];
+    ObjectRef o = widget(scene, "熔炼" + std::string(stone.key), tabs.熔炼, {0.5f, 0.5f},
+                         {-420.0f + 210.0f * static_cast<float>(k), 0}, {200, 360});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
     image.color = kTabColor;
     auto& smelt = o->add_component<熔炼>();
-    smelt.item = &item(scene, stones[k]);
-    smelt.星之痕 = &item(scene, "星之痕");
-    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stones[k], 26, kGold);
+    smelt.item = &item(scene, stone);
+    smelt.星之痕 = &item(scene, item_row("星之痕"));
+    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stone.key, 26, kGold);
     smelt.num = label(scene, "num", o, {0.5f, 1.0f}, {0, -90}, {190, 40}, "", 28);
     smelt.des = label(scene, "des", o, {0.5f, 0.5f}, {0, -10}, {190, 80}, "", 18);
     button(scene, scene_names::kSmeltButtons[k], o, {0.5f, 0.0f}, {0, 45}, {160, 56}, "熔炼", smelt,
@@ -150,45 +156,24 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
 // ---- the exchanges -----------------------------------------------------------------------------
 
 void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
-  struct Offer {
-    const char* caption;
-    void (兑换物品::*method)();
-    const char* method_name;
-    const char* record;  // the star stone or ore it adds to; null for the others
-    std::int32_t price;
-  };
-  const Offer offers[] = {
-      {"金币×500", &兑换物品::兑换金币, "兑换金币", nullptr, kFragmentsPerCoinUnit},
-      {"经验×31", &兑换物品::兑换少量经验, "兑换少量经验", nullptr, kFragmentsPerExperienceUnit},
-      {"技能点×300", &兑换物品::兑换技能点数, "兑换技能点数", nullptr, kFragmentsPerSkillPointUnit},
-      {"觉醒点×100", &兑换物品::兑换神器觉醒点, "兑换神器觉醒点", nullptr,
-       kFragmentsPerAwakeningUnit},
-      {"魔矿石", &兑换物品::兑换魔矿石, "兑换魔矿石", "魔矿石", kFragmentsPerMagicOre},
-      {"普通星石", &兑换物品::兑换普通星石, "兑换普通星石", "普通星石", kFragmentsPerCommonStone},
-      {"稀有星石", &兑换物品::兑换稀有星石, "兑换稀有星石", "稀有星石", kFragmentsPerRareStone},
-      {"传说星石", &兑换物品::兑换传说星石, "兑换传说星石", "传说星石",
-       kFragmentsPerLegendaryStone},
-      {"史诗星石", &兑换物品::兑换史诗星石, "兑换史诗星石", "史诗星石", kFragmentsPerEpicStone},
-      {"神话星石", &兑换物品::兑换神话星石, "兑换神话星石", "神话星石", kFragmentsPerMythicStone},
-  };
-  for (int i = 0; i < 10; ++i) {
-    const Offer& offer = offers[i];
+  for (std::size_t i = 0; i < std::size(kItemExchangeOffers); ++i) {
+    const ItemExchangeOffer& offer = kItemExchangeOffers[i];
+    const std::string caption = offer.caption_text();
+    const std::string method(offer.method_name);
     const float column = i < 5 ? -270.0f : 270.0f;
     const float row = -132.0f - 92.0f * static_cast<float>(i % 5);
-    ObjectRef o = widget(scene, std::string("兑换") + offer.caption, p, {0.5f, 1.0f}, {column, row},
-                         {520, 84});
+    ObjectRef o = widget(scene, "兑换" + caption, p, {0.5f, 1.0f}, {column, row}, {520, 84});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
     image.color = kTabColor;
     auto& exchange = o->add_component<兑换物品>();
     exchange.price = offer.price;
-    if (offer.record) exchange.星石种类 = &item(scene, offer.record);
-    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, offer.caption, 22, kGold);
+    if (offer.item) exchange.星石种类 = &item(scene, *offer.item);
+    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22, kGold);
     exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 16);
-    exchange.数量框 =
-        quantity_box(scene, std::string(offer.method_name) + "数量框", o, {1.0f, 0.5f}, {-210, 0});
-    button(scene, std::string(offer.method_name) + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56},
-           "兑换", exchange, offer.method, offer.method_name);
+    exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
+    button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
+           offer.method, offer.method_name);
   }
 }
 
@@ -232,9 +217,9 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
   ObjectRef chest_o = row("封印宝箱", -210, 150);
   auto& chest = chest_o->add_component<封印宝箱>();
   chest.箱子价格 = kChestPrice;
-  chest.传说星石 = &item(scene, "传说星石");
-  chest.史诗星石 = &item(scene, "史诗星石");
-  chest.神话星石 = &item(scene, "神话星石");
+  chest.传说星石 = &item(scene, item_row("传说星石"));
+  chest.史诗星石 = &item(scene, item_row("史诗星石"));
+  chest.神话星石 = &item(scene, item_row("神话星石"));
   label(scene, "名字", chest_o, {0.5f, 1.0f}, {0, -32}, {480, 40},
         "封印宝箱：" + engine::format("{0}", kChestPrice) + "金币/个", 24, kGold);
   chest.输入框 = quantity_box(scene, "封印宝箱数量框", chest_o, {0.5f, 0.0f}, {-90, 42});
@@ -290,24 +275,19 @@ const engine::Template& blessing_panel_template() {
         label(scene, "祝福标题", root.ref(), {0.5f, 1.0f}, {0, -35}, {800, 50}, "选择一个祝福", 30,
               kGold);
         auto& setup = root.add_component<祝福面板初始化>();
-        using Choose = void (祝福选择::*)();
-        const Choose methods[7] = {&祝福选择::选择生命值, &祝福选择::选择魔法值,
-                                   &祝福选择::选择攻击值, &祝福选择::选择攻速值,
-                                   &祝福选择::选择爆伤值, &祝福选择::选择金币值,
-                                   &祝福选择::选择经验值};
-        const char* names[7] = {"选择生命值", "选择魔法值", "选择攻击值", "选择攻速值",
-                                "选择爆伤值", "选择金币值", "选择经验值"};
-        for (int k = 0; k < 7; ++k) {
+        for (std::size_t k = 0; k < std::size(kBlessingKinds); ++k) {
+          const BlessingKindRow& kind = kBlessingKinds[k];
+          const std::string name(kind.method_name);
           // Three slots across; the shown offers take the places of their kinds' slots mod 3.
-          ObjectRef o = widget(scene, names[k], root.ref(), {0.5f, 0.5f},
+          ObjectRef o = widget(scene, name, root.ref(), {0.5f, 0.5f},
                                {-290.0f + 290.0f * static_cast<float>(k % 3), -30}, {270, 150});
           auto& offer = o->add_component<祝福选择>();
-          offer.a = static_cast<祝福类型>(k);
+          offer.a = kind.kind;
           offer.祝福选择面板 = root.ref();
           auto& b_image = o->add_component<engine::Image>();
           b_image.sprite = "button";
           b_image.color = kButtonColor;
-          o->add_component<engine::Button>().bind(offer, methods[k], names[k]);
+          o->add_component<engine::Button>().bind(offer, kind.choose, kind.method_name);
           offer.显示文本 = label(scene, "显示文本", o, {0.5f, 0.5f}, {}, {260, 140}, "", 24);
           o->set_active(false);
           setup.祝福列表.push_back(o);
@@ -406,7 +386,7 @@ void build_allies(engine::Scene& scene, Town& town) {
   image.color = Color{0.35f, 0.5f, 0.85f, 1};
   auto& create = summon->add_component<创造分身>();
   create.玩家分身预制体 = &clone_template();
-  create.传说星石 = &item(scene, "传说星石");
+  create.传说星石 = &item(scene, item_row("传说星石"));
   summon->add_component<engine::Button>().bind(create, &创造分身::create_else, "create_else");
   label(scene, "名字", summon, {0.5f, 1.0f}, {0, -35}, {160, 40}, "魔法分身", 24);
   create.text = label(scene, "text", summon, {0.5f, 0.0f}, {0, 35}, {160, 40}, "", 20);
@@ -416,6 +396,7 @@ void build_allies(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_economy(engine::Scene& scene, Town& town) {
+  require_sound_economy_tables();
   using Shared = Town::SharedPanel;
   fill_blacksmith_panel(scene, town, town.shared_panel(scene, Shared::blacksmith));
   fill_item_exchange(scene, town.shared_panel(scene, Shared::flower_spirit));
@@ -424,13 +405,11 @@ void build_economy(engine::Scene& scene, Town& town) {
   build_allies(scene, town);
 }
 
-std::span<const char* const> later_economy_texts() {
+std::vector<std::string> later_economy_texts() {
+  // The refusals and panel texts written in the components.
   static constexpr const char* kTexts[] = {
       "材料不足哦!",
       "金币不足哦！",
-      "获得神器：红色壁垒！",
-      "获得神器：贤者之石！",
-      "获得神器：屠龙者！",
       "神器已完全解放！",
       "条件暂未满足哦！",
       "恭喜！升阶成功！",
@@ -443,10 +422,8 @@ std::span<const char* const> later_economy_texts() {
       "试炼之魂不足,无法兑换!",
       "请先激活魔法分身天赋!",
       "请先激活勇气与信念天赋!",
-      "当前金币不足！",
       "你卖出宝箱里的物品获得金币：",
       "恭喜！金光闪闪！五彩斑斓的光！获得了三颗两颗一颗",
-      "传说星石史诗星石神话星石",
       "金币不足！",
       "购买成功！点击头像里宠物选项可使用。",
       "技能点不足，无法学习！",
@@ -455,18 +432,31 @@ std::span<const char* const> later_economy_texts() {
       "魔法值不足！",
       "传说星石不足！",
       "魔法分身！",
-      "生命值上限：魔法值上限：攻击力提升：攻速提升：爆伤提升：",
-      "金币掉落：经验提升：",
       "完全解放",
-      "-神器属性：额外生命值额外魔法值额外攻击",
-      "-神器被动：被攻击时充能，到达层时，会释放血气爆炸，对周围敌人造成伤害。",
-      "-当前伤害 = 最大生命值最大魔法值攻击力",
-      "释放技能时充能，会释放魔力爆发，射击时充能，水晶箭，持续",
+      "-神器属性：",
       "-升级所需：魔矿石：星之痕：觉醒点数：金币：",
       "可获得星之痕：",
       "已兑换：可兑换：",
   };
-  return kTexts;
+  std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
+  // And what the tables say: the items' names, the crystals' toasts and captions, the item
+  // exchange's captions, the blessings' offers and the artifacts' lines.
+  for (const ItemRow& row : kItems) texts.emplace_back(row.key);
+  texts.emplace_back(kPotionShortOfCoins);
+  texts.push_back(engine::format(kPotionOverLimit, kPotionCarryLimit));
+  for (const PotionRow* row : kPotions) {
+    texts.push_back(engine::format(kPotionObtained, row->key));
+    texts.push_back(engine::format(row->restored, 0));
+    texts.emplace_back(row->key);
+  }
+  for (const ItemExchangeOffer& offer : kItemExchangeOffers) texts.push_back(offer.caption_text());
+  for (const BlessingKindRow& kind : kBlessingKinds) texts.push_back(engine::format(kind.text, 0));
+  for (const ArtifactRow& artifact : kArtifacts) {
+    texts.emplace_back(artifact.forged);
+    texts.push_back(engine::format(artifact.gain_line, 0));
+    texts.emplace_back(artifact.passive_line);
+  }
+  return texts;
 }
 
 }  // namespace ck::town

@@ -12,8 +12,8 @@
 #include "defence/tower_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/item_records.hpp"
-#include "economy/potion_shop.hpp"
-#include "economy/potion_users.hpp"
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/records.hpp"
@@ -34,11 +34,6 @@ using engine::Text;
 using engine::Vec2;
 
 namespace {
-
-// The crafting materials of a run, in the order of the run's item list.
-constexpr const char* kMaterials[] = {"魔矿石",   "星之痕",   "普通星石", "稀有星石",
-                                      "史诗星石", "传说星石", "神话星石"};
-constexpr int kStarMarksPerUnit[] = {0, 0, 1, 2, 5, 10, 25};
 
 void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start) {
   ObjectRef p = panel(scene, scene_names::kStartPanel, canvas, {0.5f, 0.5f}, {}, {1200, 760}, true);
@@ -113,33 +108,23 @@ void build_crystal_bar(engine::Scene& scene, ObjectRef canvas, Town& town) {
   });
 }
 
-template <class User>
-void potion_button(engine::Scene& scene, ObjectRef bar, int index, const char* caption,
-                   ThingsManager& things) {
-  ObjectRef b =
-      widget(scene, scene_names::kDrinkPotionButtons[static_cast<std::size_t>(index)], bar,
-             {0.0f, 0.5f}, {70.0f + 130.0f * static_cast<float>(index), 0}, {120, 120});
-  auto& image = b->add_component<engine::Image>();
-  image.sprite = index < 3 ? "potion_red" : "potion_blue";
-  image.color = index < 3 ? Color{1, 0.3f, 0.3f, 1} : Color{0.3f, 0.5f, 1, 1};
-  auto& user = b->add_component<User>();
-  b->add_component<engine::Button>().bind(user, &User::回复, "回复");
-  label(scene, "名称", b, {0.5f, 0.0f}, {0, 20}, {120, 30}, caption, 20);
-  user.count = label(scene, "数量", b, {1.0f, 1.0f}, {-20, -20}, {40, 30}, "", 22);
-  things.红蓝水晶按钮.push_back(b);
-}
-
 void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
                    ThingsManager& things) {
   // The shop's buy buttons are on the merchant's panel; the drink buttons stay on the HUD.
   managers->add_component<红蓝水晶>();
   ObjectRef bar = widget(scene, "药水栏", canvas, {0.5f, 0.0f}, {0, 90}, {800, 140});
-  potion_button<使用初级红>(scene, bar, 0, "初级红", things);
-  potion_button<使用中级红>(scene, bar, 1, "中级红", things);
-  potion_button<使用高级红>(scene, bar, 2, "高级红", things);
-  potion_button<使用初级蓝>(scene, bar, 3, "初级蓝", things);
-  potion_button<使用中级蓝>(scene, bar, 4, "中级蓝", things);
-  potion_button<使用高级蓝>(scene, bar, 5, "高级蓝", things);
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const PotionRow& row = *kPotions[i];
+    ObjectRef b = widget(scene, scene_names::kDrinkPotionButtons[i], bar, {0.0f, 0.5f},
+                         {70.0f + 130.0f * static_cast<float>(i), 0}, {120, 120});
+    auto& image = b->add_component<engine::Image>();
+    image.sprite = std::string(row.look.icon);
+    image.color = row.look.tint;
+    engine::Ref<engine::Text>& count = row.add_user(*b);
+    label(scene, "名称", b, {0.5f, 0.0f}, {0, 20}, {120, 30}, row.caption, 20);
+    count = label(scene, "数量", b, {1.0f, 1.0f}, {-20, -20}, {40, 30}, "", 22);
+    things.红蓝水晶按钮.push_back(b);
+  }
 }
 
 void build_wave_director(Town& town) {
@@ -227,11 +212,11 @@ void build_interface(engine::Scene& scene, Town& town) {
   start.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
   start.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
   start.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
-  for (std::size_t i = 0; i < std::size(kMaterials); ++i) {
-    Item_SO& item = records.get<Item_SO>(kMaterials[i]);
-    item.itemId = static_cast<std::int32_t>(i + 1);
-    item.itemName = kMaterials[i];
-    item.产出星之痕 = kStarMarksPerUnit[i];
+  for (const ItemRow& row : kItems) {
+    Item_SO& item = records.get<Item_SO>(row.key);
+    item.itemId = row.id();
+    item.itemName = row.key;
+    item.产出星之痕 = row.star_marks;
     start.item_list.push_back(&item);
   }
   build_start_panel(scene, canvas, start);

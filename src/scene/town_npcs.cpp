@@ -7,7 +7,7 @@
 
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
-#include "economy/potion_shop.hpp"
+#include "economy/potions.hpp"
 #include "engine/numbers.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -89,21 +89,16 @@ void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant
   ObjectRef p = shared_npc_panel(scene, town, Town::SharedPanel::merchant, merchant);
   merchant.商人面板 = p;
   label(scene, "商店标题", p, {0.5f, 1.0f}, {-270, -110}, {500, 50}, "红蓝水晶", 30);
-  using Buy = void (红蓝水晶::*)();
-  const Buy buys[6] = {&红蓝水晶::购买初级红水晶, &红蓝水晶::购买中级红水晶,
-                       &红蓝水晶::购买高级红水晶, &红蓝水晶::购买初级蓝水晶,
-                       &红蓝水晶::购买中级蓝水晶, &红蓝水晶::购买高级蓝水晶};
-  const char* captions[6] = {"初级红水晶 50", "中级红水晶 300", "高级红水晶 1000",
-                             "初级蓝水晶 50", "中级蓝水晶 300", "高级蓝水晶 1000"};
-  std::array<ObjectRef, 6> buttons;
+  std::array<ObjectRef, std::size(kPotions)> buttons;
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    buttons[i] =
-        unbound_button(scene, scene_names::kBuyPotionButtons[i], p, {0.5f, 1.0f},
-                       {i < 3 ? -395.0f : -145.0f, -200.0f - 100.0f * static_cast<float>(i % 3)},
-                       {240, 80}, captions[i]);
-  town.links.push_back([&town, buttons, buys] {
+    buttons[i] = unbound_button(
+        scene, scene_names::kBuyPotionButtons[i], p, {0.5f, 1.0f},
+        {i < 3 ? -395.0f : -145.0f, -200.0f - 100.0f * static_cast<float>(i % 3)}, {240, 80},
+        engine::format(kPotionShopCaption, kPotions[i]->key, kPotions[i]->price));
+  town.links.push_back([&town, buttons] {
     auto& shop = *town.managers->get_component<红蓝水晶>();
-    for (std::size_t i = 0; i < buttons.size(); ++i) bind_button(buttons[i], shop, buys[i], "购买");
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      bind_button(buttons[i], shop, kPotions[i]->buy, "购买");
   });
 }
 

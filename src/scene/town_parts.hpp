@@ -116,7 +116,7 @@ BossTemplates make_boss_templates();
 // (town_economy.cpp).
 void build_economy(engine::Scene& scene, Town& town);
 // The texts of the economy's refusals and panels that appear only later.
-std::span<const char* const> later_economy_texts();
+std::vector<std::string> later_economy_texts();
 
 enum class TownPiece {
   ground,

@@ -2,6 +2,7 @@
 
 #include "common/messages.hpp"
 #include "economy/things_manager.hpp"
+#include "engine/numbers.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "world/lair_rules.hpp"
 #include "world/teleports.hpp"
@@ -15,7 +16,7 @@ void 试炼之塔管理器::前往试炼之塔() {
   }
   ThingsManager* things = ThingsManager::instance;
   if (!things || things->coin < kTrialTowerCoins || !神话星石 || 神话星石->itemCount <= 0) {
-    toast("材料不足！门票：20000金币，一颗神话星石");
+    toast(engine::format(kTrialTowerTicketShort, kTrialTowerCoins, kTrialTowerStone.key));
     return;
   }
   things->coin -= kTrialTowerCoins;

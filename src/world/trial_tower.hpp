@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -17,6 +19,9 @@ namespace ck {
 
 inline constexpr std::int32_t kTrialTowerTop = 30;  // entries are refused from this layer on
 inline constexpr float kTrialTowerCoins = 20000;    // the coins of a ticket
+inline constexpr const ItemRow& kTrialTowerStone = item_row("神话星石");  // and its star stone
+// The refusal of an entry without the ticket: its coins and its star stone.
+inline constexpr std::string_view kTrialTowerTicketShort = "材料不足！门票：{0}金币，一颗{1}";
 // The Paladin of layer L: health x (1 + 0.15 L), attack + 900 L, interval 1.5 / (1 + 0.5 L).
 inline constexpr float kPaladinHealthPerLayer = 0.15f;
 inline constexpr float kPaladinAttackPerLayer = 900;

@@ -1,4 +1,4 @@
-#include "economy/potion_shop.hpp"
+#include "economy/potions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -68,14 +68,21 @@ TEST_F(ThingsManagerTest, ButtonsFollowTheirCrystalCountsAtTheNextStep) {
 }
 
 TEST_F(ThingsManagerTest, AShortOrBrokenButtonListStillServesTheRest) {
+  // Every button starts the wrong way round for its count, so each one the step leaves alone
+  // shows.
+  for (ObjectRef b : things->红蓝水晶按钮) b->set_active(false);
+  things->红蓝水晶按钮[2]->set_active(true);
   scene.destroy(things->红蓝水晶按钮[1]);
   things->红蓝水晶按钮.resize(4);
   things->初级红水晶 = 1;
-  things->中级红水晶 = 1;
+  things->中级红水晶 = 1;  // its button is gone
+  things->高级红水晶 = 0;
   things->初级蓝水晶 = 1;
   things->高级蓝水晶 = 1;  // no button for it
   step();
+  EXPECT_FALSE(things->红蓝水晶按钮[1].alive());
   EXPECT_TRUE(things->红蓝水晶按钮[0]->active_self());
+  EXPECT_FALSE(things->红蓝水晶按钮[2]->active_self());
   EXPECT_TRUE(things->红蓝水晶按钮[3]->active_self());
 }
 

@@ -1,0 +1,36 @@
+// The check of the economy's and the blessings' tables: the items, the potion crystals, the item
+// exchange's offers, the artifacts, the blessing kinds and the Courage-and-Faith tiers. Each fault
+// is one line naming its table and its row: a duplicate key, a row without its factory (or the
+// method its button calls), a text that its row's numbers cannot fill.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "allies/blessings.hpp"
+#include "economy/blacksmith.hpp"
+#include "economy/exchanges.hpp"
+#include "economy/item_table.hpp"
+#include "economy/potions.hpp"
+
+namespace ck {
+
+// Whether `pattern` formats with `args` values: every placeholder {n} names one of them and each
+// of them has its placeholder.
+bool formats_with(std::string_view pattern, std::size_t args);
+
+std::string check_item_rows(std::span<const ItemRow> rows);
+std::string check_potion_rows(std::span<const PotionRow* const> rows);
+std::string check_item_exchange_offers(std::span<const ItemExchangeOffer> offers);
+std::string check_artifact_rows(std::span<const ArtifactRow> rows);
+std::string check_blessing_kinds(std::span<const BlessingKindRow> kinds);
+std::string check_blessing_tiers(std::span<const BlessingTierRow* const> tiers);
+
+// All of the game's economy and blessing tables; empty when they are sound.
+std::string check_economy_tables();
+// Stops the building of a scene (std::logic_error, its message the faults) when a table is not
+// sound.
+void require_sound_economy_tables();
+
+}  // namespace ck
