@@ -15,6 +15,7 @@
 #include "scene/default_scene.hpp"
 #include "scene/talent_tuning.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
 
 namespace ck {
@@ -45,16 +46,16 @@ class TownTalentsTest : public ::testing::Test {
   TalentButton& talent(const char* key) { return *button_of(key).get_component<TalentButton>(); }
   // Turns to the talent's page, taps it and presses learn, as a player does; false when a button
   // could not be pressed.
-  bool learn(const town::TalentEntry& e) {
+  bool learn(const TalentRow& e) {
     const char* tab =
-        scene_names::kTalentPageTabs[static_cast<std::size_t>(town::talent_page(e.branch))];
+        scene_names::kTalentPageTabs[static_cast<std::size_t>(town::talent_page(e.at.branch))];
     return scene.find(tab)->get_component<engine::Button>()->click() &&
            button_of(e.key).get_component<engine::Button>()->click() &&
            scene.find(scene_names::kLearnTalentButton)->get_component<engine::Button>()->click();
   }
   bool learn(const char* key) {
-    for (const town::TalentEntry& e : town::kTalentTree)
-      if (std::string_view(e.key) == key) return learn(e);
+    for (const TalentRow* e : kTalentTree)
+      if (std::string_view(e->key) == key) return learn(*e);
     ADD_FAILURE() << key << " is not in the tree";
     return false;
   }
@@ -62,8 +63,8 @@ class TownTalentsTest : public ::testing::Test {
   // Plenty of coins and of every star stone.
   void rich() {
     ThingsManager::instance->coin = 1e6f;
-    for (const char* stone : {town::kCommonStone, town::kRareStone, town::kEpicStone,
-                              town::kLegendStone, town::kMythStone})
+    for (const char* stone : {talents::kCommonStone, talents::kRareStone, talents::kEpicStone,
+                              talents::kLegendStone, talents::kMythStone})
       scene.records().get<Item_SO>(stone).itemCount = 100;
   }
   // How many toasts showing `text` are on screen.
@@ -93,7 +94,8 @@ class TownTalentsTest : public ::testing::Test {
 };
 
 TEST_F(TownTalentsTest, EveryTalentHasAButtonAHiddenEffectAndAPrerequisiteThatCanBeMet) {
-  for (const town::TalentEntry& e : town::kTalentTree) {
+  for (const TalentRow* row : kTalentTree) {
+    const TalentRow& e = *row;
     TalentButton& b = talent(e.key);
     ASSERT_TRUE(b.talen_skill.alive()) << e.key;
     EXPECT_FALSE(b.talen_skill->active_self()) << e.key;
@@ -116,7 +118,8 @@ TEST_F(TownTalentsTest, TheWholeTreeCanBeLearnedInTheWindowInItsOrder) {
   rich();
   ThingsManager& things = *ThingsManager::instance;
   float price = 0;
-  for (const town::TalentEntry& e : town::kTalentTree) {
+  for (const TalentRow* row : kTalentTree) {
+    const TalentRow& e = *row;
     ASSERT_TRUE(learn(e)) << e.key;
     EXPECT_EQ(TalentManager::instance->ta_name->text(), e.name);
     EXPECT_TRUE(learned(e.key)) << e.key;
@@ -150,13 +153,13 @@ TEST_F(TownTalentsTest, TheAllyTiersAreLearnedOnlyEachAfterTheOneBefore) {
       if (t + 1 < std::size(tiers)) {
         const std::string next = line + tiers[t + 1];
         const float coins = things.coin;
-        const int epic = scene.records().get<Item_SO>(town::kEpicStone).itemCount;
+        const int epic = scene.records().get<Item_SO>(talents::kEpicStone).itemCount;
         const int refusals = toasts("请先激活前置天赋");
         ASSERT_TRUE(learn(next.c_str()));
         EXPECT_FALSE(learned(next.c_str())) << next << " before " << key;
         EXPECT_EQ(toasts("请先激活前置天赋"), refusals + 1) << next;
         EXPECT_EQ(things.coin, coins) << next;
-        EXPECT_EQ(scene.records().get<Item_SO>(town::kEpicStone).itemCount, epic) << next;
+        EXPECT_EQ(scene.records().get<Item_SO>(talents::kEpicStone).itemCount, epic) << next;
       }
       ASSERT_TRUE(learn(key.c_str()));
       EXPECT_TRUE(learned(key.c_str())) << key;
@@ -203,7 +206,7 @@ TEST_F(TownTalentsTest, HeroCloneIShowsTheSummonButton) {
   hero.p_extra_mp = 500;
   scene.frame(1.0 / 60);
   hero.p_current_mp = hero.p_maxmp;
-  Item_SO& legend = scene.records().get<Item_SO>(town::kLegendStone);
+  Item_SO& legend = scene.records().get<Item_SO>(talents::kLegendStone);
   legend.itemCount = 1;
   ASSERT_TRUE(summon.get_component<engine::Button>()->click());
   EXPECT_EQ(玩家分身管理器::instance->已召唤分身数量, 1);
