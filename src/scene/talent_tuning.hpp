@@ -1,6 +1,5 @@
 // The astrologer's panel: how the talent tree (the rows of talents/talent_table.hpp, each with
-// its branch, lane and row) is laid out on its two pages, and the sizes of the artifact passives'
-// areas around the hero.
+// its branch, lane and row) is laid out on its two pages.
 #pragma once
 
 namespace ck::town {
@@ -37,10 +36,7 @@ inline constexpr float kAllyRowHeight = 140;
 inline constexpr float kTalentDetailsX = 1375;
 inline constexpr float kTalentDetailsWidth = 330;
 
-// The burst areas around the hero: radius and how long each stays out catching monsters.
-inline constexpr float kBloodBurstRadius = 4;
-inline constexpr float kManaBurstRadius = 5;
-inline constexpr float kBurstShownSeconds = 0.6f;
+// The area of Heavenly Sound's potion pickup.
 inline constexpr float kHealthPotionRadius = 0.5f;
 
 }  // namespace ck::town

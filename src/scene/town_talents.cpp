@@ -18,8 +18,7 @@
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "skills/active_skill_record.hpp"
-#include "talents/artifact_bursts.hpp"
-#include "talents/crystal_arrow.hpp"
+#include "talents/passive_table.hpp"
 #include "talents/talent_flags.hpp"
 #include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
@@ -80,81 +79,54 @@ void connect(engine::Scene& scene, ObjectRef panel, Vec2 from, Vec2 to) {
   line(scene, panel, {to.x, (middle + bottom) / 2}, {w, middle - bottom});
 }
 
-// A burst area around the hero, hidden until its controller fires it.
-template <class Area>
-ObjectRef burst_area(engine::Scene& scene, Town& town, const char* name, float radius, Color tint,
-                     Area*& area) {
-  ObjectRef o = scene.create(name);
+// A burst area around the hero; hidden, once its components are on, until its controller fires it.
+ObjectRef burst_area(engine::Scene& scene, Town& town, const PassiveRow& row) {
+  ObjectRef o = scene.create(row.key);
   // The hero comes with the world piece: the area goes under him, at his centre, once he is there.
   town.links.push_back([o, &town] {
     if (GameObject* a = o.try_get()) a->set_parent(town.hero, false);
   });
   o->layer = kLayerArrow;
-  o->transform.scale = Vec2{radius, radius};
-  auto& circle = o->add_component<engine::TriggerArea>();
-  circle.radius = radius;
+  o->transform.scale = Vec2{row.burst.radius, row.burst.radius};
+  o->add_component<engine::TriggerArea>().radius = row.burst.radius;
   auto& sprite = o->add_component<engine::SpriteRenderer>();
-  sprite.sprite = name == std::string_view("血气爆炸") ? "effect_blood_burst" : "effect_mana_burst";
-  sprite.color = tint;
+  sprite.sprite = row.burst.sprite;
+  sprite.color = row.burst.colour;
   sprite.sorting_order = 45;
-  area = &o->add_component<Area>();
-  area->显示时间 = kBurstShownSeconds;
-  o->set_active(false);
   return o;
 }
 
 // The icon of an artifact's passive, hidden until the forge makes the artifact, with its layer
 // counter in the corner.
-ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, int index, const char* name, Color tint,
-                       engine::Ref<engine::Text>& layers) {
-  ObjectRef o = widget(scene, name, bar, {1.0f, 0.5f},
+ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, std::size_t index,
+                       const PassiveRow& row, engine::Ref<engine::Text>& layers) {
+  ObjectRef o = widget(scene, scene_names::kPassiveIcons[index], bar, {1.0f, 0.5f},
                        {-60.0f - 110.0f * static_cast<float>(index), 0}, {96, 96});
   auto& image = o->add_component<engine::Image>();
   image.sprite = "passive_icon";
-  image.color = tint;
-  label(scene, "名称", o, {0.5f, 0.0f}, {0, 16}, {110, 28}, name, 18);
+  image.color = row.icon_colour;
+  label(scene, "名称", o, {0.5f, 0.0f}, {0, 16}, {110, 28}, scene_names::kPassiveIcons[index], 18);
   layers = label(scene, "层数", o, {1.0f, 1.0f}, {-18, -18}, {40, 30}, "0", 22, kGold);
   o->set_active(false);
   return o;
 }
 
+// Each passive of the table: its burst area (if it has one), its icon, and its factory's
+// components on them.
 void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
-  engine::Records& records = scene.records();
-  PassiveSkill_SO& blood = records.get<PassiveSkill_SO>("血气爆炸");
-  PassiveSkill_SO& mana = records.get<PassiveSkill_SO>("魔力爆发");
-  PassiveSkill_SO& crystal = records.get<PassiveSkill_SO>("水晶箭");
   ObjectRef bar = widget(scene, "神器被动栏", canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
-
-  神器被动_血气爆炸_自己* blood_area = nullptr;
-  ObjectRef blood_burst = burst_area(scene, town, "血气爆炸", kBloodBurstRadius,
-                                     Color{0.9f, 0.15f, 0.15f, 0.55f}, blood_area);
-  blood_area->血气爆炸 = &blood;
-  engine::Ref<engine::Text> blood_layers;
-  ObjectRef blood_icon = passive_icon(scene, bar, 0, scene_names::kPassiveIcons[0],
-                                      Color{0.85f, 0.2f, 0.2f, 1}, blood_layers);
-  auto& blood_controller = blood_icon->add_component<神器被动_血气爆炸_20>();
-  blood_controller.血气爆炸 = blood_burst;
-  blood_controller.血气爆炸_SO = &blood;
-  blood_controller.layers = blood_layers;
-
-  神器被动_魔力爆发_自己* mana_area = nullptr;
-  ObjectRef mana_burst = burst_area(scene, town, "魔力爆发", kManaBurstRadius,
-                                    Color{0.3f, 0.45f, 1, 0.55f}, mana_area);
-  mana_area->魔力爆发 = &mana;
-  engine::Ref<engine::Text> mana_layers;
-  ObjectRef mana_icon = passive_icon(scene, bar, 1, scene_names::kPassiveIcons[1],
-                                     Color{0.3f, 0.5f, 1, 1}, mana_layers);
-  auto& mana_controller = mana_icon->add_component<神器被动_魔力爆发_21>();
-  mana_controller.魔力爆发 = mana_burst;
-  mana_controller.魔力爆发_SO = &mana;
-  mana_controller.layers = mana_layers;
-
-  engine::Ref<engine::Text> arrow_layers;
-  ObjectRef arrow_icon = passive_icon(scene, bar, 2, scene_names::kPassiveIcons[2],
-                                      Color{0.5f, 0.85f, 1, 1}, arrow_layers);
-  auto& arrow_controller = arrow_icon->add_component<水晶箭_22>();
-  arrow_controller.水晶箭 = &crystal;
-  arrow_controller.layers = arrow_layers;
+  static_assert(std::size(kArtifactPassives) == scene_names::kPassiveIcons.size());
+  for (std::size_t i = 0; i < std::size(kArtifactPassives); ++i) {
+    const PassiveRow& row = *kArtifactPassives[i];
+    ObjectRef area = row.burst.sprite ? burst_area(scene, town, row) : ObjectRef{};
+    engine::Ref<engine::Text> layers;
+    ObjectRef icon = passive_icon(scene, bar, i, row, layers);
+    row.add(PassiveParts{.icon = *icon,
+                         .area = area.try_get(),
+                         .record = scene.records().get<PassiveSkill_SO>(row.key),
+                         .layers = layers});
+    if (GameObject* a = area.try_get()) a->set_active(false);
+  }
 }
 
 }  // namespace
@@ -244,9 +216,9 @@ void build_talents(engine::Scene& scene, Town& town) {
   engine::Records& records = scene.records();
   ObjectRef managers = scene.create("天赋管理");
   auto& flags = managers->add_component<TalentStaste>();
-  flags.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
-  flags.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
-  flags.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
+  flags.血气爆炸 = &records.get<PassiveSkill_SO>(passives::血气爆炸.key);
+  flags.魔力爆发 = &records.get<PassiveSkill_SO>(passives::魔力爆发.key);
+  flags.水晶箭 = &records.get<PassiveSkill_SO>(passives::水晶箭.key);
   for (const char* skill :
        {skill_records::k雷暴, skill_records::k紫流星, skill_records::k冲击波, skill_records::k狂怒})
     flags.act_list.push_back(&records.get<ActiveSkill_SO>(skill));
