@@ -14,6 +14,10 @@ void add_水晶箭(const PassiveParts& parts);
 
 namespace passives {
 
+// Each row: {key, layers it fires at, damage factor by level, the hero's value its damage is a
+// share of, 100 for a percentage or 1 for a multiple, its flag, its controller's place, its area's
+// (or arrow's) place, its icon's colour, {burst sprite, colour, radius, seconds shown}, the crystal
+// arrow's window in seconds, factory}.
 // clang-format off
 // Charges when the hero is hit; bursts for a percentage of his maximum health.
 inline constexpr PassiveRow 血气爆炸{"血气爆炸", 25, kBloodBurstRatio, &人物属性::p_maxhp, 100,

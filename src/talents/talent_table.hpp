@@ -47,6 +47,10 @@ inline constexpr const char* kEpicStone = "史诗星石";
 inline constexpr const char* kLegendStone = "传说星石";
 inline constexpr const char* kMythStone = "神话星石";
 
+// Each row: {key, name, description, numbers, prerequisite, coins, star stones, {branch, lane,
+// row}, place on the autoplay's path, factory}, and for a once-only talent its effect: {its type's
+// place, which hero, {{the hero's value, the number added to it}...}, the flag it sets, the flag
+// it clears, whether number 0 is its skills' extra mana}.
 using H = TalentHero;
 using F = TalentStaste;  // the flags
 using A = 人物属性;      // the hero's attributes
