@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "common/execution_order.hpp"
 #include "engine/math.hpp"

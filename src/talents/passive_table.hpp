@@ -12,6 +12,10 @@ namespace ck {
 // The crystal arrow's factory (crystal_arrow.cpp).
 void add_水晶箭(const PassiveParts& parts);
 
+// What is wrong with the passives' table, one line for each row at fault naming it: a key without
+// a factory, a key used twice, a burst without a radius. Empty when the table is sound.
+std::string check_passives(std::span<const PassiveRow* const> rows);
+
 namespace passives {
 
 // Each row: {key, layers it fires at, damage factor by level, the hero's value its damage is a

@@ -110,6 +110,9 @@ std::string description(const TalentRow& row);
 // open, a prerequisite that is not in the table. Empty when the table is sound.
 std::string check_talents(std::span<const TalentRow* const> rows);
 
+// Stops the program when `problems` (a check's lines) is not empty, saying which table they are of.
+void stop_if_inconsistent(const char* table, const std::string& problems);
+
 // Creates a hidden effect object for each row under `root`, named by its key, with the components
 // of its factory; returns them in the rows' order. A table that fails its check stops the program
 // with the check's message, before anything is created.

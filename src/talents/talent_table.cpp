@@ -102,13 +102,16 @@ std::string check_talents(std::span<const TalentRow* const> rows) {
   return problems;
 }
 
+void stop_if_inconsistent(const char* table, const std::string& problems) {
+  if (problems.empty()) return;
+  std::fprintf(stderr, "crystalkeep: the %s table is inconsistent:\n%s", table, problems.c_str());
+  std::abort();
+}
+
 std::vector<engine::ObjectRef> build_talent_effects(engine::Scene& scene, engine::ObjectRef root,
                                                     std::span<const TalentRow* const> rows,
                                                     const TalentWiring& wiring) {
-  if (const std::string problems = check_talents(rows); !problems.empty()) {
-    std::fprintf(stderr, "crystalkeep: the talent table is inconsistent:\n%s", problems.c_str());
-    std::abort();
-  }
+  stop_if_inconsistent("talent", check_talents(rows));
   std::vector<engine::ObjectRef> effects;
   for (const TalentRow* row : rows) {
     engine::ObjectRef o = scene.create(row->key, {}, root);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "talents/passive_table.hpp"
+
 #include <string>
 
 namespace ck {
@@ -60,6 +62,40 @@ TEST(TalentTableTest, BuildingEffectsMakesOneHiddenObjectPerRowWithItsFactorysCo
   ASSERT_EQ(links.size(), 1u);
   links.front()();
   EXPECT_EQ(effects[1]->get_component<锋利>()->player, hero);
+}
+
+void add_no_passive(const PassiveParts&) {}
+
+TEST(PassiveTableTest, TheGamesTableIsSoundAndAFaultyOneIsReportedByRow) {
+  EXPECT_EQ(check_passives(kArtifactPassives), "");
+  constexpr PassiveRow kNoFactory{"甲",
+                                  10,
+                                  kBloodBurstRatio,
+                                  &人物属性::p_maxhp,
+                                  100,
+                                  &TalentStaste::神器被动_血气爆炸,
+                                  order::神器被动_血气爆炸_20,
+                                  order::神器被动_血气爆炸_自己,
+                                  {},
+                                  {}};
+  constexpr PassiveRow kShapelessBurst{"乙",
+                                       10,
+                                       kManaBurstRatio,
+                                       &人物属性::p_maxmp,
+                                       1,
+                                       &TalentStaste::神器被动_魔力爆发,
+                                       order::神器被动_魔力爆发_21,
+                                       order::神器被动_魔力爆发_自己,
+                                       {},
+                                       {"effect_mana_burst"},
+                                       0,
+                                       &add_no_passive};
+  const PassiveRow* rows[] = {&kNoFactory, &kShapelessBurst, &kShapelessBurst};
+  EXPECT_EQ(check_passives(rows),
+            "passive table, row 1 (甲): no factory adds its components\n"
+            "passive table, row 2 (乙): its burst has no size\n"
+            "passive table, row 3 (乙): its key is row 2's too\n"
+            "passive table, row 3 (乙): its burst has no size\n");
 }
 
 // The numbers are written in their shortest form, fractions included.
