@@ -224,22 +224,11 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
 
 // ---- the talents -------------------------------------------------------------------------------
 
-void 玩家分身I::start() {
-  learn(kCloneTiers[0]);
+void clone_detail::learn_tier(std::size_t tier, GameObject* summon_button) {
+  learn(kCloneTiers[tier]);
+  if (tier != 0) return;
   if (TalentStaste::instance) TalentStaste::instance->魔法分身 = true;
-  if (GameObject* button = 魔法分身技能按钮.try_get()) button->set_active(true);
-}
-void 玩家分身II::start() {
-  learn(kCloneTiers[1]);
-}
-void 玩家分身III::start() {
-  learn(kCloneTiers[2]);
-}
-void 玩家分身IV::start() {
-  learn(kCloneTiers[3]);
-}
-void 玩家分身V::start() {
-  learn(kCloneTiers[4]);
+  if (summon_button) summon_button->set_active(true);
 }
 
 }  // namespace ck

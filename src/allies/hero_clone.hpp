@@ -5,6 +5,7 @@
 // mana.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -113,32 +114,37 @@ class 分身弓箭 : public engine::Component {
   void on_trigger_enter(engine::ObjectRef other);
 };
 
-// The magic-clone talents; learning one (its object shown) sets the summoning rules once.
-class 玩家分身I : public engine::Component {
- public:
-  static constexpr int execution_order = order::玩家分身I;
+namespace clone_detail {
+// The summon button, which the first tier shows.
+template <bool First>
+struct SummonButton {};
+template <>
+struct SummonButton<true> {
   engine::ObjectRef 魔法分身技能按钮;
-  void start();
 };
-class 玩家分身II : public engine::Component {
+// Sets the summoning rules of `tier` (0 is the first); the first also opens summoning, showing
+// `summon_button`.
+void learn_tier(std::size_t tier, engine::GameObject* summon_button);
+inline constexpr order::Place kPlaces[] = {order::玩家分身I, order::玩家分身II, order::玩家分身III,
+                                           order::玩家分身IV, order::玩家分身V};
+}  // namespace clone_detail
+
+// The magic-clone talents, one type for each tier; learning one (its object shown) sets the
+// summoning rules of its tier once.
+template <std::size_t Tier>
+class CloneTalent : public engine::Component, public clone_detail::SummonButton<Tier == 0> {
  public:
-  static constexpr int execution_order = order::玩家分身II;
-  void start();
+  static constexpr int execution_order = clone_detail::kPlaces[Tier];
+  void start() {
+    engine::GameObject* button = nullptr;
+    if constexpr (Tier == 0) button = this->魔法分身技能按钮.try_get();
+    clone_detail::learn_tier(Tier, button);
+  }
 };
-class 玩家分身III : public engine::Component {
- public:
-  static constexpr int execution_order = order::玩家分身III;
-  void start();
-};
-class 玩家分身IV : public engine::Component {
- public:
-  static constexpr int execution_order = order::玩家分身IV;
-  void start();
-};
-class 玩家分身V : public engine::Component {
- public:
-  static constexpr int execution_order = order::玩家分身V;
-  void start();
-};
+using 玩家分身I = CloneTalent<0>;
+using 玩家分身II = CloneTalent<1>;
+using 玩家分身III = CloneTalent<2>;
+using 玩家分身IV = CloneTalent<3>;
+using 玩家分身V = CloneTalent<4>;
 
 }  // namespace ck

@@ -27,6 +27,7 @@
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_upgrades.hpp"
+#include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/field_monster_death.hpp"
@@ -130,16 +131,17 @@ bool crystal_affordable(engine::Scene& scene) {
 
 // Coins kept back from talents so that a small red crystal can always be bought.
 constexpr float kTalentReserve = kSmallRedPrice;
-// The talents in the order the autoplay learns them: the battle roots first (the hero's arrows do
-// the killing) with the blessings right after, so that the kills count toward them from the first
-// waves; health next, then mana, the clones once the mana can pay for them, and the skills'
-// talents.
-constexpr const char* kTalentPath[] = {
-    "锋利",      "勇气与信念I", "体魄",       "战意",      "启灵",       "鹰眼",   "坚韧",
-    "迅捷I",     "成长",        "嗜血I",      "弱点感知I", "野性呼吸I",  "智慧",   "明镜I",
-    "玩家分身I", "迅捷II",      "弱点感知II", "嗜血II",    "野性呼吸II", "天籁I",  "野蛮I",
-    "天籁II",    "野蛮II",      "绝对防御",   "涌动I",     "魔眼I",      "明镜II", "涌动II",
-    "魔眼II",    "魔法之魂",    "奥术大师"};
+// The talents in the order the autoplay learns them, each row's place on its path: the battle
+// roots first (the hero's arrows do the killing) with the blessings right after, so that the kills
+// count toward them from the first waves; health next, then mana, the clones once the mana can pay
+// for them, and the skills' talents.
+std::vector<const TalentRow*> talent_path() {
+  std::vector<const TalentRow*> path;
+  for (const TalentRow* row : kTalentTree)
+    if (row->autoplay > 0) path.push_back(row);
+  std::ranges::sort(path, {}, &TalentRow::autoplay);
+  return path;
+}
 // A talent that is no use without an item waits on the path until one is held: the first clone
 // talent, for the legendary star stone each summoning costs.
 struct TalentWait {
@@ -320,8 +322,9 @@ void Autopilot::act(engine::Scene& scene) {
     errand_ = Errand::none;
     // The path's buttons, found once a run rather than by name at every frame.
     talent_path_.clear();
-    for (const char* key : kTalentPath)
-      if (GameObject* b = scene.find(std::string("天赋_") + key)) talent_path_.push_back(b->ref());
+    for (const TalentRow* row : talent_path())
+      if (GameObject* b = scene.find(std::string("天赋_") + row->key))
+        talent_path_.push_back(b->ref());
   }
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
     click_button(scene, scene_names::kStartButton);

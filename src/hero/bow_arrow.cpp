@@ -4,6 +4,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
 
 namespace ck {
@@ -14,13 +15,8 @@ using engine::round_even;
 namespace {
 // An arrow that hits nothing is gone after this long.
 constexpr double kArrowLifetime = 3.0;
-// Weakness Sense strikes a monster at 70 % of its health or less for a fifth more (tier I) or
-// three tenths more (tier II); Bloodthirst heals 3 % (I) or 6 % (II) of the damage dealt.
-constexpr float kWeaknessThreshold = 0.7f;
-constexpr float kWeaknessShareI = 0.2f;
-constexpr float kWeaknessShareII = 0.3f;
-constexpr float kBloodthirstShareI = 0.03f;
-constexpr float kBloodthirstShareII = 0.06f;
+// Weakness Sense strikes a monster at or below a share of its health for a share of the hit more;
+// Bloodthirst heals a share of the damage dealt: the numbers of each tier's row.
 }  // namespace
 
 void Bow_Arrow::start() {
@@ -37,20 +33,20 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
     monster->take_damage(damage);
     const TalentStaste* talents = TalentStaste::instance;
     if (talents) {
-      float share = 0;
-      if (talents->弱点感知I && !talents->弱点感知II) share = kWeaknessShareI;
-      if (talents->弱点感知II && !talents->弱点感知I) share = kWeaknessShareII;
-      if (share > 0 && monster->mon_maxhp > 0 &&
-          monster->mon_hp / monster->mon_maxhp <= kWeaknessThreshold) {
-        float extra = damage * share;
+      const TalentNumbers* weakness = nullptr;
+      if (talents->弱点感知I && !talents->弱点感知II) weakness = &talents::弱点感知I.numbers;
+      if (talents->弱点感知II && !talents->弱点感知I) weakness = &talents::弱点感知II.numbers;
+      if (weakness && monster->mon_maxhp > 0 &&
+          monster->mon_hp / monster->mon_maxhp <= weakness->share(0)) {
+        float extra = damage * weakness->share(1);
         monster->extra_damage(extra);
         if (TalentDateManager::instance)
           TalentDateManager::instance->extra_damage += round_even(extra);
       }
       if (talents->嗜血I && !talents->嗜血II)
-        hero->p_current_hp += round_even(damage * kBloodthirstShareI);
+        hero->p_current_hp += round_even(damage * talents::嗜血I.numbers.share(0));
       if (talents->嗜血II && !talents->嗜血I)
-        hero->p_current_hp += round_even(damage * kBloodthirstShareII);
+        hero->p_current_hp += round_even(damage * talents::嗜血II.numbers.share(0));
     }
   }
   scene().destroy(object_ref());

@@ -3,6 +3,7 @@
 #include "engine/numbers.hpp"
 #include "skills/skill_manager.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_table.hpp"
 #include "world/trial_tower.hpp"
 
 namespace ck {
@@ -10,10 +11,10 @@ namespace ck {
 using engine::round_even;
 
 namespace {
-// Regeneration rate of a pool: 2 % a second, 3 % with tier I of its talent, 4.5 % with tier II.
-float regeneration_rate(bool tier_one, bool tier_two) {
-  if (tier_two) return 0.045f;
-  if (tier_one) return 0.03f;
+// Regeneration rate of a pool: 2 % a second, or the share of tier I or II of its talent.
+float regeneration_rate(bool tier_one, bool tier_two, const TalentRow& one, const TalentRow& two) {
+  if (tier_two) return two.numbers.share(0);
+  if (tier_one) return one.numbers.share(0);
   return 0.02f;
 }
 }  // namespace
@@ -74,12 +75,14 @@ void 人物属性::计算总值() {
 void 人物属性::野性呼吸() {
   const TalentStaste* t = TalentStaste::instance;
   p_total_hp_recovery =
-      round_even(p_maxhp * regeneration_rate(t && t->野性呼吸I, t && t->野性呼吸II));
+      round_even(p_maxhp * regeneration_rate(t && t->野性呼吸I, t && t->野性呼吸II,
+                                             talents::野性呼吸I, talents::野性呼吸II));
 }
 
 void 人物属性::明镜() {
   const TalentStaste* t = TalentStaste::instance;
-  p_total_mp_recovery = round_even(p_maxmp * regeneration_rate(t && t->明镜I, t && t->明镜II));
+  p_total_mp_recovery = round_even(
+      p_maxmp * regeneration_rate(t && t->明镜I, t && t->明镜II, talents::明镜I, talents::明镜II));
 }
 
 void 人物属性::回血_魔法与限制血量() {
@@ -124,8 +127,8 @@ void 人物属性::成长() {
   const TalentStaste* t = TalentStaste::instance;
   if (!t || !t->成长) return;
   // After the refill, so current health does not receive these 10.
-  p_extra_hp += 10;
-  p_extra_atk += 2;
+  p_extra_hp += talents::成长.numbers[0];
+  p_extra_atk += talents::成长.numbers[1];
 }
 
 void 人物属性::野蛮() {
@@ -136,8 +139,8 @@ void 人物属性::野蛮() {
     野蛮值 = round_even(p_base_hp * share);
     p_extra_atk += 野蛮值;
   };
-  if (t->野蛮I) replace_bonus(0.005f);
-  if (t->野蛮II) replace_bonus(0.015f);
+  if (t->野蛮I) replace_bonus(talents::野蛮I.numbers.share(0));
+  if (t->野蛮II) replace_bonus(talents::野蛮II.numbers.share(0));
 }
 
 float 人物属性::To_Damage() {

@@ -14,6 +14,7 @@
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 
@@ -51,7 +52,7 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* text : {"无法重复占星！", "请先激活前置天赋", "缺少星石！", "恭喜！占星成功",
                            "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
     shown.texts.emplace_back(text);
-  for (const town::TalentEntry& e : town::kTalentTree) shown.texts.emplace_back(e.des);
+  for (const TalentRow* e : kTalentTree) shown.texts.emplace_back(description(*e));
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
   for (std::string& text : town::later_economy_texts()) shown.texts.push_back(std::move(text));

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "allies/blessings.hpp"
-#include "allies/hero_clone.hpp"
 #include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -20,14 +18,9 @@
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "skills/active_skill_record.hpp"
-#include "talents/absolute_defense.hpp"
-#include "talents/artifact_bursts.hpp"
-#include "talents/crystal_arrow.hpp"
-#include "talents/heavenly_sound.hpp"
-#include "talents/once_talents.hpp"
-#include "talents/regeneration_talents.hpp"
-#include "talents/soul_of_magic.hpp"
+#include "talents/passive_table.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
 #include "ui/panel_toggle.hpp"
 
@@ -44,117 +37,27 @@ constexpr Color kUnlearnedTint{0.45f, 0.52f, 0.7f, 1};
 constexpr Color kTalentCaption{0.08f, 0.1f, 0.2f, 1};
 constexpr Color kTreeLine{0.75f, 0.8f, 0.95f, 0.8f};
 
-struct TalentContext {
-  engine::Scene& scene;
-  Town& town;  // the hero and the skill buttons come with other pieces: wired by links
-  engine::Ref<engine::Text> defence_label;
-  engine::Ref<engine::Text> soul_label;
-  ActiveSkill_SO* storm = nullptr;
-  ActiveSkill_SO* meteor = nullptr;
-  ActiveSkill_SO* shockwave = nullptr;
-};
-
-template <class EvilEye>
-void add_evil_eye(GameObject& o, const TalentContext& c) {
-  auto& eye = o.add_component<EvilEye>();
-  eye.雷暴 = c.storm;
-  eye.紫流星 = c.meteor;
-  eye.冲击波 = c.shockwave;
-}
-
-template <class T>
-T& add_with_player(GameObject& o, const TalentContext& c) {
-  T& talent = o.add_component<T>();
-  Town& town = c.town;
-  town.links.push_back([&talent, &town] { talent.player = town.hero; });
-  return talent;
-}
-
-// Adds the effect component named `key` to its (hidden) effect object.
-void add_effect(std::string_view key, GameObject& o, const TalentContext& c) {
-  if (key == "体魄") o.add_component<体魄>();
-  if (key == "启灵") o.add_component<启灵>();
-  if (key == "锋利") add_with_player<锋利>(o, c);
-  if (key == "战意") add_with_player<战意>(o, c);
-  if (key == "鹰眼") add_with_player<鹰眼>(o, c);
-  if (key == "迅捷I") add_with_player<迅捷I>(o, c);
-  if (key == "迅捷II") add_with_player<迅捷II>(o, c);
-  if (key == "嗜血I") add_with_player<嗜血I>(o, c);
-  if (key == "嗜血II") add_with_player<嗜血II>(o, c);
-  if (key == "弱点感知I") add_with_player<弱点感知I>(o, c);
-  if (key == "弱点感知II") add_with_player<弱点感知II>(o, c);
-  if (key == "智慧") add_with_player<智慧>(o, c);
-  if (key == "坚韧") o.add_component<坚韧>();
-  if (key == "成长") o.add_component<成长>();
-  if (key == "野性呼吸I") o.add_component<野性呼吸I>();
-  if (key == "野性呼吸II") o.add_component<野性呼吸II>();
-  if (key == "明镜I") o.add_component<明镜I>();
-  if (key == "明镜II") o.add_component<明镜II>();
-  if (key == "野蛮I") o.add_component<野蛮I>();
-  if (key == "野蛮II") o.add_component<野蛮II>();
-  if (key == "涌动I") o.add_component<涌动I>();
-  if (key == "涌动II") o.add_component<涌动II>();
-  if (key == "天籁II") o.add_component<天籁II>();
-  if (key == "奥术大师") o.add_component<奥术大师>();
-  if (key == "天籁I") {
-    auto& sound = o.add_component<天籁I>();
-    sound.血瓶 = &default_templates().health_potion;
-    sound.范围 = kHeavenlySoundRange;
-  }
-  if (key == "绝对防御") o.add_component<绝对防御>().cool_time = c.defence_label;
-  if (key == "魔眼I") add_evil_eye<魔眼I>(o, c);
-  if (key == "魔眼II") add_evil_eye<魔眼II>(o, c);
-  if (key == "勇气与信念I") o.add_component<勇气与信念I>();
-  if (key == "勇气与信念II") o.add_component<勇气与信念II>();
-  if (key == "勇气与信念III") o.add_component<勇气与信念III>();
-  if (key == "勇气与信念IV") o.add_component<勇气与信念IV>();
-  if (key == "勇气与信念V") o.add_component<勇气与信念V>();
-  if (key == "玩家分身I") {
-    // The summon button comes with the economy's piece.
-    auto& clone = o.add_component<玩家分身I>();
-    engine::Scene& scene = c.scene;
-    c.town.links.push_back([&clone, &scene] {
-      if (GameObject* b = scene.find(scene_names::kSummonCloneButton))
-        clone.魔法分身技能按钮 = b->ref();
-    });
-  }
-  if (key == "玩家分身II") o.add_component<玩家分身II>();
-  if (key == "玩家分身III") o.add_component<玩家分身III>();
-  if (key == "玩家分身IV") o.add_component<玩家分身IV>();
-  if (key == "玩家分身V") o.add_component<玩家分身V>();
-  if (key == "魔法之魂") {
-    auto& soul = o.add_component<魔法之魂>();
-    soul.技能CD = kSoulOfMagicPeriod;
-    soul.time = c.soul_label;
-    engine::Scene& scene = c.scene;
-    c.town.links.push_back([&soul, &scene] {
-      ObjectRef* skills[4] = {&soul.雷暴, &soul.紫流星, &soul.冲击波, &soul.狂怒};
-      for (std::size_t i = 0; i < 4; ++i)
-        if (GameObject* b = scene.find(scene_names::kSkillButtons[i])) *skills[i] = b->ref();
-    });
-  }
-}
-
 // The centre of a talent's button, from its page's top-left corner (the panel's).
-Vec2 button_centre(const TalentEntry& e) {
+Vec2 button_centre(const TreePlace& at) {
   const float y =
-      -kTalentTreeTop -
-      static_cast<float>(e.row) * (talent_page(e.branch) == 0 ? kTalentRowHeight : kAllyRowHeight);
-  if (talent_page(e.branch) == 0)
-    return Vec2{kTalentTreeLeft + kTalentBranchWidth * static_cast<float>(e.branch) +
-                    kTalentLaneWidth * static_cast<float>(e.lane),
+      -kTalentTreeTop - static_cast<float>(at.row) *
+                            (talent_page(at.branch) == 0 ? kTalentRowHeight : kAllyRowHeight);
+  if (talent_page(at.branch) == 0)
+    return Vec2{kTalentTreeLeft + kTalentBranchWidth * static_cast<float>(at.branch) +
+                    kTalentLaneWidth * static_cast<float>(at.lane),
                 y};
-  return Vec2{kAllyLineLeft + kAllyLineWidth * static_cast<float>(e.branch - 3), y};
+  return Vec2{kAllyLineLeft + kAllyLineWidth * static_cast<float>(at.branch - 3), y};
 }
 
-float button_width(const TalentEntry& e) {
-  return talent_page(e.branch) == 0 ? kTalentButtonWidth : kAllyButtonWidth;
+float button_width(const TreePlace& at) {
+  return talent_page(at.branch) == 0 ? kTalentButtonWidth : kAllyButtonWidth;
 }
 
-const TalentEntry* entry_of(std::string_view key) {
-  for (const TalentEntry& e : kTalentTree)
-    if (key == e.key) return &e;
-  return nullptr;
+// The place in the tree of the talent `key`, and its effect object.
+std::size_t index_of(std::string_view key) {
+  std::size_t i = 0;
+  while (i < std::size(kTalentTree) && key != kTalentTree[i]->key) ++i;
+  return i;
 }
 
 void line(engine::Scene& scene, ObjectRef panel, Vec2 centre, Vec2 size) {
@@ -176,81 +79,55 @@ void connect(engine::Scene& scene, ObjectRef panel, Vec2 from, Vec2 to) {
   line(scene, panel, {to.x, (middle + bottom) / 2}, {w, middle - bottom});
 }
 
-// A burst area around the hero, hidden until its controller fires it.
-template <class Area>
-ObjectRef burst_area(engine::Scene& scene, Town& town, const char* name, float radius, Color tint,
-                     Area*& area) {
-  ObjectRef o = scene.create(name);
+// A burst area around the hero; hidden, once its components are on, until its controller fires it.
+ObjectRef burst_area(engine::Scene& scene, Town& town, const PassiveRow& row) {
+  ObjectRef o = scene.create(row.key);
   // The hero comes with the world piece: the area goes under him, at his centre, once he is there.
   town.links.push_back([o, &town] {
     if (GameObject* a = o.try_get()) a->set_parent(town.hero, false);
   });
   o->layer = kLayerArrow;
-  o->transform.scale = Vec2{radius, radius};
-  auto& circle = o->add_component<engine::TriggerArea>();
-  circle.radius = radius;
+  o->transform.scale = Vec2{row.burst.radius, row.burst.radius};
+  o->add_component<engine::TriggerArea>().radius = row.burst.radius;
   auto& sprite = o->add_component<engine::SpriteRenderer>();
-  sprite.sprite = name == std::string_view("血气爆炸") ? "effect_blood_burst" : "effect_mana_burst";
-  sprite.color = tint;
+  sprite.sprite = row.burst.sprite;
+  sprite.color = row.burst.colour;
   sprite.sorting_order = 45;
-  area = &o->add_component<Area>();
-  area->显示时间 = kBurstShownSeconds;
-  o->set_active(false);
   return o;
 }
 
 // The icon of an artifact's passive, hidden until the forge makes the artifact, with its layer
 // counter in the corner.
-ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, int index, const char* name, Color tint,
-                       engine::Ref<engine::Text>& layers) {
-  ObjectRef o = widget(scene, name, bar, {1.0f, 0.5f},
+ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, std::size_t index,
+                       const PassiveRow& row, engine::Ref<engine::Text>& layers) {
+  ObjectRef o = widget(scene, scene_names::kPassiveIcons[index], bar, {1.0f, 0.5f},
                        {-60.0f - 110.0f * static_cast<float>(index), 0}, {96, 96});
   auto& image = o->add_component<engine::Image>();
   image.sprite = "passive_icon";
-  image.color = tint;
-  label(scene, "名称", o, {0.5f, 0.0f}, {0, 16}, {110, 28}, name, 18);
+  image.color = row.icon_colour;
+  label(scene, "名称", o, {0.5f, 0.0f}, {0, 16}, {110, 28}, scene_names::kPassiveIcons[index], 18);
   layers = label(scene, "层数", o, {1.0f, 1.0f}, {-18, -18}, {40, 30}, "0", 22, kGold);
   o->set_active(false);
   return o;
 }
 
+// Each passive of the table: its burst area (if it has one), its icon, and its factory's
+// components on them.
 void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
-  engine::Records& records = scene.records();
-  PassiveSkill_SO& blood = records.get<PassiveSkill_SO>("血气爆炸");
-  PassiveSkill_SO& mana = records.get<PassiveSkill_SO>("魔力爆发");
-  PassiveSkill_SO& crystal = records.get<PassiveSkill_SO>("水晶箭");
   ObjectRef bar = widget(scene, "神器被动栏", canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
-
-  神器被动_血气爆炸_自己* blood_area = nullptr;
-  ObjectRef blood_burst = burst_area(scene, town, "血气爆炸", kBloodBurstRadius,
-                                     Color{0.9f, 0.15f, 0.15f, 0.55f}, blood_area);
-  blood_area->血气爆炸 = &blood;
-  engine::Ref<engine::Text> blood_layers;
-  ObjectRef blood_icon = passive_icon(scene, bar, 0, scene_names::kPassiveIcons[0],
-                                      Color{0.85f, 0.2f, 0.2f, 1}, blood_layers);
-  auto& blood_controller = blood_icon->add_component<神器被动_血气爆炸_20>();
-  blood_controller.血气爆炸 = blood_burst;
-  blood_controller.血气爆炸_SO = &blood;
-  blood_controller.layers = blood_layers;
-
-  神器被动_魔力爆发_自己* mana_area = nullptr;
-  ObjectRef mana_burst = burst_area(scene, town, "魔力爆发", kManaBurstRadius,
-                                    Color{0.3f, 0.45f, 1, 0.55f}, mana_area);
-  mana_area->魔力爆发 = &mana;
-  engine::Ref<engine::Text> mana_layers;
-  ObjectRef mana_icon = passive_icon(scene, bar, 1, scene_names::kPassiveIcons[1],
-                                     Color{0.3f, 0.5f, 1, 1}, mana_layers);
-  auto& mana_controller = mana_icon->add_component<神器被动_魔力爆发_21>();
-  mana_controller.魔力爆发 = mana_burst;
-  mana_controller.魔力爆发_SO = &mana;
-  mana_controller.layers = mana_layers;
-
-  engine::Ref<engine::Text> arrow_layers;
-  ObjectRef arrow_icon = passive_icon(scene, bar, 2, scene_names::kPassiveIcons[2],
-                                      Color{0.5f, 0.85f, 1, 1}, arrow_layers);
-  auto& arrow_controller = arrow_icon->add_component<水晶箭_22>();
-  arrow_controller.水晶箭 = &crystal;
-  arrow_controller.layers = arrow_layers;
+  static_assert(std::size(kArtifactPassives) == scene_names::kPassiveIcons.size());
+  stop_if_inconsistent("passive", check_passives(kArtifactPassives));
+  for (std::size_t i = 0; i < std::size(kArtifactPassives); ++i) {
+    const PassiveRow& row = *kArtifactPassives[i];
+    ObjectRef area = row.burst.sprite ? burst_area(scene, town, row) : ObjectRef{};
+    engine::Ref<engine::Text> layers;
+    ObjectRef icon = passive_icon(scene, bar, i, row, layers);
+    row.add(PassiveParts{.icon = *icon,
+                         .area = area.try_get(),
+                         .record = scene.records().get<PassiveSkill_SO>(row.key),
+                         .layers = layers});
+    if (GameObject* a = area.try_get()) a->set_active(false);
+  }
 }
 
 }  // namespace
@@ -284,29 +161,27 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
 
   const char* branches[] = {"体", "战", "法", "祝福", "分身"};
   for (int b = 0; b < 5; ++b) {
-    TalentEntry root{};
-    root.branch = b;
-    root.lane = b < 3 ? 1 : 0;
+    const TreePlace root{b, b < 3 ? 1 : 0, 0};
     label(scene, std::string("天赋分支_") + branches[b],
           pages[static_cast<std::size_t>(talent_page(b))], {0.0f, 1.0f},
           {button_centre(root).x, -110}, {200, 40}, branches[b], 30, kGold);
   }
 
-  for (const TalentEntry& e : kTalentTree)
-    if (const TalentEntry* pre = e.pre ? entry_of(e.pre) : nullptr)
-      connect(scene, pages[static_cast<std::size_t>(talent_page(e.branch))], button_centre(*pre),
-              button_centre(e));
+  for (const TalentRow* e : kTalentTree)
+    if (e->pre)
+      connect(scene, pages[static_cast<std::size_t>(talent_page(e->at.branch))],
+              button_centre(kTalentTree[index_of(e->pre)]->at), button_centre(e->at));
 
   for (std::size_t i = 0; i < std::size(kTalentTree); ++i) {
-    const TalentEntry& e = kTalentTree[i];
+    const TalentRow& e = *kTalentTree[i];
     Talent_SO& record = records.get<Talent_SO>(e.key);
     record.talentID = static_cast<std::int32_t>(i + 1);
     record.talentName = e.name;
-    record.talentDes = e.des;
-    const Vec2 size{button_width(e), kTalentButtonHeight};
+    record.talentDes = description(e);
+    const Vec2 size{button_width(e.at), kTalentButtonHeight};
     ObjectRef b = widget(scene, std::string("天赋_") + e.key,
-                         pages[static_cast<std::size_t>(talent_page(e.branch))], {0.0f, 1.0f},
-                         button_centre(e), size);
+                         pages[static_cast<std::size_t>(talent_page(e.at.branch))], {0.0f, 1.0f},
+                         button_centre(e.at), size);
     label(scene, "天赋名称", b, {0.5f, 0.5f}, {}, size, "", 22, kTalentCaption);
     auto& image = b->add_component<engine::Image>();
     image.sprite = "button";
@@ -314,10 +189,7 @@ void fill_talent_panel(engine::Scene& scene, ObjectRef panel, TalentManager& man
     auto& talent = b->add_component<TalentButton>();
     talent.talenDate = &record;
     talent.talen_skill = effects[i];
-    talent.技能前置条件 = always_active;
-    if (e.pre)
-      for (std::size_t j = 0; j < std::size(kTalentTree); ++j)
-        if (std::string_view(kTalentTree[j].key) == e.pre) talent.技能前置条件 = effects[j];
+    talent.技能前置条件 = e.pre ? effects[index_of(e.pre)] : always_active;
     talent.cost_coin = e.coin;
     Item_SO** slots[3] = {&talent.typeA, &talent.typeB, &talent.typeC};
     std::int32_t* counts[3] = {&talent.typeA_c, &talent.typeB_c, &talent.typeC_c};
@@ -345,9 +217,9 @@ void build_talents(engine::Scene& scene, Town& town) {
   engine::Records& records = scene.records();
   ObjectRef managers = scene.create("天赋管理");
   auto& flags = managers->add_component<TalentStaste>();
-  flags.血气爆炸 = &records.get<PassiveSkill_SO>("血气爆炸");
-  flags.魔力爆发 = &records.get<PassiveSkill_SO>("魔力爆发");
-  flags.水晶箭 = &records.get<PassiveSkill_SO>("水晶箭");
+  flags.血气爆炸 = &records.get<PassiveSkill_SO>(passives::血气爆炸.key);
+  flags.魔力爆发 = &records.get<PassiveSkill_SO>(passives::魔力爆发.key);
+  flags.水晶箭 = &records.get<PassiveSkill_SO>(passives::水晶箭.key);
   for (const char* skill :
        {skill_records::k雷暴, skill_records::k紫流星, skill_records::k冲击波, skill_records::k狂怒})
     flags.act_list.push_back(&records.get<ActiveSkill_SO>(skill));
@@ -358,24 +230,20 @@ void build_talents(engine::Scene& scene, Town& town) {
   auto& manager = managers->add_component<TalentManager>();
 
   ObjectRef canvas = town.canvas(scene);
-  TalentContext context{scene, town, {}, {}};
-  context.storm = &records.get<ActiveSkill_SO>(skill_records::k雷暴);
-  context.meteor = &records.get<ActiveSkill_SO>(skill_records::k紫流星);
-  context.shockwave = &records.get<ActiveSkill_SO>(skill_records::k冲击波);
-  context.soul_label = label(scene, "魔法之魂倒计时", canvas, {0.0f, 1.0f}, {520, -150}, {320, 36},
-                             "", 24, Color{0.8f, 0.6f, 1, 1});
-  context.defence_label = label(scene, "绝对防御冷却", canvas, {0.0f, 1.0f}, {520, -110}, {320, 36},
-                                "", 24, Color{0.6f, 0.85f, 1, 1});
+  TalentWiring wiring{.links = town.links, .hero = town.hero};
+  wiring.health_potion = &default_templates().health_potion;
+  wiring.soul_countdown = label(scene, "魔法之魂倒计时", canvas, {0.0f, 1.0f}, {520, -150},
+                                {320, 36}, "", 24, Color{0.8f, 0.6f, 1, 1});
+  wiring.defence_cooldown = label(scene, "绝对防御冷却", canvas, {0.0f, 1.0f}, {520, -110},
+                                  {320, 36}, "", 24, Color{0.6f, 0.85f, 1, 1});
+  for (std::size_t i = 0; i < wiring.skill_objects.size(); ++i)
+    wiring.skill_objects[i] = scene_names::kSkillButtons[i];
+  wiring.summon_button = scene_names::kSummonCloneButton;
 
-  // The effect objects. Learning shows one; the roots' prerequisite is their always-shown parent.
+  // The effect objects, checked and built from the table. Learning shows one; the roots'
+  // prerequisite is their always-shown parent.
   ObjectRef root = scene.create("天赋效果");
-  std::vector<ObjectRef> effects;
-  for (const TalentEntry& e : kTalentTree) {
-    ObjectRef o = scene.create(e.key, {}, root);
-    o->set_active(false);
-    add_effect(e.key, *o, context);
-    effects.push_back(o);
-  }
+  const std::vector<ObjectRef> effects = build_talent_effects(scene, root, kTalentTree, wiring);
 
   build_passives(scene, town, canvas);
   ObjectRef tree = town.astrologer_panel(scene);

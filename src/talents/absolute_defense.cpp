@@ -8,9 +8,9 @@
 namespace ck {
 
 namespace {
-constexpr float kSaveThreshold = 0.25f;  // share of the maximum health that starts a save
-constexpr float kSaveSeconds = 3;
-constexpr float kCooldownSeconds = 30;
+constexpr float kSaveThreshold = talents::绝对防御.numbers.share(0);  // of the maximum health
+constexpr float kSaveSeconds = talents::绝对防御.numbers[1];
+constexpr float kCooldownSeconds = talents::绝对防御.numbers[2];
 }  // namespace
 
 void 绝对防御::skill() {

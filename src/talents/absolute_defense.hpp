@@ -5,6 +5,7 @@
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 
@@ -13,9 +14,9 @@ class 绝对防御 : public engine::Component {
   static constexpr int execution_order = order::绝对防御;
   engine::Ref<engine::Text> cool_time;  // the cooldown label, empty while the talent is ready
   float 持续时间 = 0;                   // seconds the current save has run
-  float 冷却时间 = 30;                  // cooldown seconds left
-  bool is_冷却 = false;                 // cooling down
-  bool 开始计时 = false;                // a save is running
+  float 冷却时间 = talents::绝对防御.numbers[2];  // cooldown seconds left
+  bool is_冷却 = false;                           // cooling down
+  bool 开始计时 = false;                          // a save is running
 
   void start() { skill(); }
   void fixed_update(float step);

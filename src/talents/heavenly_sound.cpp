@@ -3,6 +3,7 @@
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "talents/talent_flags.hpp"
+#include "talents/talent_table.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
@@ -10,11 +11,12 @@ namespace ck {
 using engine::GameObject;
 
 namespace {
-constexpr float kPeriodI = 10;
-constexpr float kPeriodII = 8;
+// The periods and the heals are the two tiers' numbers.
+constexpr float kPeriodI = talents::天籁I.numbers[0];
+constexpr float kPeriodII = talents::天籁II.numbers[0];
 constexpr double kPotionLifetime = 5;
-constexpr float kHealShareI = 0.05f;
-constexpr float kHealShareII = 0.1f;
+constexpr float kHealShareI = talents::天籁I.numbers.share(1);
+constexpr float kHealShareII = talents::天籁II.numbers.share(1);
 
 // The hero as the teleports know him; before they exist, the object of his attributes.
 const GameObject* hero_object() {

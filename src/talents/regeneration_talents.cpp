@@ -1,12 +1,13 @@
 #include "talents/regeneration_talents.hpp"
 
 #include "hero/hero_attributes.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 
 namespace {
-constexpr float kTenacityHp = 10;
-constexpr float kWisdomMp = 2;
+constexpr float kTenacityHp = talents::坚韧.numbers[0];
+constexpr float kWisdomMp = talents::智慧.numbers[0];
 constexpr float kTickSeconds = 1;
 }  // namespace
 

@@ -1,33 +1,31 @@
 #include "talents/talent_flags.hpp"
 
 #include "skills/skill_manager.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 
 namespace {
 // Arcane Master strikes on this share of the shots, in percent.
-constexpr int kArcaneMasterChance = 15;
+constexpr int kArcaneMasterChance = static_cast<int>(talents::奥术大师.numbers[0]);
 // The push Arcane Master gives the skill it launches, as the shockwave's own cast does.
 constexpr float kArcaneMasterFlySpeed = 600;
-// Surge's chance in percent by tier, and how much it takes off each cooldown.
-constexpr int kSurgeChanceI = 30;
-constexpr int kSurgeChanceII = 50;
-constexpr float kSurgeSeconds = 1;
 }  // namespace
 
 void TalentStaste::涌动释放() {
-  int chance = 0;
+  // The tier's numbers: its chance in percent and the seconds it takes off each cooldown.
+  const TalentNumbers* surge = nullptr;
   if (涌动I) {
     if (涌动II) return;  // never both: tier II clears tier I
-    chance = kSurgeChanceI;
+    surge = &talents::涌动I.numbers;
   } else if (涌动II) {
-    chance = kSurgeChanceII;
+    surge = &talents::涌动II.numbers;
   } else {
     return;
   }
-  if (scene().random().range(1, 101) > chance) return;
+  if (scene().random().range(1, 101) > static_cast<int>((*surge)[0])) return;
   for (ActiveSkill_SO* skill : act_list)
-    if (skill && skill->cool_remain > 0) skill->cool_remain -= kSurgeSeconds;
+    if (skill && skill->cool_remain > 0) skill->cool_remain -= (*surge)[1];
 }
 
 void TalentStaste::计算血气爆炸层数() {

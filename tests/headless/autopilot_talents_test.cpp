@@ -10,7 +10,7 @@
 #include "engine/records.hpp"
 #include "headless/autopilot.hpp"
 #include "scene/default_scene.hpp"
-#include "scene/talent_tuning.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 namespace {
@@ -50,10 +50,10 @@ TEST_F(AutopilotTalentsTest, LearnsTheRootsWithCoinsThenFollowsThePathAsStonesCo
   EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
 
   ThingsManager::instance->coin = 600 + 50;
-  scene.records().get<Item_SO>(town::kCommonStone).itemCount = 2;
+  scene.records().get<Item_SO>(talents::kCommonStone).itemCount = 2;
   play(600);
   EXPECT_TRUE(learned("战意"));  // the first on the path within reach
-  EXPECT_EQ(scene.records().get<Item_SO>(town::kCommonStone).itemCount, 0);
+  EXPECT_EQ(scene.records().get<Item_SO>(talents::kCommonStone).itemCount, 0);
 }
 
 // The allies' tiers are on the panel's second page: it turns to it for them. The clones wait for a
@@ -67,7 +67,7 @@ TEST_F(AutopilotTalentsTest, TurnsToTheAlliesPageAndLearnsTheClonesOnceAStoneIsH
   EXPECT_FALSE(learned("玩家分身I"));
   EXPECT_EQ(ThingsManager::instance->coin, 900 + 50);
 
-  scene.records().get<Item_SO>(town::kLegendStone).itemCount = 1;
+  scene.records().get<Item_SO>(talents::kLegendStone).itemCount = 1;
   play(600);
   EXPECT_TRUE(learned("玩家分身I"));
   EXPECT_TRUE(scene.find(scene_names::kSummonCloneButton)->active_self());

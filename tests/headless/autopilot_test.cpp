@@ -12,9 +12,9 @@
 #include "engine/records.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
-#include "scene/talent_tuning.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 namespace {
@@ -100,9 +100,9 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   // their prices (and the small red crystals, which the hero drinks as the ascensions raise his
   // maximum health, a few more).
   float talents = 0;
-  for (const town::TalentEntry& e : town::kTalentTree)
-    if (scene.find("天赋效果")->find_child(e.key)->active_self())
-      talents += static_cast<float>(e.coin);
+  for (const TalentRow* e : kTalentTree)
+    if (scene.find("天赋效果")->find_child(e->key)->active_self())
+      talents += static_cast<float>(e->coin);
   EXPECT_LE(things->coin, 100000 + 7 * 500 - 10000 - 9 * 5000 - talents);
   EXPECT_GT(things->coin, 100000 + 7 * 500 - 10000 - 10 * 5000 - talents);
   // Nine steps paid; the deaths since the forge pay a point each.

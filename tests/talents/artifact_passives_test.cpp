@@ -8,9 +8,9 @@
 #include "scene/layers.hpp"
 #include "skills/skill_manager.hpp"
 #include "talent_scene.hpp"
-#include "talents/artifact_bursts.hpp"
 #include "talents/crystal_arrow.hpp"
 #include "talents/passive_1.hpp"
+#include "talents/passive_table.hpp"
 
 namespace ck {
 namespace {
@@ -48,10 +48,7 @@ class ArtifactPassivesTest : public test::TalentScene {
     o->add_component<engine::TriggerArea>().radius = 3;
     area = &o->add_component<Area>();
     area->显示时间 = 0.5f;
-    if constexpr (requires { area->血气爆炸; })
-      area->血气爆炸 = &record;
-    else
-      area->魔力爆发 = &record;
+    area->record = &record;
     o->set_active(false);
     return o;
   }
@@ -73,8 +70,8 @@ TEST_F(ArtifactPassivesTest, TheTwentyFifthHitFiresTheBloodBurstAtTheNextFrame) 
   神器被动_血气爆炸_自己* area = nullptr;
   ObjectRef burst = burst_area(blood, area);
   auto& controller = learn<神器被动_血气爆炸_20>([&](神器被动_血气爆炸_20& c) {
-    c.血气爆炸 = burst;
-    c.血气爆炸_SO = &blood;
+    c.area = burst;
+    c.record = &blood;
     c.layers = engine::ref_of(*label);
   });
   (void)controller;
@@ -106,8 +103,8 @@ TEST_F(ArtifactPassivesTest, ManaBurstAtLevelOneWithFiveHundredManaDealsAThousan
   神器被动_魔力爆发_自己* area = nullptr;
   ObjectRef burst = burst_area(mana, area);
   learn<神器被动_魔力爆发_21>([&](神器被动_魔力爆发_21& c) {
-    c.魔力爆发 = burst;
-    c.魔力爆发_SO = &mana;
+    c.area = burst;
+    c.record = &mana;
     c.layers = engine::ref_of(*label);
   });
   怪物属性& a = monster({1, 0, 0});

@@ -9,8 +9,8 @@
 #include "talent_scene.hpp"
 #include "talents/absolute_defense.hpp"
 #include "talents/heavenly_sound.hpp"
-#include "talents/once_talents.hpp"
 #include "talents/regeneration_talents.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 namespace {

@@ -1,4 +1,4 @@
-#include "talents/once_talents.hpp"
+#include "talents/talent_table.hpp"
 
 #include <functional>
 

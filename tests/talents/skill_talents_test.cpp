@@ -9,8 +9,8 @@
 #include "skills/skill_casters.hpp"
 #include "skills/skill_manager.hpp"
 #include "talent_scene.hpp"
-#include "talents/once_talents.hpp"
 #include "talents/soul_of_magic.hpp"
+#include "talents/talent_table.hpp"
 
 namespace ck {
 namespace {
