@@ -2,7 +2,6 @@
 // five of each kind.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -17,7 +16,6 @@ class 红蓝水晶 : public engine::Component {
   float 高级蓝水晶价格 = 1000;
 
  public:
-  static constexpr int execution_order = order::红蓝水晶;
   void 购买初级红水晶();
   void 购买中级红水晶();
   void 购买高级红水晶();

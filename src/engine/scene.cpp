@@ -481,7 +481,7 @@ std::vector<Scene::PhaseType> Scene::types_in_phase_order() const {
   std::sort(sorted.begin(), sorted.end(),
             [](const TypeSlot* a, const TypeSlot* b) { return runs_before(*a, *b); });
   std::vector<PhaseType> out;
-  for (const TypeSlot* slot : sorted) out.push_back({slot->type_name, slot->order, slot->declared});
+  for (const TypeSlot* slot : sorted) out.push_back({slot->type_name, slot->order, slot->declared, slot->phased});
   return out;
 }
 

@@ -26,7 +26,6 @@ class 神器被动_血气爆炸_20 : public engine::Component {
 // Deals the hero's maximum health times the record's percentage to each monster it touches.
 class 神器被动_血气爆炸_自己 : public engine::Component {
  public:
-  static constexpr int execution_order = order::神器被动_血气爆炸_自己;
   PassiveSkill_SO* 血气爆炸 = nullptr;
   float 显示时间 = 0;  // seconds the area stays shown each time it fires
 
@@ -49,7 +48,6 @@ class 神器被动_魔力爆发_21 : public engine::Component {
 // Deals the hero's maximum mana times the record's multiple to each monster it touches.
 class 神器被动_魔力爆发_自己 : public engine::Component {
  public:
-  static constexpr int execution_order = order::神器被动_魔力爆发_自己;
   PassiveSkill_SO* 魔力爆发 = nullptr;
   float 显示时间 = 0;  // seconds the area stays shown each time it fires
 

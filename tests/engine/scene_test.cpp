@@ -98,6 +98,34 @@ TEST_F(SceneTest, PhasesRunTypesByTheirPlacesThenComponentsByCreation) {
   EXPECT_EQ(names, (std::vector<std::string>{"Other", "Probe", "Early", "Late"}));
 }
 
+// Only a start, per-frame or fixed-step hook puts a type in the phases; creation, visibility and
+// contact hooks do not.
+struct OnlyStarts : Component {
+  void start() {}
+};
+struct OnlyFrames : Component {
+  void update(float) {}
+};
+struct OnlyContacts : Component {
+  void awake() {}
+  void on_enable() {}
+  void on_trigger_enter(ObjectRef) {}
+  void on_destroy() {}
+};
+
+TEST_F(SceneTest, OnlyTypesWithStartFrameOrFixedHooksAreInThePhases) {
+  static_assert(HasPhaseHooks<OnlyStarts> && HasPhaseHooks<OnlyFrames> && HasPhaseHooks<Other>);
+  static_assert(!HasPhaseHooks<OnlyContacts>);
+  ObjectRef a = scene.create("a");
+  a->add_component<OnlyStarts>();
+  a->add_component<OnlyFrames>();
+  a->add_component<OnlyContacts>();
+  a->add_component<Other>();
+  for (const Scene::PhaseType& t : scene.types_in_phase_order())
+    EXPECT_EQ(t.phased, !std::string_view(t.name).ends_with("OnlyContacts")) << t.name;
+  EXPECT_EQ(scene.types_in_phase_order().size(), 4u);
+}
+
 struct Spawner : Component {
   static constexpr int execution_order = 5;
   void start() {

@@ -215,18 +215,25 @@ TEST(TownPiecesOrder, EveryOrderOfThePiecesPlaysTheSameSeededRun) {
   }
 }
 
-// Every game component type the town meets in a run runs at the place it declares in
-// common/execution_order.hpp, not at the engine's default.
-TEST(TownPiecesOrder, EveryGameComponentTypeOfTheTownDeclaresItsPlace) {
+// Every game component type the town meets in a run that the phases run (a start, per-frame or
+// fixed-step hook) runs at the place it declares in common/execution_order.hpp, not at the
+// engine's default; a type with none of those hooks runs in no phase and has no place.
+TEST(TownPiecesOrder, EveryPhasedGameComponentTypeOfTheTownDeclaresItsPlace) {
   const RunEnd run = autoplay({town::kTownPieces.begin(), town::kTownPieces.end()}, 6000);
-  int game_types = 0;
+  int phased = 0, unphased = 0;
   for (const Scene::PhaseType& t : run.types) {
     if (std::string_view(t.name).starts_with("ck::engine::")) continue;
-    ++game_types;
+    if (!t.phased) {
+      ++unphased;
+      EXPECT_FALSE(t.declared) << t.name << " has no phase hook but declares a place";
+      continue;
+    }
+    ++phased;
     EXPECT_TRUE(t.declared) << t.name << " declares no execution_order";
     EXPECT_GT(t.order, engine::kDefaultExecutionOrder) << t.name;
   }
-  EXPECT_GE(game_types, 30);
+  EXPECT_GE(phased, 30);
+  EXPECT_GE(unphased, 10);  // the managers, the NPCs, the panels' buttons
 }
 
 }  // namespace
