@@ -334,9 +334,11 @@ class Scene {
   };
   std::vector<PhaseType> types_in_phase_order() const;
 
-  // A hash of the scene's state (object transforms and activity, the random generator, the
-  // clocks), for determinism checks. Objects count by their path of names, not by their slots,
-  // so the hash does not depend on the order in which they were created.
+  // A hash of the simulated world, for determinism checks: the random generator, the step count
+  // and the clock, and every object outside the interface (its activity, position and turn).
+  // The interface (a canvas and what is under it, texts drawn in the world) does not count, nor
+  // does any name: objects count by their own state, not by their slots or names, so the hash
+  // depends neither on the order in which they were created nor on what they are called.
   std::uint64_t state_hash() const;
 
   // ---- engine internals used by handles and components ---------------------------------------
