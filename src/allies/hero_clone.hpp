@@ -20,7 +20,6 @@ namespace ck {
 // The summoning rules the talents set, and the count of living clones.
 class 玩家分身管理器 : public engine::Component {
  public:
-  static constexpr int execution_order = order::玩家分身管理器;
   static inline 玩家分身管理器* instance = nullptr;
 
   engine::ObjectRef 玩家分身;         // the newest clone; it may be gone since

@@ -14,7 +14,6 @@ namespace ck {
 
 class MesManager : public engine::Component {
  public:
-  static constexpr int execution_order = order::MesManager;
   static inline MesManager* instance = nullptr;
 
   engine::ObjectRef mes_parent;                  // the screen area toasts go under
@@ -64,7 +63,6 @@ class Damage_Font : public engine::Component {
 // The level-up effect: its animation ends by calling damage_Self.
 class 升级特效 : public engine::Component {
  public:
-  static constexpr int execution_order = order::升级特效;
   void damage_Self();
 };
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -33,7 +32,6 @@ std::string run_time_text(std::int32_t seconds);
 
 class RunRecord : public engine::Component {
  public:
-  static constexpr int execution_order = order::RunRecord;
   static inline RunRecord* instance = nullptr;
 
   std::int32_t kills = 0;  // monsters killed in this run, counted as they die

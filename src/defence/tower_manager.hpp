@@ -1,14 +1,12 @@
 // TowerManager: the registry of the towers, one per scene.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class TowerManager : public engine::Component {
  public:
-  static constexpr int execution_order = order::TowerManager;
   static inline TowerManager* instance = nullptr;
 
   void awake() { engine::claim_instance(instance, this); }

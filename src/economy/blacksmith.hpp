@@ -26,7 +26,6 @@ inline constexpr std::int32_t kTopLevel = 10;
 // Shows one tab of the blacksmith's panel and hides the other two.
 class 铁匠铺面板管理 : public engine::Component {
  public:
-  static constexpr int execution_order = order::铁匠铺面板管理;
   engine::ObjectRef 锻造, 升阶, 熔炼;
 
   void 打开锻造() { 打开(锻造); }
@@ -40,7 +39,6 @@ class 铁匠铺面板管理 : public engine::Component {
 // The forge of one artifact; each is forged at most once a run.
 class 锻造神器 : public engine::Component {
  public:
-  static constexpr int execution_order = order::锻造神器;
   enum class 神器 : int { 血气壁垒 = 0, 贤者之石 = 1, 屠龙者 = 2 };
 
   神器 神器名字 = 神器::血气壁垒;

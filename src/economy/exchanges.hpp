@@ -127,7 +127,6 @@ class 试炼之魂兑换 : public engine::Component {
 // The sealed chest: bought in numbers for coins; each chest opened draws one of ten prizes.
 class 封印宝箱 : public engine::Component {
  public:
-  static constexpr int execution_order = order::封印宝箱;
   float 箱子价格 = 0;  // coins per chest
   Item_SO* 传说星石 = nullptr;
   Item_SO* 史诗星石 = nullptr;
@@ -152,7 +151,6 @@ class 封印宝箱 : public engine::Component {
 // The sand sculpture: bought once per run, it shows the three pet buttons.
 class 沙雕 : public engine::Component {
  public:
-  static constexpr int execution_order = order::沙雕;
   float need_coin = 0;
   engine::ObjectRef btn1, btn2, btn3;
 
@@ -162,7 +160,6 @@ class 沙雕 : public engine::Component {
 // The void-flame purchase: bought once per run, it shows the fifth skill's button.
 class 虚无之炎 : public engine::Component {
  public:
-  static constexpr int execution_order = order::虚无之炎;
   engine::ObjectRef 技能说明;  // the skill's description; no rule uses it
   engine::ObjectRef skill_btn;
   float need_coin = 0;

@@ -2,7 +2,6 @@
 // up: one more of the item, and the item in the world is gone.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "engine/scene.hpp"
 
@@ -10,7 +9,6 @@ namespace ck {
 
 class ItemOnWorld : public engine::Component {
  public:
-  static constexpr int execution_order = order::ItemOnWorld;
   Item_SO* item = nullptr;
 
   void on_trigger_enter(engine::ObjectRef other);

@@ -32,7 +32,6 @@ inline constexpr std::string_view kPotionShopCaption = "{0} {1}";  // the key an
 
 class 红蓝水晶 : public engine::Component {
  public:
-  static constexpr int execution_order = order::红蓝水晶;
   void 购买初级红水晶() { 购买(potions::初级红); }
   void 购买中级红水晶() { 购买(potions::中级红); }
   void 购买高级红水晶() { 购买(potions::高级红); }

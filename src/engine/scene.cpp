@@ -15,7 +15,9 @@
 #include "engine/pose.hpp"
 #include "engine/preferences.hpp"
 #include "engine/records.hpp"
+#include "engine/state_hash.hpp"
 #include "engine/trigger_area.hpp"
+#include "engine/ui.hpp"
 
 namespace ck::engine {
 
@@ -23,24 +25,6 @@ namespace {
 // A wait that ends within this much of the clock counts as elapsed: the clock is a double summed
 // from frame times, so 60 frames of 1/60 s may land a hair below 1.
 constexpr double kClockSlack = 1e-7;
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h;
-}
-// splitmix64's finalizer: every input bit moves every output bit, so a sum of finalized values
-// is a fair hash of a set.
-std::uint64_t finalize(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-std::uint64_t bits_of(float f) {
-  std::uint32_t u;
-  static_assert(sizeof u == sizeof f);
-  __builtin_memcpy(&u, &f, sizeof u);
-  return u;
-}
 }  // namespace
 
 namespace detail {
@@ -481,7 +465,8 @@ std::vector<Scene::PhaseType> Scene::types_in_phase_order() const {
   std::sort(sorted.begin(), sorted.end(),
             [](const TypeSlot* a, const TypeSlot* b) { return runs_before(*a, *b); });
   std::vector<PhaseType> out;
-  for (const TypeSlot* slot : sorted) out.push_back({slot->type_name, slot->order, slot->declared});
+  for (const TypeSlot* slot : sorted)
+    out.push_back({slot->type_name, slot->order, slot->declared, slot->phased});
   return out;
 }
 
@@ -900,31 +885,35 @@ void Scene::load(SceneRecipe recipe) {
   if (recipe_) recipe_(*this);
 }
 
+namespace {
+// What only a person reads: the objects of a user interface (a canvas and everything under it)
+// and texts drawn in the world.
+bool part_of_interface(const GameObject& o) {
+  if (o.get_component<WorldText>()) return true;
+  for (const GameObject* p = &o; p; p = p->parent().try_get())
+    if (p->get_component<Canvas>()) return true;
+  return false;
+}
+}  // namespace
+
 std::uint64_t Scene::state_hash() const {
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  h = mix(h, random_.state_hash());
-  h = mix(h, step_count_);
-  h = mix(h, static_cast<std::uint64_t>(std::llround(time_ * 1e6)));
-  h = mix(h, live_objects_);
-  // Objects are keyed by their path of names, not by their slot: slots depend on the order in
-  // which a recipe created things and on which slots were freed. Summing the objects' hashes
-  // makes the result independent of the order they are visited in.
-  std::uint64_t objects = 0;
+  StateHash h;
+  h.add(random_.state_hash());
+  h.add(step_count_);
+  h.add(std::llround(time_ * 1e6));
+  // Each object counts by its own state, not by its slot or its name: slots depend on the order
+  // in which a recipe created things and on which slots were freed, and names are not play.
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
-    if (o.destroyed_ || o.generation_ != object_generations_[i]) continue;
-    std::uint64_t k = 0x84222325CBF29CE4ull;
-    for (const GameObject* p = &o; p; p = p->parent_.try_get()) {
-      for (unsigned char ch : p->name) k = (k ^ ch) * 0x100000001B3ull;
-      k = (k ^ '/') * 0x100000001B3ull;
-    }
-    k = mix(k, o.active_in_hierarchy_);
-    k = mix(k, bits_of(o.transform.position.x));
-    k = mix(k, bits_of(o.transform.position.y));
-    k = mix(k, bits_of(o.transform.rotation));
-    objects += finalize(k);
+    if (o.destroyed_ || o.generation_ != object_generations_[i] || part_of_interface(o)) continue;
+    StateHash object;
+    object.add(static_cast<int>(o.active_in_hierarchy_));
+    object.add(o.transform.position.x);
+    object.add(o.transform.position.y);
+    object.add(o.transform.rotation);
+    h.add_member(object);
   }
-  return mix(h, objects);
+  return h.value();
 }
 
 // ---- coroutine frames --------------------------------------------------------------------------

@@ -18,15 +18,16 @@
 //   void on_destroy();                 the component or its object is destroyed
 //
 // The order within a phase is a property of the code, never of the recipe. A component type
-// declares its place with `static constexpr int execution_order = N;` (the game's places are
-// listed in common/execution_order.hpp); a type that declares none takes
-// kDefaultExecutionOrder. Pending starts, fixed hooks and per-frame hooks run type by type in
-// the order of their places, types with equal places by their compile-time type names, then
-// component by component in creation order (starts in the order the components were woken:
-// creation order, a template's parents first). Contact hooks run per event, on the object's
-// components in the order its builder added them. Nothing is freed inside a hook: destruction
-// marks at once (handles test dead from that moment) and memory is released at the end of the
-// frame.
+// with a start, per-frame or fixed-step hook declares its place with
+// `static constexpr int execution_order = N;` (the game's places are listed in
+// common/execution_order.hpp); a type that declares none takes kDefaultExecutionOrder, and a
+// type without those hooks may not declare one, since no phase runs it. Pending starts, fixed hooks
+// and per-frame hooks run type by type in the order of their places, types with equal places by
+// their compile-time type names, then component by component in creation order (starts in the order
+// the components were woken: creation order, a template's parents first). Contact hooks run per
+// event, on the object's components in the order its builder added them. Nothing is freed inside a
+// hook: destruction marks at once (handles test dead from that moment) and memory is released at
+// the end of the frame.
 #pragma once
 
 #include <cassert>
@@ -80,6 +81,18 @@ std::uint32_t component_type_id() {
 template <class T>
 concept DeclaresExecutionOrder = requires {
   { T::execution_order } -> std::convertible_to<int>;
+};
+// Whether the phases run anything of T: a start, a per-frame or a fixed-step hook. Only such a
+// type has a place to declare.
+template <class T>
+concept HasPhaseHooks = requires(T& t) {
+  t.start();
+}
+|| requires(T& t, float dt) {
+  t.update(dt);
+}
+|| requires(T& t, float dt) {
+  t.fixed_update(dt);
 };
 template <class T>
 constexpr int execution_order_of() {
@@ -317,12 +330,15 @@ class Scene {
     std::string_view name;  // as the compiler spells it, "ck::Crystal"
     int order = kDefaultExecutionOrder;
     bool declared = false;  // whether the type declares its place
+    bool phased = false;    // whether it has a start, per-frame or fixed-step hook
   };
   std::vector<PhaseType> types_in_phase_order() const;
 
-  // A hash of the scene's state (object transforms and activity, the random generator, the
-  // clocks), for determinism checks. Objects count by their path of names, not by their slots,
-  // so the hash does not depend on the order in which they were created.
+  // A hash of the simulated world, for determinism checks: the random generator, the step count
+  // and the clock, and every object outside the interface (its activity, position and turn).
+  // The interface (a canvas and what is under it, texts drawn in the world) does not count, nor
+  // does any name: objects count by their own state, not by their slots or names, so the hash
+  // depends neither on the order in which they were created nor on what they are called.
   std::uint64_t state_hash() const;
 
   // ---- engine internals used by handles and components ---------------------------------------
@@ -377,6 +393,7 @@ class Scene {
     std::string_view type_name;
     int order = kDefaultExecutionOrder;
     bool declared = false;
+    bool phased = false;
     std::uint32_t rank = 0;  // position in phase_order_
     Hooks hooks;
     Pool pool;
@@ -630,11 +647,15 @@ template <class T>
 std::uint32_t Scene::add_slot(std::uint32_t type_id) {
   const void* key = key_of<T>();
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned components are not pooled");
+  static_assert(!DeclaresExecutionOrder<T> || HasPhaseHooks<T>,
+                "a component type without a start, update or fixed_update hook runs in no phase: "
+                "it needs no execution_order (and no entry in common/execution_order.hpp)");
   auto slot = std::make_unique<TypeSlot>();
   slot->type_key = key;
   slot->type_name = detail::type_name<T>();
   slot->order = execution_order_of<T>();
   slot->declared = DeclaresExecutionOrder<T>;
+  slot->phased = HasPhaseHooks<T>;
   slot->hooks = make_hooks<T>();
   slot->pool.block_size = sizeof(T);
   slot->pool.block_align = alignof(T);

@@ -16,6 +16,7 @@
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/simulation_hash.hpp"
 
 namespace ck {
 
@@ -95,7 +96,7 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.game_seconds = scene.time();
   out.steps = scene.step_count();
   out.steps_per_wall_second = out.wall_seconds > 0 ? out.steps / out.wall_seconds : 0;
-  out.state_hash = scene.state_hash();
+  out.state_hash = simulation_hash(scene);
   return out;
 }
 

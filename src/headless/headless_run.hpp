@@ -41,8 +41,8 @@ struct HeadlessSummary {
   double wall_seconds = 0;
   double steps_per_wall_second = 0;
   std::uint64_t steps = 0;
-  std::uint64_t state_hash = 0;
-  std::string scene_problems;  // what the scene check found; the run does not start then
+  std::uint64_t state_hash = 0;  // the simulation's (scene/simulation_hash.hpp)
+  std::string scene_problems;    // what the scene check found; the run does not start then
 };
 
 HeadlessSummary run_headless(const HeadlessOptions& options);

@@ -1,14 +1,12 @@
 // AllMonsterManager: the registry of the game's bosses, authored on its scene object.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class AllMonsterManager : public engine::Component {
  public:
-  static constexpr int execution_order = order::AllMonsterManager;
   static inline AllMonsterManager* instance = nullptr;
 
   // The six wave bosses.

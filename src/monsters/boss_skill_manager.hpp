@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
 
@@ -30,8 +29,6 @@ void ring_directions(engine::Vec2 base, int num, std::vector<engine::Vec2>& out)
 
 class BossSkillManager : public engine::Component {
  public:
-  static constexpr int execution_order = order::BossSkillManager;
-
   static inline BossSkillManager* instance = nullptr;
 
   engine::ObjectRef player;  // the hero: fans and straight spreads aim at him

@@ -44,8 +44,6 @@ class 魔王主帅_球形子弹技能 : public engine::Component {
 // per touch, until its lifetime ends.
 class 魔王主帅技能_半月斩 : public engine::Component {
  public:
-  static constexpr int execution_order = order::魔王主帅技能_半月斩;
-
   BossOwner 所属BOSS;  // the Marshal that threw it
   float 子弹伤害百分比 = 0;
   float lifetime = 0;  // seconds until damage_Self; 0 or less: until something calls it

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "common/execution_order.hpp"
 #include "engine/bodies.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
@@ -32,8 +31,6 @@ std::optional<float> orb_bullet_damage(Boss_Type type, const BossOwner& owner, f
 
 class 球形子弹 : public engine::Component {
  public:
-  static constexpr int execution_order = order::球形子弹;
-
   Boss_Type boss_Type = Boss_Type::其他BOSS;
   BossOwner 所属BOSS;  // set by the volley that fires the bullet
   float 子弹伤害百分比 = 0;

@@ -4,14 +4,12 @@
 // from its own object (the hero).
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Skill_Manager : public engine::Component {
  public:
-  static constexpr int execution_order = order::Skill_Manager;
   static inline Skill_Manager* instance = nullptr;
 
   bool normal_atk = false;     // false just before each auto-attack shot, true right after

@@ -38,7 +38,6 @@ class BurstController : public engine::Component {
 template <const PassiveRow& Row>
 class BurstArea : public engine::Component {
  public:
-  static constexpr int execution_order = Row.area;
   PassiveSkill_SO* record = nullptr;
   float 显示时间 = 0;  // seconds the area stays shown each time it fires
 

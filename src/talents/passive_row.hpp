@@ -45,7 +45,6 @@ struct PassiveRow {
   float divisor;             // 100: the factor is a percentage; 1: a multiple
   bool TalentStaste::*on;    // the flag its controller's start sets: it counts from then on
   order::Place controller;   // its controller's place in the order
-  order::Place area;         // its burst area's, or its projectile's
   engine::Color icon_colour;
   BurstLook burst;
   float window = 0;  // the crystal arrow: seconds every shot fires one, once charged

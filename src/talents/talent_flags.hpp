@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
@@ -23,7 +22,6 @@ inline void learn_tier_two(bool& tier_one, bool& tier_two) {
 
 class TalentStaste : public engine::Component {
  public:
-  static constexpr int execution_order = order::TalentStaste;
   static inline TalentStaste* instance = nullptr;
 
   // The skills whose remaining cooldowns Surge shortens.

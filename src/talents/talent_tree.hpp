@@ -81,7 +81,6 @@ class TalentManager : public engine::Component {
 // Talent statistics: the running total of the bonus damage dealt through Weakness Sense.
 class TalentDateManager : public engine::Component {
  public:
-  static constexpr int execution_order = order::TalentDateManager;
   static inline TalentDateManager* instance = nullptr;
 
   float extra_damage = 0;  // no rule reads it

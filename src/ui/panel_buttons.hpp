@@ -3,14 +3,12 @@
 // them is shown.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class Btns_Script : public engine::Component {
  public:
-  static constexpr int execution_order = order::Btns_Script;
   engine::ObjectRef 属性面板;  // attributes
   engine::ObjectRef 背包面板;  // bag
   engine::ObjectRef 宠物面板;  // pet

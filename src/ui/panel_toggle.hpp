@@ -2,14 +2,12 @@
 // the panel's own close button.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class PanelToggle : public engine::Component {
  public:
-  static constexpr int execution_order = order::PanelToggle;
   engine::ObjectRef panel;
 
   void open() { set(true); }

@@ -5,14 +5,12 @@
 
 #include <vector>
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class PauseMenu : public engine::Component {
  public:
-  static constexpr int execution_order = order::PauseMenu;
   engine::ObjectRef menu;                // the pause page
   std::vector<engine::ObjectRef> pages;  // pages opened from it, closed with it
 

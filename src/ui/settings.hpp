@@ -2,7 +2,6 @@
 // self-destruct that ends the run (refused during the first wave), and quitting the game.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/audio.hpp"
 #include "engine/scene.hpp"
 
@@ -10,7 +9,6 @@ namespace ck {
 
 class 设置 : public engine::Component {
  public:
-  static constexpr int execution_order = order::设置;
   engine::Ref<engine::SoundSource> BGM;  // the background music
   engine::ObjectRef 水晶;                // the main crystal (carries Crystal)
   engine::ObjectRef 人物详情面板;        // the hero-details panel

@@ -58,7 +58,6 @@ class 千年青龙 : public engine::Component {
 // is gone after 存在时间 seconds.
 class 千年青龙_火球术 : public engine::Component {
  public:
-  static constexpr int execution_order = order::千年青龙_火球术;
   BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
   float 存在时间 = 4;

@@ -3,14 +3,12 @@
 // monster's kind, then the four lair handlers, each of which acts only on its own lair's boss.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 野怪死亡时 : public engine::Component {
  public:
-  static constexpr int execution_order = order::野怪死亡时;
   float 范围 = 0;  // half-width of the square around the monster where drops appear
   const engine::Template* item_1 = nullptr;
   float pro_1 = 0;  // chance in percent, against a roll from 1 to 100

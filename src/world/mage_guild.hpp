@@ -3,14 +3,12 @@
 // from their own managers.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class NPC_魔法师协会 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_魔法师协会;
   engine::ObjectRef 魔法水晶面板;  // the magic-crystal panel
   engine::ObjectRef 玩家;          // the hero; not read
 

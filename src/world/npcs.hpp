@@ -4,7 +4,6 @@
 // guild, which also teleport, have files of their own.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck::npc {
@@ -19,7 +18,6 @@ namespace ck {
 
 class NPC_占星师 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_占星师;
   engine::ObjectRef 占星师面板;
   engine::ObjectRef 玩家;  // the hero; not read
 
@@ -29,7 +27,6 @@ class NPC_占星师 : public engine::Component {
 
 class NPC_商人 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_商人;
   engine::ObjectRef 商人面板;
 
   void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 商人面板); }
@@ -38,7 +35,6 @@ class NPC_商人 : public engine::Component {
 
 class NPC_圣骑士 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_圣骑士;
   engine::ObjectRef 圣骑士面板;
 
   void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 圣骑士面板); }
@@ -47,7 +43,6 @@ class NPC_圣骑士 : public engine::Component {
 
 class NPC_技能大师 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_技能大师;
   engine::ObjectRef 占星师面板;  // the skill master's own panel, under this field name
   engine::ObjectRef 玩家;        // the hero; not read
 
@@ -57,7 +52,6 @@ class NPC_技能大师 : public engine::Component {
 
 class NPC_花之精灵 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_花之精灵;
   engine::ObjectRef 花之精灵面板;
 
   void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, 花之精灵面板); }
@@ -67,14 +61,12 @@ class NPC_花之精灵 : public engine::Component {
 // The blacksmith has no behaviour of its own: its panels belong to the forge.
 class NPC_铁匠铺 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_铁匠铺;
 };
 
 // Opens a panel like an NPC does, for a figure whose NPC has no panel of its own: the forge's
 // panel opens at the blacksmith. `close` is bound to the panel's close button.
 class PanelOnContact : public engine::Component {
  public:
-  static constexpr int execution_order = order::PanelOnContact;
   engine::ObjectRef panel;
 
   void on_trigger_enter(engine::ObjectRef other) { npc::show_for_player(other, panel); }

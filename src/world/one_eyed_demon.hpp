@@ -59,7 +59,6 @@ class 独眼恶魔 : public engine::Component {
 
 class 独眼恶魔技能_激光 : public engine::Component {
  public:
-  static constexpr int execution_order = order::独眼恶魔技能_激光;
   float 度数 = 0;  // degrees added to the aim
   engine::Ref<engine::SoundSource> au;
 

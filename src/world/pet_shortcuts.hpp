@@ -2,14 +2,12 @@
 // anywhere, closing the backpack panel they are pressed from.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
 
 class 宠物 : public engine::Component {
  public:
-  static constexpr int execution_order = order::宠物;
   engine::ObjectRef 背包面板;  // the backpack panel, closed by every shortcut
   engine::ObjectRef 占星师;    // the astrologer's panel
   engine::ObjectRef 技能大师;  // the skill master's panel

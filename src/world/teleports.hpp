@@ -4,7 +4,6 @@
 // position: no fade, no delay, no cost.
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -14,7 +13,6 @@ void teleport(engine::ObjectRef object, engine::ObjectRef point);
 
 class Trans_Manager : public engine::Component {
  public:
-  static constexpr int execution_order = order::Trans_Manager;
   static inline Trans_Manager* instance = nullptr;
 
   engine::ObjectRef 玩家;  // the hero

@@ -3,7 +3,6 @@
 // the room uses, or bring him home (`回城`).
 #pragma once
 
-#include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -13,7 +12,6 @@ class ExerciseManager;
 
 class NPC_练功房 : public engine::Component {
  public:
-  static constexpr int execution_order = order::NPC_练功房;
   engine::ObjectRef 练功选择界面;  // the training choice screen
   engine::ObjectRef 玩家;          // the hero, moved by the teleports
 

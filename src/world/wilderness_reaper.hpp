@@ -51,7 +51,6 @@ class 荒野死神 : public engine::Component {
 // 荒野死神技能: the ghost descent. Its animation shows its area (显示范围) and ends it.
 class 荒野死神技能 : public engine::Component {
  public:
-  static constexpr int execution_order = order::荒野死神技能;
   engine::ObjectRef 攻击范围;  // the child carrying 荒野死神技能范围, hidden until shown
 
   void 显示范围();
@@ -62,7 +61,6 @@ class 荒野死神技能 : public engine::Component {
 // stands in it when it shows enters then.
 class 荒野死神技能范围 : public engine::Component {
  public:
-  static constexpr int execution_order = order::荒野死神技能范围;
   BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
 

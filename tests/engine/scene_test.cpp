@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/records.hpp"
+#include "engine/ui.hpp"
 
 namespace ck::engine {
 namespace {
@@ -96,6 +98,34 @@ TEST_F(SceneTest, PhasesRunTypesByTheirPlacesThenComponentsByCreation) {
     EXPECT_EQ(t.declared, name.ends_with("Late") || name.ends_with("Early")) << name;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Other", "Probe", "Early", "Late"}));
+}
+
+// Only a start, per-frame or fixed-step hook puts a type in the phases; creation, visibility and
+// contact hooks do not.
+struct OnlyStarts : Component {
+  void start() {}
+};
+struct OnlyFrames : Component {
+  void update(float) {}
+};
+struct OnlyContacts : Component {
+  void awake() {}
+  void on_enable() {}
+  void on_trigger_enter(ObjectRef) {}
+  void on_destroy() {}
+};
+
+TEST_F(SceneTest, OnlyTypesWithStartFrameOrFixedHooksAreInThePhases) {
+  static_assert(HasPhaseHooks<OnlyStarts> && HasPhaseHooks<OnlyFrames> && HasPhaseHooks<Other>);
+  static_assert(!HasPhaseHooks<OnlyContacts>);
+  ObjectRef a = scene.create("a");
+  a->add_component<OnlyStarts>();
+  a->add_component<OnlyFrames>();
+  a->add_component<OnlyContacts>();
+  a->add_component<Other>();
+  for (const Scene::PhaseType& t : scene.types_in_phase_order())
+    EXPECT_EQ(t.phased, !std::string_view(t.name).ends_with("OnlyContacts")) << t.name;
+  EXPECT_EQ(scene.types_in_phase_order().size(), 4u);
 }
 
 struct Spawner : Component {
@@ -464,6 +494,80 @@ TEST(SceneDeterminism, SameSeedSameStateHash) {
   };
   EXPECT_EQ(run(3), run(3));
   EXPECT_NE(run(3), run(4));
+}
+
+// The hash covers the simulated world: what is shown to a person (a canvas and what is under it,
+// texts drawn in the world) and what anything is called do not count. The world here: a walker,
+// a canvas with a page and its caption, and a damage number drawn in the world.
+struct HashedWorld {
+  Scene scene{5};
+  ObjectRef walker, page;
+  Text* label = nullptr;
+  WorldText* number = nullptr;
+  HashedWorld() {
+    walker = scene.create("walker", {1, 2, 0});
+    walker->tag = "Enemy";
+    ObjectRef canvas = scene.create("Canvas");
+    canvas->add_component<Canvas>();
+    page = scene.create("page", {10, 10, 0}, canvas);
+    label = &scene.create("caption", {}, page)->add_component<Text>();
+    label->set_text("开始游戏");
+    number = &scene.create("damage", {3, 3, 0})->add_component<WorldText>();
+    number->text = "12";
+    scene.frame(Scene::kFixedStep);
+  }
+};
+
+TEST(SceneStateHash, TheInterfaceAndNamesDoNotCount) {
+  HashedWorld w;
+  const std::uint64_t before = w.scene.state_hash();
+  w.label->set_text("开始");
+  w.label->game_object().name = "title";
+  w.page->set_world_position({400, 300, 0});
+  w.page->set_active(false);
+  w.scene.create("new label", {5, 5, 0}, w.page);
+  w.number->text = "99";
+  w.number->game_object().set_world_position({4, 4, 0});
+  w.scene.destroy(w.number->game_object().ref());
+  w.walker->name = "monster";
+  w.walker->tag = "Untagged";
+  EXPECT_EQ(w.scene.state_hash(), before);
+}
+
+TEST(SceneStateHash, EveryChangeOfTheWorldCounts) {
+  const struct {
+    const char* what;
+    void (*change)(HashedWorld&);
+  } cases[] = {
+      {"an object moved by a hair",
+       [](HashedWorld& w) {
+         w.walker->set_world_position({std::nextafter(1.0f, 2.0f), 2, 0});
+       }},
+      {"an object turned", [](HashedWorld& w) { w.walker->transform.rotation = 90; }},
+      {"an object hidden", [](HashedWorld& w) { w.walker->set_active(false); }},
+      {"an object created", [](HashedWorld& w) { w.scene.create("rock"); }},
+      {"an object destroyed", [](HashedWorld& w) { w.scene.destroy(w.walker); }},
+      {"a random draw", [](HashedWorld& w) { w.scene.random().range(0, 10); }},
+      {"a step of time", [](HashedWorld& w) { w.scene.frame(Scene::kFixedStep); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HashedWorld w;
+    const std::uint64_t before = w.scene.state_hash();
+    c.change(w);
+    EXPECT_NE(w.scene.state_hash(), before);
+  }
+}
+
+TEST(SceneStateHash, TheOrderOfCreationDoesNotCount) {
+  auto build = [](bool reversed) {
+    Scene s(8);
+    const Vec3 places[] = {{1, 0, 0}, {0, 2, 0}, {3, 3, 0}};
+    for (int i = 0; i < 3; ++i) s.create("thing", places[reversed ? 2 - i : i]);
+    s.frame(Scene::kFixedStep);
+    return s.state_hash();
+  };
+  EXPECT_EQ(build(false), build(true));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "monsters/monster_move.hpp"
+#include "scene/simulation_hash.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 
@@ -158,13 +159,16 @@ TEST_F(DefaultSceneTest, ARunPlaysToGameOverAndAContinueStartsAFreshRun) {
 
 // What a seeded autoplay run ends with.
 struct RunEnd {
-  std::uint64_t hash = 0;
+  std::uint64_t hash = 0;  // the simulation's
+  std::int32_t wave = 0;
   std::uint64_t kills = 0;
   float coins = 0;
+  float hero_level = 0;
   double game_over_at = -1;  // game time, or -1 when the run was still going
   std::vector<Scene::PhaseType> types;
   bool operator==(const RunEnd& o) const {
-    return hash == o.hash && kills == o.kills && coins == o.coins && game_over_at == o.game_over_at;
+    return hash == o.hash && wave == o.wave && kills == o.kills && coins == o.coins &&
+           hero_level == o.hero_level && game_over_at == o.game_over_at;
   }
 };
 
@@ -182,15 +186,17 @@ RunEnd autoplay(std::vector<town::TownPiece> order, std::uint64_t steps) {
       end.game_over_at = scene.time();
     if (scene.time_scale == 0 && end.game_over_at >= 0) break;
   }
-  end.hash = scene.state_hash();
+  end.hash = simulation_hash(scene);
+  end.wave = MonsterMangaer::instance->batchs;
   end.kills = static_cast<std::uint64_t>(RunRecord::instance->kills);
   end.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
+  end.hero_level = 人物属性::instance->p_lv;
   end.types = scene.types_in_phase_order();
   return end;
 }
 
 // The order of the pieces in a recipe is not the order of the run: the phases run the component
-// types by their declared places, and the state hash counts objects by their names, not their
+// types by their declared places, and the simulation hash counts objects by their state, not their
 // slots. The town built backwards, and shuffled, plays the same run as the town built in order.
 // (Built in the order the scene first meets the types, a town with its monsters' types met
 // before the hero's plays another run.)
@@ -215,18 +221,25 @@ TEST(TownPiecesOrder, EveryOrderOfThePiecesPlaysTheSameSeededRun) {
   }
 }
 
-// Every game component type the town meets in a run runs at the place it declares in
-// common/execution_order.hpp, not at the engine's default.
-TEST(TownPiecesOrder, EveryGameComponentTypeOfTheTownDeclaresItsPlace) {
+// Every game component type the town meets in a run that the phases run (a start, per-frame or
+// fixed-step hook) runs at the place it declares in common/execution_order.hpp, not at the
+// engine's default; a type with none of those hooks runs in no phase and has no place.
+TEST(TownPiecesOrder, EveryPhasedGameComponentTypeOfTheTownDeclaresItsPlace) {
   const RunEnd run = autoplay({town::kTownPieces.begin(), town::kTownPieces.end()}, 6000);
-  int game_types = 0;
+  int phased = 0, unphased = 0;
   for (const Scene::PhaseType& t : run.types) {
     if (std::string_view(t.name).starts_with("ck::engine::")) continue;
-    ++game_types;
+    if (!t.phased) {
+      ++unphased;
+      EXPECT_FALSE(t.declared) << t.name << " has no phase hook but declares a place";
+      continue;
+    }
+    ++phased;
     EXPECT_TRUE(t.declared) << t.name << " declares no execution_order";
     EXPECT_GT(t.order, engine::kDefaultExecutionOrder) << t.name;
   }
-  EXPECT_GE(game_types, 30);
+  EXPECT_GE(phased, 30);
+  EXPECT_GE(unphased, 10);  // the managers, the NPCs, the panels' buttons
 }
 
 }  // namespace

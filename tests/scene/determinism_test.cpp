@@ -1,15 +1,29 @@
-// A seeded run of the default scene with a scripted player, pinned to one state hash.
+// Seeded runs of the default scene pinned to their outcomes and to the hash of their simulation,
+// and what that hash counts: the play, never the interface.
+#include "scene/simulation_hash.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "defence/crystal.hpp"
+#include "defence/run_record.hpp"
+#include "defence/save_load_manager.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
+#include "headless/headless_run.hpp"
+#include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 
 namespace ck {
@@ -36,11 +50,12 @@ std::string hex(std::uint64_t v) {
   return buf;
 }
 
-TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
-  // The expected hash of this run. A change that alters the simulation (an order of hooks, a
-  // formula, a tuning value, the random draws) changes it: update the value deliberately, in the
-  // commit that makes the change, and say why there. It must be the same in every build.
-  constexpr std::uint64_t kExpected = 0xb7872bdfb2496872ull;
+// The pinned values of a seeded run. A change of play (an order of hooks, a formula, a tuning
+// value, the random draws, the autopilot's choices) changes them: update them deliberately, in the
+// commit that makes the change, and say why there. A change of what is only shown (a caption, a
+// layout, a name) changes none of them. They must be the same in every build.
+TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
+  constexpr std::uint64_t kExpected = 0x2c8193529d052821ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -104,7 +119,158 @@ TEST(Determinism, AScriptedSeededRunEndsWithThePinnedStateHash) {
   }
   ASSERT_TRUE(started) << "the start button did not fire: the run stayed paused";
   EXPECT_EQ(scene.step_count(), static_cast<std::uint64_t>(kSteps));
-  EXPECT_EQ(hex(scene.state_hash()), hex(kExpected)) << "after " << scene.time() << " s";
+  // Where the run stands after 80 s: the first wave's eight monsters killed, the second wave to
+  // come, the crystal unharmed.
+  EXPECT_EQ(MonsterMangaer::instance->batchs, 2);
+  EXPECT_EQ(RunRecord::instance->kills, 8);
+  EXPECT_EQ(ThingsManager::instance->coin, 30);
+  EXPECT_EQ(人物属性::instance->p_lv, 3);
+  EXPECT_EQ(scene.find_component<Crystal>()->current_crystal_hp, 1000);
+  EXPECT_EQ(hex(simulation_hash(scene)), hex(kExpected)) << "after " << scene.time() << " s";
+}
+
+// The autoplayed runs of the headless demo, played to game over.
+struct SeededRun {
+  std::uint64_t seed;
+  int waves, hero_level;
+  std::uint64_t kills;
+  double coins, crystal_hp, game_seconds;
+  int fragments;
+  std::uint64_t hash;
+};
+void PrintTo(const SeededRun& r, std::ostream* os) {
+  *os << "seed " << r.seed;
+}
+class DeterminismOfAutoplay : public ::testing::TestWithParam<SeededRun> {};
+
+TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSimulationHash) {
+  const SeededRun& pinned = GetParam();
+  HeadlessOptions options;
+  options.seed = pinned.seed;
+  options.autoplay = true;
+  const HeadlessSummary s = run_headless(options);
+  EXPECT_EQ(s.outcome, "game_over");
+  EXPECT_EQ(s.waves, pinned.waves);
+  EXPECT_EQ(s.kills, pinned.kills);
+  EXPECT_EQ(s.coins, pinned.coins);
+  EXPECT_EQ(s.hero_level, pinned.hero_level);
+  EXPECT_EQ(s.crystal_hp, pinned.crystal_hp);
+  EXPECT_EQ(s.fragments_earned, pinned.fragments);
+  EXPECT_NEAR(s.game_seconds, pinned.game_seconds, 1e-6);  // the game-over time
+  EXPECT_EQ(hex(s.state_hash), hex(pinned.hash));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, DeterminismOfAutoplay,
+    ::testing::Values(SeededRun{1, 11, 32, 184, 2823, 0, 1279.166667, 18, 0xf4437794435c6140ull},
+                      SeededRun{2, 11, 38, 195, 2803, -500, 1280.25, 18, 0x45331ebf3bea235aull},
+                      SeededRun{3, 11, 34, 178, 2513, 0, 1279.25, 18, 0x18ee3289bc6e4d77ull},
+                      SeededRun{4, 11, 34, 172, 2293, 0, 1279.066667, 18, 0x25086336cddb7356ull},
+                      SeededRun{5, 11, 39, 197, 2823, -500, 1280.2, 18, 0xf9ea63d29de09fd6ull}),
+    [](const ::testing::TestParamInfo<SeededRun>& info) {
+      return "seed" + std::to_string(info.param.seed);
+    });
+
+// What the simulation hash counts, on the town a few seconds into a run.
+class SimulationHash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+    Autopilot pilot;
+    while (scene.time() < 25) {  // the first wave on its way to the crystal
+      pilot.act(scene);
+      scene.frame(1.0 / 60);
+    }
+    before = simulation_hash(scene);
+  }
+  // Every object of the interface: the canvas's tree.
+  std::vector<engine::GameObject*> interface_objects() {
+    std::vector<engine::GameObject*> out;
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+      out.push_back(&o);
+      for (const engine::ObjectRef& child : o.children())
+        if (engine::GameObject* c = child.try_get()) walk(*c);
+    };
+    walk(*scene.find(scene_names::kCanvas));
+    return out;
+  }
+  engine::Scene scene{11};
+  std::uint64_t before = 0;
+};
+
+TEST_F(SimulationHash, CaptionsNamesAndTheLayoutOfTheInterfaceDoNotCount) {
+  const std::vector<engine::GameObject*> all = interface_objects();
+  ASSERT_GT(all.size(), 100u);
+  for (engine::GameObject* o : all) {
+    if (auto* text = o->get_component<engine::Text>()) text->set_text("改过的文字");
+    o->name += "_改名";
+    o->transform.position.x += 7;
+    o->transform.rotation += 1;
+  }
+  all[1]->set_active(!all[1]->active_self());
+  scene.each<engine::WorldText>([](engine::WorldText& t) { t.text = "改过的文字"; });
+  EXPECT_EQ(simulation_hash(scene), before);
+}
+
+TEST_F(SimulationHash, EveryNumberOfThePlayCounts) {
+  const struct {
+    const char* what;
+    std::function<float&(engine::Scene&)> value;
+  } cases[] = {
+      {"the hero's health",
+       [](engine::Scene&) -> float& { return 人物属性::instance->p_current_hp; }},
+      {"the hero's experience", [](engine::Scene&) -> float& { return 人物属性::instance->p_exp; }},
+      {"the hero's extra attack",
+       [](engine::Scene&) -> float& { return 人物属性::instance->p_extra_atk; }},
+      {"the coins", [](engine::Scene&) -> float& { return ThingsManager::instance->coin; }},
+      {"the skill points",
+       [](engine::Scene&) -> float& { return ThingsManager::instance->skill_point; }},
+      {"the crystal's health",
+       [](engine::Scene& s) -> float& { return s.find_component<Crystal>()->current_crystal_hp; }},
+      {"a monster's health",
+       [](engine::Scene& s) -> float& {
+         怪物属性* walking = nullptr;  // a wave monster on its way (hidden bosses are not in play)
+         s.each<怪物属性>([&](怪物属性& m) {
+           if (!walking && m.是波数怪物) walking = &m;
+         });
+         return walking->mon_hp;
+       }},
+      {"the wave clock", [](engine::Scene&) -> float& { return MonsterMangaer::instance->time; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float& v = c.value(scene);
+    const float kept = v;
+    v += 1;
+    EXPECT_NE(simulation_hash(scene), before);
+    v = kept;
+    EXPECT_EQ(simulation_hash(scene), before);
+  }
+  const struct {
+    const char* what;
+    std::function<std::int32_t&()> value;
+  } counts[] = {
+      {"the wave", []() -> std::int32_t& { return MonsterMangaer::instance->batchs; }},
+      {"the kills", []() -> std::int32_t& { return RunRecord::instance->kills; }},
+      {"the fragments",
+       []() -> std::int32_t& { return SaveLoadManager::instance->current_memory; }},
+  };
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.what);
+    std::int32_t& v = c.value();
+    v += 1;
+    EXPECT_NE(simulation_hash(scene), before);
+    v -= 1;
+  }
+  // The world under the numbers: a step of the hero, a draw of the random generator.
+  engine::Vec3& hero = scene.find(scene_names::kHero)->transform.position;
+  hero.x += 0.001f;
+  EXPECT_NE(simulation_hash(scene), before);
+  hero.x -= 0.001f;
+  scene.random().range(0, 2);
+  EXPECT_NE(simulation_hash(scene), before);
 }
 
 }  // namespace

@@ -90,24 +90,59 @@ class SkillCasterTest : public ::testing::Test {
   Active_13* rage = nullptr;
 };
 
+// The records outlive a run. Whatever a run leaves on them (levels, a cooldown running, costs and
+// prices raised by upgrades, the Evil Eye's surcharge, a longer rage), the casters of the next run
+// put back at their starts, as they set up fresh records in the first run.
 TEST_F(SkillCasterTest, EachCasterResetsItsRecordAtItsStart) {
   struct Row {
-    SkillCaster* caster;
+    const char* record;
     float cool_time, cost_hp, cost_mp, price;
   };
-  for (const Row& r : {Row{storm, 8, 0, 25, 100}, Row{meteor, 10, 0, 50, 100},
-                       Row{wave, 12, 0, 70, 200}, Row{rage, 60, 1000, 200, 300}}) {
-    const ActiveSkill_SO& s = *r.caster->activeSkill;
-    EXPECT_EQ(s.Lv, 0);
-    EXPECT_EQ(s.cool_remain, 0);
-    EXPECT_EQ(s.cool_time, r.cool_time);
-    EXPECT_EQ(s.cost_hp, r.cost_hp);
-    EXPECT_EQ(s.cost_mp, r.cost_mp);
-    EXPECT_EQ(s.extra_cost_mp, 0);
-    EXPECT_EQ(s.cost_point, r.price);
-    EXPECT_EQ(s.cost_coin, r.price);
+  const Row rows[] = {{"雷暴", 8, 0, 25, 100},
+                      {"紫流星", 10, 0, 50, 100},
+                      {"冲击波", 12, 0, 70, 200},
+                      {"狂怒", 60, 1000, 200, 300}};
+  auto expect_reset = [&] {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.record);
+      const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(r.record);
+      EXPECT_EQ(s.Lv, 0);
+      EXPECT_EQ(s.cool_remain, 0);
+      EXPECT_EQ(s.cool_time, r.cool_time);
+      EXPECT_EQ(s.cost_hp, r.cost_hp);
+      EXPECT_EQ(s.cost_mp, r.cost_mp);
+      EXPECT_EQ(s.extra_cost_mp, 0);
+      EXPECT_EQ(s.cost_point, r.price);
+      EXPECT_EQ(s.cost_coin, r.price);
+    }
+    EXPECT_EQ(rage->activeSkill->duration, 10);
+  };
+  {
+    SCOPED_TRACE("the first run");
+    expect_reset();
   }
-  EXPECT_EQ(rage->activeSkill->duration, 10);
+  for (const Row& r : rows) {
+    ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(r.record);
+    s.Lv = 3;
+    s.cool_remain = 4;
+    s.cool_time = 1;
+    s.cost_hp = 7;
+    s.cost_mp = 5;
+    s.extra_cost_mp = 50;
+    s.cost_point = 999;
+    s.cost_coin = 999;
+  }
+  rage->activeSkill->duration = 25;
+  ObjectRef bar = scene.create("下一局技能栏");
+  storm = &add<Active_10>(bar, "雷暴", storm_tpl);
+  meteor = &add<Active_11>(bar, "紫流星", meteor_tpl);
+  wave = &add<Active_12>(bar, "冲击波", wave_tpl);
+  rage = &add<Active_13>(bar, "狂怒", rage_tpl);
+  frame();
+  {
+    SCOPED_TRACE("the next run");
+    expect_reset();
+  }
 }
 
 // The costs come first, then the cooldown, then the target; only the first failure speaks and a

@@ -75,7 +75,6 @@ TEST(PassiveTableTest, TheGamesTableIsSoundAndAFaultyOneIsReportedByRow) {
                                   100,
                                   &TalentStaste::神器被动_血气爆炸,
                                   order::神器被动_血气爆炸_20,
-                                  order::神器被动_血气爆炸_自己,
                                   {},
                                   {}};
   constexpr PassiveRow kShapelessBurst{"乙",
@@ -85,7 +84,6 @@ TEST(PassiveTableTest, TheGamesTableIsSoundAndAFaultyOneIsReportedByRow) {
                                        1,
                                        &TalentStaste::神器被动_魔力爆发,
                                        order::神器被动_魔力爆发_21,
-                                       order::神器被动_魔力爆发_自己,
                                        {},
                                        {"effect_mana_burst"},
                                        0,
