@@ -1,7 +1,9 @@
 #include "skills/skill_table.hpp"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 #include "engine/numbers.hpp"
 #include "skills/active_skill_record.hpp"
@@ -10,42 +12,42 @@ namespace ck {
 
 namespace {
 
-// The names a description may hold in braces.
-enum class Field {
-  Lv,
-  倍率,
-  攻击百分比,
-  cost_hp,
-  cost_mp,
-  cool_time,
-  duration,
-  cost_point,
-  skill_point,
-  cost_coin,
-  coin,
-  unknown
+// The record's reals a description may name in braces, by their own names.
+struct RecordField {
+  std::string_view name;
+  float ActiveSkill_SO::*member;
 };
-constexpr std::string_view kFieldNames[] = {"Lv",          "倍率",      "攻击百分比", "cost_hp",
-                                            "cost_mp",     "cool_time", "duration",   "cost_point",
-                                            "skill_point", "cost_coin", "coin"};
-static_assert(std::size(kFieldNames) == static_cast<std::size_t>(Field::unknown));
+constexpr RecordField kRecordFields[] = {
+    {"cost_hp", &ActiveSkill_SO::cost_hp},       {"cost_mp", &ActiveSkill_SO::cost_mp},
+    {"cool_time", &ActiveSkill_SO::cool_time},   {"duration", &ActiveSkill_SO::duration},
+    {"cost_point", &ActiveSkill_SO::cost_point}, {"cost_coin", &ActiveSkill_SO::cost_coin}};
 
-Field field_named(std::string_view name) {
-  for (std::size_t i = 0; i < std::size(kFieldNames); ++i)
-    if (kFieldNames[i] == name) return static_cast<Field>(i);
-  return Field::unknown;
+// A number a description shows: the level and the percentage are whole numbers; the reals, and
+// the multiplier worked out in double precision as the panel has always shown it, print as "{0}"
+// prints a real.
+using Value = std::variant<int, double>;
+
+// What {name} stands for in the row's description, or none when the row shows no such thing:
+// {Lv}, the record's reals, the hero's {skill_point} and {coin}, and the row's own figure
+// ({倍率} or {攻击百分比}).
+std::optional<Value> field_value(std::string_view name, const SkillRow& row,
+                                 const ActiveSkill_SO& s, float skill_points, float coins) {
+  if (name == "Lv") return s.Lv;
+  if (name == "skill_point") return skill_points;
+  if (name == "coin") return coins;
+  if (name == "倍率" && row.figure == SkillFigure::multiplier)
+    return row.figure_per_level * s.Lv + row.figure_base;
+  if (name == "攻击百分比" && row.figure == SkillFigure::attack_percent)
+    return static_cast<int>(std::lround(row.figure_per_level * 100)) * s.Lv +
+           static_cast<int>(std::lround(row.figure_base * 100));
+  for (const RecordField& f : kRecordFields)
+    if (f.name == name) return s.*f.member;
+  return std::nullopt;
 }
 
-// Whether the row has a value for the field: the figures belong to the rows that show them.
-bool row_has(const SkillRow& row, Field f) {
-  if (f == Field::倍率) return row.figure == SkillFigure::multiplier;
-  if (f == Field::攻击百分比) return row.figure == SkillFigure::attack_percent;
-  return f != Field::unknown;
-}
-
-// Splits a pattern into plain text and placeholders, in order; a placeholder is any name in
-// braces, known or not. Returns the pattern's syntax problem (an unclosed brace), after handing
-// on the rest as plain text.
+// Splits a pattern into plain text and the names of its placeholders, in order; a placeholder
+// is any name in braces, known or not. Returns the pattern's syntax problem (an unclosed brace),
+// after handing on the rest as plain text.
 template <class Text, class Placeholder>
 std::string parse(std::string_view pattern, Text&& text, Placeholder&& placeholder) {
   std::size_t plain = 0;
@@ -58,7 +60,7 @@ std::string parse(std::string_view pattern, Text&& text, Placeholder&& placehold
     }
     text(pattern.substr(plain, open - plain));
     const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    placeholder(field_named(name), name);
+    placeholder(name);
     plain = close + 1;
   }
   text(pattern.substr(plain));
@@ -69,12 +71,9 @@ std::string pattern_problem(const SkillRow& row, std::string_view pattern) {
   std::string problem;
   const std::string syntax = parse(
       pattern, [](std::string_view) {},
-      [&](Field f, std::string_view name) {
-        if (!problem.empty()) return;
-        if (f == Field::unknown)
-          problem = "{" + std::string(name) + "} names no field";
-        else if (!row_has(row, f))
-          problem = "{" + std::string(name) + "} is a figure this row does not show";
+      [&](std::string_view name) {
+        if (problem.empty() && !field_value(name, row, ActiveSkill_SO{}, 0, 0))
+          problem = "{" + std::string(name) + "} names nothing this row shows";
       });
   return syntax.empty() ? problem : syntax;
 }
@@ -125,59 +124,18 @@ void require_valid_skill_table(std::span<const SkillRow> table) {
 std::string skill_pattern_text(std::string_view pattern) {
   std::string out;
   parse(
-      pattern, [&out](std::string_view piece) { out += piece; }, [](Field, std::string_view) {});
+      pattern, [&out](std::string_view piece) { out += piece; }, [](std::string_view) {});
   return out;
 }
 
 void append_skill_description(std::string& out, const SkillRow& row, const ActiveSkill_SO& s,
                               float skill_points, float coins) {
   auto append = [&out](std::string_view piece) { out += piece; };
-  auto value = [&](Field f, std::string_view name) {
-    // Each number as "{0}" prints it; the level and the percentage are whole numbers, the
-    // multiplier is worked out in double precision as the panel has always shown it.
-    switch (f) {
-      case Field::Lv:
-        out += engine::format_fixed("{0}", s.Lv).view();
-        return;
-      case Field::倍率:
-        out += engine::format_fixed("{0}", row.figure_per_level * s.Lv + row.figure_base).view();
-        return;
-      case Field::攻击百分比: {
-        const auto per_level = static_cast<int>(std::lround(row.figure_per_level * 100));
-        const auto base = static_cast<int>(std::lround(row.figure_base * 100));
-        out += engine::format_fixed("{0}", per_level * s.Lv + base).view();
-        return;
-      }
-      case Field::cost_hp:
-        out += engine::format_fixed("{0}", s.cost_hp).view();
-        return;
-      case Field::cost_mp:
-        out += engine::format_fixed("{0}", s.cost_mp).view();
-        return;
-      case Field::cool_time:
-        out += engine::format_fixed("{0}", s.cool_time).view();
-        return;
-      case Field::duration:
-        out += engine::format_fixed("{0}", s.duration).view();
-        return;
-      case Field::cost_point:
-        out += engine::format_fixed("{0}", s.cost_point).view();
-        return;
-      case Field::skill_point:
-        out += engine::format_fixed("{0}", skill_points).view();
-        return;
-      case Field::cost_coin:
-        out += engine::format_fixed("{0}", s.cost_coin).view();
-        return;
-      case Field::coin:
-        out += engine::format_fixed("{0}", coins).view();
-        return;
-      case Field::unknown:
-        break;
-    }
-    out += '{';
-    out += name;
-    out += '}';
+  auto value = [&](std::string_view name) {
+    if (const std::optional<Value> v = field_value(name, row, s, skill_points, coins))
+      std::visit([&out](auto n) { out += engine::format_fixed("{0}", n).view(); }, *v);
+    else
+      out.append("{").append(name).append("}");
   };
   if (row.description) parse(row.description, append, value);
   parse(kSkillPriceLines, append, value);

@@ -36,13 +36,14 @@ TEST(SkillTableTest, EachFlawIsReportedWithItsRow) {
       {"no upgrade factory", [](Table& t) { t[2].add_upgrade = nullptr; },
        "skill table row 2 (冲击波): no upgrade factory\n"},
       {"an unknown placeholder", [](Table& t) { t[1].description = "说明：{Lv} {伤害}"; },
-       "skill table row 1 (紫流星): its description cannot be formatted: {伤害} names no field\n"},
+       "skill table row 1 (紫流星): its description cannot be formatted: {伤害} names nothing this "
+       "row shows\n"},
       {"an unclosed brace", [](Table& t) { t[0].description = "当前技能等级:{Lv"; },
        "skill table row 0 (雷暴): its description cannot be formatted: an unclosed { at byte "
        "19\n"},
       {"another row's figure", [](Table& t) { t[2].description = "攻击百分比:{攻击百分比}%"; },
-       "skill table row 2 (冲击波): its description cannot be formatted: {攻击百分比} is a figure "
-       "this row does not show\n"},
+       "skill table row 2 (冲击波): its description cannot be formatted: {攻击百分比} names "
+       "nothing this row shows\n"},
       {"an upgrade without a description", [](Table& t) { t[0].description = nullptr; },
        "skill table row 0 (雷暴): an upgrade without a description\n"},
       {"two buttons in one place", [](Table& t) { t[1].bar_place = 0; },
