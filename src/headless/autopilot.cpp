@@ -28,6 +28,7 @@
 #include "skills/skill_manager.hpp"
 #include "skills/skill_upgrades.hpp"
 #include "talents/talent_table.hpp"
+#include "skills/skill_table.hpp"
 #include "talents/talent_tree.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/field_monster_death.hpp"
@@ -188,9 +189,6 @@ bool poor(engine::Scene& scene, const ThingsManager& things) {
   return crystal && crystal->crystal_lv < kCrystalTopLevel && things.coin < crystal->need_coin;
 }
 
-// The four levelled skills, in the order of their buttons and upgrade entries.
-constexpr const char* kSkillRecords[] = {skill_records::k雷暴, skill_records::k紫流星,
-                                         skill_records::k冲击波, skill_records::k狂怒};
 // The rage costs health: cast it only with this many times its cost left.
 constexpr float kRageHealthMargin = 2;
 
@@ -455,35 +453,37 @@ void Autopilot::cast(engine::Scene& scene) {
   const Skill_Manager* skills = Skill_Manager::instance;
   // The hero's target is a monster in his targeting area: near enough for every skill.
   if (!hero || !skills || !skills->攻击目标.alive()) return;
-  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
-    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
+  // The levelled skills, left to right; the void flame's aura is not cast.
+  for (const SkillRow& row : kSkillTable) {
+    if (!row.has_upgrade()) continue;
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(row.key);
     if (s.cool_remain > 0 || s.cost_mp + s.extra_cost_mp > hero->p_current_mp) continue;
     if (s.cost_hp > 0 && hero->p_current_hp < s.cost_hp * kRageHealthMargin) continue;
-    if (click_button(scene, scene_names::kSkillButtons[i])) ++skills_cast_;
+    if (click_button(scene, row.button)) ++skills_cast_;
   }
 }
 
 // Opens the skill master's panel, buys the cheapest upgrade it can pay, and closes it again.
 bool Autopilot::upgrade_skill(engine::Scene& scene) {
   const ThingsManager* things = ThingsManager::instance;
-  int best = -1;
-  for (std::size_t i = 0; i < std::size(kSkillRecords); ++i) {
-    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(kSkillRecords[i]);
-    GameObject* entry = scene.find(scene_names::kSkillUpgradeButtons[i]);
+  const SkillRow* best = nullptr;
+  float best_coins = 0;
+  for (const SkillRow& row : kSkillTable) {
+    if (!row.has_upgrade()) continue;
+    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(row.key);
+    GameObject* entry = scene.find(row.upgrade_button);
     if (!entry || !entry->parent()->active_self() || s.Lv >= kSkillTopLevel) continue;
     if (things->skill_point < s.cost_point || things->coin < s.cost_coin) continue;
-    if (best < 0 ||
-        s.cost_coin < scene.records()
-                          .get<ActiveSkill_SO>(kSkillRecords[static_cast<std::size_t>(best)])
-                          .cost_coin)
-      best = static_cast<int>(i);
+    if (!best || s.cost_coin < best_coins) {
+      best = &row;
+      best_coins = s.cost_coin;
+    }
   }
-  if (best < 0) return false;
+  if (!best) return false;
   GameObject* panel = scene.find(scene_names::kSkillMasterPanel);
   const bool was_open = panel && panel->active_self();
   if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
-  const bool bought =
-      click_button(scene, scene_names::kSkillUpgradeButtons[static_cast<std::size_t>(best)]);
+  const bool bought = click_button(scene, best->upgrade_button);
   if (!was_open) click_button(scene, scene_names::kSkillMasterShortcut);
   return bought;
 }

@@ -9,6 +9,7 @@
 #include "economy/item_table.hpp"
 #include "economy/potions.hpp"
 #include "engine/scene.hpp"
+#include "skills/skill_table.hpp"
 
 namespace ck {
 
@@ -192,20 +193,29 @@ inline constexpr auto kSmeltButtons = detail::kNames<kSmeltedStones, detail::kSm
 inline constexpr std::array<const char*, 3> kPassiveIcons = {"血气壁垒", "贤者之石", "屠龙者"};
 // The summon button of the hero's clones, shown once the first clone talent is learned.
 inline constexpr const char* kSummonCloneButton = "魔法分身技能按钮";
-// The skills: the bar that carries the casters, the five skill buttons (thunderstorm, meteor,
-// shockwave, rage, void flame), the void-flame aura round the hero, the skill master's panel with
-// the four upgrade buttons, and the HUD's shortcut to that panel.
+// The skills: the bar that carries the casters, the skill buttons (thunderstorm, meteor,
+// shockwave, rage, void flame: the buttons of the skill table's rows), the void-flame aura round
+// the hero, the skill master's panel with the upgrade buttons, and the HUD's shortcut to that
+// panel.
 inline constexpr const char* kSkillBar = "技能栏";
-inline constexpr std::array<const char*, 5> kSkillButtons = {"雷暴按钮", "紫流星按钮", "冲击波按钮",
-                                                             "狂怒按钮", "虚无之炎按钮"};
+inline constexpr std::array<const char*, kSkillCount> kSkillButtons = [] {
+  std::array<const char*, kSkillCount> names{};
+  for (std::size_t i = 0; i < kSkillCount; ++i) names[i] = kSkillTable[i].button;
+  return names;
+}();
 inline constexpr const char* kVoidFlameAura = "虚无之炎";
 inline constexpr const char* kSkillMasterPanel = "技能大师面板";
 // Every NPC's panel, each closed by its close_button.
 inline constexpr std::array<const char*, 7> kNpcPanels = {
     kAstrologerPanel,   kMerchantPanel,  kPaladinPanel,    kTrainingScreen,
     kFlowerSpiritPanel, kMageGuildPanel, kSkillMasterPanel};
-inline constexpr std::array<const char*, 4> kSkillUpgradeButtons = {
-    "雷暴升级按钮", "紫流星升级按钮", "冲击波升级按钮", "狂怒升级按钮"};
+// By their place on the skill master's panel.
+inline constexpr std::array<const char*, kUpgradableSkillCount> kSkillUpgradeButtons = [] {
+  std::array<const char*, kUpgradableSkillCount> names{};
+  for (const SkillRow& row : kSkillTable)
+    if (row.has_upgrade()) names[static_cast<std::size_t>(row.master_place)] = row.upgrade_button;
+  return names;
+}();
 inline constexpr const char* kSkillMasterShortcut = "技能按钮";
 // The zones' teleport points, each named after the teleport that leads to it, and the town's
 // point beside the crystal (where a fallen hero revives and 回城 returns).
@@ -277,11 +287,14 @@ struct DefaultTemplates {
   engine::Template tower_bullet;
   engine::Template health_potion;  // the pickup Heavenly Sound places near the hero
   // The skills' effects: the storm's circle, the meteor's burning ground, the shockwave's flying
-  // arc and the rage's aura on the hero.
+  // arc and the rage's aura on the hero, made from their rows of the skill table.
   engine::Template thunderstorm;
   engine::Template purple_meteor;
   engine::Template shockwave;
   engine::Template rage;
+  // The effect of a skill's cast; none for the void flame, whose aura is part of the scene.
+  const engine::Template* skill_effect(SkillId id) const;
+  engine::Template* skill_effect(SkillId id);
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
   std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
   // The nine training monsters: experience, skill points and coins, each small, medium, large.

@@ -77,10 +77,11 @@ void build_hud(engine::Scene& scene, Town& town);
 // The Skill_Manager on the hero, the skill bar with its casters and buttons, the void-flame aura,
 // and the skill master's upgrade entries.
 void build_skills(engine::Scene& scene, Town& town);
-// Fills the skill master's panel: the four upgrade entries and the skill-point label.
+// Fills the skill master's panel: an upgrade entry for each skill that has one, and the
+// skill-point label.
 struct SkillMasterEntries {
-  std::array<engine::ObjectRef, 4> entries;  // thunderstorm, meteor, shockwave, rage; hidden
-  engine::ObjectRef void_flame_owned;        // the "owned" mark of the void flame; hidden
+  std::array<engine::ObjectRef, kSkillCount> entries;  // by the skill table's rows; hidden
+  engine::ObjectRef void_flame_owned;                  // the "owned" mark of the void flame; hidden
 };
 SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, engine::ObjectRef panel);
 // The skills' texts that appear only later: refusals, and the descriptions of locked entries.
@@ -88,6 +89,9 @@ std::span<const char* const> later_skill_texts();
 
 // The effect templates of the skills, made with the other templates.
 void make_skill_templates(DefaultTemplates& t);
+// Builds a skill's effect object onto `root` from its row: its picture and contact area, then
+// what the row's factory adds.
+void build_skill_effect(engine::GameObject& root, const SkillRow& row);
 // The talent registry and panel managers, the talents' effect objects, the astrologer's panel and
 // the artifact passives.
 void build_talents(engine::Scene& scene, Town& town);

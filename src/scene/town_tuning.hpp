@@ -138,28 +138,8 @@ inline constexpr float kArrowRadius = 0.2f;
 inline constexpr float kBowTurnDegrees = 0;
 
 // ---- the hero's skills -----------------------------------------------------------------------
-// The damage ratios per level make the effects agree with what the skill master's panel states:
-// 0.5 + 0.2 x level (storm), 0.3 + 0.07 x level per burn (meteor), 3 + 0.7 x level (shockwave).
-inline constexpr float kStormRatioPerLevel = 0.2f;
-inline constexpr float kMeteorRatioPerLevel = 0.07f;
-inline constexpr float kShockwaveRatioPerLevel = 0.7f;
-// The storm strikes what is under it, or walks in, while its animation plays.
-inline constexpr float kStormRadius = 3.5f;
-inline constexpr float kStormSeconds = 0.8f;
-// The meteor's burning ground burns every half second for three seconds: six burns.
-inline constexpr float kMeteorRadius = 2.5f;
-inline constexpr float kMeteorSeconds = 3.0f;
-inline constexpr float kMeteorInterval = 0.5f;
-// Started just short of an interval so that the first burn falls in the second step, the first
-// in which the monsters it landed on are in contact (the first step only reports their entry).
-inline constexpr float kMeteorTimerStart = 0.47f;
-// The shockwave flies at 12 units a second (a push of 600 on a mass of 1) for three seconds.
-// Its arc is a box across its flight, turned with it: wide, and shallow along the way it flies.
-inline constexpr engine::Vec2 kShockwaveHalfExtents{1.4f, 0.5f};
-inline constexpr float kRageAuraSize = 1.8f;  // the aura drawn round the raging hero
-// The void flame burns one monster in reach every half second for half the hero's attack.
-inline constexpr float kVoidFlameRadius = 3.0f;
-inline constexpr float kVoidFlameAttackShare = 0.5f;
+// Their numbers (costs, cooldowns, prices, effect sizes and ratios) are their rows of the skill
+// table, src/skills/skill_table.hpp.
 
 // ---- the economy ------------------------------------------------------------------------------
 inline constexpr float kStartCoins = 0;

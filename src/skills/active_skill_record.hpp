@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "skills/skill_table.hpp"
+
 namespace ck {
 
 struct ActiveSkill_SO {
-  int ID = 0;  // the skill's number (10 to 14); nothing reads it
+  int ID = 0;  // the skill's number (10 to 14), from its row; nothing reads it
   int Lv = 0;  // 0 at the start of a run, raised by upgrades; the effects scale with it
   std::string sk_name;
   std::string sprite;  // the button's picture
@@ -24,13 +26,13 @@ struct ActiveSkill_SO {
   float cost_coin = 0;      // coins for the next upgrade
 };
 
-// The records' names in the scene's record store.
+// The records' names in the scene's record store: the keys of the skill table.
 namespace skill_records {
-inline constexpr const char* k雷暴 = "雷暴";
-inline constexpr const char* k紫流星 = "紫流星";
-inline constexpr const char* k冲击波 = "冲击波";
-inline constexpr const char* k狂怒 = "狂怒";
-inline constexpr const char* k虚无之炎 = "虚无之炎";
+inline constexpr const char* k雷暴 = skill_row(SkillId::雷暴).key;
+inline constexpr const char* k紫流星 = skill_row(SkillId::紫流星).key;
+inline constexpr const char* k冲击波 = skill_row(SkillId::冲击波).key;
+inline constexpr const char* k狂怒 = skill_row(SkillId::狂怒).key;
+inline constexpr const char* k虚无之炎 = skill_row(SkillId::虚无之炎).key;
 }  // namespace skill_records
 
 }  // namespace ck

@@ -15,4 +15,17 @@ inline EvilEyeTier evil_eye_tier() {
   return EvilEyeTier::none;
 }
 
+// The skill's damage factor for the tier: 1 without the talent.
+inline float evil_eye_factor(float tier_i, float tier_ii) {
+  switch (evil_eye_tier()) {
+    case EvilEyeTier::II:
+      return tier_ii;
+    case EvilEyeTier::I:
+      return tier_i;
+    case EvilEyeTier::none:
+      break;
+  }
+  return 1.0f;
+}
+
 }  // namespace ck

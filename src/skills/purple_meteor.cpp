@@ -4,8 +4,14 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "skills/evil_eye.hpp"
+#include "skills/skill_effect_parts.hpp"
+#include "skills/skill_table.hpp"
 
 namespace ck {
+
+namespace {
+constexpr const SkillRow& kRow = skill_row(SkillId::紫流星);
+}
 
 void Active_11_Self::start() {
   if (engine::SoundSource* audio = skill_audio.try_get()) audio->play();
@@ -18,21 +24,28 @@ void Active_11_Self::fixed_update(float step) {
 
 void Active_11_Self::on_trigger_stay(engine::ObjectRef other) {
   if (计时器 != 0) return;
-  engine::GameObject* o = other.try_get();
-  if (!o || o->tag != "Enemy") return;
-  auto* monster = o->get_component<怪物属性>();
+  怪物属性* monster = struck_monster(other);
   if (!monster || !人物属性::instance || !紫流星) return;
   const float a = 人物属性::instance->total_atk;
-  const float k = evil_eye_tier() == EvilEyeTier::II  ? 1.08f
-                  : evil_eye_tier() == EvilEyeTier::I ? 1.05f
-                                                      : 1.0f;
+  const float k = evil_eye_factor(1.05f, 1.08f);
+  const auto base = static_cast<float>(kRow.figure_base);
   const float damage =
-      engine::round_even(a * (每级伤害百分比 * static_cast<float>(紫流星->Lv) + 0.3f)) * k;
+      engine::round_even(a * (每级伤害百分比 * static_cast<float>(紫流星->Lv) + base)) * k;
   monster->take_damage(damage);
 }
 
 void Active_11_Self::damage_Self() {
   scene().destroy(object_ref());
+}
+
+void add_purple_meteor(engine::GameObject& root, ActiveSkill_SO& record) {
+  auto& meteor = root.add_component<Active_11_Self>();
+  meteor.计时器 = kRow.effect.timer_start;
+  meteor.间隔时间 = kRow.effect.interval;
+  meteor.每级伤害百分比 = static_cast<float>(kRow.figure_per_level);
+  meteor.紫流星 = &record;
+  meteor.skill_audio = add_skill_sound(root, kRow.effect.sound);
+  end_by_animation(root, meteor, kRow.key, kRow.effect.seconds);
 }
 
 }  // namespace ck

@@ -14,11 +14,6 @@ using engine::GameObject;
 using engine::ObjectRef;
 using engine::Vec3;
 
-namespace {
-// The shockwave's push: a force for one physics step, like an arrow's.
-constexpr float kShockwaveFlySpeed = 600;
-}  // namespace
-
 GameObject* skill_hero_object() {
   if (Trans_Manager::instance)
     if (GameObject* hero = Trans_Manager::instance->玩家.try_get()) return hero;
@@ -27,9 +22,20 @@ GameObject* skill_hero_object() {
 
 // ---- what the timed casters share ---------------------------------------------------------------
 
-void SkillCaster::重置冷却() {
-  if (activeSkill) activeSkill->cool_remain = 0;
+void SkillCaster::初始化(const SkillRow& row) {
   is_begin = false;
+  ActiveSkill_SO* r = activeSkill;
+  if (!r) return;
+  r->cool_remain = 0;
+  r->ID = row.id;
+  r->Lv = 0;
+  r->cool_time = row.cool_time;
+  r->cost_hp = row.cost_hp;
+  r->cost_mp = row.cost_mp;
+  r->extra_cost_mp = 0;
+  r->cost_point = row.price;
+  r->cost_coin = row.price;
+  if (row.duration > 0) r->duration = row.duration;
 }
 
 bool SkillCaster::检查并消耗(bool needs_target) {
@@ -38,12 +44,12 @@ bool SkillCaster::检查并消耗(bool needs_target) {
   const float hp = activeSkill->cost_hp;
   Skill_Manager* skills = Skill_Manager::instance;
   if (!skills || !skills->cost_hp_mp(hp, mp)) {
-    toast("魔法值或者生命值不足！");
+    toast(skill_texts::k魔法值或者生命值不足);
     return false;
   }
   // Above 0 rather than "not 0": a cooldown cut below 0 between two ticks is ready as well.
   if (activeSkill->cool_remain > 0) {
-    toast("技能冷却中！");
+    toast(skill_texts::k技能冷却中);
     return false;
   }
   if (needs_target && !skills->攻击目标.alive()) return false;  // silently: nothing to aim at
@@ -51,7 +57,31 @@ bool SkillCaster::检查并消耗(bool needs_target) {
   return true;
 }
 
-void SkillCaster::释放之后() {
+void SkillCaster::释放(const SkillRow& row) {
+  if (!检查并消耗(row.needs_target())) return;
+  GameObject* hero = skill_hero_object();
+  if (技能预制体) switch (row.cast) {
+      case SkillCast::at_hero:
+        if (hero) scene().instantiate(*技能预制体, hero->world_position());
+        break;
+      case SkillCast::at_target: {
+        const Vec3 target = Skill_Manager::instance->攻击目标->world_position();
+        scene().instantiate(*技能预制体, Vec3{target.x, target.y, 0});
+        break;
+      }
+      case SkillCast::launched:
+        Skill_Manager::instance->发射类技能(*技能预制体, row.fly_speed);
+        break;
+      case SkillCast::under_hero:
+        // Under the hero, so that it follows him (and stands still while he is fallen).
+        if (hero) {
+          ObjectRef effect = scene().instantiate(*技能预制体, hero->world_position());
+          if (effect.alive()) effect->set_parent(hero->ref(), true);
+        }
+        break;
+      case SkillCast::aura:
+        break;
+    }
   // Surge comes before the cooldown is set, so the skill just cast is not shortened by it.
   if (TalentStaste::instance) TalentStaste::instance->涌动释放();
   释放技能后计算冷却时间();
@@ -82,83 +112,33 @@ engine::Routine SkillCaster::开始计时() {
   }
 }
 
-// ---- the four casters ---------------------------------------------------------------------------
+// ---- the factories -----------------------------------------------------------------------------
 
-namespace {
-void reset_record(ActiveSkill_SO& r, float cool_time, float cost_hp, float cost_mp, float price) {
-  r.Lv = 0;
-  r.cool_time = cool_time;
-  r.cost_hp = cost_hp;
-  r.cost_mp = cost_mp;
-  r.extra_cost_mp = 0;
-  r.cost_point = price;
-  r.cost_coin = price;
-}
-}  // namespace
-
-void Active_10::start() {
-  重置冷却();
-  初始化();
-}
-void Active_10::初始化() {
-  if (activeSkill) reset_record(*activeSkill, 8, 0, 25, 100);
-}
-void Active_10::Release_skill() {
-  if (!检查并消耗(true)) return;
-  if (GameObject* hero = skill_hero_object(); hero && 技能预制体)
-    scene().instantiate(*技能预制体, hero->world_position());
-  释放之后();
-}
-
-void Active_11::start() {
-  重置冷却();
-  初始化();
-}
-void Active_11::初始化() {
-  if (activeSkill) reset_record(*activeSkill, 10, 0, 50, 100);
-}
-void Active_11::Release_skill() {
-  if (!检查并消耗(true)) return;
-  const Vec3 target = Skill_Manager::instance->攻击目标->world_position();
-  if (技能预制体) scene().instantiate(*技能预制体, Vec3{target.x, target.y, 0});
-  释放之后();
-}
-
-void Active_12::start() {
-  重置冷却();
-  初始化();
-}
-void Active_12::初始化() {
-  if (activeSkill) reset_record(*activeSkill, 12, 0, 70, 200);
-}
-void Active_12::Release_skill() {
-  if (!检查并消耗(true)) return;
-  if (技能预制体) Skill_Manager::instance->发射类技能(*技能预制体, kShockwaveFlySpeed);
-  释放之后();
-}
-
-void Active_13::start() {
-  重置冷却();
-  初始化();
-}
-void Active_13::初始化() {
-  if (!activeSkill) return;
-  reset_record(*activeSkill, 60, 1000, 200, 300);
-  activeSkill->duration = 10;
-}
-void Active_13::Release_skill() {
-  if (!检查并消耗(false)) return;
-  GameObject* hero = skill_hero_object();
-  if (hero && 技能预制体) {
-    // Under the hero, so that the aura follows him (and stands still while he is fallen).
-    ObjectRef rage = scene().instantiate(*技能预制体, hero->world_position());
-    if (rage.alive()) rage->set_parent(hero->ref(), true);
+template <SkillId K>
+engine::Component& add_skill_caster(const SkillCasterSetup& setup) {
+  if constexpr (skill_row(K).cast == SkillCast::aura) {
+    auto& toggle = setup.button.add_component<Active_14>();
+    toggle.虚无之炎技能大师显示 = setup.owned_mark;
+    setup.button.get_component<engine::Button>()->bind(toggle, &Active_14::skill, "skill");
+    return toggle;
+  } else {
+    auto& caster = setup.bar.add_component<TimedCaster<K>>();
+    caster.activeSkill = &setup.record;
+    caster.技能预制体 = setup.effect;
+    caster.t_remain_time = setup.cooldown;
+    setup.button.get_component<engine::Button>()->bind(caster, &TimedCaster<K>::Release_skill,
+                                                       "Release_skill");
+    return caster;
   }
-  释放之后();
 }
 
-// ---- the void flame
-// -------------------------------------------------------------------------------
+template engine::Component& add_skill_caster<SkillId::雷暴>(const SkillCasterSetup&);
+template engine::Component& add_skill_caster<SkillId::紫流星>(const SkillCasterSetup&);
+template engine::Component& add_skill_caster<SkillId::冲击波>(const SkillCasterSetup&);
+template engine::Component& add_skill_caster<SkillId::狂怒>(const SkillCasterSetup&);
+template engine::Component& add_skill_caster<SkillId::虚无之炎>(const SkillCasterSetup&);
+
+// ---- the void flame ----------------------------------------------------------------------------
 
 void Active_14::start() {
   if (GameObject* shown = 虚无之炎技能大师显示.try_get()) shown->set_active(true);
@@ -181,7 +161,7 @@ void Active_14::skill() {
     aura->set_active(true);
     is_use = true;
   }
-  if (hero->p_current_mp < cost) toast("魔法值不足！");
+  if (hero->p_current_mp < cost) toast(skill_texts::k魔法值不足);
 }
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 // The skill buttons' casters. Active_10 to Active_13 (thunderstorm, purple meteor, shockwave,
-// rage) check the cast's costs and the cooldown, spend the health and mana, create the skill's
-// effect, and count the cooldown down once a second on the button's label. Active_14 switches
+// rage) are one template, TimedCaster, over their rows of the skill table: each checks the cast's
+// costs and the cooldown, spends the health and mana, creates the skill's effect where its row
+// says, and counts the cooldown down once a second on the button's label. Active_14 switches
 // the void-flame aura around the hero on and off.
 //
 // Each caster resets its record at its start hook, since the records outlive a run. The casters
@@ -13,11 +14,12 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "skills/active_skill_record.hpp"
+#include "skills/skill_table.hpp"
 
 namespace ck {
 
-// What the four timed casters share: the record, the effect template, the cooldown label and the
-// countdown routine.
+// What the timed casters share: the record, the effect template, the cooldown label, the cast
+// and the countdown routine.
 class SkillCaster : public engine::Component {
  public:
   ActiveSkill_SO* activeSkill = nullptr;
@@ -25,57 +27,43 @@ class SkillCaster : public engine::Component {
   engine::Ref<engine::Text> t_remain_time;       // the cooldown shown on the button
 
  protected:
-  // Sets the cooldown to 0 and stops counting; the caster's 初始化 writes the rest.
-  void 重置冷却();
+  // The start of a run: the cooldown at 0, not counting, and the record at the row's start
+  // values.
+  void 初始化(const SkillRow& row);
   // The checks of a cast in their order (costs, cooldown, then the target where the skill needs
-  // one); when they pass, spends the costs and returns true.
-  bool 检查并消耗(bool needs_target);
-  // After the effect is made: the Surge talent, the cooldown, the mana-burst layer.
-  void 释放之后();
+  // one); when they pass, spends the costs, creates the effect where the row puts it, and then
+  // runs the Surge talent, the cooldown and the mana-burst layer.
+  void 释放(const SkillRow& row);
 
  private:
   bool is_begin = false;  // the countdown routine is running
 
+  bool 检查并消耗(bool needs_target);
   void 释放技能后计算冷却时间();
   engine::Routine 开始计时();
 };
 
-class Active_10 : public SkillCaster {  // 雷暴, the thunderstorm
+// The caster of the skill in row K.
+template <SkillId K>
+class TimedCaster : public SkillCaster {
  public:
-  static constexpr int execution_order = order::Active_10;
-  void start();
-  void Release_skill();
-  void 初始化();
+  static constexpr const SkillRow& kRow = skill_row(K);
+  static_assert(kRow.cast != SkillCast::aura, "an aura has a toggle, not a timed caster");
+  static constexpr int execution_order = kRow.caster_order;
+
+  void start() { 初始化(kRow); }
+  void Release_skill() { 释放(kRow); }
 };
 
-class Active_11 : public SkillCaster {  // 紫流星, the purple meteor
- public:
-  static constexpr int execution_order = order::Active_11;
-  void start();
-  void Release_skill();
-  void 初始化();
-};
-
-class Active_12 : public SkillCaster {  // 冲击波, the shockwave
- public:
-  static constexpr int execution_order = order::Active_12;
-  void start();
-  void Release_skill();
-  void 初始化();
-};
-
-class Active_13 : public SkillCaster {  // 狂怒, the rage
- public:
-  static constexpr int execution_order = order::Active_13;
-  void start();
-  void Release_skill();
-  void 初始化();
-};
+using Active_10 = TimedCaster<SkillId::雷暴>;
+using Active_11 = TimedCaster<SkillId::紫流星>;
+using Active_12 = TimedCaster<SkillId::冲击波>;
+using Active_13 = TimedCaster<SkillId::狂怒>;
 
 // The void-flame toggle, on its button; the button is shown once the skill is bought.
 class Active_14 : public engine::Component {
  public:
-  static constexpr int execution_order = order::Active_14;
+  static constexpr int execution_order = skill_row(SkillId::虚无之炎).caster_order;
   engine::ObjectRef 虚无之炎;              // the aura around the hero; hidden when off
   engine::ObjectRef 虚无之炎技能大师显示;  // shown at the skill master once the skill is owned
 

@@ -18,21 +18,11 @@ void UnlockSkill::update(float) {
   // At the level or above: the hero may gain more than one level within a frame, and a skill
   // whose level was skipped must not stay locked for the rest of the run.
   const float lv = hero->p_lv;
-  if (lv >= 5) {
-    show(雷暴);
-    show(雷暴升级);
-  }
-  if (lv >= 10) {
-    show(紫流星);
-    show(紫流星升级);
-  }
-  if (lv >= 25) {
-    show(冲击波);
-    show(冲击波升级);
-  }
-  if (lv >= 50) {
-    show(狂怒);
-    show(狂怒升级);
+  for (std::size_t i = 0; i < kSkillCount; ++i) {
+    const float unlock = kSkillTable[i].unlock_level;
+    if (unlock <= 0 || lv < unlock) continue;
+    show(buttons[i]);
+    show(entries[i]);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
+#include "skills/skill_effect_parts.hpp"
+#include "skills/skill_table.hpp"
 #include "talents/talent_flags.hpp"
 
 namespace ck {
@@ -25,9 +27,7 @@ void Active_14_self::fixed_update(float step) {
 
 void Active_14_self::on_trigger_stay(engine::ObjectRef other) {
   if (计时器 < kBurnSeconds) return;
-  engine::GameObject* o = other.try_get();
-  if (!o || o->tag != "Enemy") return;
-  auto* monster = o->get_component<怪物属性>();
+  怪物属性* monster = struck_monster(other);
   人物属性* hero = 人物属性::instance;
   if (!monster || !hero) return;
   const float a = hero->total_atk;
@@ -37,6 +37,12 @@ void Active_14_self::on_trigger_stay(engine::ObjectRef other) {
   monster->take_damage(damage);
   if (TalentStaste::instance) TalentStaste::instance->涌动释放();
   计时器 = 0;  // one monster per half second: the others wait for the next burn
+}
+
+void add_void_flame(engine::GameObject& root, ActiveSkill_SO&) {
+  auto& flame = root.add_component<Active_14_self>();
+  flame.攻击百分比 = skill_row(SkillId::虚无之炎).effect.attack_share;
+  flame.虚无之炎 = root.ref();
 }
 
 }  // namespace ck

@@ -25,21 +25,21 @@ class SkillUpgradeTest : public ::testing::Test {
     things = &scene.create("ThingsManager")->add_component<ThingsManager>();
     things->set_enabled(false);  // only the wallet is read
     ObjectRef o = scene.create("技能大师面板");
-    storm = &entry<雷暴技能升级>(o, &雷暴技能升级::雷暴, "雷暴");
-    meteor = &entry<紫流星技能升级>(o, &紫流星技能升级::紫流星, "紫流星");
-    wave = &entry<冲击波技能升级>(o, &冲击波技能升级::冲击波, "冲击波");
-    rage = &entry<狂怒技能升级>(o, &狂怒技能升级::狂怒, "狂怒");
+    storm = &entry<雷暴技能升级>(o, "雷暴");
+    meteor = &entry<紫流星技能升级>(o, "紫流星");
+    wave = &entry<冲击波技能升级>(o, "冲击波");
+    rage = &entry<狂怒技能升级>(o, "狂怒");
     // The start values, as the casters reset them.
-    set(*storm->雷暴, 8, 0, 25, 100);
-    set(*meteor->紫流星, 10, 0, 50, 100);
-    set(*wave->冲击波, 12, 0, 70, 200);
-    set(*rage->狂怒, 60, 1000, 200, 300);
-    rage->狂怒->duration = 10;
+    set(*storm->activeSkill, 8, 0, 25, 100);
+    set(*meteor->activeSkill, 10, 0, 50, 100);
+    set(*wave->activeSkill, 12, 0, 70, 200);
+    set(*rage->activeSkill, 60, 1000, 200, 300);
+    rage->activeSkill->duration = 10;
   }
   template <class U>
-  U& entry(ObjectRef panel, ActiveSkill_SO* U::*field, const char* record) {
+  U& entry(ObjectRef panel, const char* record) {
     auto& u = panel->add_component<U>();
-    u.*field = &scene.records().get<ActiveSkill_SO>(record);
+    u.activeSkill = &scene.records().get<ActiveSkill_SO>(record);
     u.skill_des = engine::ref_of(scene.create("说明")->add_component<engine::Text>());
     return u;
   }
@@ -108,32 +108,32 @@ TEST_F(SkillUpgradeTest, WithoutBothCurrenciesNothingChanges) {
   storm->skill_up();
   rage->skill_up();
   EXPECT_EQ(toasts.texts(), (Toasts{"条件不足哦", "条件不足哦"}));
-  EXPECT_EQ(storm->雷暴->Lv, 0);
-  EXPECT_EQ(rage->狂怒->Lv, 0);
-  EXPECT_EQ(rage->狂怒->duration, 10);
+  EXPECT_EQ(storm->activeSkill->Lv, 0);
+  EXPECT_EQ(rage->activeSkill->Lv, 0);
+  EXPECT_EQ(rage->activeSkill->duration, 10);
   EXPECT_EQ(things->skill_point, 150);
   EXPECT_EQ(things->coin, 90);
 }
 
 TEST_F(SkillUpgradeTest, TheTopLevelRefusesAndAnUpgradeLeavesTheRunningCooldown) {
-  storm->雷暴->Lv = 10;
+  storm->activeSkill->Lv = 10;
   pay(5000, 5000);
   storm->skill_up();
   EXPECT_EQ(toasts.texts(), Toasts{"技能已经满级"});
   EXPECT_EQ(things->coin, 5000);
 
-  meteor->紫流星->cool_remain = 5;
-  meteor->紫流星->extra_cost_mp = 50;
-  meteor->紫流星->Lv = 2;
+  meteor->activeSkill->cool_remain = 5;
+  meteor->activeSkill->extra_cost_mp = 50;
+  meteor->activeSkill->Lv = 2;
   meteor->skill_up();
-  EXPECT_EQ(meteor->紫流星->cool_time, 9);
-  EXPECT_EQ(meteor->紫流星->cool_remain, 5);
-  EXPECT_EQ(meteor->紫流星->extra_cost_mp, 50);
+  EXPECT_EQ(meteor->activeSkill->cool_time, 9);
+  EXPECT_EQ(meteor->activeSkill->cool_remain, 5);
+  EXPECT_EQ(meteor->activeSkill->extra_cost_mp, 50);
 }
 
 TEST_F(SkillUpgradeTest, TheDescriptionShowsTheRecordAndWhatTheHeroOwnsInGreen) {
   pay(150, 90);
-  storm->雷暴->extra_cost_mp = 50;  // the surcharge is not shown
+  storm->activeSkill->extra_cost_mp = 50;  // the surcharge is not shown
   scene.frame(1.0 / 60);
   EXPECT_EQ(storm->skill_des->text(),
             "说明：释放圆形雷暴，对范围内敌人造成伤害。\n当前技能等级:0\n技能倍率:0.5"
@@ -153,7 +153,8 @@ TEST_F(SkillUpgradeTest, TheMultiplierFollowsTheLevel) {
     const char *storm, *meteor, *wave, *rage;
   };
   for (const Row& r : {Row{3, "1.1", "0.51", "5.1", "65%"}, Row{10, "2.5", "1", "10", "100%"}}) {
-    storm->雷暴->Lv = meteor->紫流星->Lv = wave->冲击波->Lv = rage->狂怒->Lv = r.lv;
+    storm->activeSkill->Lv = meteor->activeSkill->Lv = wave->activeSkill->Lv =
+        rage->activeSkill->Lv = r.lv;
     scene.frame(1.0 / 60);
     const std::string level = "\n当前技能等级:" + std::to_string(r.lv);
     EXPECT_NE(storm->skill_des->text().find(level + "\n技能倍率:" + r.storm + "\n"),
@@ -167,7 +168,8 @@ TEST_F(SkillUpgradeTest, TheMultiplierFollowsTheLevel) {
   }
 }
 
-// The buttons and entries show once the hero has reached their level, and stay shown.
+// The buttons and entries show once the hero has reached their row's level, and stay shown; the
+// void flame, which is bought, is left alone.
 class UnlockSkillTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -175,25 +177,19 @@ class UnlockSkillTest : public ::testing::Test {
     hero->set_enabled(false);
     hero->p_lv = 1;
     unlock = &scene.create("技能栏")->add_component<UnlockSkill>();
-    engine::ObjectRef* all[] = {&unlock->雷暴,       &unlock->紫流星,   &unlock->冲击波,
-                                &unlock->狂怒,       &unlock->雷暴升级, &unlock->紫流星升级,
-                                &unlock->冲击波升级, &unlock->狂怒升级};
-    for (engine::ObjectRef* o : all) {
-      *o = scene.create("hidden");
-      (*o)->set_active(false);
-    }
+    for (std::size_t i = 0; i < kSkillCount; ++i)
+      for (ObjectRef* o : {&unlock->buttons[i], &unlock->entries[i]}) {
+        *o = scene.create("hidden");
+        (*o)->set_active(false);
+      }
   }
-  // Which of the four skills show, button and entry alike.
+  // Which of the five skills show, button and entry alike.
   std::string shown() {
     frame();
     std::string s;
-    const std::pair<ObjectRef, ObjectRef> pairs[] = {{unlock->雷暴, unlock->雷暴升级},
-                                                     {unlock->紫流星, unlock->紫流星升级},
-                                                     {unlock->冲击波, unlock->冲击波升级},
-                                                     {unlock->狂怒, unlock->狂怒升级}};
-    for (const auto& [button, entry] : pairs) {
-      EXPECT_EQ(button->active_self(), entry->active_self());
-      s += button->active_self() ? '1' : '0';
+    for (std::size_t i = 0; i < kSkillCount; ++i) {
+      EXPECT_EQ(unlock->buttons[i]->active_self(), unlock->entries[i]->active_self());
+      s += unlock->buttons[i]->active_self() ? '1' : '0';
     }
     return s;
   }
@@ -204,9 +200,9 @@ class UnlockSkillTest : public ::testing::Test {
 };
 
 TEST_F(UnlockSkillTest, EachSkillShowsAtItsLevelAndStays) {
-  const std::pair<float, const char*> steps[] = {{4, "0000"},  {5, "1000"},  {9, "1000"},
-                                                 {10, "1100"}, {24, "1100"}, {25, "1110"},
-                                                 {49, "1110"}, {50, "1111"}, {1, "1111"}};
+  const std::pair<float, const char*> steps[] = {
+      {4, "00000"},  {5, "10000"},  {9, "10000"},  {10, "11000"},  {24, "11000"},
+      {25, "11100"}, {49, "11100"}, {50, "11110"}, {999, "11110"}, {1, "11110"}};
   for (const auto& [level, expected] : steps) {
     hero->p_lv = level;
     EXPECT_EQ(shown(), expected) << "level " << level;
@@ -216,9 +212,9 @@ TEST_F(UnlockSkillTest, EachSkillShowsAtItsLevelAndStays) {
 // Two levels within one frame skip the exact unlock level; the skill must not stay locked.
 TEST_F(UnlockSkillTest, ALevelSkippedWithinAFrameStillUnlocks) {
   hero->p_lv = 4;
-  EXPECT_EQ(shown(), "0000");
+  EXPECT_EQ(shown(), "00000");
   hero->p_lv = 6;
-  EXPECT_EQ(shown(), "1000");
+  EXPECT_EQ(shown(), "10000");
 }
 
 TEST(SkillUiTest, ShowsTheHerosSkillPoints) {
