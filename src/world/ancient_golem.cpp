@@ -5,11 +5,6 @@
 
 namespace ck {
 
-void interval_tick(float& timer, float interval, float step) {
-  timer += step;
-  if (timer >= interval) timer = 0;
-}
-
 engine::ObjectRef 远古魔像::light_fire(engine::Vec3 at) {
   engine::ObjectRef fire = scene().instantiate(*蓝色地火, at);
   // The fire burns with its golem's attack unless its template names another owner.
@@ -37,19 +32,6 @@ void 远古魔像::skills(engine::GameObject& target) {
 
 engine::Routine 远古魔像::技能冷却时间() {
   return cooldown_ticks(std::array{Cooldown{&atk_2_cooltime, kGolemFireCap}});
-}
-
-void 远古魔像技能::fixed_update(float step) {
-  interval_tick(计时器, 间隔时间, step);
-}
-
-void 远古魔像技能::on_trigger_stay(engine::ObjectRef other) {
-  if (计时器 != 0) return;
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
-void 远古魔像技能::damage_Self() {
-  scene().destroy(object_ref());
 }
 
 }  // namespace ck

@@ -29,21 +29,9 @@ class 远古魔像 : public ForestBoss<远古魔像, 8> {
 
 // 远古魔像技能: a blue ground fire. Its timer wraps every 间隔时间; in the step it wraps it hurts
 // each "Player" object standing in it. Its animation ends it (damage_Self).
-class 远古魔像技能 : public engine::Component {
+class 远古魔像技能 : public IntervalSkillObject {
  public:
   static constexpr int execution_order = order::远古魔像技能;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
-  float 计时器 = 0;
-  float 间隔时间 = 0;
-
-  void fixed_update(float step);
-  void on_trigger_stay(engine::ObjectRef other);
-  void damage_Self();
 };
-
-// The ground fire's and the gusts' interval: the timer wraps to 0 at the interval, and only a
-// step with the timer at 0 hurts.
-void interval_tick(float& timer, float interval, float step);
 
 }  // namespace ck

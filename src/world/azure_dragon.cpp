@@ -33,8 +33,4 @@ void 千年青龙_火球术::awake() {
   scene().destroy(object_ref(), 存在时间);
 }
 
-void 千年青龙_火球术::on_trigger_enter(engine::ObjectRef other) {
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
 }  // namespace ck

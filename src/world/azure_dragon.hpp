@@ -37,15 +37,13 @@ class 千年青龙 : public LairBoss<千年青龙> {
 
 // The dragon's fireball: it hurts every "Player" object it enters and flies on through them; it
 // is gone after 存在时间 seconds.
-class 千年青龙_火球术 : public engine::Component {
+class 千年青龙_火球术 : public BossSkillObject {
  public:
   static constexpr int execution_order = order::千年青龙_火球术;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
   float 存在时间 = 4;
 
   void awake();
-  void on_trigger_enter(engine::ObjectRef other);
+  void on_trigger_enter(engine::ObjectRef other) { hit(other); }
 };
 
 }  // namespace ck

@@ -55,6 +55,11 @@ void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio) 
   if (const std::optional<float> d = owner.hit_damage(ratio)) hit_player(target, *d);
 }
 
+void IntervalSkillObject::fixed_update(float step) {
+  计时器 += step;
+  if (计时器 >= 间隔时间) 计时器 = 0;
+}
+
 float aim_degrees(engine::Vec2 from, engine::Vec2 to) {
   return std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
 }

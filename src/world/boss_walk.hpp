@@ -131,6 +131,33 @@ void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio);
 // The angle in degrees from `from` to `to`.
 float aim_degrees(engine::Vec2 from, engine::Vec2 to);
 
+// What the skill objects of the forest and lair bosses carry: the boss they belong to and their
+// share of its attack, with their hit on a "Player" object (skill_hit).
+class BossSkillObject : public engine::Component {
+ public:
+  BossOwner 所属BOSS;
+  float 子弹伤害百分比 = 0;
+
+ protected:
+  void hit(engine::ObjectRef other) {
+    if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
+  }
+};
+
+// A skill object that hurts whoever stands in it once per 间隔时间: its timer wraps to 0 at the
+// interval, and only a step with the timer at 0 hurts. Its animation ends it (damage_Self).
+class IntervalSkillObject : public BossSkillObject {
+ public:
+  float 计时器 = 0;
+  float 间隔时间 = 0;
+
+  void fixed_update(float step);
+  void on_trigger_stay(engine::ObjectRef other) {
+    if (计时器 == 0) hit(other);
+  }
+  void damage_Self() { scene().destroy(object_ref()); }
+};
+
 }  // namespace ck
 
 namespace ck {

@@ -1,6 +1,5 @@
 #include "world/wilderness_reaper.hpp"
 
-#include "world/ancient_golem.hpp"
 #include "world/boss_walk.hpp"
 #include "world/forest_boss_cooldowns.hpp"
 
@@ -42,10 +41,6 @@ void 荒野死神技能::damage_Self() {
   scene().destroy(object_ref());
 }
 
-void 荒野死神技能范围::on_trigger_enter(engine::ObjectRef other) {
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
 void 荒野死神技能_阴风阵阵::start() {
   mon_Agent = own_agent(*this);
 }
@@ -58,19 +53,6 @@ void 荒野死神技能_阴风阵阵::追击玩家() {
   engine::NavAgent* agent = mon_Agent.try_get();
   engine::GameObject* hero = hero_object();
   if (agent && hero) agent->set_destination(hero->position2());
-}
-
-void 荒野死神技能_阴风阵阵::fixed_update(float step) {
-  interval_tick(计时器, 间隔时间, step);
-}
-
-void 荒野死神技能_阴风阵阵::on_trigger_stay(engine::ObjectRef other) {
-  if (计时器 != 0) return;
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
-void 荒野死神技能_阴风阵阵::damage_Self() {
-  scene().destroy(object_ref());
 }
 
 }  // namespace ck

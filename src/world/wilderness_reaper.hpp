@@ -38,24 +38,18 @@ class 荒野死神技能 : public engine::Component {
 
 // 荒野死神技能范围: the descent's area; one hit on each "Player" object entering it, and whoever
 // stands in it when it shows enters then.
-class 荒野死神技能范围 : public engine::Component {
+class 荒野死神技能范围 : public BossSkillObject {
  public:
   static constexpr int execution_order = order::荒野死神技能范围;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
 
-  void on_trigger_enter(engine::ObjectRef other);
+  void on_trigger_enter(engine::ObjectRef other) { hit(other); }
 };
 
 // 荒野死神技能_阴风阵阵: the gusts. They walk after the hero, whatever the reaper's target, and
 // hurt whoever they touch once per 间隔时间, like the golem's ground fire.
-class 荒野死神技能_阴风阵阵 : public engine::Component {
+class 荒野死神技能_阴风阵阵 : public IntervalSkillObject {
  public:
   static constexpr int execution_order = order::荒野死神技能_阴风阵阵;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
-  float 计时器 = 0;
-  float 间隔时间 = 0;
 
  private:
   engine::Ref<engine::NavAgent> mon_Agent;
@@ -63,9 +57,6 @@ class 荒野死神技能_阴风阵阵 : public engine::Component {
  public:
   void start();
   void update(float dt);
-  void fixed_update(float step);
-  void on_trigger_stay(engine::ObjectRef other);
-  void damage_Self();
 
  private:
   void 追击玩家();
