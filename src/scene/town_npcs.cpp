@@ -56,12 +56,11 @@ Npc& place_npc(engine::Scene& scene, const char* name, Vec2 at, const char* spri
   return o->add_component<Npc>();
 }
 
-// The panel's close button, bound to `close` of the component that opens it.
-template <class Opener>
-ObjectRef add_close_button(engine::Scene& scene, ObjectRef p, Opener& opener,
-                           void (Opener::*close)(), const char* method_name) {
+// The panel's close button, bound to `colse_panle` of the NPC that opens it.
+template <class Npc>
+ObjectRef add_close_button(engine::Scene& scene, ObjectRef p, Npc& npc) {
   button(scene, scene_names::close_button(p->name), p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
-         opener, close, method_name);
+         npc, &Npc::colse_panle, "colse_panle");
   return p;
 }
 
@@ -72,14 +71,13 @@ ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const char* name, co
   ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize, false);
   label(scene, std::string(name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, heading, 36,
         kGold);
-  return add_close_button(scene, p, npc, &Npc::colse_panle, "colse_panle");
+  return add_close_button(scene, p, npc);
 }
 
 // A panel that another piece fills too (Town::shared_panel), with the NPC's close button.
 template <class Npc>
 ObjectRef shared_npc_panel(engine::Scene& scene, Town& town, Town::SharedPanel which, Npc& npc) {
-  return add_close_button(scene, town.shared_panel(scene, which), npc, &Npc::colse_panle,
-                          "colse_panle");
+  return add_close_button(scene, town.shared_panel(scene, which), npc);
 }
 
 // The merchant sells the red and blue crystals on the left half of his panel, reds in the left
@@ -241,9 +239,7 @@ void build_npcs(engine::Scene& scene, Town& town) {
                                            "npc_astrologer", {0.6f, 0.5f, 1.0f, 1});
   // His panel is filled with the talent tree by the talents' piece; the NPC adds its close button.
   astrologer.占星师面板 = town.astrologer_panel(scene);
-  button(scene, scene_names::close_button(scene_names::kAstrologerPanel), astrologer.占星师面板,
-         {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", astrologer, &NPC_占星师::colse_panle,
-         "colse_panle");
+  add_close_button(scene, astrologer.占星师面板, astrologer);
 
   auto& skill_master =
       place_npc<NPC_技能大师>(scene, scene_names::kSkillMaster, kSkillMasterPosition,
@@ -283,8 +279,7 @@ void build_npcs(engine::Scene& scene, Town& town) {
                         {0.6f, 0.6f, 0.65f, 1});
   auto& forge_door = scene.find(scene_names::kBlacksmith)->add_component<PanelOnContact>();
   forge_door.panel =
-      add_close_button(scene, town.shared_panel(scene, Town::SharedPanel::blacksmith), forge_door,
-                       &PanelOnContact::close, "close");
+      add_close_button(scene, town.shared_panel(scene, Town::SharedPanel::blacksmith), forge_door);
 
   // The way home, on screen in every zone: under the hero-details button.
   button(scene, scene_names::kHomeButton, canvas, {1.0f, 1.0f}, {-110, -150}, {180, 80}, "回城",
