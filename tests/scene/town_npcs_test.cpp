@@ -17,6 +17,7 @@
 #include "scene/default_scene.hpp"
 #include "scene/economy_tuning.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/world_map.hpp"
 #include "talents/passive_records.hpp"
 #include "world/training_grounds.hpp"
 
@@ -162,14 +163,15 @@ TEST_F(TownNpcsTest, ForgingShowsTheArtifactsPassiveIcon) {
 }
 
 TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {
-  for (std::size_t i = 0; i < 9; ++i) {
-    const town::TrainingMonster& kind = town::kTrainingMonsters[i];
-    SCOPED_TRACE(kind.room);
+  for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i) {
+    const world::TrainingRoom& room = world::kTrainingRooms[i].room;
+    const town::TrainingMonster& kind = room.monster;
+    SCOPED_TRACE(room.key);
     ASSERT_TRUE(walk_into(scene_names::kTrainingHall, scene_names::kTrainingScreen));
     const std::string caption = scene.find(scene_names::kTrainingRoomButtons[i])
                                     ->get_component_in_children<engine::Text>()
                                     ->text();
-    EXPECT_EQ(caption.rfind(kind.room, 0), 0u) << caption;
+    EXPECT_EQ(caption.rfind(room.key, 0), 0u) << caption;
     ASSERT_TRUE(click(scene_names::kTrainingRoomButtons[i]));
     EXPECT_FALSE(shown(scene_names::kTrainingScreen));
     EXPECT_TRUE(hero_at(kRoomPoints[i]));
@@ -178,7 +180,7 @@ TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) 
     // The hero shoots from where he stands, so a few may have died already.
     ASSERT_FALSE(ExerciseManager::instance->mon_list.empty());
     for (engine::ObjectRef m : ExerciseManager::instance->mon_list) {
-      EXPECT_EQ(m->name, std::string(kind.room) + "怪");
+      EXPECT_EQ(m->name, std::string(room.key) + "怪");
       EXPECT_LE(engine::length(m->position2() - point(kRoomPoints[i])),
                 town::kTrainingSpread * 1.5f);
       EXPECT_EQ(m->get_component<怪物属性>()->drop_exp, kind.exp);
