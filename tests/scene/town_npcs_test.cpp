@@ -11,11 +11,13 @@
 #include "engine/input.hpp"
 #include "engine/navigation.hpp"
 #include "engine/records.hpp"
+#include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/economy_tuning.hpp"
+#include "scene/npc_table.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/world_map.hpp"
 #include "talents/passive_records.hpp"
@@ -64,30 +66,25 @@ class TownNpcsTest : public ::testing::Test {
   GameObject* hero = nullptr;
 };
 
+// Each NPC of the table stands where its row puts it, looks as its row says, and walking into it
+// opens its row's panel, which its close button closes.
 TEST_F(TownNpcsTest, WalkingIntoEachNpcOpensItsPanelWhichItsCloseButtonCloses) {
-  struct Case {
-    const char* npc;
-    const char* panel;
-  };
-  const Case cases[] = {{scene_names::kAstrologer, scene_names::kAstrologerPanel},
-                        {scene_names::kMerchant, scene_names::kMerchantPanel},
-                        {scene_names::kPaladin, scene_names::kPaladinPanel},
-                        {scene_names::kSkillMaster, scene_names::kSkillMasterPanel},
-                        {scene_names::kTrainingHall, scene_names::kTrainingScreen},
-                        {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
-                        {scene_names::kMageGuild, scene_names::kMageGuildPanel},
-                        {scene_names::kBlacksmith, scene_names::kBlacksmithPanel}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.npc);
-    EXPECT_FALSE(shown(c.panel));
-    ASSERT_TRUE(walk_into(c.npc, c.panel));
+  for (const town::NpcRow& row : town::kNpcs) {
+    SCOPED_TRACE(row.key);
+    const GameObject* npc = scene.find(row.key);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->position2(), row.position);
+    EXPECT_EQ(npc->get_component<engine::SpriteRenderer>()->sprite, row.icon);
+    EXPECT_EQ(npc->get_component_in_children<engine::WorldText>()->text, row.key);
+    EXPECT_FALSE(shown(row.panel));
+    ASSERT_TRUE(walk_into(row.key, row.panel));
     // Walking on through and out leaves it open.
     scene.input().set_stick(0, 1);
     play(1.5);
     scene.input().set_stick(0, 0);
-    EXPECT_TRUE(shown(c.panel));
-    ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
-    EXPECT_FALSE(shown(c.panel));
+    EXPECT_TRUE(shown(row.panel));
+    ASSERT_TRUE(click(scene_names::close_button(row.panel).c_str()));
+    EXPECT_FALSE(shown(row.panel));
   }
 }
 
