@@ -41,6 +41,17 @@ constexpr int mon_type_number(Mon_type type) {
 // The type table of wave monsters.
 MonTypeRow mon_type_row(Mon_type type);
 
+// The numbers a template authors on a monster that is not a wave monster: a boss, a field or a
+// training monster.
+struct MonsterNumbers {
+  float hp = 0;           // health and maximum health
+  float atk = 0;          // damage of one attack
+  float atk_seconds = 0;  // seconds between two attacks
+  float exp = 0;          // experience paid on death
+  float coin = 0;         // coins paid on death
+  float skill = 0;        // skill points paid on death
+};
+
 class 怪物属性 : public engine::Component {
  public:
   static constexpr int execution_order = order::怪物属性;
@@ -94,5 +105,8 @@ class 怪物属性 : public engine::Component {
   void 血条跟随();
   void 死亡();
 };
+
+// Gives `attrs` the numbers `n`: health and maximum health alike.
+void author_numbers(怪物属性& attrs, const MonsterNumbers& n);
 
 }  // namespace ck

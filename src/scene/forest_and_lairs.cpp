@@ -125,12 +125,7 @@ void build_field_monster(GameObject& root, const Kit& t, const FieldRow& row, fl
   agent.speed = n.speed;
   agent.radius = n.radius;
   auto& attrs = root.add_component<怪物属性>();
-  attrs.mon_hp = attrs.mon_maxhp = n.hp;
-  attrs.mon_atk = n.atk;
-  attrs.mon_atk_speed = n.atk_seconds;
-  attrs.drop_exp = n.exp;
-  attrs.drop_coin = n.coin;
-  attrs.drop_skill = n.skill;
+  author_numbers(attrs, n);
   ObjectRef bar = root.scene().create("血条", {}, root.ref());
   bar->add_component<engine::UiRect>().size_delta = {60, 8};
   auto& slider = bar->add_component<engine::Slider>();
@@ -183,22 +178,20 @@ Kit make_kit() {
                             {},
                             true};
   }
+  // A field monster's or boss's template: the body every one has, then its own parts.
+  const auto monster = [&t](const FieldRow& row, float patrol) {
+    return Template{row.key,
+                    [&t, &row, patrol](GameObject& root) {
+                      build_field_monster(root, t, row, patrol);
+                      row.factory(root, row, t);
+                    },
+                    {},
+                    true};
+  };
   for (std::size_t i = 0; i < kFieldKinds.size(); ++i)
-    t.kinds[i] = Template{kFieldKinds[i].key,
-                          [&t, i](GameObject& root) {
-                            build_field_monster(root, t, kFieldKinds[i], kFieldPatrolRadius);
-                            kFieldKinds[i].factory(root, kFieldKinds[i], t);
-                          },
-                          {},
-                          true};
+    t.kinds[i] = monster(kFieldKinds[i], kFieldPatrolRadius);
   for (std::size_t i = 0; i < kFieldBosses.size(); ++i)
-    t.bosses[i] = Template{kFieldBosses[i].key,
-                           [&t, i](GameObject& root) {
-                             build_field_monster(root, t, kFieldBosses[i], kBossPatrolRadius);
-                             kFieldBosses[i].factory(root, kFieldBosses[i], t);
-                           },
-                           {},
-                           true};
+    t.bosses[i] = monster(kFieldBosses[i], kBossPatrolRadius);
 
   auto orb = [](const char* name, Color tint) {
     return Template{name,
@@ -430,8 +423,8 @@ std::string check_field_kinds(std::span<const FieldKindRow> rows) {
   std::string problems = content::check_rows("kFieldKinds", rows);
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (!rows[i].template_field || !rows[i].cap_field)
-      problems += "kFieldKinds row " + std::to_string(i) + " (" + rows[i].key +
-                  "): no place in the forest manager\n";
+      problems +=
+          content::row_name("kFieldKinds", i, rows[i].key) + "no place in the forest manager\n";
   return problems;
 }
 
@@ -439,8 +432,7 @@ std::string check_field_bosses(std::span<const FieldBossRow> rows) {
   std::string problems = content::check_rows("kFieldBosses", rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FieldBossRow& b = rows[i];
-    const std::string where =
-        "kFieldBosses row " + std::to_string(i) + " (" + (b.key ? b.key : "") + "): ";
+    const std::string where = content::row_name("kFieldBosses", i, b.key);
     const world::Zone& z = world::zone(b.zone);
     if (z.kind == world::ZoneKind::forest && (!b.spawn || !b.spawn_field))
       problems += where + "a forest boss without its spawn point\n";

@@ -4,11 +4,12 @@
 // lair's boss a step above the forest's. Units: world units, seconds, percent for chances.
 #pragma once
 
+#include "monsters/monster_attributes.hpp"
+
 namespace ck::forest {
 
-// One field monster or boss, as its template authors it.
-struct FieldMonsterNumbers {
-  float hp, atk, atk_seconds, exp, coin, skill;
+// One field monster or boss, as its template authors it: its numbers, and its walk's.
+struct FieldMonsterNumbers : MonsterNumbers {
   float reach;  // world units; its square is the attack distance
   float speed;
   float radius;

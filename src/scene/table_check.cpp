@@ -7,6 +7,10 @@
 
 namespace ck::content {
 
+std::string row_name(std::string_view table, std::size_t i, const char* key) {
+  return std::string(table) + " row " + std::to_string(i) + " (" + (key ? key : "") + "): ";
+}
+
 bool formats(std::string_view pattern, std::size_t numbers) {
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '}') return false;  // a close without its open

@@ -22,6 +22,9 @@ struct Description {
 // cannot fill as written, which a player would then read.)
 bool formats(std::string_view pattern, std::size_t numbers);
 
+// How a problem of row `i` of `table` begins: "<table> row <i> (<key>): ".
+std::string row_name(std::string_view table, std::size_t i, const char* key);
+
 // The problems of one table, one line each ("<table> row <i> (<key>): ..."); empty when there
 // are none. A row is anything with a `key` (const char*) and a `factory` (null: none); a row that
 // has `descriptions()` has each of them checked too.
@@ -31,8 +34,7 @@ std::string check_rows(std::string_view table, std::span<const Row> rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     const std::string_view key = row.key ? row.key : "";
-    const std::string where =
-        std::string(table) + " row " + std::to_string(i) + " (" + std::string(key) + "): ";
+    const std::string where = row_name(table, i, row.key);
     if (key.empty()) problems += where + "no key\n";
     for (std::size_t j = 0; j < i; ++j)
       if (!key.empty() && rows[j].key && key == rows[j].key)

@@ -51,12 +51,9 @@ float wave_of(int index) {
   const float w = wave_of(index);
   auto& attributes = root.add_component<怪物属性>();
   attributes.是波数怪物 = false;
-  attributes.mon_hp = attributes.mon_maxhp = boss_health(w) * health_share;
-  attributes.mon_atk = boss_attack(w) * attack_share;
-  attributes.mon_atk_speed = kBossAttackSeconds;
-  attributes.drop_coin = kBossCoinFactor * w * reward_share;
-  attributes.drop_exp = kBossExperienceFactor * w * reward_share;
-  attributes.drop_skill = kBossSkillPoints * reward_share;
+  author_numbers(attributes, {boss_health(w) * health_share, boss_attack(w) * attack_share,
+                              kBossAttackSeconds, kBossExperienceFactor * w * reward_share,
+                              kBossCoinFactor * w * reward_share, kBossSkillPoints * reward_share});
   return attributes;
 }
 

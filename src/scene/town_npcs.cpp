@@ -27,7 +27,6 @@
 
 namespace ck::town {
 
-using engine::Color;
 using engine::GameObject;
 using engine::ObjectRef;
 using engine::Ref;
@@ -253,9 +252,7 @@ void add_blacksmith(engine::Scene& scene, Town& town, const NpcRow& row) {
 std::string check_npcs(std::span<const NpcRow> rows) {
   std::string problems = content::check_rows("kNpcs", rows);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (!rows[i].panel)
-      problems += "kNpcs row " + std::to_string(i) + " (" + (rows[i].key ? rows[i].key : "") +
-                  "): no panel\n";
+    if (!rows[i].panel) problems += content::row_name("kNpcs", i, rows[i].key) + "no panel\n";
   return problems;
 }
 

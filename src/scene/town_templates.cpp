@@ -80,12 +80,7 @@ void build_training_monster(GameObject& root, const DefaultTemplates& t,
                             const world::TrainingRoom& room) {
   const town::TrainingMonster& m = room.monster;
   auto& attributes = root.add_component<怪物属性>();
-  attributes.mon_hp = attributes.mon_maxhp = m.hp;
-  attributes.mon_atk = m.atk;
-  attributes.mon_atk_speed = m.atk_seconds;
-  attributes.drop_exp = m.exp;
-  attributes.drop_coin = m.coin;
-  attributes.drop_skill = m.skill;
+  author_numbers(attributes, m);
   root.add_component<Exp_Skill_Mon>();
   add_sprite(root, room.icon, room.tint, 20);
   root.transform.scale = {m.scale, m.scale};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/math.hpp"
+#include "monsters/monster_attributes.hpp"
 
 namespace ck::town {
 
@@ -177,13 +178,7 @@ inline constexpr float kTrainingSpread = 5.0f;
 // One training monster: what it takes to kill and what it pays (each room's, in its row of the
 // map's zones, world_map.hpp). Training monsters stand where they appear and strike back at a hero
 // who comes within their reach.
-struct TrainingMonster {
-  float hp;
-  float atk;
-  float atk_seconds;
-  float exp;
-  float coin;
-  float skill;
+struct TrainingMonster : MonsterNumbers {
   float scale;  // drawn size
 };
 

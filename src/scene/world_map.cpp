@@ -181,8 +181,7 @@ std::string check_zones(std::span<const Zone> rows) {
   std::string problems = content::check_rows("kZones", rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Zone& z = rows[i];
-    const std::string where =
-        "kZones row " + std::to_string(i) + " (" + (z.key ? z.key : "") + "): ";
+    const std::string where = content::row_name("kZones", i, z.key);
     if (!z.arrival || !z.point) problems += where + "no teleport point\n";
     if (z.kind == ZoneKind::training_room &&
         (!z.room.key || !z.room.teleport || !z.room.monster_field))
