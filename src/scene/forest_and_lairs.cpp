@@ -336,15 +336,28 @@ std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z)
   return e;
 }
 
-// The status line of a lair that rests after each kill: it follows the lair's boss.
+// A lair that rests after each kill (the Ancient Ruins, Purgatory): its manager with its boss
+// (under the manager's field `boss`) and its ore, and its entry, whose status line follows the
+// boss's rest (the line's field `line` names the lair).
 template <class Lair>
-void follow_rest(const LairEntryUi& e, const world::Zone& z, Lair& lair,
-                 engine::Ref<Lair> LairStatusLabel::*field) {
-  auto& line = e.status->game_object().add_component<LairStatusLabel>();
-  line.text = e.status;
-  for (const FieldBossRow& b : kFieldBosses)
-    if (b.zone == z.id) line.boss = b.key;
-  line.*field = engine::ref_of(lair);
+void fill_resting_lair(engine::Scene& scene, const world::Zone& z, const Template* Lair::*boss,
+                       float rest, void (Lair::*entry)(), const char* entry_name,
+                       engine::Ref<Lair> LairStatusLabel::*line) {
+  auto& lair = managers(scene)->add_component<Lair>();
+  lair.player = named(scene, scene_names::kHero);
+  lair.*boss = &boss_of(z.id);
+  lair.复活点 = named(scene, z.boss_spawn);
+  lair.魔矿石 = &kit().pickups[0];
+  lair.设置重生时间 = rest;
+  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
+    lair.魔法师协会面板 = e->panel;
+    town::bind_button(e->button, lair, entry, entry_name);
+    auto& status = e->status->game_object().add_component<LairStatusLabel>();
+    status.text = e->status;
+    for (const FieldBossRow& b : kFieldBosses)
+      if (b.zone == z.id) status.boss = b.key;
+    status.*line = engine::ref_of(lair);
+  }
 }
 
 }  // namespace
@@ -479,31 +492,13 @@ void fill_forest(engine::Scene& scene, const world::Zone& z) {
 }
 
 void fill_ancient_ruins(engine::Scene& scene, const world::Zone& z) {
-  auto& ruins = managers(scene)->add_component<远古遗迹管理器>();
-  ruins.player = named(scene, scene_names::kHero);
-  ruins.千年青龙 = &boss_of(z.id);
-  ruins.复活点 = named(scene, z.boss_spawn);
-  ruins.魔矿石 = &kit().pickups[0];
-  ruins.设置重生时间 = kAncientRuinsRest;
-  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
-    ruins.魔法师协会面板 = e->panel;
-    town::bind_button(e->button, ruins, &远古遗迹管理器::前往远古遗迹, "前往远古遗迹");
-    follow_rest(*e, z, ruins, &LairStatusLabel::ruins);
-  }
+  fill_resting_lair(scene, z, &远古遗迹管理器::千年青龙, kAncientRuinsRest,
+                    &远古遗迹管理器::前往远古遗迹, "前往远古遗迹", &LairStatusLabel::ruins);
 }
 
 void fill_purgatory(engine::Scene& scene, const world::Zone& z) {
-  auto& purgatory = managers(scene)->add_component<炼狱管理器>();
-  purgatory.player = named(scene, scene_names::kHero);
-  purgatory.独眼恶魔 = &boss_of(z.id);
-  purgatory.复活点 = named(scene, z.boss_spawn);
-  purgatory.魔矿石 = &kit().pickups[0];
-  purgatory.设置重生时间 = kPurgatoryRest;
-  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
-    purgatory.魔法师协会面板 = e->panel;
-    town::bind_button(e->button, purgatory, &炼狱管理器::前往炼狱, "前往炼狱");
-    follow_rest(*e, z, purgatory, &LairStatusLabel::purgatory);
-  }
+  fill_resting_lair(scene, z, &炼狱管理器::独眼恶魔, kPurgatoryRest, &炼狱管理器::前往炼狱,
+                    "前往炼狱", &LairStatusLabel::purgatory);
 }
 
 void fill_trial_tower(engine::Scene& scene, const world::Zone& z) {

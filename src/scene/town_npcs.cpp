@@ -29,8 +29,6 @@ namespace ck::town {
 
 using engine::GameObject;
 using engine::ObjectRef;
-using engine::Ref;
-using engine::Text;
 using engine::Vec2;
 
 namespace {
@@ -121,8 +119,10 @@ void build_mage_guild_panel(engine::Scene& scene, Town& town, const NpcRow& row,
   guild.魔法水晶面板 = p;
   constexpr float kLeft = -360, kMiddle = 0, kRight = 360;
   label(scene, "水晶标题", p, {0.5f, 1.0f}, {kLeft, -120}, {340, 50}, "主水晶", 32);
-  Ref<Text> hp = label(scene, "水晶血量", p, {0.5f, 1.0f}, {kLeft, -180}, {340, 50}, "", 28);
-  Ref<Text> cost = label(scene, "升级价格", p, {0.5f, 1.0f}, {kLeft, -230}, {340, 50}, "", 28);
+  engine::Ref<engine::Text> hp =
+      label(scene, "水晶血量", p, {0.5f, 1.0f}, {kLeft, -180}, {340, 50}, "", 28);
+  engine::Ref<engine::Text> cost =
+      label(scene, "升级价格", p, {0.5f, 1.0f}, {kLeft, -230}, {340, 50}, "", 28);
   ObjectRef upgrade = unbound_button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 1.0f},
                                      {kLeft, -320}, {320, 80}, "升级主水晶");
   ObjectRef hurry = unbound_button(scene, scene_names::kHurryButton, p, {0.5f, 1.0f}, {kLeft, -420},
@@ -137,7 +137,7 @@ void build_mage_guild_panel(engine::Scene& scene, Town& town, const NpcRow& row,
   });
 
   label(scene, "防御阵标题", p, {0.5f, 1.0f}, {kMiddle, -120}, {340, 50}, "防御阵", 32);
-  Ref<Text> defence_text =
+  engine::Ref<engine::Text> defence_text =
       label(scene, "防御阵文本", p, {0.5f, 1.0f}, {kMiddle, -200}, {340, 80}, "", 24);
   ObjectRef defence = unbound_button(scene, scene_names::kDefenceButton, p, {0.5f, 1.0f},
                                      {kMiddle, -320}, {320, 80}, "魔法防御阵");

@@ -248,7 +248,7 @@ void expect_row(const GameObject& monster, const forest::FieldRow& row, bool aut
   if (authored) {
     EXPECT_EQ(attrs->mon_maxhp, n.hp);
     EXPECT_EQ(attrs->mon_atk, n.atk);
-    EXPECT_EQ(attrs->mon_atk_speed, n.atk_seconds);
+    EXPECT_EQ(attrs->mon_atk_speed, n.atk_speed);
   }
   EXPECT_EQ(attrs->drop_exp, n.exp);
   EXPECT_EQ(attrs->drop_coin, n.coin);
