@@ -201,7 +201,8 @@ enum Place : int {
   // come after those, so a field monster's death is seen in the step it dies.
   reserved_forest_and_field_monsters,
   // A field monster or boss walks or strikes on the target and state its patrol range set in the
-  // last step, as a wave monster does on its sensing's.
+  // last step, as a wave monster does on its sensing's. They share one walk (FieldWalker); each
+  // keeps its own place.
   野怪脚本,
   四眼孔雀,
   远古魔像,
