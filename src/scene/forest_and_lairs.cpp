@@ -163,8 +163,8 @@ Boss& add_firing_boss(GameObject& root, const FieldRow& row, const Template& orb
   return boss;
 }
 
-Kit make_kit() {
-  Kit t;
+// Fills `t` in place: its templates refer to each other (and the factories to `t`) by address.
+void make_kit(Kit& t) {
   for (int i = 0; i < 7; ++i) {
     const char* item = kPickupItems[i];
     t.pickups[i] = Template{std::string(item) + "_掉落",
@@ -276,11 +276,12 @@ Kit make_kit() {
                         },
                         {},
                         true};
-  return t;
 }
 
 const Kit& kit() {
-  static const Kit t = make_kit();
+  static Kit t;
+  static const bool made = (make_kit(t), true);
+  (void)made;
   return t;
 }
 
