@@ -47,6 +47,7 @@
 #include "monsters/orb_bullet.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/wave_boss_table.hpp"
 
 namespace {
 
@@ -155,8 +156,9 @@ void BM_TownFrame(benchmark::State& state, int monsters) {
   state.counters["objects"] = double(town.scene().object_count());
 }
 
-// `bosses` endless copies of the six wave bosses (in turn) stand around the hero, who cannot
-// fall, at wave 65; every 2 s each also fires a ring of 20 bullets on top of its own skills.
+// `bosses` endless copies of the wave bosses (the rows of their table in turn) stand around the
+// hero, who cannot fall, at wave 65; every 2 s each also fires a ring of 20 bullets on top of its
+// own skills.
 void BM_TownBosses(benchmark::State& state, int bosses) {
   drop_plateau();
   constexpr int kRing = 20;
@@ -175,8 +177,8 @@ void BM_TownBosses(benchmark::State& state, int bosses) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(bosses);
     const engine::Vec2 p =
         hero->game_object().position2() + engine::Vec2{2.5f * std::cos(a), 2.5f * std::sin(a)};
-    fighters.push_back(
-        scene.instantiate(t.wave_bosses[static_cast<std::size_t>(i % 6)], {p.x, p.y, 0}));
+    const std::size_t row = static_cast<std::size_t>(i) % town::kWaveBosses.size();
+    fighters.push_back(scene.instantiate(t.wave_bosses[row], {p.x, p.y, 0}));
   }
   auto keep_going = [&] {
     crystal->current_crystal_hp = crystal->max_crystal_hp = 1e9f;  // the run must not end
@@ -189,7 +191,8 @@ void BM_TownBosses(benchmark::State& state, int bosses) {
     if (frame++ % kTickFrames == 0)
       for (std::size_t i = 0; i < fighters.size(); ++i)
         if (const engine::GameObject* boss = fighters[i].try_get())
-          BossSkillManager::instance->发射圆形散弹(t.bosses.bullets[i % 6], kRing, 6, *boss);
+          BossSkillManager::instance->发射圆形散弹(t.bosses.bullets[i % town::kWaveBosses.size()],
+                                                   kRing, 6, *boss);
     scene.frame(0.02);
   };
   for (int i = 0; i < 500; ++i) one_frame();  // warm: bullets and skills at their steady count
@@ -384,8 +387,12 @@ const bool registered = [] {
   for (int n : {1000, 5000})
     benchmark::RegisterBenchmark(("town/ours/" + std::to_string(n)).c_str(), BM_TownFrame, n)
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("town/ours/bosses", BM_TownBosses, 6)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("town/ours/bosses/24", BM_TownBosses, 24)
+  // One of each wave boss, then four of each.
+  constexpr int kBosses = static_cast<int>(town::kWaveBosses.size());
+  benchmark::RegisterBenchmark("town/ours/bosses", BM_TownBosses, kBosses)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("town/ours/bosses/" + std::to_string(4 * kBosses)).c_str(),
+                               BM_TownBosses, 4 * kBosses)
       ->Unit(benchmark::kMillisecond);
   for (int n : {1000, 5000, 20000}) {
     benchmark::RegisterBenchmark(("town_plateau/ours/" + std::to_string(n)).c_str(), BM_TownPlateau,

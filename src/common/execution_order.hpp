@@ -130,7 +130,12 @@ enum Place : int {
   魔龙分身,
   魔王主帅技能_黑色地火,
   无尽模式BOSS分身,
-  // Field monsters and forest bosses, their patrol ranges, then their skill objects
+  // Field monsters and forest bosses share one walk (FieldWalker), each in its own place: a field
+  // monster or boss walks or strikes on the target and state its patrol range set in the last
+  // step, as a wave monster does on its sensing's. Then their patrol ranges, which choose from the
+  // contact lists of the last handling; then the skill objects a boss's tick creates, whose
+  // interval timers wrap in their fixed hooks, before the contact handling that deals the wrapped
+  // step's hits.
   野怪脚本,
   四眼孔雀,
   远古魔像,

@@ -23,7 +23,9 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/npc_table.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/world_map.hpp"
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_upgrades.hpp"
@@ -122,8 +124,6 @@ bool crystal_done(engine::Scene& scene) {
   return crystal && crystal->crystal_lv >= kCrystalTopLevel;
 }
 
-constexpr const char* kLairNames[4] = {"远古遗迹", "炼狱", "试炼之塔", "死亡深渊"};
-
 bool crystal_affordable(engine::Scene& scene) {
   const Crystal* crystal = main_crystal(scene);
   return crystal && ThingsManager::instance && crystal->crystal_lv < kCrystalTopLevel &&
@@ -191,11 +191,6 @@ bool poor(engine::Scene& scene, const ThingsManager& things) {
 
 // The rage costs health: cast it only with this many times its cost left.
 constexpr float kRageHealthMargin = 2;
-
-struct ErrandPlace {
-  const char* npc;
-  const char* panel;
-};
 
 // ---- the economy's errands ----
 
@@ -608,19 +603,21 @@ int Autopilot::room_for(engine::Scene& scene) const {
 }
 
 void Autopilot::run_errand(engine::Scene& scene) {
-  static constexpr std::array<ErrandPlace, 9> kPlaces = {{
-      {nullptr, nullptr},
-      {scene_names::kMageGuild, scene_names::kMageGuildPanel},
-      {scene_names::kMerchant, scene_names::kMerchantPanel},
-      {scene_names::kTrainingHall, scene_names::kTrainingScreen},
-      {scene_names::kAstrologer, scene_names::kAstrologerPanel},
-      {scene_names::kBlacksmith, scene_names::kBlacksmithPanel},
-      {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
-      {scene_names::kPaladin, scene_names::kPaladinPanel},
-      {scene_names::kMageGuild, scene_names::kMageGuildPanel},
-  }};
-  const ErrandPlace& place = kPlaces[static_cast<std::size_t>(errand_)];
-  GameObject* npc = scene.find(place.npc);
+  // The NPC of each errand, whose panel it is done on.
+  static constexpr std::array<const char*, 9> kPlaces = {
+      nullptr,
+      scene_names::kMageGuild,
+      scene_names::kMerchant,
+      scene_names::kTrainingHall,
+      scene_names::kAstrologer,
+      scene_names::kBlacksmith,
+      scene_names::kFlowerSpirit,
+      scene_names::kPaladin,
+      scene_names::kMageGuild,
+  };
+  const char* key = kPlaces[static_cast<std::size_t>(errand_)];
+  const town::NpcRow* place = key ? town::npc(key) : nullptr;
+  GameObject* npc = place ? scene.find(place->key) : nullptr;
   GameObject* hero = scene.find(scene_names::kHero);
   GameObject* crystal = scene.find(scene_names::kCrystal);
   if (!npc || !hero || !crystal) {
@@ -635,12 +632,12 @@ void Autopilot::run_errand(engine::Scene& scene) {
     steer_to(scene, crystal->position2() + kRestOffset);
     return;
   }
-  if (!shown_object(scene, place.panel)) {
+  if (!shown_object(scene, place->panel)) {
     steer_to(scene, npc->position2());
     return;
   }
   scene.input().set_stick(0, 0);
-  const std::string close = scene_names::close_button(place.panel);
+  const std::string close = scene_names::close_button(place->panel);
   switch (errand_) {
     case Errand::upgrade_crystal:
       click_button(scene, scene_names::kCrystalUpgradeButton);
@@ -652,8 +649,9 @@ void Autopilot::run_errand(engine::Scene& scene) {
       break;
     case Errand::train: {
       const int room = room_for(scene);
-      if (click_button(scene, scene_names::kTrainingRoomButtons[static_cast<std::size_t>(room)])) {
-        const std::string name = town::kTrainingMonsters[room].room;
+      const world::TrainingRoom& r = world::kTrainingRooms[static_cast<std::size_t>(room)].room;
+      if (click_button(scene, r.button)) {
+        const std::string name = r.key;
         if (("," + training_rooms_ + ",").find("," + name + ",") == std::string::npos)
           training_rooms_ += (training_rooms_.empty() ? "" : ",") + name;
       }
@@ -694,10 +692,8 @@ void Autopilot::run_errand(engine::Scene& scene) {
               static_cast<std::size_t>(std::find(scene_names::kLairButtons.begin(),
                                                  scene_names::kLairButtons.end(), button) -
                                        scene_names::kLairButtons.begin());
-          const engine::ObjectRef lairs[4] = {points->远古遗迹, points->炼狱, points->试炼之塔,
-                                              points->死亡深渊};
-          away_point_ = lairs[i];
-          const std::string name = kLairNames[i];
+          away_point_ = points->*world::kLairs[i].point;
+          const std::string name = world::kLairs[i].key;
           if (("," + lairs_entered_ + ",").find("," + name + ",") == std::string::npos)
             lairs_entered_ += (lairs_entered_.empty() ? "" : ",") + name;
         }

@@ -6,18 +6,8 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 4;
 constexpr int kSplitCopies = 3;
 }  // namespace
-
-void 地狱三头犬_球形子弹技能::update(float dt) {
-  技能CD += dt;
-  技能CD_3 += dt;
-}
-
-void 地狱三头犬_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD, 地狱三头犬_球形子弹, kFanBullets, bullet_speed);
-}
 
 void 地狱三头犬_球形子弹技能::boos_skill_2() {
   if (is_use || !分裂的狱三头犬) return;

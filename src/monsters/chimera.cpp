@@ -6,20 +6,9 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 5;
 constexpr float kSummonCooldown = 5;
 constexpr int kSummons = 3;
 }  // namespace
-
-void 合成兽_球形子弹技能::update(float dt) {
-  技能CD_1 += dt;
-  技能CD_2 += dt;
-  技能CD_3 += dt;
-}
-
-void 合成兽_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD_1, 合成兽_球形子弹, kFanBullets, bullet_speed);
-}
 
 void 合成兽_球形子弹技能::boos_skill_2() {
   if (技能CD_2 < kSummonCooldown) return;

@@ -11,20 +11,9 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 6;
 constexpr float kEyeCooldown = 10;
 constexpr float kEyeDistance = 7;
 }  // namespace
-
-void 恶魔统领_球形子弹技能::update(float dt) {
-  技能CD_1 += dt;
-  技能CD_2 += dt;
-  技能CD_3 += dt;
-}
-
-void 恶魔统领_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD_1, 恶魔统领_球形子弹, kFanBullets, bullet_speed);
-}
 
 void 恶魔统领_球形子弹技能::boos_skill_2() {
   if (技能CD_2 < kEyeCooldown) return;

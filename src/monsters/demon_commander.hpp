@@ -4,29 +4,33 @@
 // the hero every 6 seconds at most.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
+#include "monsters/wave_boss.hpp"
 
 namespace ck {
 
-class 恶魔统领_球形子弹技能 : public engine::Component {
+class 恶魔统领_球形子弹技能 : public WaveBossSkills<恶魔统领_球形子弹技能, 6> {
  public:
   static constexpr int execution_order = order::恶魔统领_球形子弹技能;
 
   const engine::Template* 恶魔统领_球形子弹 = nullptr;  // bullet
   const engine::Template* 召唤物 = nullptr;             // the evil eye
-  float bullet_speed = 0;
-  float 技能CD_1 = 0;  // fan timer
-  float 技能CD_2 = 0;  // evil-eye timer
-  float 技能CD_3 = 0;  // endless-burst timer
+  float 技能CD_1 = 0;                                   // fan timer
+  float 技能CD_2 = 0;                                   // evil-eye timer
+  float 技能CD_3 = 0;                                   // endless-burst timer
   const engine::Template* 无尽模式爆裂子弹 = nullptr;
 
-  void update(float dt);
-  // Six bullets, 15 degrees apart, at the hero.
-  void 扇形发射();
+  static constexpr auto fan_bullet() { return &恶魔统领_球形子弹技能::恶魔统领_球形子弹; }
+  static constexpr auto timers() {
+    return std::array{&恶魔统领_球形子弹技能::技能CD_1, &恶魔统领_球形子弹技能::技能CD_2,
+                      &恶魔统领_球形子弹技能::技能CD_3};
+  }
+
   // One evil eye above, below, right or left of the hero, 7 units away.
   void boos_skill_2();
   // The endless burst.

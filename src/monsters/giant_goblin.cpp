@@ -8,18 +8,8 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 5;
 constexpr float kScatterCooldown = 5;
 }  // namespace
-
-void 巨型哥布林_球形子弹技能::update(float dt) {
-  技能CD_1 += dt;
-  技能CD_2 += dt;
-}
-
-void 巨型哥布林_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD_1, 巨型哥布林_球形子弹, kFanBullets, bullet_speed);
-}
 
 void 巨型哥布林_球形子弹技能::boos_skill_2() {
   if (技能CD_2 < kScatterCooldown) return;

@@ -3,27 +3,30 @@
 // ring of bullets 2 seconds later. The endless burst of the other bosses uses the same scatter.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
+#include "monsters/wave_boss.hpp"
 
 namespace ck {
 
-class 巨型哥布林_球形子弹技能 : public engine::Component {
+class 巨型哥布林_球形子弹技能 : public WaveBossSkills<巨型哥布林_球形子弹技能, 5> {
  public:
   static constexpr int execution_order = order::巨型哥布林_球形子弹技能;
 
   const engine::Template* 巨型哥布林_球形子弹 = nullptr;  // bullet
   const engine::Template* 球形散弹 = nullptr;             // the orb scatter
-  float bullet_speed = 0;
-  float 技能CD_1 = 0;  // fan timer
-  float 技能CD_2 = 0;  // scatter timer
+  float 技能CD_1 = 0;                                     // fan timer
+  float 技能CD_2 = 0;                                     // scatter timer
 
-  void update(float dt);
-  // Five bullets, 15 degrees apart, at the hero.
-  void 扇形发射();
+  static constexpr auto fan_bullet() { return &巨型哥布林_球形子弹技能::巨型哥布林_球形子弹; }
+  static constexpr auto timers() {
+    return std::array{&巨型哥布林_球形子弹技能::技能CD_1, &巨型哥布林_球形子弹技能::技能CD_2};
+  }
+
   // One orb scatter at the hero.
   void boos_skill_2();
 };

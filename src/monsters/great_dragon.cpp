@@ -11,7 +11,6 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 6;
 // The breath's head points along its local -y axis: the turn adds a quarter turn to the aim.
 constexpr float kBreathFacing = 90;
 
@@ -44,17 +43,9 @@ engine::Vec2 move_towards(engine::Vec2 from, engine::Vec2 to, float max_step) {
 }
 }  // namespace
 
-void 巨龙_球形子弹技能::update(float dt) {
-  技能CD_1 += dt;
-  技能CD_2 += dt;
-  技能CD_3 += dt;
-  技能CD_4 += dt;
+void 巨龙_球形子弹技能::after_timers(float dt) {
   if (is_技能CD_3_1) 技能CD_3_1 += dt;
   分身集合();
-}
-
-void 巨龙_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD_1, 巨龙_球形子弹, kFanBullets, bullet_speed);
 }
 
 void 巨龙_球形子弹技能::boos_skill_2() {

@@ -5,10 +5,12 @@
 // hero every 6 seconds at most.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
+#include "monsters/wave_boss.hpp"
 
 namespace ck {
 
@@ -18,7 +20,7 @@ enum class Staste : int {
   分身 = 1,  // a dragon made by the gathering of doubles
 };
 
-class 巨龙_球形子弹技能 : public engine::Component {
+class 巨龙_球形子弹技能 : public WaveBossSkills<巨龙_球形子弹技能, 6> {
  public:
   static constexpr int execution_order = order::巨龙_球形子弹技能;
 
@@ -32,11 +34,10 @@ class 巨龙_球形子弹技能 : public engine::Component {
   engine::ObjectRef 火焰吐息;                       // the breath: a hidden child of the dragon
   const engine::Template* 魔龙分身 = nullptr;       // the double
   const engine::Template* 新巨龙 = nullptr;         // the dragon the doubles gather into
-  float bullet_speed = 0;
-  float 技能CD_1 = 0;    // fan timer
-  float 技能CD_2 = 0;    // breath timer
-  float 技能CD_3 = 0;    // doubles timer
-  float 技能CD_3_1 = 0;  // seconds since the doubles were summoned
+  float 技能CD_1 = 0;                               // fan timer
+  float 技能CD_2 = 0;                               // breath timer
+  float 技能CD_3 = 0;                               // doubles timer
+  float 技能CD_3_1 = 0;                             // seconds since the doubles were summoned
 
  private:
   bool is_技能CD_3_1 = false;  // a gathering is pending
@@ -47,9 +48,12 @@ class 巨龙_球形子弹技能 : public engine::Component {
   float 技能CD_4 = 0;                 // endless-burst timer
   const engine::Template* 无尽模式爆裂子弹 = nullptr;
 
-  void update(float dt);
-  // Six bullets, 15 degrees apart, at the hero.
-  void 扇形发射();
+  static constexpr auto fan_bullet() { return &巨龙_球形子弹技能::巨龙_球形子弹; }
+  static constexpr auto timers() {
+    return std::array{&巨龙_球形子弹技能::技能CD_1, &巨龙_球形子弹技能::技能CD_2,
+                      &巨龙_球形子弹技能::技能CD_3, &巨龙_球形子弹技能::技能CD_4};
+  }
+
   // The fire breath.
   void boos_skill_2();
   // Four doubles, true dragon only.
@@ -60,6 +64,12 @@ class 巨龙_球形子弹技能 : public engine::Component {
   void 分身集合();
 
   bool 集合等待中() const { return is_技能CD_3_1; }
+
+ private:
+  friend WaveBossSkills<巨龙_球形子弹技能, 6>;
+  // After the timers: the time since the doubles' summons while a gathering is pending, and the
+  // gathering itself.
+  void after_timers(float dt);
 };
 
 // The fire breath, on a hidden child of the dragon. While shown it turns the dragon's head after

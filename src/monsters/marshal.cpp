@@ -10,7 +10,6 @@
 namespace ck {
 
 namespace {
-constexpr int kFanBullets = 7;
 
 // Schedules `damage_Self` of a skill object after its lifetime.
 template <class Skill>
@@ -19,17 +18,6 @@ void schedule_end(Skill& skill) {
     skill.scene().invoke(skill, "damage_Self", skill.lifetime, [&skill] { skill.damage_Self(); });
 }
 }  // namespace
-
-void 魔王主帅_球形子弹技能::update(float dt) {
-  技能CD_1 += dt;
-  技能CD_2 += dt;
-  技能CD_3 += dt;
-  技能CD_4 += dt;
-}
-
-void 魔王主帅_球形子弹技能::扇形发射() {
-  boss_fan_shot(*this, 技能CD_1, 魔王主帅_球形子弹, kFanBullets, bullet_speed);
-}
 
 void 魔王主帅_球形子弹技能::boos_skill_2() {
   if (技能CD_2 < kSlashCooldown) return;

@@ -4,13 +4,16 @@
 // burst around the hero every 6 seconds at most.
 #pragma once
 
+#include <array>
+
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
+#include "monsters/wave_boss.hpp"
 
 namespace ck {
 
-class 魔王主帅_球形子弹技能 : public engine::Component {
+class 魔王主帅_球形子弹技能 : public WaveBossSkills<魔王主帅_球形子弹技能, 7> {
  public:
   static constexpr int execution_order = order::魔王主帅_球形子弹技能;
 
@@ -22,16 +25,18 @@ class 魔王主帅_球形子弹技能 : public engine::Component {
   float 半月斩弹道速度 = 0;                    // the slash's push per unit of distance to the hero
   const engine::Template* 黑色地火 = nullptr;  // the black ground fire
   float 黑色地火半径 = 0;  // ground fire lands within this many units of the hero on each axis
-  float bullet_speed = 0;
-  float 技能CD_1 = 0;  // fan timer
-  float 技能CD_2 = 0;  // slash timer
-  float 技能CD_3 = 0;  // ground-fire timer
-  float 技能CD_4 = 0;  // endless-burst timer
+  float 技能CD_1 = 0;      // fan timer
+  float 技能CD_2 = 0;      // slash timer
+  float 技能CD_3 = 0;      // ground-fire timer
+  float 技能CD_4 = 0;      // endless-burst timer
   const engine::Template* 无尽模式爆裂子弹 = nullptr;
 
-  void update(float dt);
-  // Seven bullets, 15 degrees apart, at the hero.
-  void 扇形发射();
+  static constexpr auto fan_bullet() { return &魔王主帅_球形子弹技能::魔王主帅_球形子弹; }
+  static constexpr auto timers() {
+    return std::array{&魔王主帅_球形子弹技能::技能CD_1, &魔王主帅_球形子弹技能::技能CD_2,
+                      &魔王主帅_球形子弹技能::技能CD_3, &魔王主帅_球形子弹技能::技能CD_4};
+  }
+
   // The half-moon slash.
   void boos_skill_2();
   // One black ground fire near the hero.

@@ -42,6 +42,15 @@ MonTypeRow mon_type_row(Mon_type type) {
   return row;
 }
 
+void author_numbers(怪物属性& attrs, const MonsterNumbers& n) {
+  attrs.mon_hp = attrs.mon_maxhp = n.hp;
+  attrs.mon_atk = n.atk;
+  attrs.mon_atk_speed = n.atk_speed;
+  attrs.drop_exp = n.exp;
+  attrs.drop_coin = n.coin;
+  attrs.drop_skill = n.skill;
+}
+
 void 怪物属性::Set_Mon() {
   const MonTypeRow row = mon_type_row(mon_Type);
   mon_hp = row.hp;

@@ -24,14 +24,19 @@ enum class Mon_type : int {
 };
 // clang-format on
 
-// One row of the wave-monster type table, before the extra health.
-struct MonTypeRow {
+// A monster's numbers: those of a wave monster's type (before the extra health, and without skill
+// points, which its template authors), or all of those a template authors on a monster that is
+// not a wave monster (a boss, a field or a training monster).
+struct MonsterNumbers {
   float hp = 0;         // health and maximum health
   float atk = 0;        // damage of one attack
   float atk_speed = 0;  // seconds between two attacks
   float exp = 0;        // experience paid on death
   float coin = 0;       // coins paid on death
+  float skill = 0;      // skill points paid on death
 };
+// One row of the wave-monster type table.
+using MonTypeRow = MonsterNumbers;
 
 // The type number n of a type: 1 for m1 up to 30 for m30.
 constexpr int mon_type_number(Mon_type type) {
@@ -94,5 +99,8 @@ class 怪物属性 : public engine::Component {
   void 血条跟随();
   void 死亡();
 };
+
+// Gives `attrs` the numbers `n`: health and maximum health alike.
+void author_numbers(怪物属性& attrs, const MonsterNumbers& n);
 
 }  // namespace ck

@@ -18,13 +18,30 @@ bool 在攻击距离内(engine::Vec2 a, engine::Vec2 b, float 攻击距离) {
   return engine::length_squared(a - b) <= 攻击距离;
 }
 
-namespace {
-// A target that was destroyed or hidden (a fallen hero) since its sensing step is no target.
-engine::GameObject* shown(const engine::ObjectRef& ref) {
+engine::GameObject* shown_target(const engine::ObjectRef& ref) {
   engine::GameObject* o = ref.try_get();
   return o && o->active_in_hierarchy() ? o : nullptr;
 }
-}  // namespace
+
+void strike_melee(engine::GameObject& target, float damage, bool towers_too) {
+  if (target.tag == "Tower") {
+    if (!towers_too) return;
+    if (auto* crystal = target.get_component<Crystal>()) crystal->current_crystal_hp -= damage;
+  } else if (target.tag == "Player") {
+    if (auto* hero = target.get_component<人物属性>())
+      hero->take_damage(damage);
+    else if (auto* clone = target.get_component<玩家分身>())
+      clone->else_player_hp -= damage;
+  }
+}
+
+bool attack_due(engine::Component& monster, float& timer, float step) {
+  timer += step;
+  auto* self = monster.get_component<怪物属性>();
+  if (!self || timer < self->mon_atk_speed) return false;
+  timer = 0;
+  return true;
+}
 
 void MonsterMove::start() {
   if (MonsterMangaer::instance) 主水晶 = MonsterMangaer::instance->主水晶;
@@ -34,7 +51,7 @@ void MonsterMove::start() {
 }
 
 void MonsterMove::mon_atk_dis() {
-  if (engine::GameObject* target = shown(前往目标))
+  if (engine::GameObject* target = shown_target(前往目标))
     if (在攻击距离内(game_object().position2(), target->position2(), 攻击距离))
       move_sta = Mon_Sta::攻击;
 }
@@ -52,17 +69,14 @@ void MonsterMove::fixed_update(float step) {
       break;
     case Mon_Sta::警戒:
       // The stopped flag stays as it is: a monster that has just been striking stays put.
-      if (engine::GameObject* target = shown(前往目标); target && agent)
+      if (engine::GameObject* target = shown_target(前往目标); target && agent)
         agent->set_destination(target->position2());
       break;
     case Mon_Sta::攻击: {
       if (agent) agent->stop();
-      计时器 += step;
-      auto* self = get_component<怪物属性>();
-      if (self && 计时器 >= self->mon_atk_speed) {
+      if (attack_due(*this, 计时器, step)) {
         mon_atking();
         释放BOSS技能();
-        计时器 = 0;
       }
       break;
     }
@@ -70,22 +84,13 @@ void MonsterMove::fixed_update(float step) {
 }
 
 void MonsterMove::mon_atking() {
-  engine::GameObject* target = shown(前往目标);
+  engine::GameObject* target = shown_target(前往目标);
   auto* self = get_component<怪物属性>();
-  if (!target || !self) return;
-  const float damage = self->mon_atk;
-  if (target->tag == "Tower") {
-    if (auto* crystal = target->get_component<Crystal>()) crystal->current_crystal_hp -= damage;
-  } else if (target->tag == "Player") {
-    if (auto* hero = target->get_component<人物属性>())
-      hero->take_damage(damage);
-    else if (auto* clone = target->get_component<玩家分身>())
-      clone->else_player_hp -= damage;
-  }
+  if (target && self) strike_melee(*target, self->mon_atk, true);
 }
 
 void MonsterMove::释放BOSS技能() {
-  engine::GameObject* target = shown(前往目标);
+  engine::GameObject* target = shown_target(前往目标);
   if (!target) return;
   const bool at_player = target->tag == "Player";
   const bool at_tower = target->tag == "Tower";

@@ -21,6 +21,18 @@ enum class Mon_Sta {
 // distance that holds the square of the reach.
 bool 在攻击距离内(engine::Vec2 a, engine::Vec2 b, float 攻击距离);
 
+// The target a monster may still act on: destroyed or hidden (a fallen hero) is none.
+engine::GameObject* shown_target(const engine::ObjectRef& ref);
+
+// A monster's melee strike on `target`: a crystal loses the damage from its health (when
+// `towers_too`), the hero takes it through his damage intake, a clone loses it from its health.
+// A tower without a crystal and any other object take nothing.
+void strike_melee(engine::GameObject& target, float damage, bool towers_too);
+
+// The attack timer of a monster standing to strike: adds the step; true when it has reached the
+// monster's attack interval, and the timer is then back at 0.
+bool attack_due(engine::Component& monster, float& timer, float step);
+
 class MonsterMove : public engine::Component {
  private:
   engine::ObjectRef 主水晶;  // copied at start from the wave director

@@ -2,13 +2,16 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "defence/wave_director.hpp"
 #include "engine/camera.hpp"
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "scene/content_tables.hpp"
 #include "scene/forest_and_lairs.hpp"
+#include "scene/table_check.hpp"
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
@@ -47,7 +50,7 @@ void present(engine::Scene& scene, town::Town& town) {
                  "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶",   "初级蓝水晶",
                  "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",       "记忆碎片",
                  "火焰吐息！", "伟大的龙族！", "可恶的人类！",   "颤抖吧！人类", "半月斩"};
-  for (const char* boss : kBossNames) shown.texts.emplace_back(boss);
+  for (std::string& text : content::table_texts()) shown.texts.push_back(std::move(text));
   // The talent panel's descriptions and the learning toasts appear only once a talent is tapped.
   for (const char* text : {"无法重复占星！", "请先激活前置天赋", "缺少星石！", "恭喜！占星成功",
                            "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
@@ -105,6 +108,8 @@ engine::ObjectRef Town::astrologer_panel(engine::Scene& scene) {
 }
 
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
+  // A scene built from a bad content table would play another game than the one authored.
+  content::stop_on_problems("the content tables are inconsistent", content::check_tables());
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
   constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,
@@ -148,7 +153,7 @@ std::string check_default_scene(engine::Scene& scene) {
     if (!point)
       problems += std::string("scene: no object named ") + z.arrival + "\n";
     else if (scene.nav_mesh().ready() && !scene.nav_mesh().is_walkable(point->position2()))
-      problems += std::string("scene: teleport point ") + z.arrival + " of " + z.name +
+      problems += std::string("scene: teleport point ") + z.arrival + " of " + z.key +
                   " is not on walkable ground\n";
   }
   problems += town::check_travel();

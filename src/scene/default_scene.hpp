@@ -9,6 +9,7 @@
 #include "economy/item_table.hpp"
 #include "economy/potions.hpp"
 #include "engine/scene.hpp"
+#include "scene/wave_boss_table.hpp"
 #include "skills/skill_table.hpp"
 
 namespace ck {
@@ -260,8 +261,8 @@ std::string check_default_scene(engine::Scene& scene);
 
 // The templates of the wave bosses' bullets, summons and skill objects.
 struct BossTemplates {
-  std::array<engine::Template, 6> bullets;  // each boss's orb bullet, in wave order
-  engine::Template cerberus_copy;           // what a killed Cerberus splits into
+  std::array<engine::Template, town::kWaveBosses.size()> bullets;  // each boss's orb bullet
+  engine::Template cerberus_copy;  // what a killed Cerberus splits into
   engine::Template chimera_summon;
   engine::Template goblin_scatter;  // lands at the hero and bursts into a ring
   engine::Template evil_eye;
@@ -296,16 +297,24 @@ struct DefaultTemplates {
   const engine::Template* skill_effect(SkillId id) const;
   engine::Template* skill_effect(SkillId id);
   std::array<engine::Template, 30> wave_monsters;  // m1..m30
-  std::array<engine::Template, 6> wave_bosses;     // the endless copies of the six wave bosses
+  // The endless copies of the six wave bosses.
+  std::array<engine::Template, town::kWaveBosses.size()> wave_bosses;
   // The nine training monsters: experience, skill points and coins, each small, medium, large.
   std::array<engine::Template, 9> training_monsters;
   BossTemplates bosses;
 };
 const DefaultTemplates& default_templates();
 
-// The wave of each of the six wave bosses, and their names.
-inline constexpr std::array<int, 6> kBossWaves = {5, 10, 15, 20, 25, 30};
-inline constexpr std::array<const char*, 6> kBossNames = {"地狱三头犬", "合成兽", "巨型哥布林",
-                                                          "恶魔统领",   "巨龙",   "魔王主帅"};
+// The wave of each of the six wave bosses, and their names, from their table.
+inline constexpr std::array<int, 6> kBossWaves = [] {
+  std::array<int, 6> waves{};
+  for (std::size_t i = 0; i < waves.size(); ++i) waves[i] = town::kWaveBosses[i].wave;
+  return waves;
+}();
+inline constexpr std::array<const char*, 6> kBossNames = [] {
+  std::array<const char*, 6> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = town::kWaveBosses[i].key;
+  return names;
+}();
 
 }  // namespace ck

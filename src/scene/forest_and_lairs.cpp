@@ -1,7 +1,9 @@
 #include "scene/forest_and_lairs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,11 +19,13 @@
 #include "monsters/monster_attributes.hpp"
 #include "monsters/orb_bullet.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/forest_tuning.hpp"
 #include "scene/layers.hpp"
 #include "scene/object_builders.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
+#include "scene/world_map.hpp"
 #include "ui/lair_status_label.hpp"
 #include "world/ancient_golem.hpp"
 #include "world/ancient_ruins.hpp"
@@ -79,17 +83,20 @@ void animate(GameObject& o, const char* state, C& component,
   if (play) ani.play(state);
 }
 
-struct Templates {
-  Template pickups[std::size(kItems)];  // in the order of the items' table
-  Template mushroom, werewolf, ghoul;
-  Template peacock, golem, reaper;
-  Template burst, ground_fire, descent, gust;
-  Template dragon, demon, gate, paladin;
-  Template fireball;
-  Template forest_orb, lair_orb;  // the forest's and the lairs' bosses' orb bullets
+}  // namespace
+
+struct Kit {
+  engine::Template pickups[std::size(kItems)];  // in the order of the items' table
+  std::array<engine::Template, kFieldKinds.size()> kinds;
+  std::array<engine::Template, kFieldBosses.size()> bosses;
+  engine::Template burst, ground_fire, descent, gust;
+  engine::Template fireball;
+  engine::Template forest_orb, lair_orb;  // the forest's and the lairs' bosses' orb bullets
 };
 
-const Template* pickup(const Templates& t, const char* item) {
+namespace {
+
+const Template* pickup(const Kit& t, const char* item) {
   if (!item) return nullptr;
   for (std::size_t i = 0; i < std::size(kItems); ++i)
     if (kItems[i].key == item) return &t.pickups[i];
@@ -98,24 +105,19 @@ const Template* pickup(const Templates& t, const char* item) {
 
 // What every field monster and boss carries: its numbers, its walk's agent, its body area, its
 // health bar, its patrol range and its death drops.
-void build_field_monster(GameObject& root, const Templates& t, const FieldMonsterNumbers& n,
-                         const DropNumbers& drops, float patrol, const char* sprite, Color tint,
-                         float scale) {
+void build_field_monster(GameObject& root, const Kit& t, const FieldRow& row, float patrol) {
+  const FieldMonsterNumbers& n = row.numbers;
+  const DropNumbers& drops = row.drops;
   root.tag = "Enemy";
   root.layer = kLayerEnemy;
   add_circle(root, kLayerEnemy, n.radius);
-  add_sprite(root, sprite, tint, 20);
-  root.transform.scale = {scale, scale};
+  add_sprite(root, row.icon, row.tint, 20);
+  root.transform.scale = {row.scale, row.scale};
   auto& agent = root.add_component<engine::NavAgent>();
   agent.speed = n.speed;
   agent.radius = n.radius;
   auto& attrs = root.add_component<怪物属性>();
-  attrs.mon_hp = attrs.mon_maxhp = n.hp;
-  attrs.mon_atk = n.atk;
-  attrs.mon_atk_speed = n.atk_seconds;
-  attrs.drop_exp = n.exp;
-  attrs.drop_coin = n.coin;
-  attrs.drop_skill = n.skill;
+  author_numbers(attrs, n);
   ObjectRef bar = root.scene().create("血条", {}, root.ref());
   bar->add_component<engine::UiRect>().size_delta = {60, 8};
   auto& slider = bar->add_component<engine::Slider>();
@@ -136,15 +138,25 @@ void build_field_monster(GameObject& root, const Templates& t, const FieldMonste
   death.pro_3 = drops.pro_3;
 }
 
+// A field monster's or boss's walk, with its reach.
+template <class Walker>
+Walker& add_walker(GameObject& root, const FieldRow& row) {
+  auto& walker = root.add_component<Walker>();
+  walker.攻击距离 = row.numbers.reach * row.numbers.reach;
+  return walker;
+}
+
+// A forest or lair boss that fires orb bullets.
 template <class Boss>
-Boss& add_boss(GameObject& root, const FieldMonsterNumbers& n) {
-  auto& boss = root.add_component<Boss>();
-  boss.攻击距离 = n.reach * n.reach;
+Boss& add_firing_boss(GameObject& root, const FieldRow& row, const Template& orb) {
+  auto& boss = add_walker<Boss>(root, row);
+  boss.球形子弹 = &orb;
+  boss.bullet_speed = kBossBulletSpeed;
   return boss;
 }
 
-Templates make_templates() {
-  Templates t;
+// Fills `t` in place: its templates refer to each other (and the factories to `t`) by address.
+void make_kit(Kit& t) {
   for (std::size_t i = 0; i < std::size(kItems); ++i) {
     const ItemRow& item = kItems[i];
     t.pickups[i] = Template{std::string(item.key) + "_掉落",
@@ -158,19 +170,20 @@ Templates make_templates() {
                             {},
                             true};
   }
-  auto kind = [&t](const char* name, const FieldMonsterNumbers& n, const DropNumbers& d,
-                   const char* sprite, Color tint) {
-    return Template{name,
-                    [&t, n, d, sprite, tint](GameObject& root) {
-                      build_field_monster(root, t, n, d, kFieldPatrolRadius, sprite, tint, 1.0f);
-                      root.add_component<野怪脚本>().攻击距离 = n.reach * n.reach;
+  // A field monster's or boss's template: the body every one has, then its own parts.
+  const auto monster = [&t](const FieldRow& row, float patrol) {
+    return Template{row.key,
+                    [&t, &row, patrol](GameObject& root) {
+                      build_field_monster(root, t, row, patrol);
+                      row.factory(root, row, t);
                     },
                     {},
                     true};
   };
-  t.mushroom = kind("蘑菇怪", kMushroom, kMushroomDrops, "monster_m3", {0.8f, 0.5f, 0.9f, 1});
-  t.werewolf = kind("野怪狼人", kWerewolf, kWerewolfDrops, "monster_m12", {0.6f, 0.5f, 0.4f, 1});
-  t.ghoul = kind("森林恶鬼", kForestGhoul, kForestGhoulDrops, "monster_m21", {0.4f, 0.8f, 0.6f, 1});
+  for (std::size_t i = 0; i < kFieldKinds.size(); ++i)
+    t.kinds[i] = monster(kFieldKinds[i], kFieldPatrolRadius);
+  for (std::size_t i = 0; i < kFieldBosses.size(); ++i)
+    t.bosses[i] = monster(kFieldBosses[i], kBossPatrolRadius);
 
   auto orb = [](const char* name, Color tint) {
     return Template{name,
@@ -243,41 +256,6 @@ Templates make_templates() {
                     },
                     {},
                     true};
-  t.peacock = Template{"四眼孔雀",
-                       [&t](GameObject& root) {
-                         build_field_monster(root, t, kPeacock, kPeacockDrops, kBossPatrolRadius,
-                                             "boss_四眼孔雀", {0.3f, 0.7f, 1, 1}, 2.0f);
-                         auto& b = add_boss<四眼孔雀>(root, kPeacock);
-                         b.球形子弹 = &t.forest_orb;
-                         b.球形子弹爆裂 = &t.burst;
-                         b.bullet_speed = kBossBulletSpeed;
-                       },
-                       {},
-                       true};
-  t.golem = Template{"远古魔像",
-                     [&t](GameObject& root) {
-                       build_field_monster(root, t, kGolem, kGolemDrops, kBossPatrolRadius,
-                                           "boss_远古魔像", {0.6f, 0.6f, 0.7f, 1}, 2.3f);
-                       auto& b = add_boss<远古魔像>(root, kGolem);
-                       b.球形子弹 = &t.forest_orb;
-                       b.蓝色地火 = &t.ground_fire;
-                       b.bullet_speed = kBossBulletSpeed;
-                     },
-                     {},
-                     true};
-  t.reaper = Template{"荒野死神",
-                      [&t](GameObject& root) {
-                        build_field_monster(root, t, kReaper, kReaperDrops, kBossPatrolRadius,
-                                            "boss_荒野死神", {0.4f, 0.3f, 0.5f, 1}, 2.2f);
-                        auto& b = add_boss<荒野死神>(root, kReaper);
-                        b.球形子弹 = &t.forest_orb;
-                        b.恶鬼降临 = &t.descent;
-                        b.阴风阵阵 = &t.gust;
-                        b.bullet_speed = kBossBulletSpeed;
-                      },
-                      {},
-                      true};
-
   t.fireball = Template{"火球术",
                         [](GameObject& root) {
                           root.layer = kLayerEnemyBullet;
@@ -290,87 +268,12 @@ Templates make_templates() {
                         },
                         {},
                         true};
-  t.dragon =
-      Template{"千年青龙",
-               [&t](GameObject& root) {
-                 build_field_monster(root, t, kAzureDragon, kLairBossDrops, kBossPatrolRadius,
-                                     "boss_千年青龙", {0.2f, 0.7f, 0.6f, 1}, 2.6f);
-                 auto& b = add_boss<千年青龙>(root, kAzureDragon);
-                 b.球形子弹 = &t.lair_orb;
-                 b.火球术 = &t.fireball;
-                 b.火球术速度 = kFireballForce;
-                 b.火球术角度 = kFireballAngle;
-                 b.bullet_speed = kBossBulletSpeed;
-               },
-               {},
-               true};
-  t.demon =
-      Template{"独眼恶魔",
-               [&t](GameObject& root) {
-                 build_field_monster(root, t, kOneEyedDemon, kLairBossDrops, kBossPatrolRadius,
-                                     "boss_独眼恶魔", {0.8f, 0.2f, 0.2f, 1}, 2.4f);
-                 auto& b = add_boss<独眼恶魔>(root, kOneEyedDemon);
-                 b.球形子弹 = &t.lair_orb;
-                 b.bullet_speed = kBossBulletSpeed;
-                 ObjectRef laser = root.scene().create("激光", {}, root.ref());
-                 laser->layer = kLayerEnemyBullet;
-                 auto& beam = add_circle(*laser, kLayerEnemyBullet, 0);
-                 beam.shape = engine::AreaShape::box;
-                 beam.half_extents = {kLaserLength * 0.5f, kLaserHalfWidth};
-                 beam.offset = {kLaserLength * 0.5f, 0};
-                 {  // the beam's picture, from the eye along the area
-                   ObjectRef beam_picture = root.scene().create("光束", {}, laser);
-                   beam_picture->transform.position = {kLaserLength * 0.5f, 0, 0};
-                   beam_picture->transform.scale = {kLaserLength, kLaserHalfWidth * 2};
-                   add_sprite(*beam_picture, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
-                 }
-                 laser->add_component<engine::SoundSource>();
-                 auto& l = laser->add_component<独眼恶魔技能_激光>();
-                 l.所属BOSS.set(root.ref());
-                 l.子弹伤害百分比 = kLaserRatio;
-                 l.au = engine::ref_of(*laser->get_component<engine::SoundSource>());
-                 animate(*laser, kLaserState, l,
-                         {{"判断玩家位置", &独眼恶魔技能_激光::判断玩家位置},
-                          {"打开光束", &独眼恶魔技能_激光::打开光束},
-                          {"显示攻击帧", &独眼恶魔技能_激光::显示攻击帧},
-                          {"隐藏此技能", &独眼恶魔技能_激光::隐藏此技能}},
-                         {{"判断玩家位置", kLaserAimAt},
-                          {"打开光束", kLaserFireAt},
-                          {"显示攻击帧", kLaserFireAt},
-                          {"隐藏此技能", kLaserHideAt}},
-                         false);
-                 laser->set_active(false);
-                 b.激光 = laser;
-               },
-               {},
-               true};
-  t.gate = Template{"恶魔之门",
-                    [&t](GameObject& root) {
-                      build_field_monster(root, t, kDemonGate, kLairBossDrops, kBossPatrolRadius,
-                                          "boss_恶魔之门", {0.5f, 0.1f, 0.4f, 1}, 2.6f);
-                      auto& b = add_boss<恶魔之门>(root, kDemonGate);
-                      b.球形子弹 = &t.lair_orb;
-                      b.bullet_speed = kBossBulletSpeed;
-                    },
-                    {},
-                    true};
-  t.paladin = Template{"圣骑士",
-                       [&t](GameObject& root) {
-                         build_field_monster(root, t, kPaladin, kLairBossDrops, kBossPatrolRadius,
-                                             "boss_圣骑士", {1, 0.9f, 0.5f, 1}, 2.0f);
-                         auto& b = add_boss<圣骑士>(root, kPaladin);
-                         auto& ani = root.add_component<engine::Animator>();
-                         ani.add_clip({kPaladinState, 1.0f, true, {}, {}});
-                         ani.play(kPaladinState);
-                         b.ani = engine::ref_of(ani);
-                       },
-                       {},
-                       true};
-  return t;
 }
 
-const Templates& templates() {
-  static const Templates t = make_templates();
+const Kit& kit() {
+  static Kit t;
+  static const bool made = (make_kit(t), true);
+  (void)made;
   return t;
 }
 
@@ -379,122 +282,251 @@ ObjectRef named(engine::Scene& scene, const char* name) {
   return o ? o->ref() : ObjectRef{};
 }
 
-// The lairs' entries on the mage guild's panel, in its teleport column under the forest's: a
-// button each and a status line under it. The Trial Tower's and the Death Abyss's buttons show
-// their layer (their managers' 按钮信息); the Ancient Ruins' and Purgatory's lines their boss's
-// rest.
-struct LairEntries {
-  ObjectRef buttons[4];
-  engine::Ref<engine::Text> status[4];
+// The object that carries the forest's and the lairs' managers.
+constexpr const char* kManagers = "森林与巢穴";
+
+ObjectRef managers(engine::Scene& scene) {
+  return named(scene, kManagers);
+}
+
+// The template of the boss that lives in `zone`.
+const Template& boss_of(world::ZoneId zone) {
+  for (std::size_t i = 0; i < kFieldBosses.size(); ++i)
+    if (kFieldBosses[i].zone == zone) return kit().bosses[i];
+  return kit().bosses.front();  // the check of the tables refuses a lair without its boss
+}
+
+// A lair's entry on the mage guild's panel, in its teleport column under the forest's: its button
+// and a status line under it, in the order of the lairs. The Trial Tower's and the Death Abyss's
+// buttons show their layer (their managers' 按钮信息); the Ancient Ruins' and Purgatory's lines
+// their boss's rest. None without the panel.
+struct LairEntryUi {
+  ObjectRef panel;
+  ObjectRef button;
+  engine::Ref<engine::Text> status;
+  engine::Ref<engine::Text> caption() const {
+    auto* text = button->get_component_in_children<engine::Text>();
+    return text ? engine::ref_of(*text) : engine::Ref<engine::Text>{};
+  }
 };
 
-LairEntries build_lair_entries(engine::Scene& scene, ObjectRef panel) {
-  LairEntries e;
+std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z) {
+  const ObjectRef panel = named(scene, scene_names::kMageGuildPanel);
+  if (!panel.alive()) return std::nullopt;
   constexpr float kColumn = 360, kFirstRow = -280, kRowStep = 84, kStatusBelow = 38;
   constexpr engine::Vec2 kButtonSize{320, 48}, kStatusSize{340, 24};
-  const char* captions[4] = {"远古遗迹", "炼狱", "试炼之塔第0层", "死亡深渊第0层"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const float y = kFirstRow - kRowStep * static_cast<float>(i);
-    e.buttons[i] = town::unbound_button(scene, scene_names::kLairButtons[i], panel, {0.5f, 1.0f},
-                                        {kColumn, y}, kButtonSize, captions[i]);
-    e.status[i] = town::label(scene, scene_names::kLairStatusLabels[i], panel, {0.5f, 1.0f},
-                              {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
-  }
-  e.status[2]->set_text(engine::format_fixed("门票：{0}金币+1神话星石", kTrialTowerCoins));
-  e.status[3]->set_text("免费 · 每10层恶魔之门强度倍增");
+  const auto row = static_cast<float>(static_cast<std::size_t>(z.id) -
+                                      static_cast<std::size_t>(world::kLairs.front().id));
+  const float y = kFirstRow - kRowStep * row;
+  LairEntryUi e;
+  e.panel = panel;
+  e.button = town::unbound_button(scene, z.entry.button, panel, {0.5f, 1.0f}, {kColumn, y},
+                                  kButtonSize, z.entry.caption);
+  e.status = town::label(scene, z.entry.status_label, panel, {0.5f, 1.0f},
+                         {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
+  if (z.entry.status)
+    e.status->set_text(engine::format_fixed(z.entry.status, z.entry.status_number));
   return e;
 }
 
-engine::Ref<engine::Text> caption_of(ObjectRef button) {
-  auto* text = button->get_component_in_children<engine::Text>();
-  return text ? engine::ref_of(*text) : engine::Ref<engine::Text>{};
+// A lair that rests after each kill (the Ancient Ruins, Purgatory): its manager with its boss
+// (under the manager's field `boss`) and its ore, and its entry, whose status line follows the
+// boss's rest (the line's field `line` names the lair).
+template <class Lair>
+void fill_resting_lair(engine::Scene& scene, const world::Zone& z, const Template* Lair::*boss,
+                       float rest, void (Lair::*entry)(), const char* entry_name,
+                       engine::Ref<Lair> LairStatusLabel::*line) {
+  auto& lair = managers(scene)->add_component<Lair>();
+  lair.player = named(scene, scene_names::kHero);
+  lair.*boss = &boss_of(z.id);
+  lair.复活点 = named(scene, z.boss_spawn);
+  lair.魔矿石 = &kit().pickups[0];
+  lair.设置重生时间 = rest;
+  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
+    lair.魔法师协会面板 = e->panel;
+    town::bind_button(e->button, lair, entry, entry_name);
+    auto& status = e->status->game_object().add_component<LairStatusLabel>();
+    status.text = e->status;
+    for (const FieldBossRow& b : kFieldBosses)
+      if (b.zone == z.id) status.boss = b.key;
+    status.*line = engine::ref_of(lair);
+  }
 }
 
 }  // namespace
 
+void add_field_walk(GameObject& root, const FieldRow& row, const Kit&) {
+  add_walker<野怪脚本>(root, row);
+}
+
+void add_peacock(GameObject& root, const FieldRow& row, const Kit& t) {
+  add_firing_boss<四眼孔雀>(root, row, t.forest_orb).球形子弹爆裂 = &t.burst;
+}
+
+void add_golem(GameObject& root, const FieldRow& row, const Kit& t) {
+  add_firing_boss<远古魔像>(root, row, t.forest_orb).蓝色地火 = &t.ground_fire;
+}
+
+void add_reaper(GameObject& root, const FieldRow& row, const Kit& t) {
+  auto& b = add_firing_boss<荒野死神>(root, row, t.forest_orb);
+  b.恶鬼降临 = &t.descent;
+  b.阴风阵阵 = &t.gust;
+}
+
+void add_azure_dragon(GameObject& root, const FieldRow& row, const Kit& t) {
+  auto& b = add_firing_boss<千年青龙>(root, row, t.lair_orb);
+  b.火球术 = &t.fireball;
+  b.火球术速度 = kFireballForce;
+  b.火球术角度 = kFireballAngle;
+}
+
+void add_one_eyed_demon(GameObject& root, const FieldRow& row, const Kit& t) {
+  auto& b = add_firing_boss<独眼恶魔>(root, row, t.lair_orb);
+  ObjectRef laser = root.scene().create("激光", {}, root.ref());
+  laser->layer = kLayerEnemyBullet;
+  auto& beam = add_circle(*laser, kLayerEnemyBullet, 0);
+  beam.shape = engine::AreaShape::box;
+  beam.half_extents = {kLaserLength * 0.5f, kLaserHalfWidth};
+  beam.offset = {kLaserLength * 0.5f, 0};
+  {  // the beam's picture, from the eye along the area
+    ObjectRef beam_picture = root.scene().create("光束", {}, laser);
+    beam_picture->transform.position = {kLaserLength * 0.5f, 0, 0};
+    beam_picture->transform.scale = {kLaserLength, kLaserHalfWidth * 2};
+    add_sprite(*beam_picture, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
+  }
+  laser->add_component<engine::SoundSource>();
+  auto& l = laser->add_component<独眼恶魔技能_激光>();
+  l.所属BOSS.set(root.ref());
+  l.子弹伤害百分比 = kLaserRatio;
+  l.au = engine::ref_of(*laser->get_component<engine::SoundSource>());
+  animate(*laser, kLaserState, l,
+          {{"判断玩家位置", &独眼恶魔技能_激光::判断玩家位置},
+           {"打开光束", &独眼恶魔技能_激光::打开光束},
+           {"显示攻击帧", &独眼恶魔技能_激光::显示攻击帧},
+           {"隐藏此技能", &独眼恶魔技能_激光::隐藏此技能}},
+          {{"判断玩家位置", kLaserAimAt},
+           {"打开光束", kLaserFireAt},
+           {"显示攻击帧", kLaserFireAt},
+           {"隐藏此技能", kLaserHideAt}},
+          false);
+  laser->set_active(false);
+  b.激光 = laser;
+}
+
+void add_demon_gate(GameObject& root, const FieldRow& row, const Kit& t) {
+  add_firing_boss<恶魔之门>(root, row, t.lair_orb);
+}
+
+void add_paladin(GameObject& root, const FieldRow& row, const Kit&) {
+  auto& b = add_walker<圣骑士>(root, row);
+  auto& ani = root.add_component<engine::Animator>();
+  ani.add_clip({kPaladinState, 1.0f, true, {}, {}});
+  ani.play(kPaladinState);
+  b.ani = engine::ref_of(ani);
+}
+
+std::string check_field_kinds(std::span<const FieldKindRow> rows) {
+  std::string problems = content::check_rows("kFieldKinds", rows);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].template_field || !rows[i].cap_field)
+      problems +=
+          content::row_name("kFieldKinds", i, rows[i].key) + "no place in the forest manager\n";
+  return problems;
+}
+
+std::string check_field_bosses(std::span<const FieldBossRow> rows) {
+  std::string problems = content::check_rows("kFieldBosses", rows);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FieldBossRow& b = rows[i];
+    const std::string where = content::row_name("kFieldBosses", i, b.key);
+    const world::Zone& z = world::zone(b.zone);
+    if (z.kind == world::ZoneKind::forest && (!b.spawn || !b.spawn_field))
+      problems += where + "a forest boss without its spawn point\n";
+    if (z.kind != world::ZoneKind::forest && z.kind != world::ZoneKind::lair)
+      problems += where + "lives in " + z.key + ", neither the forest nor a lair\n";
+  }
+  for (const world::Zone& lair : world::kLairs) {
+    int bosses = 0;
+    for (const FieldBossRow& b : rows) bosses += b.zone == lair.id;
+    if (bosses != 1)
+      problems += std::string("kFieldBosses: ") + std::to_string(bosses) + " bosses in the lair " +
+                  lair.key + ", which has room for one\n";
+  }
+  return problems;
+}
+
 std::span<const char* const> later_texts() {
   static constexpr const char* kTexts[] = {
-      "你已经到达了塔顶!",         "材料不足！门票：金币，一颗",
-      "0123456789秒后重生！",      "远古遗迹BOOS:千年青龙已重生！",
-      "炼狱BOOS:独眼恶魔已重生！", "恶魔之门奖励：额外生命值攻击力魔法值速度+",
-      " · 战斗中可挑战",           "星夜森林四眼孔雀远古魔像荒野死神圣骑士魔矿石星之痕"};
+      "你已经到达了塔顶!",    "材料不足！门票：金币，一颗",
+      "0123456789秒后重生！", 远古遗迹管理器::kRespawned,
+      炼狱管理器::kRespawned, "恶魔之门奖励：额外生命值攻击力魔法值速度+",
+      " · 战斗中可挑战",      "魔矿石星之痕"};
   return kTexts;
 }
 
-void build_forest_and_lairs(engine::Scene& scene) {
-  const Templates& t = templates();
-  ObjectRef managers = scene.create("森林与巢穴");
-  ObjectRef hero = named(scene, scene_names::kHero);
-
-  auto& forest = managers->add_component<星夜森林野怪管理器>();
+void fill_forest(engine::Scene& scene, const world::Zone& z) {
+  const Kit& t = kit();
+  auto& forest = managers(scene)->add_component<星夜森林野怪管理器>();
   forest.最上 = named(scene, scene_names::kForestTopLine);
   forest.中1 = named(scene, scene_names::kForestMiddleLine1);
   forest.中2 = named(scene, scene_names::kForestMiddleLine2);
   forest.最下 = named(scene, scene_names::kForestBottomLine);
   forest.左 = named(scene, scene_names::kForestLeftEnd);
   forest.右 = named(scene, scene_names::kForestRightEnd);
-  forest.四眼孔雀复活点 = named(scene, scene_names::kForestBossSpawns[0]);
-  forest.远古魔像复活点 = named(scene, scene_names::kForestBossSpawns[1]);
-  forest.荒野死神复活点 = named(scene, scene_names::kForestBossSpawns[2]);
-  forest.野怪boss = {&t.peacock, &t.golem, &t.reaper};
-  forest.蘑菇怪 = &t.mushroom;
-  forest.蘑菇怪上限 = kMushroomCap;
-  forest.野怪狼人 = &t.werewolf;
-  forest.野怪狼人上限 = kWerewolfCap;
-  forest.森林恶鬼 = &t.ghoul;
-  forest.森林恶鬼上限 = kForestGhoulCap;
+  for (std::size_t i = 0; i < kFieldBosses.size(); ++i)
+    if (kFieldBosses[i].zone == z.id) {
+      forest.*kFieldBosses[i].spawn_field = named(scene, kFieldBosses[i].spawn);
+      forest.野怪boss.push_back(&t.bosses[i]);
+    }
+  for (std::size_t i = 0; i < kFieldKinds.size(); ++i) {
+    forest.*kFieldKinds[i].template_field = &t.kinds[i];
+    forest.*kFieldKinds[i].cap_field = kFieldKinds[i].cap;
+  }
+}
 
-  auto& ruins = managers->add_component<远古遗迹管理器>();
-  ruins.player = hero;
-  ruins.千年青龙 = &t.dragon;
-  ruins.复活点 = named(scene, scene_names::kAncientRuinsBossSpawn);
-  ruins.魔矿石 = pickup(t, "魔矿石");
-  ruins.设置重生时间 = kAncientRuinsRest;
+void fill_ancient_ruins(engine::Scene& scene, const world::Zone& z) {
+  fill_resting_lair(scene, z, &远古遗迹管理器::千年青龙, kAncientRuinsRest,
+                    &远古遗迹管理器::前往远古遗迹, "前往远古遗迹", &LairStatusLabel::ruins);
+}
 
-  auto& purgatory = managers->add_component<炼狱管理器>();
-  purgatory.player = hero;
-  purgatory.独眼恶魔 = &t.demon;
-  purgatory.复活点 = named(scene, scene_names::kPurgatoryBossSpawn);
-  purgatory.魔矿石 = pickup(t, "魔矿石");
-  purgatory.设置重生时间 = kPurgatoryRest;
+void fill_purgatory(engine::Scene& scene, const world::Zone& z) {
+  fill_resting_lair(scene, z, &炼狱管理器::独眼恶魔, kPurgatoryRest, &炼狱管理器::前往炼狱,
+                    "前往炼狱", &LairStatusLabel::purgatory);
+}
 
-  auto& abyss = managers->add_component<死亡深渊管理器>();
-  abyss.player = hero;
-  abyss.恶魔之门 = &t.gate;
-  abyss.复活点 = named(scene, scene_names::kDeathAbyssBossSpawn);
-
+void fill_trial_tower(engine::Scene& scene, const world::Zone& z) {
   // The Trial Tower's manager also holds the hero's damage reduction; one may already exist.
   auto* tower = scene.find_component<试炼之塔管理器>();
-  if (!tower) tower = &managers->add_component<试炼之塔管理器>();
-  {
-    tower->player = hero;
-    tower->圣骑士 = &t.paladin;
-    tower->基础血量 = kTrialTowerBaseHp;
-    tower->基础攻击 = kTrialTowerBaseAtk;
-    tower->复活点 = named(scene, scene_names::kTrialTowerBossSpawn);
-    tower->神话星石 = &scene.records().get<Item_SO>(kTrialTowerStone.key);
+  if (!tower) tower = &managers(scene)->add_component<试炼之塔管理器>();
+  tower->player = named(scene, scene_names::kHero);
+  tower->圣骑士 = &boss_of(z.id);
+  tower->基础血量 = kTrialTowerBaseHp;
+  tower->基础攻击 = kTrialTowerBaseAtk;
+  tower->复活点 = named(scene, z.boss_spawn);
+  tower->神话星石 = &scene.records().get<Item_SO>(kTrialTowerStone.key);
+  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
+    tower->魔法师协会面板 = e->panel;
+    town::bind_button(e->button, *tower, &试炼之塔管理器::前往试炼之塔, "前往试炼之塔");
+    tower->按钮信息 = e->caption();
   }
+}
 
-  // Each lair's entry on the mage guild's panel, which each manager hides after an entry.
-  const ObjectRef panel = named(scene, scene_names::kMageGuildPanel);
-  if (!panel.alive()) return;
-  const LairEntries e = build_lair_entries(scene, panel);
-  ruins.魔法师协会面板 = purgatory.魔法师协会面板 = tower->魔法师协会面板 = abyss.魔法师协会面板 =
-      panel;
-  town::bind_button(e.buttons[0], ruins, &远古遗迹管理器::前往远古遗迹, "前往远古遗迹");
-  town::bind_button(e.buttons[1], purgatory, &炼狱管理器::前往炼狱, "前往炼狱");
-  town::bind_button(e.buttons[2], *tower, &试炼之塔管理器::前往试炼之塔, "前往试炼之塔");
-  town::bind_button(e.buttons[3], abyss, &死亡深渊管理器::前往死亡深渊, "前往死亡深渊");
-  tower->按钮信息 = caption_of(e.buttons[2]);
-  abyss.按钮信息 = caption_of(e.buttons[3]);
-  const char* bosses[2] = {"千年青龙", "独眼恶魔"};
-  for (std::size_t i = 0; i < 2; ++i) {
-    auto& line = e.status[i]->game_object().add_component<LairStatusLabel>();
-    line.text = e.status[i];
-    line.boss = bosses[i];
+void fill_death_abyss(engine::Scene& scene, const world::Zone& z) {
+  auto& abyss = managers(scene)->add_component<死亡深渊管理器>();
+  abyss.player = named(scene, scene_names::kHero);
+  abyss.恶魔之门 = &boss_of(z.id);
+  abyss.复活点 = named(scene, z.boss_spawn);
+  if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
+    abyss.魔法师协会面板 = e->panel;
+    town::bind_button(e->button, abyss, &死亡深渊管理器::前往死亡深渊, "前往死亡深渊");
+    abyss.按钮信息 = e->caption();
   }
-  e.status[0]->get_component<LairStatusLabel>()->ruins = engine::ref_of(ruins);
-  e.status[1]->get_component<LairStatusLabel>()->purgatory = engine::ref_of(purgatory);
+}
+
+void build_forest_and_lairs(engine::Scene& scene) {
+  scene.create(kManagers);
+  for (const world::Zone& z : world::kZones)
+    if (z.fill) z.fill(scene, z);
 }
 
 }  // namespace ck::forest

@@ -7,10 +7,23 @@
 
 #include "engine/scene.hpp"
 
+namespace ck::world {
+struct Zone;
+}
+
 namespace ck::forest {
 
-// Needs the world map's zones (their band lines, spawn and arrival points) to exist.
+// Needs the world map's zones (their band lines, spawn and arrival points) to exist. Fills each
+// zone that has contents (its `fill`): the forest, then the lairs.
 void build_forest_and_lairs(engine::Scene& scene);
+
+// What lives in each: the forest's manager with its kinds and bosses; each lair's manager with its
+// boss and its entry on the mage guild's panel.
+void fill_forest(engine::Scene& scene, const world::Zone& z);
+void fill_ancient_ruins(engine::Scene& scene, const world::Zone& z);
+void fill_purgatory(engine::Scene& scene, const world::Zone& z);
+void fill_trial_tower(engine::Scene& scene, const world::Zone& z);
+void fill_death_abyss(engine::Scene& scene, const world::Zone& z);
 
 // The texts the lairs show later (their refusals, rewards and status lines), for the fonts.
 std::span<const char* const> later_texts();

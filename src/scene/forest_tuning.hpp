@@ -4,11 +4,12 @@
 // lair's boss a step above the forest's. Units: world units, seconds, percent for chances.
 #pragma once
 
+#include "monsters/monster_attributes.hpp"
+
 namespace ck::forest {
 
-// One field monster or boss, as its template authors it.
-struct FieldMonsterNumbers {
-  float hp, atk, atk_seconds, exp, coin, skill;
+// One field monster or boss, as its template authors it: its numbers, and its walk's.
+struct FieldMonsterNumbers : MonsterNumbers {
   float reach;  // world units; its square is the attack distance
   float speed;
   float radius;
@@ -29,24 +30,7 @@ inline constexpr float kFieldPatrolRadius = 9.0f;  // a field monster's patrol r
 inline constexpr float kBossPatrolRadius = 16.0f;  // a boss's patrol range
 inline constexpr float kPickupRadius = 0.6f;
 
-// The three kinds: mushrooms (low band), werewolves (middle), forest ghouls (high).
-inline constexpr FieldMonsterNumbers kMushroom{900, 40, 1.5f, 60, 40, 1, 1.3f, 1.6f, 0.45f};
-inline constexpr FieldMonsterNumbers kWerewolf{3500, 110, 1.2f, 160, 90, 2, 1.4f, 2.2f, 0.5f};
-inline constexpr FieldMonsterNumbers kForestGhoul{11000, 280, 1.0f, 420, 220, 3, 1.5f, 2.4f, 0.55f};
-inline constexpr float kMushroomCap = 14;
-inline constexpr float kWerewolfCap = 11;
-inline constexpr float kForestGhoulCap = 8;
-inline constexpr DropNumbers kMushroomDrops{"普通星石", 25, "稀有星石", 2, nullptr, 0};
-inline constexpr DropNumbers kWerewolfDrops{"普通星石", 45, "稀有星石", 11, "史诗星石", 3};
-inline constexpr DropNumbers kForestGhoulDrops{"稀有星石", 35, "史诗星石", 9, "传说星石", 3};
-
-// The forest bosses: the Four-eyed Peacock, the Ancient Golem, the Wilderness Reaper.
-inline constexpr FieldMonsterNumbers kPeacock{60000, 350, 1.5f, 2500, 1500, 10, 7, 2.0f, 1.0f};
-inline constexpr FieldMonsterNumbers kGolem{110000, 500, 1.8f, 4000, 2500, 15, 7, 1.5f, 1.2f};
-inline constexpr FieldMonsterNumbers kReaper{180000, 700, 1.5f, 6000, 4000, 20, 8, 2.2f, 1.1f};
-inline constexpr DropNumbers kPeacockDrops{"史诗星石", 70, "传说星石", 9, "神话星石", 3};
-inline constexpr DropNumbers kGolemDrops{"传说星石", 60, "神话星石", 5, "魔矿石", 60};
-inline constexpr DropNumbers kReaperDrops{"传说星石", 90, "神话星石", 11, "魔矿石", 90};
+// The kinds' and the bosses' own numbers are in their rows (field_tables.hpp).
 inline constexpr float kBossBulletSpeed = 7.0f;
 // Each orb bullet of a forest or lair boss hurts by this share of the boss's attack: a whole fan
 // or ring landing is a heavy blow, a dodged half of it is not.
@@ -59,13 +43,7 @@ inline constexpr float kDescentRadius = 2.5f;
 inline constexpr float kGustRatio = 0.4f, kGustInterval = 0.5f, kGustSeconds = 5, kGustSpeed = 3;
 inline constexpr float kGustRadius = 1.2f;
 
-// The lairs' bosses.
-inline constexpr FieldMonsterNumbers kAzureDragon{260000, 900, 1.5f, 8000, 6000, 30, 8, 1.8f, 1.4f};
-inline constexpr FieldMonsterNumbers kOneEyedDemon{160000, 700, 1.2f, 6000, 4000,
-                                                   25,     7,   2.0f, 1.2f};
-inline constexpr FieldMonsterNumbers kDemonGate{80000, 600, 1.5f, 5000, 3000, 20, 7, 0.0f, 1.5f};
-inline constexpr FieldMonsterNumbers kPaladin{0, 0, 1.5f, 7000, 5000, 25, 2.2f, 2.4f, 0.9f};
-inline constexpr DropNumbers kLairBossDrops{"传说星石", 50, "神话星石", 4, nullptr, 0};
+// The lairs.
 inline constexpr float kAncientRuinsRest = 90;  // 设置重生时间
 inline constexpr float kPurgatoryRest = 60;
 inline constexpr float kTrialTowerBaseHp = 120000;  // 基础血量

@@ -20,8 +20,10 @@
 #include "monsters/orb_bullet.hpp"
 #include "scene/layers.hpp"
 #include "scene/object_builders.hpp"
+#include "scene/table_check.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/wave_boss_table.hpp"
 
 namespace ck::town {
 
@@ -32,21 +34,14 @@ using engine::Template;
 
 namespace {
 
-enum Boss : int { kCerberus, kChimera, kGoblin, kCommander, kDragon, kMarshal };
-
 constexpr float kBossScale = 2.2f;
-// Each boss's colour, and that of its bullets: bright enough to see against the ground.
-constexpr Color kBossTints[6] = {
-    {0.85f, 0.25f, 0.2f, 1}, {0.55f, 0.75f, 0.25f, 1}, {0.3f, 0.65f, 0.3f, 1},
-    {0.65f, 0.2f, 0.75f, 1}, {0.9f, 0.55f, 0.15f, 1},  {0.35f, 0.3f, 0.55f, 1},
-};
-constexpr Color kBulletTints[6] = {
-    {1.0f, 0.45f, 0.3f, 1}, {0.8f, 1.0f, 0.35f, 1},  {0.5f, 1.0f, 0.45f, 1},
-    {0.95f, 0.4f, 1.0f, 1}, {1.0f, 0.75f, 0.25f, 1}, {0.75f, 0.6f, 1.0f, 1},
-};
+
+const WaveBossRow& row(int index) {
+  return kWaveBosses[static_cast<std::size_t>(index)];
+}
 
 float wave_of(int index) {
-  return static_cast<float>(kBossWaves[static_cast<std::size_t>(index)]);
+  return static_cast<float>(row(index).wave);
 }
 
 // Health, attack and rewards on the boss curve; `share` scales health and attack (copies and
@@ -56,18 +51,14 @@ float wave_of(int index) {
   const float w = wave_of(index);
   auto& attributes = root.add_component<怪物属性>();
   attributes.是波数怪物 = false;
-  attributes.mon_hp = attributes.mon_maxhp = boss_health(w) * health_share;
-  attributes.mon_atk = boss_attack(w) * attack_share;
-  attributes.mon_atk_speed = kBossAttackSeconds;
-  attributes.drop_coin = kBossCoinFactor * w * reward_share;
-  attributes.drop_exp = kBossExperienceFactor * w * reward_share;
-  attributes.drop_skill = kBossSkillPoints * reward_share;
+  author_numbers(attributes, {boss_health(w) * health_share, boss_attack(w) * attack_share,
+                              kBossAttackSeconds, kBossExperienceFactor * w * reward_share,
+                              kBossCoinFactor * w * reward_share, kBossSkillPoints * reward_share});
   return attributes;
 }
 
 void boss_body(GameObject& root, const DefaultTemplates& t, int index, float scale) {
-  add_sprite(root, std::string("boss_") + kBossNames[static_cast<std::size_t>(index)],
-             kBossTints[index], 25);
+  add_sprite(root, row(index).icon, row(index).tint, 25);
   root.transform.scale = {scale, scale};
   build_walker(root, t, kBossRadius, kBossReach, kBossSpeed);
 }
@@ -100,7 +91,7 @@ void dragon_skills(GameObject& root, const BossTemplates& b, Staste kind) {
   s.火焰吐息 = build_breath(root);
   s.魔龙分身 = &b.dragon_double;
   s.新巨龙 = &b.new_dragon;
-  s.bullet_speed = kBossBulletSpeeds[kDragon];
+  s.bullet_speed = row(kDragon).bullet_speed;
   s.无尽模式爆裂子弹 = &b.endless_burst;
 }
 
@@ -108,7 +99,7 @@ void cerberus_skills(GameObject& root, const BossTemplates& b, const Template* s
   auto& s = root.add_component<地狱三头犬_球形子弹技能>();
   s.地狱三头犬_球形子弹 = &b.bullets[kCerberus];
   s.分裂的狱三头犬 = split;
-  s.bullet_speed = kBossBulletSpeeds[kCerberus];
+  s.bullet_speed = row(kCerberus).bullet_speed;
   s.无尽模式爆裂子弹 = &b.endless_burst;
 }
 
@@ -130,64 +121,66 @@ void scatter(GameObject& root, const Template& bullet, int num, float speed, Col
 
 }  // namespace
 
+void add_cerberus_skills(GameObject& root, const BossTemplates& b) {
+  cerberus_skills(root, b, &b.cerberus_copy);
+}
+
+void add_chimera_skills(GameObject& root, const BossTemplates& b) {
+  auto& s = root.add_component<合成兽_球形子弹技能>();
+  s.合成兽_球形子弹 = &b.bullets[kChimera];
+  s.召唤物 = &b.chimera_summon;
+  s.bullet_speed = row(kChimera).bullet_speed;
+  s.无尽模式爆裂子弹 = &b.endless_burst;
+}
+
+void add_goblin_skills(GameObject& root, const BossTemplates& b) {
+  auto& s = root.add_component<巨型哥布林_球形子弹技能>();
+  s.巨型哥布林_球形子弹 = &b.bullets[kGoblin];
+  s.球形散弹 = &b.goblin_scatter;
+  s.bullet_speed = row(kGoblin).bullet_speed;
+}
+
+void add_commander_skills(GameObject& root, const BossTemplates& b) {
+  auto& s = root.add_component<恶魔统领_球形子弹技能>();
+  s.恶魔统领_球形子弹 = &b.bullets[kCommander];
+  s.召唤物 = &b.evil_eye;
+  s.bullet_speed = row(kCommander).bullet_speed;
+  s.无尽模式爆裂子弹 = &b.endless_burst;
+}
+
+void add_dragon_skills(GameObject& root, const BossTemplates& b) {
+  dragon_skills(root, b, Staste::本体);
+}
+
+void add_marshal_skills(GameObject& root, const BossTemplates& b) {
+  auto& s = root.add_component<魔王主帅_球形子弹技能>();
+  s.魔王主帅_球形子弹 = &b.bullets[kMarshal];
+  s.半月斩 = &b.half_moon_slash;
+  s.半月斩弹道速度 = kSlashPushPerUnit;
+  s.黑色地火 = &b.black_ground_fire;
+  s.黑色地火半径 = kGroundFireSpread;
+  s.bullet_speed = row(kMarshal).bullet_speed;
+  s.无尽模式爆裂子弹 = &b.endless_burst;
+}
+
+std::string check_wave_bosses(std::span<const WaveBossRow> rows) {
+  return content::check_rows("kWaveBosses", rows);
+}
+
 void author_boss(GameObject& root, const DefaultTemplates& t, int index) {
-  const BossTemplates& b = t.bosses;
   boss_numbers(root, index, 1, 1, 1);
   boss_body(root, t, index, kBossScale);
-  switch (index) {
-    case kCerberus:
-      cerberus_skills(root, b, &b.cerberus_copy);
-      break;
-    case kChimera: {
-      auto& s = root.add_component<合成兽_球形子弹技能>();
-      s.合成兽_球形子弹 = &b.bullets[kChimera];
-      s.召唤物 = &b.chimera_summon;
-      s.bullet_speed = kBossBulletSpeeds[kChimera];
-      s.无尽模式爆裂子弹 = &b.endless_burst;
-      break;
-    }
-    case kGoblin: {
-      auto& s = root.add_component<巨型哥布林_球形子弹技能>();
-      s.巨型哥布林_球形子弹 = &b.bullets[kGoblin];
-      s.球形散弹 = &b.goblin_scatter;
-      s.bullet_speed = kBossBulletSpeeds[kGoblin];
-      break;
-    }
-    case kCommander: {
-      auto& s = root.add_component<恶魔统领_球形子弹技能>();
-      s.恶魔统领_球形子弹 = &b.bullets[kCommander];
-      s.召唤物 = &b.evil_eye;
-      s.bullet_speed = kBossBulletSpeeds[kCommander];
-      s.无尽模式爆裂子弹 = &b.endless_burst;
-      break;
-    }
-    case kDragon:
-      dragon_skills(root, b, Staste::本体);
-      break;
-    case kMarshal: {
-      auto& s = root.add_component<魔王主帅_球形子弹技能>();
-      s.魔王主帅_球形子弹 = &b.bullets[kMarshal];
-      s.半月斩 = &b.half_moon_slash;
-      s.半月斩弹道速度 = kSlashPushPerUnit;
-      s.黑色地火 = &b.black_ground_fire;
-      s.黑色地火半径 = kGroundFireSpread;
-      s.bullet_speed = kBossBulletSpeeds[kMarshal];
-      s.无尽模式爆裂子弹 = &b.endless_burst;
-      break;
-    }
-    default:
-      break;
-  }
+  row(index).factory(root, t.bosses);
 }
 
 BossTemplates make_boss_templates() {
   BossTemplates b;
-  for (int i = 0; i < 6; ++i)
-    b.bullets[static_cast<std::size_t>(i)] =
-        Template{std::string(kBossNames[static_cast<std::size_t>(i)]) + "_球形子弹",
-                 [i](GameObject& root) { orb_bullet(root, kBulletTints[i], kBossBulletRatio); },
-                 {},
-                 true};
+  for (std::size_t i = 0; i < kWaveBosses.size(); ++i)
+    b.bullets[i] = Template{
+        std::string(kWaveBosses[i].key) + "_球形子弹",
+        [i](GameObject& root) { orb_bullet(root, kWaveBosses[i].bullet_tint, kBossBulletRatio); },
+        {},
+        true};
 
   b.cerberus_copy = Template{"分裂的狱三头犬",
                              [](GameObject& root) {
@@ -206,7 +199,7 @@ BossTemplates make_boss_templates() {
                  const DefaultTemplates& t = default_templates();
                  boss_numbers(root, kChimera, kChimeraSummonHealthShare, kChimeraSummonAttackShare,
                               kChimeraSummonHealthShare);
-                 add_sprite(root, "chimera_summon", kBossTints[kChimera], 22);
+                 add_sprite(root, "chimera_summon", row(kChimera).tint, 22);
                  build_walker(root, t, kMonsterRadius, kMonsterReach, kChimeraSummonSpeed);
                  root.add_component<无尽模式BOSS分身>();
                },
@@ -216,13 +209,13 @@ BossTemplates make_boss_templates() {
       Template{"球形散弹",
                [](GameObject& root) {
                  scatter(root, default_templates().bosses.bullets[kGoblin], kGoblinScatterBullets,
-                         kGoblinScatterSpeed, kBulletTints[kGoblin]);
+                         kGoblinScatterSpeed, row(kGoblin).bullet_tint);
                },
                {},
                true};
   b.evil_eye = Template{"恶魔之眼",
                         [](GameObject& root) {
-                          add_sprite(root, "evil_eye", kBulletTints[kCommander], 28);
+                          add_sprite(root, "evil_eye", row(kCommander).bullet_tint, 28);
                           root.transform.scale = {1.4f, 1.4f};
                           auto& eye = root.add_component<恶魔统领_魔眼技能>();
                           eye.球形子弹 = &default_templates().bosses.bullets[kCommander];

@@ -13,9 +13,12 @@
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
 #include "scene/layers.hpp"
+#include "scene/npc_table.hpp"
+#include "scene/table_check.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
+#include "scene/world_map.hpp"
 #include "world/mage_guild.hpp"
 #include "world/npcs.hpp"
 #include "world/teleports.hpp"
@@ -24,11 +27,8 @@
 
 namespace ck::town {
 
-using engine::Color;
 using engine::GameObject;
 using engine::ObjectRef;
-using engine::Ref;
-using engine::Text;
 using engine::Vec2;
 
 namespace {
@@ -37,49 +37,51 @@ namespace {
 constexpr Vec2 kPanelOffset{0, -70};
 constexpr Vec2 kPanelSize{1100, 580};
 
-// An NPC standing at `at`: its look, its name over its head, and the area the hero walks into.
+// The NPC of `row` where it stands: its look, its name over its head, the area the hero walks
+// into and its component, which gets the hero once the town stands if it names him.
 template <class Npc>
-Npc& place_npc(engine::Scene& scene, const char* name, Vec2 at, const char* sprite, Color tint) {
-  ObjectRef o = scene.create(name, {at.x, at.y, 0});
+Npc& place_npc(engine::Scene& scene, Town& town, const NpcRow& row) {
+  ObjectRef o = scene.create(row.key, {row.position.x, row.position.y, 0});
   o->layer = kLayerZone;
   auto& look = o->add_component<engine::SpriteRenderer>();
-  look.sprite = sprite;
-  look.color = tint;
+  look.sprite = row.icon;
+  look.color = row.tint;
   look.sorting_order = 8;
   o->add_component<engine::TriggerArea>().radius = kNpcAreaRadius;
   ObjectRef title = scene.create("名字", {0, 1.1f, 0}, o);
   auto& text = title->add_component<engine::WorldText>();
-  text.text = name;
+  text.text = row.key;
   text.font_size = 0.45f;
   text.color = kGold;
   text.sorting_order = 90;
-  return o->add_component<Npc>();
+  Npc& npc = o->add_component<Npc>();
+  if constexpr (requires { npc.玩家; })
+    town.links.push_back([&town, &npc] { npc.玩家 = town.hero; });
+  return npc;
 }
 
-// The panel's close button, bound to `close` of the component that opens it.
-template <class Opener>
-ObjectRef add_close_button(engine::Scene& scene, ObjectRef p, Opener& opener,
-                           void (Opener::*close)(), const char* method_name) {
+// The panel's close button, bound to `colse_panle` of the NPC that opens it.
+template <class Npc>
+ObjectRef add_close_button(engine::Scene& scene, ObjectRef p, Npc& npc) {
   button(scene, scene_names::close_button(p->name), p, {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭",
-         opener, close, method_name);
+         npc, &Npc::colse_panle, "colse_panle");
   return p;
 }
 
-// A hidden panel with its heading and its close button, bound to the NPC's `colse_panle`.
+// The NPC's own hidden panel, headed with its name, and its close button, bound to the NPC's
+// `colse_panle`.
 template <class Npc>
-ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const char* name, const char* heading,
-                    Npc& npc) {
-  ObjectRef p = panel(scene, name, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize, false);
-  label(scene, std::string(name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, heading, 36,
+ObjectRef npc_panel(engine::Scene& scene, ObjectRef canvas, const NpcRow& row, Npc& npc) {
+  ObjectRef p = panel(scene, row.panel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize, false);
+  label(scene, std::string(row.panel) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60}, row.key, 36,
         kGold);
-  return add_close_button(scene, p, npc, &Npc::colse_panle, "colse_panle");
+  return add_close_button(scene, p, npc);
 }
 
 // A panel that another piece fills too (Town::shared_panel), with the NPC's close button.
 template <class Npc>
 ObjectRef shared_npc_panel(engine::Scene& scene, Town& town, Town::SharedPanel which, Npc& npc) {
-  return add_close_button(scene, town.shared_panel(scene, which), npc, &Npc::colse_panle,
-                          "colse_panle");
+  return add_close_button(scene, town.shared_panel(scene, which), npc);
 }
 
 // The merchant sells the red and blue crystals on the left half of his panel, reds in the left
@@ -106,14 +108,16 @@ void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant
 // defence array and the endless mode's pace in the middle, and the teleports out of town on the
 // right. The crystal and the wave director come with other pieces: their labels and buttons are
 // handed to them by a link.
-void build_mage_guild_panel(engine::Scene& scene, Town& town, NPC_魔法师协会& guild) {
-  ObjectRef p =
-      npc_panel(scene, town.canvas(scene), scene_names::kMageGuildPanel, "魔法师协会", guild);
+void build_mage_guild_panel(engine::Scene& scene, Town& town, const NpcRow& row,
+                            NPC_魔法师协会& guild) {
+  ObjectRef p = npc_panel(scene, town.canvas(scene), row, guild);
   guild.魔法水晶面板 = p;
   constexpr float kLeft = -360, kMiddle = 0, kRight = 360;
   label(scene, "水晶标题", p, {0.5f, 1.0f}, {kLeft, -120}, {340, 50}, "主水晶", 32);
-  Ref<Text> hp = label(scene, "水晶血量", p, {0.5f, 1.0f}, {kLeft, -180}, {340, 50}, "", 28);
-  Ref<Text> cost = label(scene, "升级价格", p, {0.5f, 1.0f}, {kLeft, -230}, {340, 50}, "", 28);
+  engine::Ref<engine::Text> hp =
+      label(scene, "水晶血量", p, {0.5f, 1.0f}, {kLeft, -180}, {340, 50}, "", 28);
+  engine::Ref<engine::Text> cost =
+      label(scene, "升级价格", p, {0.5f, 1.0f}, {kLeft, -230}, {340, 50}, "", 28);
   ObjectRef upgrade = unbound_button(scene, scene_names::kCrystalUpgradeButton, p, {0.5f, 1.0f},
                                      {kLeft, -320}, {320, 80}, "升级主水晶");
   ObjectRef hurry = unbound_button(scene, scene_names::kHurryButton, p, {0.5f, 1.0f}, {kLeft, -420},
@@ -128,7 +132,7 @@ void build_mage_guild_panel(engine::Scene& scene, Town& town, NPC_魔法师协�
   });
 
   label(scene, "防御阵标题", p, {0.5f, 1.0f}, {kMiddle, -120}, {340, 50}, "防御阵", 32);
-  Ref<Text> defence_text =
+  engine::Ref<engine::Text> defence_text =
       label(scene, "防御阵文本", p, {0.5f, 1.0f}, {kMiddle, -200}, {340, 80}, "", 24);
   ObjectRef defence = unbound_button(scene, scene_names::kDefenceButton, p, {0.5f, 1.0f},
                                      {kMiddle, -320}, {320, 80}, "魔法防御阵");
@@ -165,50 +169,22 @@ std::string pays(const TrainingMonster& m) {
 
 // The training choice screen: a row for each kind (experience, skill points, coins), small to
 // large from left to right, each button saying what one of its monsters pays; and the way home.
-void build_training_screen(engine::Scene& scene, Town& town, NPC_练功房& hall) {
-  ObjectRef p = npc_panel(scene, town.canvas(scene), scene_names::kTrainingScreen, "练功房", hall);
+void build_training_screen(engine::Scene& scene, Town& town, const NpcRow& row, NPC_练功房& hall) {
+  ObjectRef p = npc_panel(scene, town.canvas(scene), row, hall);
   hall.练功选择界面 = p;
-  using Teleport = void (NPC_练功房::*)();
-  const Teleport rooms[9] = {
-      &NPC_练功房::传送至初级经验, &NPC_练功房::传送至中级经验, &NPC_练功房::传送至高级经验,
-      &NPC_练功房::传送至初级技能, &NPC_练功房::传送至中级技能, &NPC_练功房::传送至高级技能,
-      &NPC_练功房::传送至初级金币, &NPC_练功房::传送至中级金币, &NPC_练功房::传送至高级金币};
-  for (std::size_t i = 0; i < 9; ++i) {
-    const TrainingMonster& m = kTrainingMonsters[i];
-    const std::string caption = std::string(m.room) + "\n每只 " + pays(m);
-    ObjectRef b = button(scene, scene_names::kTrainingRoomButtons[i], p, {0.5f, 1.0f},
-                         {-350.0f + 350.0f * static_cast<float>(i % 3),
-                          -150.0f - 120.0f * static_cast<float>(i / 3)},
-                         {330, 105}, caption, hall, rooms[i], std::string("传送至") + m.room);
+  for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i) {
+    const world::TrainingRoom& room = world::kTrainingRooms[i].room;
+    const std::string caption = std::string(room.key) + "\n每只 " + pays(room.monster);
+    ObjectRef b =
+        button(scene, room.button, p, {0.5f, 1.0f},
+               {-350.0f + 350.0f * static_cast<float>(i % 3),
+                -150.0f - 120.0f * static_cast<float>(i / 3)},
+               {330, 105}, caption, hall, room.teleport, std::string("传送至") + room.key);
     if (auto* text = b->get_component_in_children<engine::Text>()) text->set_font_size(22);
   }
   button(scene, scene_names::kTrainingHomeButton, p, {0.5f, 0.0f}, {0, 60}, {300, 72}, "回城", hall,
          &NPC_练功房::回城, "回城");
 }
-
-// The arrival point objects of the zones, by the registry field that names them.
-struct PointName {
-  ObjectRef Trans_Manager::*field;
-  const char* field_name;
-  const char* object;
-};
-constexpr PointName kPoints[] = {
-    {&Trans_Manager::水晶, "水晶", scene_names::kCrystalPoint},
-    {&Trans_Manager::初级经验, "初级经验", scene_names::kExperienceSmallPoint},
-    {&Trans_Manager::中级经验, "中级经验", scene_names::kExperienceMediumPoint},
-    {&Trans_Manager::高级经验, "高级经验", scene_names::kExperienceLargePoint},
-    {&Trans_Manager::初级技能, "初级技能", scene_names::kSkillSmallPoint},
-    {&Trans_Manager::中级技能, "中级技能", scene_names::kSkillMediumPoint},
-    {&Trans_Manager::高级技能, "高级技能", scene_names::kSkillLargePoint},
-    {&Trans_Manager::初级金币, "初级金币", scene_names::kCoinsSmallPoint},
-    {&Trans_Manager::中级金币, "中级金币", scene_names::kCoinsMediumPoint},
-    {&Trans_Manager::高级金币, "高级金币", scene_names::kCoinsLargePoint},
-    {&Trans_Manager::星夜森林, "星夜森林", scene_names::kStarryForestPoint},
-    {&Trans_Manager::死亡深渊, "死亡深渊", scene_names::kDeathAbyssPoint},
-    {&Trans_Manager::炼狱, "炼狱", scene_names::kPurgatoryPoint},
-    {&Trans_Manager::远古遗迹, "远古遗迹", scene_names::kAncientRuinsPoint},
-    {&Trans_Manager::试炼之塔, "试炼之塔", scene_names::kTrialTowerPoint},
-};
 
 // The teleport registry and the training grounds sit on the managers, which come with the
 // interface's piece: a link adds them.
@@ -218,89 +194,88 @@ void build_travel(Town& town) {
     const DefaultTemplates& t = default_templates();
     auto& rooms = town.managers->add_component<ExerciseManager>();
     rooms.范围 = kTrainingSpread;
-    const engine::Template* ExerciseManager::*monsters[9] = {
-        &ExerciseManager::初级经验怪, &ExerciseManager::中级经验怪, &ExerciseManager::高级经验怪,
-        &ExerciseManager::初级技能怪, &ExerciseManager::中级技能怪, &ExerciseManager::高级技能怪,
-        &ExerciseManager::初级金币怪, &ExerciseManager::中级金币怪, &ExerciseManager::高级金币怪};
-    for (std::size_t i = 0; i < 9; ++i) rooms.*monsters[i] = &t.training_monsters[i];
+    for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i)
+      rooms.*world::kTrainingRooms[i].room.monster_field = &t.training_monsters[i];
   });
 }
 
 }  // namespace
 
-void build_npcs(engine::Scene& scene, Town& town) {
-  build_travel(town);
-  ObjectRef canvas = town.canvas(scene);
-
-  auto& astrologer = place_npc<NPC_占星师>(scene, scene_names::kAstrologer, kAstrologerPosition,
-                                           "npc_astrologer", {0.6f, 0.5f, 1.0f, 1});
+void add_astrologer(engine::Scene& scene, Town& town, const NpcRow& row) {
+  auto& astrologer = place_npc<NPC_占星师>(scene, town, row);
   // His panel is filled with the talent tree by the talents' piece; the NPC adds its close button.
-  astrologer.占星师面板 = town.astrologer_panel(scene);
-  button(scene, scene_names::close_button(scene_names::kAstrologerPanel), astrologer.占星师面板,
-         {1.0f, 1.0f}, {-70, -45}, {110, 64}, "关闭", astrologer, &NPC_占星师::colse_panle,
-         "colse_panle");
+  astrologer.占星师面板 = add_close_button(scene, town.astrologer_panel(scene), astrologer);
+}
 
-  auto& skill_master =
-      place_npc<NPC_技能大师>(scene, scene_names::kSkillMaster, kSkillMasterPosition,
-                              "npc_skill_master", {0.4f, 0.85f, 0.95f, 1});
+void add_skill_master(engine::Scene& scene, Town& town, const NpcRow& row) {
+  auto& skill_master = place_npc<NPC_技能大师>(scene, town, row);
   // His panel is filled by the skills' piece; the NPC adds its close button.
   skill_master.占星师面板 =
       shared_npc_panel(scene, town, Town::SharedPanel::skill_master, skill_master);
+}
 
-  build_merchant_panel(scene, town,
-                       place_npc<NPC_商人>(scene, scene_names::kMerchant, kMerchantPosition,
-                                           "npc_merchant", {1.0f, 0.75f, 0.3f, 1}));
+void add_merchant(engine::Scene& scene, Town& town, const NpcRow& row) {
+  build_merchant_panel(scene, town, place_npc<NPC_商人>(scene, town, row));
+}
 
-  auto& paladin = place_npc<NPC_圣骑士>(scene, scene_names::kPaladin, kPaladinPosition,
-                                        "npc_paladin", {0.95f, 0.95f, 0.8f, 1});
+void add_paladin_npc(engine::Scene& scene, Town& town, const NpcRow& row) {
+  auto& paladin = place_npc<NPC_圣骑士>(scene, town, row);
   paladin.圣骑士面板 = shared_npc_panel(scene, town, Town::SharedPanel::paladin, paladin);
+}
 
-  auto& hall = place_npc<NPC_练功房>(scene, scene_names::kTrainingHall, kTrainingHallPosition,
-                                     "npc_training_hall", {0.9f, 0.45f, 0.35f, 1});
-  build_training_screen(scene, town, hall);
+void add_training_hall(engine::Scene& scene, Town& town, const NpcRow& row) {
+  build_training_screen(scene, town, row, place_npc<NPC_练功房>(scene, town, row));
+}
 
-  auto& guild = place_npc<NPC_魔法师协会>(scene, scene_names::kMageGuild, kMageGuildPosition,
-                                          "npc_mage_guild", {0.55f, 0.35f, 0.9f, 1});
-  build_mage_guild_panel(scene, town, guild);
-  town.links.push_back([&town, &astrologer, &skill_master, &hall, &guild] {
-    astrologer.玩家 = town.hero;
-    skill_master.玩家 = town.hero;
-    hall.玩家 = town.hero;
-    guild.玩家 = town.hero;
-  });
+void add_mage_guild(engine::Scene& scene, Town& town, const NpcRow& row) {
+  build_mage_guild_panel(scene, town, row, place_npc<NPC_魔法师协会>(scene, town, row));
+}
 
-  auto& flower = place_npc<NPC_花之精灵>(scene, scene_names::kFlowerSpirit, kFlowerSpiritPosition,
-                                         "npc_flower_spirit", {1.0f, 0.55f, 0.8f, 1});
+void add_flower_spirit(engine::Scene& scene, Town& town, const NpcRow& row) {
+  auto& flower = place_npc<NPC_花之精灵>(scene, town, row);
   flower.花之精灵面板 = shared_npc_panel(scene, town, Town::SharedPanel::flower_spirit, flower);
+}
 
+void add_blacksmith(engine::Scene& scene, Town& town, const NpcRow& row) {
   // The blacksmith's NPC has no panel of its own: the forge's panel opens at him.
-  place_npc<NPC_铁匠铺>(scene, scene_names::kBlacksmith, kBlacksmithPosition, "npc_blacksmith",
-                        {0.6f, 0.6f, 0.65f, 1});
-  auto& forge_door = scene.find(scene_names::kBlacksmith)->add_component<PanelOnContact>();
+  place_npc<NPC_铁匠铺>(scene, town, row);
+  auto& forge_door = scene.find(row.key)->add_component<PanelOnContact>();
   forge_door.panel =
-      add_close_button(scene, town.shared_panel(scene, Town::SharedPanel::blacksmith), forge_door,
-                       &PanelOnContact::close, "close");
+      add_close_button(scene, town.shared_panel(scene, Town::SharedPanel::blacksmith), forge_door);
+}
 
+std::string check_npcs(std::span<const NpcRow> rows) {
+  std::string problems = content::check_rows("kNpcs", rows);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].panel) problems += content::row_name("kNpcs", i, rows[i].key) + "no panel\n";
+  return problems;
+}
+
+void build_npcs(engine::Scene& scene, Town& town) {
+  build_travel(town);
+  ObjectRef canvas = town.canvas(scene);
+  for (const NpcRow& row : kNpcs) row.factory(scene, town, row);
   // The way home, on screen in every zone: under the hero-details button.
+  auto* hall = scene.find(scene_names::kTrainingHall)->get_component<NPC_练功房>();
   button(scene, scene_names::kHomeButton, canvas, {1.0f, 1.0f}, {-110, -150}, {180, 80}, "回城",
-         hall, &NPC_练功房::回城, "回城");
+         *hall, &NPC_练功房::回城, "回城");
 }
 
 void connect_teleport_points(engine::Scene& scene) {
   Trans_Manager* points = Trans_Manager::instance;
   if (!points) return;
-  for (const PointName& p : kPoints)
-    if (GameObject* o = scene.find(p.object)) points->*p.field = o->ref();
+  for (const world::Zone& z : world::kZones)
+    if (GameObject* o = scene.find(z.arrival)) points->*z.point = o->ref();
 }
 
 std::string check_travel() {
   std::string problems;
   Trans_Manager* points = Trans_Manager::instance;
   if (!points) return "scene: no teleport registry (Trans_Manager)\n";
-  for (const PointName& p : kPoints)
-    if (!(points->*p.field).alive())
-      problems +=
-          std::string("Trans_Manager.") + p.field_name + ": no object named " + p.object + "\n";
+  for (const world::Zone& z : world::kZones)
+    if (!(points->*z.point).alive())
+      problems += std::string("Trans_Manager, the point of ") + z.key + ": no object named " +
+                  z.arrival + "\n";
   return problems;
 }
 

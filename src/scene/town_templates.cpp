@@ -21,6 +21,7 @@
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/world_map.hpp"
 #include "talents/crystal_arrow.hpp"
 #include "talents/heavenly_sound.hpp"
 #include "world/training_monster.hpp"
@@ -74,24 +75,14 @@ Color monster_tint(int n) {
   return Color{1.0f, 0.8f - 1.4f * (t - 0.5f), 0.3f + 1.2f * (t - 0.5f), 1};
 }
 
-// The colours of the training rooms' kinds: experience, skill points, coins.
-constexpr Color kTrainingTints[3] = {
-    {0.55f, 0.9f, 0.45f, 1}, {0.45f, 0.65f, 1.0f, 1}, {1.0f, 0.8f, 0.25f, 1}};
-// The monster shapes of the small, medium and large rooms.
-constexpr const char* kTrainingSprites[3] = {"monster_m3", "monster_m13", "monster_m28"};
-
-// A training monster: no agent, so it stands where it appears and strikes a hero in reach.
-void build_training_monster(GameObject& root, const DefaultTemplates& t, int index) {
-  const town::TrainingMonster& m = town::kTrainingMonsters[static_cast<std::size_t>(index)];
+// A training room's monster: no agent, so it stands where it appears and strikes a hero in reach.
+void build_training_monster(GameObject& root, const DefaultTemplates& t,
+                            const world::TrainingRoom& room) {
+  const town::TrainingMonster& m = room.monster;
   auto& attributes = root.add_component<怪物属性>();
-  attributes.mon_hp = attributes.mon_maxhp = m.hp;
-  attributes.mon_atk = m.atk;
-  attributes.mon_atk_speed = m.atk_seconds;
-  attributes.drop_exp = m.exp;
-  attributes.drop_coin = m.coin;
-  attributes.drop_skill = m.skill;
+  author_numbers(attributes, m);
   root.add_component<Exp_Skill_Mon>();
-  add_sprite(root, kTrainingSprites[index % 3], kTrainingTints[index / 3], 20);
+  add_sprite(root, room.icon, room.tint, 20);
   root.transform.scale = {m.scale, m.scale};
   build_fighter(root, t, town::kMonsterRadius * m.scale, town::kMonsterReach);
 }
@@ -201,19 +192,21 @@ DefaultTemplates make_templates() {
                  {},
                  true};
   }
-  for (int i = 0; i < 6; ++i) {
-    t.wave_bosses[static_cast<std::size_t>(i)] =
-        Template{kBossNames[static_cast<std::size_t>(i)],
-                 [i](GameObject& root) { town::author_boss(root, default_templates(), i); },
-                 {},
-                 true};
+  for (std::size_t i = 0; i < town::kWaveBosses.size(); ++i) {
+    t.wave_bosses[i] = Template{town::kWaveBosses[i].key,
+                                [i](GameObject& root) {
+                                  town::author_boss(root, default_templates(), static_cast<int>(i));
+                                },
+                                {},
+                                true};
   }
-  for (int i = 0; i < 9; ++i) {
-    t.training_monsters[static_cast<std::size_t>(i)] =
-        Template{std::string(town::kTrainingMonsters[static_cast<std::size_t>(i)].room) + "怪",
-                 [i](GameObject& root) { build_training_monster(root, default_templates(), i); },
-                 {},
-                 true};
+  for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i) {
+    const world::TrainingRoom& room = world::kTrainingRooms[i].room;
+    t.training_monsters[i] = Template{
+        std::string(room.key) + "怪",
+        [&room](GameObject& root) { build_training_monster(root, default_templates(), room); },
+        {},
+        true};
   }
   t.bosses = town::make_boss_templates();
   return t;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/math.hpp"
+#include "monsters/monster_attributes.hpp"
 
 namespace ck::town {
 
@@ -66,9 +67,8 @@ inline constexpr float kBossSkillPoints = 10;
 inline constexpr float kBossAttackSeconds = 2;
 
 // ---- the wave bosses' skills ------------------------------------------------------------------
-// Orb bullets: speeds in units per second by boss (the hero runs at 5), so the later bosses'
-// fans are harder to sidestep; a fan bullet deals a fifth of its boss's attack.
-inline constexpr float kBossBulletSpeeds[6] = {6.0f, 6.5f, 7.0f, 7.5f, 8.0f, 8.5f};
+// Orb bullets (each boss's speed is in its row of wave_boss_table.hpp): a fan bullet deals a fifth
+// of its boss's attack.
 inline constexpr float kBossBulletRatio = 0.2f;
 inline constexpr float kBossBulletRadius = 0.3f;
 // The Cerberus splits into three copies, each with these shares of its health and attack.
@@ -149,46 +149,17 @@ inline constexpr float kStartSmallRedCrystals = 2;
 inline constexpr float kStartSmallBlueCrystals = 2;
 
 // ---- the town's NPCs --------------------------------------------------------------------------
-// They stand in two arcs north and south of the crystal, clear of the monsters' road from the
-// gates along y = 0 and beyond the ring where the hero fights, so that he only opens a panel when
-// he means to walk in.
-inline constexpr engine::Vec2 kAstrologerPosition{-13.0f, 11.0f};
-inline constexpr engine::Vec2 kSkillMasterPosition{-4.5f, 12.0f};
-inline constexpr engine::Vec2 kMerchantPosition{4.5f, 12.0f};
-inline constexpr engine::Vec2 kPaladinPosition{13.0f, 11.0f};
-inline constexpr engine::Vec2 kTrainingHallPosition{-13.0f, -11.0f};
-inline constexpr engine::Vec2 kMageGuildPosition{-4.5f, -12.0f};
-inline constexpr engine::Vec2 kFlowerSpiritPosition{4.5f, -12.0f};
-inline constexpr engine::Vec2 kBlacksmithPosition{13.0f, -11.0f};
+// Where each stands is in its row (npc_table.hpp).
 inline constexpr float kNpcAreaRadius = 1.2f;  // walking this close opens the panel
 
 // ---- the training rooms -----------------------------------------------------------------------
 // Monsters appear within this half-width of the room's point (the training grounds' 范围).
 inline constexpr float kTrainingSpread = 5.0f;
-// One training monster: what it takes to kill and what it pays. Each room pays mostly in its own
-// kind (experience, skill points or coins), and a larger room pays more per health point, so the
-// hero moves up as he grows. Training monsters stand where they appear and strike back at a hero
+// One training monster: what it takes to kill and what it pays (each room's, in its row of the
+// map's zones, world_map.hpp). Training monsters stand where they appear and strike back at a hero
 // who comes within their reach.
-struct TrainingMonster {
-  const char* room;  // the room's name on the choice screen
-  float hp;
-  float atk;
-  float atk_seconds;
-  float exp;
-  float coin;
-  float skill;
+struct TrainingMonster : MonsterNumbers {
   float scale;  // drawn size
-};
-// Experience small, medium, large; skill points small, medium, large; coins small, medium, large.
-// Level L needs L experience, and the hero's arrow does about 20 + L(L-1)/2: the small rooms
-// suit levels 1 to 8 (a few arrows each), the medium ones 8 to 20, the large ones from about 20.
-// A batch of the small experience room takes a level-1 hero to level 4.
-inline constexpr TrainingMonster kTrainingMonsters[9] = {
-    {"初级经验", 60, 5, 2, 1, 2, 0, 1.0f},       {"中级经验", 400, 80, 2, 8, 10, 0, 1.3f},
-    {"高级经验", 3000, 600, 2, 50, 30, 1, 1.7f}, {"初级技能", 60, 5, 2, 0.2f, 2, 3, 1.0f},
-    {"中级技能", 400, 80, 2, 1, 10, 15, 1.3f},   {"高级技能", 3000, 600, 2, 5, 30, 80, 1.7f},
-    {"初级金币", 60, 5, 2, 0.2f, 15, 0, 1.0f},   {"中级金币", 400, 80, 2, 1, 120, 1, 1.3f},
-    {"高级金币", 3000, 600, 2, 5, 350, 5, 1.7f},
 };
 
 // ---- the camera -------------------------------------------------------------------------------

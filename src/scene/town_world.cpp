@@ -21,6 +21,7 @@
 #include "scene/object_builders.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/wave_boss_table.hpp"
 #include "scene/world_map.hpp"
 
 namespace ck::town {
@@ -114,12 +115,14 @@ void build_hero(engine::Scene& scene, Town& town) {
 
 void build_bosses(engine::Scene& scene, Town& town) {
   // Placed hidden at the left gate; the wave director shows each on its wave.
-  for (int i = 0; i < 6; ++i) {
-    engine::Template placed{kBossNames[static_cast<std::size_t>(i)],
-                            [i](GameObject& root) { author_boss(root, default_templates(), i); },
-                            {kGateLeft.x, kGateLeft.y, 0},
-                            false};
-    town.bosses[static_cast<std::size_t>(i)] = scene.instantiate(placed);
+  static_assert(kWaveBosses.size() == std::tuple_size_v<decltype(town.bosses)>);
+  for (std::size_t i = 0; i < kWaveBosses.size(); ++i) {
+    engine::Template placed{
+        kWaveBosses[i].key,
+        [i](GameObject& root) { author_boss(root, default_templates(), static_cast<int>(i)); },
+        {kGateLeft.x, kGateLeft.y, 0},
+        false};
+    town.bosses[i] = scene.instantiate(placed);
   }
   build_boss_skills(scene, town);
 }

@@ -43,7 +43,7 @@ void add_wall(engine::Scene& scene, ObjectRef parent, const std::string& name, c
 }
 
 ObjectRef zone_root(engine::Scene& scene, const Zone& z) {
-  ObjectRef root = scene.create(z.name, Vec3{z.center.x, z.center.y, 0});
+  ObjectRef root = scene.create(z.key, Vec3{z.center.x, z.center.y, 0});
   auto& ground = root->add_component<engine::Ground>();
   ground.half_extents = z.size * 0.5f;
   ground.color = z.ground;
@@ -83,7 +83,9 @@ std::vector<Rect> town_solid_boxes() {
   return boxes;
 }
 
-void build_town(engine::Scene& scene, const Zone& z) {
+}  // namespace
+
+void build_town_ground(engine::Scene& scene, const Zone& z) {
   ObjectRef root = zone_root(scene, z);
   ObjectRef walls = create_at(scene, "城墙", z.center, root);
   int i = 0;
@@ -97,6 +99,8 @@ void build_training_room(engine::Scene& scene, const Zone& z) {
   ring_walls(scene, root, z);
   create_at(scene, z.arrival, arrival_point(z), root);
 }
+
+namespace {
 
 // The thickets of the forest: a staggered grid, cleared around the arrival point and the boss
 // spots.
@@ -121,6 +125,8 @@ std::vector<Vec2> thicket_positions(const Zone& z) {
   }
   return out;
 }
+
+}  // namespace
 
 void build_forest(engine::Scene& scene, const Zone& z) {
   ObjectRef root = zone_root(scene, z);
@@ -153,8 +159,6 @@ void build_lair(engine::Scene& scene, const Zone& z) {
   create_at(scene, z.boss_spawn, z.center + kLairBossOffset, root);
 }
 
-}  // namespace
-
 Vec2 arrival_point(const Zone& z) {
   switch (z.kind) {
     case ZoneKind::town:
@@ -170,20 +174,22 @@ Vec2 arrival_point(const Zone& z) {
 }
 
 void build_zone(engine::Scene& scene, const Zone& z) {
-  switch (z.kind) {
-    case ZoneKind::town:
-      build_town(scene, z);
-      break;
-    case ZoneKind::training_room:
-      build_training_room(scene, z);
-      break;
-    case ZoneKind::forest:
-      build_forest(scene, z);
-      break;
-    case ZoneKind::lair:
-      build_lair(scene, z);
-      break;
+  z.factory(scene, z);
+}
+
+std::string check_zones(std::span<const Zone> rows) {
+  std::string problems = content::check_rows("kZones", rows);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Zone& z = rows[i];
+    const std::string where = content::row_name("kZones", i, z.key);
+    if (!z.arrival || !z.point) problems += where + "no teleport point\n";
+    if (z.kind == ZoneKind::training_room &&
+        (!z.room.key || !z.room.teleport || !z.room.monster_field))
+      problems += where + "a training room without its room\n";
+    if (z.kind == ZoneKind::lair && (!z.boss_spawn || !z.fill || !z.entry.button))
+      problems += where + "a lair without its boss spawn, its contents or its entry\n";
   }
+  return problems;
 }
 
 void build_world_map(engine::Scene& scene) {

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "engine/math.hpp"
+#include "scene/town_tuning.hpp"
 
 namespace ck::world {
 
@@ -20,12 +21,13 @@ inline constexpr float kZoneWallThickness = 1.0f;  // the ring that keeps the he
 
 // ---- the nine training rooms ------------------------------------------------------------------
 // A 3 x 3 block north of the town: columns small, medium, large; rows experience, skill points,
-// coins. Each room is an open hall; its monsters spawn within kTrainingSpread of its arrival
-// point in the middle.
+// coins. Each room is an open hall; its monsters spawn within town::kTrainingSpread of its
+// arrival point in the middle.
 inline constexpr engine::Vec2 kTrainingRoomSize{32.0f, 32.0f};
 inline constexpr float kTrainingRoomSpacing = 48.0f;               // centre to centre
 inline constexpr engine::Vec2 kTrainingBlockCenter{0.0f, 148.0f};  // the medium skill room
-inline constexpr float kTrainingSpread = 6.0f;                     // 范围 of the room manager
+// The open ground around a room's point: a unit beyond where its monsters appear.
+inline constexpr float kTrainingRoomOpen = town::kTrainingSpread + 1.0f;
 inline constexpr float kTrainingRoomNavCell = 0.25f;
 inline constexpr engine::Color kTrainingRoomGround{0.22f, 0.2f, 0.18f, 1};
 

@@ -1,27 +1,9 @@
 #include "world/ancient_golem.hpp"
 
 #include "world/boss_walk.hpp"
-#include "world/field_monster.hpp"
 #include "world/forest_boss_cooldowns.hpp"
 
 namespace ck {
-
-void interval_tick(float& timer, float interval, float step) {
-  timer += step;
-  if (timer >= interval) timer = 0;
-}
-
-void 远古魔像::start() {
-  野怪自身出生点 = game_object().world_position();
-  move_sta = Mon_Sta::进攻;
-  mon_Agent = own_agent(*this);
-  scene().start_routine(*this, "技能冷却时间", 技能冷却时间());
-}
-
-void 远古魔像::fixed_update(float step) {
-  if (boss_walk_step(*this, move_sta, 野怪自身出生点, 前往目标, mon_Agent, 计时器, step))
-    attack_tick();
-}
 
 engine::ObjectRef 远古魔像::light_fire(engine::Vec3 at) {
   engine::ObjectRef fire = scene().instantiate(*蓝色地火, at);
@@ -31,12 +13,10 @@ engine::ObjectRef 远古魔像::light_fire(engine::Vec3 at) {
   return fire;
 }
 
-void 远古魔像::attack_tick() {
-  forest_fan_volley(*this, 球形子弹, 8, bullet_speed);
-  engine::GameObject* target = shown_target(前往目标);
-  if (!target || atk_2_cooltime != 0) return;
+void 远古魔像::skills(engine::GameObject& target) {
+  if (atk_2_cooltime != 0) return;
   if (蓝色地火) {
-    light_fire(target->world_position());
+    light_fire(target.world_position());
     if (engine::GameObject* hero = hero_object()) {
       engine::Random& random = scene().random();
       for (int i = 0; i < 2; ++i) {
@@ -51,23 +31,7 @@ void 远古魔像::attack_tick() {
 }
 
 engine::Routine 远古魔像::技能冷却时间() {
-  for (;;) {
-    co_await engine::seconds(kCooldownTick);
-    tick_cooldown(atk_2_cooltime, kGolemFireCap);
-  }
-}
-
-void 远古魔像技能::fixed_update(float step) {
-  interval_tick(计时器, 间隔时间, step);
-}
-
-void 远古魔像技能::on_trigger_stay(engine::ObjectRef other) {
-  if (计时器 != 0) return;
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
-void 远古魔像技能::damage_Self() {
-  scene().destroy(object_ref());
+  return cooldown_ticks(std::array{Cooldown{&atk_2_cooltime, kGolemFireCap}});
 }
 
 }  // namespace ck

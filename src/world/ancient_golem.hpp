@@ -4,71 +4,34 @@
 #pragma once
 
 #include "common/execution_order.hpp"
-#include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
-#include "monsters/monster_move.hpp"
+#include "world/boss_walk.hpp"
 
 namespace ck {
 
 // How far the golem's two extra fires land from the hero, on each axis.
 inline constexpr float kGolemFireScatter = 2.5f;
 
-class 远古魔像 : public engine::Component {
+class 远古魔像 : public ForestBoss<远古魔像, 8> {
  public:
   static constexpr int execution_order = order::远古魔像;
-
- private:
-  engine::Vec3 野怪自身出生点;
-
- public:
-  engine::ObjectRef 前往目标;
-  float 攻击距离 = 0;
-
- private:
-  engine::Ref<engine::NavAgent> mon_Agent;
-
- public:
-  Mon_Sta move_sta = Mon_Sta::进攻;
-
- private:
-  float 计时器 = 0;
-
- public:
-  const engine::Template* 球形子弹 = nullptr;
   const engine::Template* 蓝色地火 = nullptr;
-  float bullet_speed = 0;
 
  private:
   int atk_2_cooltime = 0;
 
- public:
-  void start();
-  void fixed_update(float step);
-
- private:
-  void attack_tick();
+  friend ForestBoss<远古魔像, 8>;
+  void skills(engine::GameObject& target);
   engine::ObjectRef light_fire(engine::Vec3 at);
   engine::Routine 技能冷却时间();
 };
 
 // 远古魔像技能: a blue ground fire. Its timer wraps every 间隔时间; in the step it wraps it hurts
 // each "Player" object standing in it. Its animation ends it (damage_Self).
-class 远古魔像技能 : public engine::Component {
+class 远古魔像技能 : public IntervalSkillObject {
  public:
   static constexpr int execution_order = order::远古魔像技能;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
-  float 计时器 = 0;
-  float 间隔时间 = 0;
-
-  void fixed_update(float step);
-  void on_trigger_stay(engine::ObjectRef other);
-  void damage_Self();
 };
-
-// The ground fire's and the gusts' interval: the timer wraps to 0 at the interval, and only a
-// step with the timer at 0 hurts.
-void interval_tick(float& timer, float interval, float step);
 
 }  // namespace ck

@@ -3,44 +3,26 @@
 // 设置重生时间 seconds, during which entries are refused with the seconds left.
 #pragma once
 
-#include <vector>
-
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
+#include "world/lair_rules.hpp"
 
 namespace ck {
 
-class 远古遗迹管理器 : public engine::Component {
+class 远古遗迹管理器 : public RestingLair<远古遗迹管理器> {
  public:
   static constexpr int execution_order = order::远古遗迹管理器;
-  static inline 远古遗迹管理器* instance = nullptr;
+  static constexpr OreTable kOre = kAncientRuinsOre;
+  static constexpr const char* kRespawned = "远古遗迹BOOS:千年青龙已重生！";
 
-  engine::ObjectRef 魔法师协会面板;  // hidden after an entry
-  engine::ObjectRef player;
   const engine::Template* 千年青龙 = nullptr;
-  engine::ObjectRef 复活点;
-  const engine::Template* 魔矿石 = nullptr;  // the ore pickup
-  std::vector<engine::ObjectRef> boss_list;  // the living dragon, if any
-  float 设置重生时间 = 0;                    // seconds of rest after a kill; must be positive
+
+  void 前往远古遗迹() { enter(&Trans_Manager::远古遗迹); }
 
  private:
-  float 计时器 = 0;
-
- public:
-  bool 进入CD = false;
-
-  void awake() { engine::claim_instance(instance, this); }
-  void on_destroy() { engine::release_instance(instance, this); }
-  void update(float dt);
-
-  void 前往远古遗迹();
-  // The ore reward of a kill.
-  void 神器材料();
-
-  float rest_timer() const { return 计时器; }
-
- private:
-  void 召唤千年青龙();
+  friend RestingLair<远古遗迹管理器>;
+  void summon() { 召唤千年青龙(); }
+  void 召唤千年青龙() { summon_boss(scene(), 千年青龙, 复活点, boss_list); }
 };
 
 }  // namespace ck

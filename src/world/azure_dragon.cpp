@@ -1,36 +1,17 @@
 #include "world/azure_dragon.hpp"
 
 #include "engine/bodies.hpp"
-#include "monsters/monster_attributes.hpp"
 #include "world/boss_walk.hpp"
-#include "world/field_monster.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
 
-void 千年青龙::start() {
-  野怪自身出生点 = game_object().world_position();
-  move_sta = Mon_Sta::进攻;
-  mon_Agent = own_agent(*this);
+void 千年青龙::after_start() {
   if (Trans_Manager* points = Trans_Manager::instance) player = points->玩家;
 }
 
-void 千年青龙::fixed_update(float step) {
+void 千年青龙::before_step(float step) {
   if (move_sta == Mon_Sta::攻击) 技能CD_1 += step;
-  if (!boss_walk_step(*this, move_sta, 野怪自身出生点, 前往目标, mon_Agent, 计时器, step)) return;
-  普通攻击();
-  boss_atk_1();
-  boss_atk_2();
-}
-
-void 千年青龙::普通攻击() {
-  auto* attrs = get_component<怪物属性>();
-  if (engine::GameObject* target = shown_target(前往目标); target && attrs)
-    strike_melee(*target, attrs->mon_atk, false);
-}
-
-void 千年青龙::boss_atk_1() {
-  lair_ring_volley(*this, 球形子弹, bullet_speed);
 }
 
 void 千年青龙::boss_atk_2() {
@@ -50,10 +31,6 @@ void 千年青龙::boss_atk_2() {
 
 void 千年青龙_火球术::awake() {
   scene().destroy(object_ref(), 存在时间);
-}
-
-void 千年青龙_火球术::on_trigger_enter(engine::ObjectRef other) {
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
 }
 
 }  // namespace ck

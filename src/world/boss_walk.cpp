@@ -5,7 +5,6 @@
 
 #include "monsters/boss_skill_manager.hpp"
 #include "monsters/monster_attributes.hpp"
-#include "world/field_monster.hpp"
 #include "world/forest_boss_cooldowns.hpp"
 #include "world/teleports.hpp"
 
@@ -28,22 +27,22 @@ bool boss_walk_step(engine::Component& boss, Mon_Sta sta, engine::Vec3 home,
         a->set_destination(t->position2());
       }
       return false;
-    case Mon_Sta::攻击: {
+    case Mon_Sta::攻击:
       if (a) a->stop();
-      timer += step;
-      auto* attrs = boss.get_component<怪物属性>();
-      if (!attrs || timer < attrs->mon_atk_speed) return false;
-      timer = 0;
-      return true;
-    }
+      return attack_due(boss, timer, step);
   }
   return false;
 }
 
-engine::Ref<engine::NavAgent> own_agent(engine::Component& boss) {
-  // The engine's agents never turn their objects, so there is no rotation to switch off.
-  if (auto* agent = boss.get_component<engine::NavAgent>()) return engine::ref_of(*agent);
+engine::Ref<engine::NavAgent> own_agent(engine::Component& walker) {
+  if (auto* agent = walker.get_component<engine::NavAgent>()) return engine::ref_of(*agent);
   return {};
+}
+
+void strike_target(engine::Component& walker, const engine::ObjectRef& target, bool towers_too) {
+  auto* attrs = walker.get_component<怪物属性>();
+  if (engine::GameObject* t = shown_target(target); t && attrs)
+    strike_melee(*t, attrs->mon_atk, towers_too);
 }
 
 engine::GameObject* hero_object() {
@@ -54,6 +53,11 @@ engine::GameObject* hero_object() {
 void skill_hit(engine::GameObject& target, const BossOwner& owner, float ratio) {
   if (target.tag != "Player") return;
   if (const std::optional<float> d = owner.hit_damage(ratio)) hit_player(target, *d);
+}
+
+void IntervalSkillObject::fixed_update(float step) {
+  计时器 += step;
+  if (计时器 >= 间隔时间) 计时器 = 0;
 }
 
 float aim_degrees(engine::Vec2 from, engine::Vec2 to) {

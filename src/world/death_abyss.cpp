@@ -3,13 +3,11 @@
 #include "common/messages.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
-#include "world/lair_rules.hpp"
-#include "world/teleports.hpp"
 
 namespace ck {
 
 void 死亡深渊管理器::前往死亡深渊() {
-  if (Trans_Manager* points = Trans_Manager::instance) move_to_point(player, points->死亡深渊);
+  arrive(&Trans_Manager::死亡深渊);
   if (boss_list.empty()) 召唤恶魔之门();
   hide_panel(魔法师协会面板);
 }
@@ -24,11 +22,6 @@ void 死亡深渊管理器::召唤恶魔之门() {
     attrs->mon_maxhp = engine::round_even(attrs->mon_maxhp * m);
     attrs->mon_atk = engine::round_even(attrs->mon_atk * m);
   }
-}
-
-void 死亡深渊管理器::update(float) {
-  if (engine::Text* label = 按钮信息.try_get())
-    label->set_text(engine::format_fixed("死亡深渊第{0}层", layers));
 }
 
 void 死亡深渊管理器::奖励(int hp, int mp, int atk, int atk_speed) {

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
-#include "engine/ui.hpp"
+#include "world/lair_rules.hpp"
 
 namespace ck {
 
@@ -24,22 +23,13 @@ constexpr std::int32_t abyss_multiple(std::int32_t layers) {
   return layers / kAbyssLayersPerMultiple + 1;
 }
 
-class 死亡深渊管理器 : public engine::Component {
+// Its layers count the Demon Gates killed.
+class 死亡深渊管理器 : public LayeredLair<死亡深渊管理器> {
  public:
   static constexpr int execution_order = order::死亡深渊管理器;
-  static inline 死亡深渊管理器* instance = nullptr;
+  static constexpr const char* kLayerLabel = "死亡深渊第{0}层";
 
-  engine::ObjectRef 魔法师协会面板;
-  engine::Ref<engine::Text> 按钮信息;  // the layer label
-  engine::ObjectRef player;
-  std::int32_t layers = 0;  // Demon Gates killed
   const engine::Template* 恶魔之门 = nullptr;
-  engine::ObjectRef 复活点;
-  std::vector<engine::ObjectRef> boss_list;  // the living Demon Gate, if any
-
-  void awake() { engine::claim_instance(instance, this); }
-  void on_destroy() { engine::release_instance(instance, this); }
-  void update(float dt);
 
   void 前往死亡深渊();
   // One of four bonuses at random, each with its toast.

@@ -61,16 +61,17 @@ void 野怪死亡时::恶魔之门死亡时() {
 }
 
 void 野怪死亡时::独眼恶魔死亡时() {
-  炼狱管理器* lair = 炼狱管理器::instance;
-  if (!get_component<独眼恶魔>() || !lair) return;
-  lair->神器材料();
-  lair->进入CD = true;
-  forget_boss(lair->boss_list, object_ref());
+  rest_after_kill<炼狱管理器, 独眼恶魔>();
 }
 
 void 野怪死亡时::千年青龙死亡时() {
-  远古遗迹管理器* lair = 远古遗迹管理器::instance;
-  if (!get_component<千年青龙>() || !lair) return;
+  rest_after_kill<远古遗迹管理器, 千年青龙>();
+}
+
+template <class Lair, class Boss>
+void 野怪死亡时::rest_after_kill() {
+  Lair* lair = Lair::instance;
+  if (!get_component<Boss>() || !lair) return;
   lair->神器材料();
   lair->进入CD = true;
   forget_boss(lair->boss_list, object_ref());

@@ -29,6 +29,9 @@ class 野怪死亡时 : public engine::Component {
 
  private:
   void drop(const engine::Template& item);
+  // The Ancient Ruins' and Purgatory's handler: their boss pays its ore and the lair rests.
+  template <class Lair, class Boss>
+  void rest_after_kill();
 };
 
 }  // namespace ck

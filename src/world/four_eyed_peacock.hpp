@@ -4,49 +4,26 @@
 #pragma once
 
 #include "common/execution_order.hpp"
-#include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
-#include "monsters/monster_move.hpp"
+#include "world/boss_walk.hpp"
 
 namespace ck {
 
-class 四眼孔雀 : public engine::Component {
+class 四眼孔雀 : public ForestBoss<四眼孔雀, 5> {
  public:
   static constexpr int execution_order = order::四眼孔雀;
-
- private:
-  engine::Vec3 野怪自身出生点;
-
- public:
-  engine::ObjectRef 前往目标;
-  float 攻击距离 = 0;
-
- private:
-  engine::Ref<engine::NavAgent> mon_Agent;
-
- public:
-  Mon_Sta move_sta = Mon_Sta::进攻;
-
- private:
-  float 计时器 = 0;
-
- public:
-  const engine::Template* 球形子弹 = nullptr;
   const engine::Template* 球形子弹爆裂 = nullptr;
-  float bullet_speed = 0;
 
  private:
   int atk_2_cooltime = 0;
 
  public:
-  void start();
-  void fixed_update(float step);
-
   int burst_cooldown() const { return atk_2_cooltime; }
 
  private:
-  void attack_tick();
+  friend ForestBoss<四眼孔雀, 5>;
+  void skills(engine::GameObject& target);
   engine::Routine 技能冷却时间();
 };
 

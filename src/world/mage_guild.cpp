@@ -1,17 +1,8 @@
 #include "world/mage_guild.hpp"
 
-#include "world/npcs.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
-
-void NPC_魔法师协会::on_trigger_enter(engine::ObjectRef other) {
-  npc::show_for_player(other, 魔法水晶面板);
-}
-
-void NPC_魔法师协会::colse_panle() {
-  npc::hide(魔法水晶面板);
-}
 
 void NPC_魔法师协会::传送星夜森林() {
   if (Trans_Manager* points = Trans_Manager::instance) {

@@ -4,16 +4,16 @@
 #pragma once
 
 #include "engine/scene.hpp"
+#include "world/npcs.hpp"
 
 namespace ck {
 
-class NPC_魔法师协会 : public engine::Component {
+class NPC_魔法师协会 : public PanelNpc<NPC_魔法师协会> {
  public:
   engine::ObjectRef 魔法水晶面板;  // the magic-crystal panel
   engine::ObjectRef 玩家;          // the hero; not read
 
-  void on_trigger_enter(engine::ObjectRef other);
-  void colse_panle();
+  static constexpr auto panel_field() { return &NPC_魔法师协会::魔法水晶面板; }
 
   // To the forest's arrival point, through the registry's pending point; the panel closes.
   void 传送星夜森林();

@@ -7,11 +7,10 @@
 #include "common/execution_order.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
-#include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "engine/trigger_area.hpp"
 #include "monsters/boss_common.hpp"
-#include "monsters/monster_move.hpp"
+#include "world/boss_walk.hpp"
 
 namespace ck {
 
@@ -19,41 +18,18 @@ inline constexpr float kDemonLaserCooldown = 5.0f;
 // The laser's animation state, played each time the laser is shown.
 inline constexpr const char* kLaserState = "激光";
 
-class 独眼恶魔 : public engine::Component {
+class 独眼恶魔 : public LairBoss<独眼恶魔> {
  public:
   static constexpr int execution_order = order::独眼恶魔;
-
- private:
-  engine::Vec3 野怪自身出生点;
-
- public:
-  engine::ObjectRef 前往目标;
-  float 攻击距离 = 0;
-
- private:
-  engine::Ref<engine::NavAgent> mon_Agent;
-
- public:
-  Mon_Sta move_sta = Mon_Sta::进攻;
-
- private:
-  float 计时器 = 0;
-
- public:
   engine::ObjectRef 激光;  // the laser child, hidden until fired
-  const engine::Template* 球形子弹 = nullptr;
-  float bullet_speed = 0;
 
  private:
   float 技能CD_1 = 0;  // attacking time since the last laser
 
- public:
-  void start();
-  void fixed_update(float step);
-
- private:
-  void 普通攻击();
-  void boss_atk_1();
+  friend FieldWalker<独眼恶魔>;
+  friend LairBoss<独眼恶魔>;
+  void before_step(float step);
+  // The laser.
   void boss_atk_2();
 };
 

@@ -23,23 +23,28 @@ bool is_target_tag(const engine::GameObject& o) {
 bool can_be_target(const engine::ObjectRef& t) {
   return shown_target(t) != nullptr;
 }
+
+template <class... T>
+struct Walkers {
+  // Calls f.template operator()<T>() for each type in turn.
+  template <class F>
+  static void each(F&& f) {
+    (f.template operator()<T>(), ...);
+  }
+};
+// The bosses a patrol range drives, in the order its handlers run; the reach is copied from the
+// last walker the monster carries, the field monsters' script first.
+using PatrolledBosses = Walkers<四眼孔雀, 远古魔像, 荒野死神, 恶魔之门, 独眼恶魔, 千年青龙, 圣骑士>;
+using ReachSources =
+    Walkers<野怪脚本, 四眼孔雀, 远古魔像, 荒野死神, 恶魔之门, 独眼恶魔, 千年青龙, 圣骑士>;
 }  // namespace
 
 void 野怪巡逻范围::start() {
   engine::GameObject* self = 怪物自身.try_get();
   if (!self) return;
-  // The last of these that the monster carries gives the reach.
-  auto copy = [&]<class T>(T*) {
+  ReachSources::each([&]<class T>() {
     if (auto* c = self->get_component<T>()) 攻击距离 = c->攻击距离;
-  };
-  copy(static_cast<野怪脚本*>(nullptr));
-  copy(static_cast<四眼孔雀*>(nullptr));
-  copy(static_cast<远古魔像*>(nullptr));
-  copy(static_cast<荒野死神*>(nullptr));
-  copy(static_cast<恶魔之门*>(nullptr));
-  copy(static_cast<独眼恶魔*>(nullptr));
-  copy(static_cast<千年青龙*>(nullptr));
-  copy(static_cast<圣骑士*>(nullptr));
+  });
 }
 
 void 野怪巡逻范围::on_trigger_enter(engine::ObjectRef other) {
@@ -64,13 +69,7 @@ void 野怪巡逻范围::fixed_update(float) {
   if (!self) return;
   野怪脚本* script = self->get_component<野怪脚本>();
   if (std::none_of(塔_玩家列表.begin(), 塔_玩家列表.end(), can_be_target)) {
-    boss_四眼孔雀_无玩家();
-    boss_远古魔像_无玩家();
-    boss_荒野死神_无玩家();
-    boss_恶魔之门_无玩家();
-    boss_独眼恶魔_无玩家();
-    boss_千年青龙_无玩家();
-    boss_圣骑士_无玩家();
+    PatrolledBosses::each([this]<class Boss>() { boss_无玩家<Boss>(); });
     if (script) {
       script->前往目标 = {};
       script->move_sta = Mon_Sta::进攻;
@@ -79,13 +78,7 @@ void 野怪巡逻范围::fixed_update(float) {
   }
   算出距离最近();
   if (!script) {
-    boss_四眼孔雀_有玩家();
-    boss_远古魔像_有玩家();
-    boss_荒野死神_有玩家();
-    boss_恶魔之门_有玩家();
-    boss_独眼恶魔_有玩家();
-    boss_千年青龙_有玩家();
-    boss_圣骑士_有玩家();
+    PatrolledBosses::each([this]<class Boss>() { boss_有玩家<Boss>(); });
     return;
   }
   script->前往目标 = 距离最近的塔_玩家;
@@ -114,49 +107,6 @@ void 野怪巡逻范围::boss_有玩家() {
     boss->move_sta = 在攻击距离内(game_object().position2(), target->position2(), 攻击距离)
                          ? Mon_Sta::攻击
                          : Mon_Sta::警戒;
-}
-
-void 野怪巡逻范围::boss_四眼孔雀_无玩家() {
-  boss_无玩家<四眼孔雀>();
-}
-void 野怪巡逻范围::boss_四眼孔雀_有玩家() {
-  boss_有玩家<四眼孔雀>();
-}
-void 野怪巡逻范围::boss_远古魔像_无玩家() {
-  boss_无玩家<远古魔像>();
-}
-void 野怪巡逻范围::boss_远古魔像_有玩家() {
-  boss_有玩家<远古魔像>();
-}
-void 野怪巡逻范围::boss_荒野死神_无玩家() {
-  boss_无玩家<荒野死神>();
-}
-void 野怪巡逻范围::boss_荒野死神_有玩家() {
-  boss_有玩家<荒野死神>();
-}
-void 野怪巡逻范围::boss_恶魔之门_无玩家() {
-  boss_无玩家<恶魔之门>();
-}
-void 野怪巡逻范围::boss_恶魔之门_有玩家() {
-  boss_有玩家<恶魔之门>();
-}
-void 野怪巡逻范围::boss_独眼恶魔_无玩家() {
-  boss_无玩家<独眼恶魔>();
-}
-void 野怪巡逻范围::boss_独眼恶魔_有玩家() {
-  boss_有玩家<独眼恶魔>();
-}
-void 野怪巡逻范围::boss_千年青龙_无玩家() {
-  boss_无玩家<千年青龙>();
-}
-void 野怪巡逻范围::boss_千年青龙_有玩家() {
-  boss_有玩家<千年青龙>();
-}
-void 野怪巡逻范围::boss_圣骑士_无玩家() {
-  boss_无玩家<圣骑士>();
-}
-void 野怪巡逻范围::boss_圣骑士_有玩家() {
-  boss_有玩家<圣骑士>();
 }
 
 }  // namespace ck

@@ -34,24 +34,9 @@ class 野怪巡逻范围 : public engine::Component {
 
   float attack_distance() const { return 攻击距离; }
 
-  // Each boss's pair, run by the fixed step in this order: with the range empty the boss walks
-  // home; with a target it chases it out of reach and strikes within.
-  void boss_四眼孔雀_无玩家();
-  void boss_四眼孔雀_有玩家();
-  void boss_远古魔像_无玩家();
-  void boss_远古魔像_有玩家();
-  void boss_荒野死神_无玩家();
-  void boss_荒野死神_有玩家();
-  void boss_恶魔之门_无玩家();
-  void boss_恶魔之门_有玩家();
-  void boss_独眼恶魔_无玩家();
-  void boss_独眼恶魔_有玩家();
-  void boss_千年青龙_无玩家();
-  void boss_千年青龙_有玩家();
-  void boss_圣骑士_无玩家();
-  void boss_圣骑士_有玩家();
-
- private:
+  // Each boss's pair of handlers (boss_无玩家<四眼孔雀>, boss_有玩家<四眼孔雀>, ...), run by the
+  // fixed step for the seven bosses in turn: with the range empty the boss walks home; with a
+  // target it chases it out of reach and strikes within.
   template <class Boss>
   void boss_无玩家();
   template <class Boss>

@@ -6,14 +6,6 @@
 
 namespace ck {
 
-void NPC_练功房::on_trigger_enter(engine::ObjectRef other) {
-  npc::show_for_player(other, 练功选择界面);
-}
-
-void NPC_练功房::colse_panle() {
-  npc::hide(练功选择界面);
-}
-
 void NPC_练功房::回城() {
   if (Trans_Manager* points = Trans_Manager::instance) teleport(玩家, points->水晶);
   if (ExerciseManager* rooms = ExerciseManager::instance) {

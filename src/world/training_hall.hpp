@@ -4,19 +4,19 @@
 #pragma once
 
 #include "engine/scene.hpp"
+#include "world/npcs.hpp"
 
 namespace ck {
 
 class Trans_Manager;
 class ExerciseManager;
 
-class NPC_练功房 : public engine::Component {
+class NPC_练功房 : public PanelNpc<NPC_练功房> {
  public:
   engine::ObjectRef 练功选择界面;  // the training choice screen
   engine::ObjectRef 玩家;          // the hero, moved by the teleports
 
-  void on_trigger_enter(engine::ObjectRef other);
-  void colse_panle();
+  static constexpr auto panel_field() { return &NPC_练功房::练功选择界面; }
 
   // Home to the point beside the crystal; the room's monsters are destroyed and the refilling
   // stops. The choice screen stays as it is.

@@ -4,8 +4,6 @@
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "monsters/monster_attributes.hpp"
-#include "world/lair_rules.hpp"
-#include "world/teleports.hpp"
 
 namespace ck {
 
@@ -21,7 +19,7 @@ void 试炼之塔管理器::前往试炼之塔() {
   }
   things->coin -= kTrialTowerCoins;
   神话星石->itemCount -= 1;
-  if (Trans_Manager* points = Trans_Manager::instance) move_to_point(player, points->试炼之塔);
+  arrive(&Trans_Manager::试炼之塔);
   // A Paladin still waiting is fought as it is; the ticket is paid all the same.
   if (!boss_list.empty()) return;
   召唤圣骑士();
@@ -41,11 +39,6 @@ void 试炼之塔管理器::召唤圣骑士() {
     attrs->mon_atk = 基础攻击 + kPaladinAttackPerLayer * level;
     attrs->mon_atk_speed = 攻速换算;
   }
-}
-
-void 试炼之塔管理器::update(float) {
-  if (engine::Text* label = 按钮信息.try_get())
-    label->set_text(engine::format_fixed("试炼之塔第{0}层", layers));
 }
 
 }  // namespace ck

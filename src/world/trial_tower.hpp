@@ -13,7 +13,7 @@
 #include "economy/item_records.hpp"
 #include "economy/item_table.hpp"
 #include "engine/scene.hpp"
-#include "engine/ui.hpp"
+#include "world/lair_rules.hpp"
 
 namespace ck {
 
@@ -28,27 +28,18 @@ inline constexpr float kPaladinAttackPerLayer = 900;
 inline constexpr float kPaladinBaseInterval = 1.5f;
 inline constexpr float kPaladinRatePerLayer = 0.5f;
 
-class 试炼之塔管理器 : public engine::Component {
+// Its layers are the layer whose Paladin is fought next.
+class 试炼之塔管理器 : public LayeredLair<试炼之塔管理器> {
  public:
   static constexpr int execution_order = order::试炼之塔管理器;
-  static inline 试炼之塔管理器* instance = nullptr;
+  static constexpr const char* kLayerLabel = "试炼之塔第{0}层";
 
-  engine::ObjectRef 魔法师协会面板;
-  engine::Ref<engine::Text> 按钮信息;  // the layer label
-  engine::ObjectRef player;
-  std::int32_t layers = 0;  // the layer whose Paladin is fought next
   const engine::Template* 圣骑士 = nullptr;
   float 基础血量 = 0;
   float 基础攻击 = 0;
-  float 攻速换算 = 0;  // the last summoned Paladin's attack interval
-  engine::ObjectRef 复活点;
-  Item_SO* 神话星石 = nullptr;               // the star stone a ticket costs
-  std::vector<engine::ObjectRef> boss_list;  // the living Paladin, if any
-  float 伤害减免 = 0.0f;                     // flat reduction of every hit the hero takes
-
-  void awake() { engine::claim_instance(instance, this); }
-  void on_destroy() { engine::release_instance(instance, this); }
-  void update(float dt);
+  float 攻速换算 = 0;           // the last summoned Paladin's attack interval
+  Item_SO* 神话星石 = nullptr;  // the star stone a ticket costs
+  float 伤害减免 = 0.0f;        // flat reduction of every hit the hero takes
 
   void 前往试炼之塔();
 

@@ -1,30 +1,14 @@
 #include "world/wilderness_reaper.hpp"
 
-#include "world/ancient_golem.hpp"
 #include "world/boss_walk.hpp"
-#include "world/field_monster.hpp"
 #include "world/forest_boss_cooldowns.hpp"
 
 namespace ck {
 
-void 荒野死神::start() {
-  野怪自身出生点 = game_object().world_position();
-  move_sta = Mon_Sta::进攻;
-  mon_Agent = own_agent(*this);
-  scene().start_routine(*this, "技能冷却时间", 技能冷却时间());
-}
-
-void 荒野死神::fixed_update(float step) {
-  if (boss_walk_step(*this, move_sta, 野怪自身出生点, 前往目标, mon_Agent, 计时器, step))
-    attack_tick();
-}
-
-void 荒野死神::attack_tick() {
-  forest_fan_volley(*this, 球形子弹, 11, bullet_speed);
-  engine::GameObject* target = shown_target(前往目标);
-  if (target && atk_2_cooltime == 0) {
+void 荒野死神::skills(engine::GameObject& target) {
+  if (atk_2_cooltime == 0) {
     if (恶鬼降临) {
-      engine::ObjectRef descent = scene().instantiate(*恶鬼降临, target->world_position());
+      engine::ObjectRef descent = scene().instantiate(*恶鬼降临, target.world_position());
       // The descent strikes with its reaper's attack unless its template names another owner.
       if (auto* skill = descent->get_component<荒野死神技能>())
         if (engine::GameObject* area = skill->攻击范围.try_get())
@@ -33,9 +17,9 @@ void 荒野死神::attack_tick() {
     }
     atk_2_cooltime = kReaperDescentCap;
   }
-  if (target && atk_3_cooltime == 0) {
+  if (atk_3_cooltime == 0) {
     if (阴风阵阵) {
-      engine::ObjectRef gust = scene().instantiate(*阴风阵阵, target->world_position());
+      engine::ObjectRef gust = scene().instantiate(*阴风阵阵, target.world_position());
       if (auto* skill = gust->get_component<荒野死神技能_阴风阵阵>();
           skill && !skill->所属BOSS.boss())
         skill->所属BOSS.set(object_ref());
@@ -45,11 +29,8 @@ void 荒野死神::attack_tick() {
 }
 
 engine::Routine 荒野死神::技能冷却时间() {
-  for (;;) {
-    co_await engine::seconds(kCooldownTick);
-    tick_cooldown(atk_2_cooltime, kReaperDescentCap);
-    tick_cooldown(atk_3_cooltime, kReaperGustCap);
-  }
+  return cooldown_ticks(std::array{Cooldown{&atk_2_cooltime, kReaperDescentCap},
+                                   Cooldown{&atk_3_cooltime, kReaperGustCap}});
 }
 
 void 荒野死神技能::显示范围() {
@@ -58,10 +39,6 @@ void 荒野死神技能::显示范围() {
 
 void 荒野死神技能::damage_Self() {
   scene().destroy(object_ref());
-}
-
-void 荒野死神技能范围::on_trigger_enter(engine::ObjectRef other) {
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
 }
 
 void 荒野死神技能_阴风阵阵::start() {
@@ -76,19 +53,6 @@ void 荒野死神技能_阴风阵阵::追击玩家() {
   engine::NavAgent* agent = mon_Agent.try_get();
   engine::GameObject* hero = hero_object();
   if (agent && hero) agent->set_destination(hero->position2());
-}
-
-void 荒野死神技能_阴风阵阵::fixed_update(float step) {
-  interval_tick(计时器, 间隔时间, step);
-}
-
-void 荒野死神技能_阴风阵阵::on_trigger_stay(engine::ObjectRef other) {
-  if (计时器 != 0) return;
-  if (engine::GameObject* o = other.try_get()) skill_hit(*o, 所属BOSS, 子弹伤害百分比);
-}
-
-void 荒野死神技能_阴风阵阵::damage_Self() {
-  scene().destroy(object_ref());
 }
 
 }  // namespace ck

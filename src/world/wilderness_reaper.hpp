@@ -8,43 +8,21 @@
 #include "engine/nav_agent.hpp"
 #include "engine/scene.hpp"
 #include "monsters/boss_common.hpp"
-#include "monsters/monster_move.hpp"
+#include "world/boss_walk.hpp"
 
 namespace ck {
 
-class 荒野死神 : public engine::Component {
+class 荒野死神 : public ForestBoss<荒野死神, 11> {
  public:
   static constexpr int execution_order = order::荒野死神;
-
- private:
-  engine::Vec3 野怪自身出生点;
-
- public:
-  engine::ObjectRef 前往目标;
-  float 攻击距离 = 0;
-
- private:
-  engine::Ref<engine::NavAgent> mon_Agent;
-
- public:
-  Mon_Sta move_sta = Mon_Sta::进攻;
-
- private:
-  float 计时器 = 0;
-
- public:
-  const engine::Template* 球形子弹 = nullptr;
   const engine::Template* 恶鬼降临 = nullptr;
   const engine::Template* 阴风阵阵 = nullptr;
-  float bullet_speed = 0;
   int atk_2_cooltime = 0;  // must start at 0 (or 1 to 3) for the descent to fire
   int atk_3_cooltime = 0;  // must start at 0 (or 1 to 4) for the gusts to fire
 
-  void start();
-  void fixed_update(float step);
-
  private:
-  void attack_tick();
+  friend ForestBoss<荒野死神, 11>;
+  void skills(engine::GameObject& target);
   engine::Routine 技能冷却时间();
 };
 
@@ -59,23 +37,16 @@ class 荒野死神技能 : public engine::Component {
 
 // 荒野死神技能范围: the descent's area; one hit on each "Player" object entering it, and whoever
 // stands in it when it shows enters then.
-class 荒野死神技能范围 : public engine::Component {
+class 荒野死神技能范围 : public BossSkillObject {
  public:
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
-
-  void on_trigger_enter(engine::ObjectRef other);
+  void on_trigger_enter(engine::ObjectRef other) { hit(other); }
 };
 
 // 荒野死神技能_阴风阵阵: the gusts. They walk after the hero, whatever the reaper's target, and
 // hurt whoever they touch once per 间隔时间, like the golem's ground fire.
-class 荒野死神技能_阴风阵阵 : public engine::Component {
+class 荒野死神技能_阴风阵阵 : public IntervalSkillObject {
  public:
   static constexpr int execution_order = order::荒野死神技能_阴风阵阵;
-  BossOwner 所属BOSS;
-  float 子弹伤害百分比 = 0;
-  float 计时器 = 0;
-  float 间隔时间 = 0;
 
  private:
   engine::Ref<engine::NavAgent> mon_Agent;
@@ -83,9 +54,6 @@ class 荒野死神技能_阴风阵阵 : public engine::Component {
  public:
   void start();
   void update(float dt);
-  void fixed_update(float step);
-  void on_trigger_stay(engine::ObjectRef other);
-  void damage_Self();
 
  private:
   void 追击玩家();

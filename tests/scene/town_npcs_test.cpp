@@ -11,12 +11,15 @@
 #include "engine/input.hpp"
 #include "engine/navigation.hpp"
 #include "engine/records.hpp"
+#include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/economy_tuning.hpp"
+#include "scene/npc_table.hpp"
 #include "scene/town_tuning.hpp"
+#include "scene/world_map.hpp"
 #include "talents/passive_records.hpp"
 #include "world/training_grounds.hpp"
 
@@ -63,30 +66,25 @@ class TownNpcsTest : public ::testing::Test {
   GameObject* hero = nullptr;
 };
 
+// Each NPC of the table stands where its row puts it, looks as its row says, and walking into it
+// opens its row's panel, which its close button closes.
 TEST_F(TownNpcsTest, WalkingIntoEachNpcOpensItsPanelWhichItsCloseButtonCloses) {
-  struct Case {
-    const char* npc;
-    const char* panel;
-  };
-  const Case cases[] = {{scene_names::kAstrologer, scene_names::kAstrologerPanel},
-                        {scene_names::kMerchant, scene_names::kMerchantPanel},
-                        {scene_names::kPaladin, scene_names::kPaladinPanel},
-                        {scene_names::kSkillMaster, scene_names::kSkillMasterPanel},
-                        {scene_names::kTrainingHall, scene_names::kTrainingScreen},
-                        {scene_names::kFlowerSpirit, scene_names::kFlowerSpiritPanel},
-                        {scene_names::kMageGuild, scene_names::kMageGuildPanel},
-                        {scene_names::kBlacksmith, scene_names::kBlacksmithPanel}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.npc);
-    EXPECT_FALSE(shown(c.panel));
-    ASSERT_TRUE(walk_into(c.npc, c.panel));
+  for (const town::NpcRow& row : town::kNpcs) {
+    SCOPED_TRACE(row.key);
+    const GameObject* npc = scene.find(row.key);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->position2(), row.position);
+    EXPECT_EQ(npc->get_component<engine::SpriteRenderer>()->sprite, row.icon);
+    EXPECT_EQ(npc->get_component_in_children<engine::WorldText>()->text, row.key);
+    EXPECT_FALSE(shown(row.panel));
+    ASSERT_TRUE(walk_into(row.key, row.panel));
     // Walking on through and out leaves it open.
     scene.input().set_stick(0, 1);
     play(1.5);
     scene.input().set_stick(0, 0);
-    EXPECT_TRUE(shown(c.panel));
-    ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
-    EXPECT_FALSE(shown(c.panel));
+    EXPECT_TRUE(shown(row.panel));
+    ASSERT_TRUE(click(scene_names::close_button(row.panel).c_str()));
+    EXPECT_FALSE(shown(row.panel));
   }
 }
 
@@ -162,14 +160,15 @@ TEST_F(TownNpcsTest, ForgingShowsTheArtifactsPassiveIcon) {
 }
 
 TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) {
-  for (std::size_t i = 0; i < 9; ++i) {
-    const town::TrainingMonster& kind = town::kTrainingMonsters[i];
-    SCOPED_TRACE(kind.room);
+  for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i) {
+    const world::TrainingRoom& room = world::kTrainingRooms[i].room;
+    const town::TrainingMonster& kind = room.monster;
+    SCOPED_TRACE(room.key);
     ASSERT_TRUE(walk_into(scene_names::kTrainingHall, scene_names::kTrainingScreen));
     const std::string caption = scene.find(scene_names::kTrainingRoomButtons[i])
                                     ->get_component_in_children<engine::Text>()
                                     ->text();
-    EXPECT_EQ(caption.rfind(kind.room, 0), 0u) << caption;
+    EXPECT_EQ(caption.rfind(room.key, 0), 0u) << caption;
     ASSERT_TRUE(click(scene_names::kTrainingRoomButtons[i]));
     EXPECT_FALSE(shown(scene_names::kTrainingScreen));
     EXPECT_TRUE(hero_at(kRoomPoints[i]));
@@ -178,7 +177,7 @@ TEST_F(TownNpcsTest, EveryTrainingRoomFillsAroundItsPointAndTheWayHomeClearsIt) 
     // The hero shoots from where he stands, so a few may have died already.
     ASSERT_FALSE(ExerciseManager::instance->mon_list.empty());
     for (engine::ObjectRef m : ExerciseManager::instance->mon_list) {
-      EXPECT_EQ(m->name, std::string(kind.room) + "怪");
+      EXPECT_EQ(m->name, std::string(room.key) + "怪");
       EXPECT_LE(engine::length(m->position2() - point(kRoomPoints[i])),
                 town::kTrainingSpread * 1.5f);
       EXPECT_EQ(m->get_component<怪物属性>()->drop_exp, kind.exp);

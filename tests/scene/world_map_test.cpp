@@ -46,7 +46,7 @@ TEST_F(WorldMapTest, EveryZoneHasItsGroundAndATeleportPointOnWalkableGround) {
   ASSERT_EQ(grounds.size(), kZones.size());
   std::set<std::string> names;
   for (const Zone& z : kZones) {
-    SCOPED_TRACE(z.name);
+    SCOPED_TRACE(z.key);
     const Rect ground = ground_of(z);
     EXPECT_EQ(
         std::count_if(grounds.begin(), grounds.end(),
@@ -84,10 +84,10 @@ TEST_F(WorldMapTest, ATeleportPointOffTheGroundOrMissingIsReportedAtLoad) {
 TEST_F(WorldMapTest, ATrainingRoomHasOpenGroundAroundItsPointForABatchOfMonsters) {
   for (ZoneId id : {ZoneId::experience_small, ZoneId::skill_medium, ZoneId::coins_large}) {
     const Zone& z = zone(id);
-    SCOPED_TRACE(z.name);
+    SCOPED_TRACE(z.key);
     const Vec2 c = point(z.arrival);
-    for (float dx = -kTrainingSpread; dx <= kTrainingSpread; dx += 1.0f) {
-      for (float dy = -kTrainingSpread; dy <= kTrainingSpread; dy += 1.0f) {
+    for (float dx = -kTrainingRoomOpen; dx <= kTrainingRoomOpen; dx += 1.0f) {
+      for (float dy = -kTrainingRoomOpen; dy <= kTrainingRoomOpen; dy += 1.0f) {
         const Vec2 p = c + Vec2{dx, dy};
         ASSERT_TRUE(mesh().is_walkable(p)) << p.x << "," << p.y;
         // Every monster of the batch can walk to the hero at the point.
@@ -115,7 +115,7 @@ TEST_F(WorldMapTest, PathsRunInsideTheirZoneAndNeverToAnother) {
   };
   for (const Case& c : cases) {
     const Zone& z = zone(c.zone);
-    SCOPED_TRACE(std::string(z.name) + ": " + c.from);
+    SCOPED_TRACE(std::string(z.key) + ": " + c.from);
     const Rect ground = ground_of(z);
     const Vec2 from = point(c.from);
     // A room's far corner, else the named point.
