@@ -84,15 +84,24 @@ inline constexpr ItemExchangeOffer kItemExchangeOffers[] = {
     {"兑换神话星石", &兑换物品::兑换神话星石, "{0}", 0, 15, &item_row("神话星石")},
 };
 
-// The item offers stand in the items' panel order, each named after its item.
+// The item offers stand in the items' panel order, each named after its item. An item offer is
+// known by its name ("兑换" and an item's key), not by a null test of its row: a constant
+// expression may not compare an address with null under the sanitizers.
+consteval bool offers_item(const ItemExchangeOffer& offer, const ItemRow& item) {
+  return offer.method_name.starts_with("兑换") &&
+         offer.method_name.substr(std::string_view("兑换").size()) == item.key;
+}
 consteval bool item_offers_follow_the_items() {
   std::size_t k = 0;
   for (const ItemExchangeOffer& offer : kItemExchangeOffers) {
-    if (!offer.item) continue;
-    if (k >= kItemsOnPanels.size() || offer.item != kItemsOnPanels[k++]) return false;
-    if (!offer.method_name.starts_with("兑换") ||
-        offer.method_name.substr(std::string_view("兑换").size()) != offer.item->key)
+    bool names_an_item = false;
+    for (const ItemRow* item : kItemsOnPanels)
+      names_an_item = names_an_item || offers_item(offer, *item);
+    if (!names_an_item) continue;
+    if (k >= kItemsOnPanels.size() || !offers_item(offer, *kItemsOnPanels[k]) ||
+        offer.item != kItemsOnPanels[k])
       return false;
+    ++k;
   }
   return k == kItemsOnPanels.size();
 }
