@@ -118,7 +118,9 @@ bool crystal_done(engine::Scene& scene) {
   return crystal && crystal->crystal_lv >= kCrystalTopLevel;
 }
 
-constexpr const char* kLairNames[4] = {"远古遗迹", "炼狱", "试炼之塔", "死亡深渊"};
+// The lairs, in the order of their buttons on the mage guild's panel.
+constexpr std::array<const char*, 4> kLairNames = {"远古遗迹", "炼狱", "试炼之塔", "死亡深渊"};
+static_assert(kLairNames.size() == scene_names::kLairButtons.size());
 
 bool crystal_affordable(engine::Scene& scene) {
   const Crystal* crystal = main_crystal(scene);
@@ -680,18 +682,24 @@ void Autopilot::run_errand(engine::Scene& scene) {
       click_button(scene, close.c_str());
       break;
     case Errand::venture: {
-      const char* button = venture_button(scene);
-      if (click_button(scene, button)) {
+      // The choice is an index, never a button's name compared by address: two equal names
+      // need not be one string in memory.
+      const int lair = venture_choice(scene);
+      const bool forest = lair == kForest;
+      if (!forest && (lair < 0 || lair >= static_cast<int>(scene_names::kLairButtons.size()))) {
+        errand_ = Errand::none;
+        return;
+      }
+      const std::size_t i = static_cast<std::size_t>(forest ? 0 : lair);
+      if (click_button(scene, forest ? scene_names::kForestButton : scene_names::kLairButtons[i])) {
         const Trans_Manager* points = Trans_Manager::instance;
-        if (button == scene_names::kForestButton) {
+        if (forest) {
           away_point_ = points ? points->星夜森林 : engine::ObjectRef{};
         } else {
-          const std::size_t i =
-              static_cast<std::size_t>(std::find(scene_names::kLairButtons.begin(),
-                                                 scene_names::kLairButtons.end(), button) -
-                                       scene_names::kLairButtons.begin());
-          const engine::ObjectRef lairs[4] = {points->远古遗迹, points->炼狱, points->试炼之塔,
-                                              points->死亡深渊};
+          const std::array<engine::ObjectRef, 4> lairs =
+              points ? std::array<engine::ObjectRef, 4>{points->远古遗迹, points->炼狱,
+                                                        points->试炼之塔, points->死亡深渊}
+                     : std::array<engine::ObjectRef, 4>{};
           away_point_ = lairs[i];
           const std::string name = kLairNames[i];
           if (("," + lairs_entered_ + ",").find("," + name + ",") == std::string::npos)
@@ -708,19 +716,17 @@ void Autopilot::run_errand(engine::Scene& scene) {
   phase_ = Phase::leave;
 }
 
-const char* Autopilot::venture_button(engine::Scene& scene) const {
+int Autopilot::venture_choice(engine::Scene& scene) const {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
-  if (!hero || !things || hero->p_lv < kLairLevel) return scene_names::kForestButton;
+  if (!hero || !things || hero->p_lv < kLairLevel) return kForest;
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < 30 && things->coin >= kTowerTicketCoins && tower->神话星石 &&
       tower->神话星石->itemCount > 0 && crystal_done(scene))
-    return scene_names::kLairButtons[2];
-  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD)
-    return scene_names::kLairButtons[0];
-  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD)
-    return scene_names::kLairButtons[1];
-  return scene_names::kForestButton;
+    return 2;
+  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD) return 0;
+  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD) return 1;
+  return kForest;
 }
 
 void Autopilot::venture(engine::Scene& scene) {
