@@ -16,6 +16,7 @@
 #include "engine/preferences.hpp"
 #include "engine/records.hpp"
 #include "engine/trigger_area.hpp"
+#include "engine/wraps.hpp"
 
 namespace ck::engine {
 
@@ -24,13 +25,13 @@ namespace {
 // from frame times, so 60 frames of 1/60 s may land a hair below 1.
 constexpr double kClockSlack = 1e-7;
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+CK_WRAPS std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
 // splitmix64's finalizer: every input bit moves every output bit, so a sum of finalized values
 // is a fair hash of a set.
-std::uint64_t finalize(std::uint64_t z) {
+CK_WRAPS std::uint64_t finalize(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -129,7 +130,7 @@ void Scene::Pool::refill() {
   auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
   std::byte* base = chunk.get();
   // Pushed in reverse so that blocks are handed out in address order.
-  for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
+  for (std::size_t i = kBlocksPerChunk; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
   chunks.push_back(std::move(chunk));
 }
 
@@ -900,7 +901,7 @@ void Scene::load(SceneRecipe recipe) {
   if (recipe_) recipe_(*this);
 }
 
-std::uint64_t Scene::state_hash() const {
+CK_WRAPS std::uint64_t Scene::state_hash() const {
   std::uint64_t h = 0xCBF29CE484222325ull;
   h = mix(h, random_.state_hash());
   h = mix(h, step_count_);
@@ -915,7 +916,7 @@ std::uint64_t Scene::state_hash() const {
     if (o.destroyed_ || o.generation_ != object_generations_[i]) continue;
     std::uint64_t k = 0x84222325CBF29CE4ull;
     for (const GameObject* p = &o; p; p = p->parent_.try_get()) {
-      for (unsigned char ch : p->name) k = (k ^ ch) * 0x100000001B3ull;
+      for (char ch : p->name) k = (k ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
       k = (k ^ '/') * 0x100000001B3ull;
     }
     k = mix(k, o.active_in_hierarchy_);
