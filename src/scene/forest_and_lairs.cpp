@@ -339,11 +339,9 @@ Templates make_templates() {
                  l.au = engine::ref_of(*laser->get_component<engine::SoundSource>());
                  animate(*laser, kLaserState, l,
                          {{"判断玩家位置", &独眼恶魔技能_激光::判断玩家位置},
-                          {"打开光束", &独眼恶魔技能_激光::打开光束},
                           {"显示攻击帧", &独眼恶魔技能_激光::显示攻击帧},
                           {"隐藏此技能", &独眼恶魔技能_激光::隐藏此技能}},
                          {{"判断玩家位置", kLaserAimAt},
-                          {"打开光束", kLaserFireAt},
                           {"显示攻击帧", kLaserFireAt},
                           {"隐藏此技能", kLaserHideAt}},
                          false);
