@@ -453,6 +453,14 @@ void Preferences::set_int(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), value);
 }
 
+void Preferences::report_unusable(std::string_view key, int value, std::string_view wanted,
+                                  int used) {
+  const std::string file =
+      primary_.empty() ? std::string("the preferences in memory") : primary_.string();
+  report(file + ": " + std::string(key) + " = " + std::to_string(value) + " is not " +
+         std::string(wanted) + "; using " + std::to_string(used));
+}
+
 void Preferences::report(std::string message) {
   message.insert(0, "preferences: ");
   if (reporter_) {

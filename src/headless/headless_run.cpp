@@ -79,7 +79,7 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.waves = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
   out.fragments_earned =
       SaveLoadManager::instance ? SaveLoadManager::instance->get_memory_count() : 0;
-  out.fragments_stored = scene.preferences().get_int("Memory", 0);
+  out.fragments_stored = stored_memory(scene.preferences());
   out.hero_level = 人物属性::instance ? static_cast<int>(人物属性::instance->p_lv) : 0;
   out.kills = RunRecord::instance ? static_cast<std::uint64_t>(RunRecord::instance->kills) : 0;
   out.training_seconds = pilot.training_seconds();
