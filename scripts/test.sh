@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the test suite. `scripts/test.sh asan` runs it under the
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Prints a line per stage and the summary;
-# the tests' full output goes to build/<preset>-tests.log, shown when a test fails.
+# AddressSanitizer + UndefinedBehaviorSanitizer build (gcc), `scripts/test.sh clang-asan` under
+# clang's, with its integer checks. Prints a line per stage and the summary; the tests' full
+# output goes to build/<preset>-tests.log, shown when a test fails. A sanitizer report that let
+# its test go on (the integer checks) fails the run too, once every test has run.
 set -euo pipefail
 preset="${1:-default}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,5 +18,13 @@ else
   echo "failed" >&2
   sed -n '/tests passed\|The following tests FAILED/,$p' "$log" >&2
   echo "---- the whole log, with each failure's output: $log ----" >&2
+  exit 1
+fi
+# Every test's output, passed or not, is kept in ctest's own log.
+all_output="$root/build/$preset/Testing/Temporary/LastTest.log"
+if [[ -f "$all_output" ]] && grep -q "runtime error:" "$all_output"; then
+  echo "crystalkeep: the sanitizers reported $(grep -c "runtime error:" "$all_output") problem(s), by place:" >&2
+  grep -o "[^ ]*: runtime error: .*" "$all_output" | sort | uniq -c | sort -rn | head -n 40 >&2
+  echo "---- every test's output: $all_output ----" >&2
   exit 1
 fi

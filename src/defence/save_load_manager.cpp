@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kMemoryKey = "Memory";
 }  // namespace
 
+std::int32_t stored_memory(const engine::Preferences& store) {
+  return std::max(store.get_int(kMemoryKey, 0), 0);
+}
+
 std::int32_t memory_for_wave(std::int32_t b) {
   // The deeper the run went, the larger the bonus on top of the wave number.
   if (b < 6) return b + 2;
@@ -51,7 +55,10 @@ void SaveLoadManager::start() {
 }
 
 void SaveLoadManager::load_memory() {
-  total_memory = scene().preferences().get_int(kMemoryKey, 0);
+  engine::Preferences& store = scene().preferences();
+  if (const int stored = store.get_int(kMemoryKey, 0); stored < 0)
+    store.report_unusable(kMemoryKey, stored, "0 or more", 0);
+  total_memory = stored_memory(store);
   current_memory = total_memory;
 }
 
@@ -62,7 +69,7 @@ std::int32_t SaveLoadManager::get_memory_count() const {
 
 void SaveLoadManager::save_memory() {
   engine::Preferences& store = scene().preferences();
-  total_memory = store.get_int(kMemoryKey, 0);
+  total_memory = stored_memory(store);
   store.set_int(kMemoryKey, memory_total_after(total_memory, get_memory_count()));
   写入();
 }

@@ -23,7 +23,8 @@ class SaveLoadManager : public engine::Component {
   void start();
   void on_destroy();
 
-  // Reads the stored total into both counts.
+  // Reads the stored total into both counts. A stored value below 0 is reported (with its key,
+  // value and file) and read as 0; the store keeps it until the next save.
   void load_memory();
   // The fragments the run has earned so far, by the wave number.
   std::int32_t get_memory_count() const;
@@ -38,6 +39,9 @@ class SaveLoadManager : public engine::Component {
   void 写入();
 };
 
+// The stored total in `store`: a missing key, or a value below 0 (which no save writes), reads
+// as 0.
+std::int32_t stored_memory(const engine::Preferences& store);
 // The fragments earned by a run that reached wave `b`.
 std::int32_t memory_for_wave(std::int32_t b);
 // The stored total once `earned` fragments are added: it never goes down and stops at the largest

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/wraps.hpp"
+
 namespace ck::engine {
 namespace {
 
@@ -30,7 +32,7 @@ std::int32_t cell_of(float v, float inv_cell) {
   return static_cast<std::int32_t>(c);
 }
 
-std::uint32_t bucket_of(std::int32_t x, std::int32_t y, std::uint32_t mask) {
+CK_WRAPS std::uint32_t bucket_of(std::int32_t x, std::int32_t y, std::uint32_t mask) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
   h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
   h ^= h >> 16;
@@ -350,7 +352,8 @@ void ContactWorld::build_grid(Layer& layer, float query_reach) {
   for (std::size_t b = 1; b < buckets; ++b) start[b] += start[b - 1];
   start[buckets] = static_cast<std::uint32_t>(n);
   // Placing back to front leaves start[b] at the first item of bucket b.
-  for (std::size_t i = n; i-- > 0;) {
+  for (std::size_t j = n; j > 0; --j) {
+    const std::size_t i = j - 1;
     const CellRef& ref = g.cells[i];
     g.items[--start[ref.bucket]] = {ref.x, ref.y, static_cast<std::uint32_t>(i)};
   }
@@ -424,7 +427,7 @@ namespace {
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};  // no pair has it: older < newer
 // Mixes both halves of the key into the low bits: many pairs share one area (every monster
 // sensing the crystal), so neither half alone spreads them.
-std::uint64_t spread_key(std::uint64_t key) {
+CK_WRAPS std::uint64_t spread_key(std::uint64_t key) {
   key ^= key >> 33;
   key *= 0xFF51AFD7ED558CCDull;
   key ^= key >> 33;
@@ -513,7 +516,7 @@ void ContactWorld::update() {
   for (int a = 0; a < kMaxLayers; ++a) {
     if (layers_[a].entries.empty()) continue;
     // Only partners at or above `a`, so each layer pair is handled once.
-    std::uint32_t partners = meet_[a] & (~0u << a);
+    std::uint32_t partners = meet_[a] & ~((1u << a) - 1u);
     while (partners != 0) {
       const int b = std::countr_zero(partners);
       partners &= partners - 1;

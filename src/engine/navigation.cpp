@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/numbers.hpp"
+#include "engine/wraps.hpp"
 
 namespace ck::engine {
 namespace {
@@ -636,7 +637,7 @@ void NavAgents::inset_corners(std::vector<Vec2>& corners) const {
   }
 }
 
-std::size_t NavAgents::PathKeyHash::operator()(const PathKey& k) const {
+CK_WRAPS std::size_t NavAgents::PathKeyHash::operator()(const PathKey& k) const {
   std::uint64_t h = (std::uint64_t(k.start_poly) << 32) | k.end_poly;
   h ^= (std::uint64_t(std::uint32_t(k.qx)) << 32 | std::uint32_t(k.qy)) * 0x9E3779B97F4A7C15ull;
   h ^= h >> 29;

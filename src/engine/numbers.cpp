@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/wraps.hpp"
+
 namespace ck::engine {
 
 float round_even(float v) {
@@ -47,13 +49,13 @@ void FixedText::append(std::string_view piece) {
 }
 
 namespace {
-std::uint64_t splitmix64(std::uint64_t& x) {
+CK_WRAPS std::uint64_t splitmix64(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint32_t rotl(std::uint32_t x, int k) {
+CK_WRAPS std::uint32_t rotl(std::uint32_t x, int k) {
   return (x << k) | (x >> (32 - k));
 }
 }  // namespace
@@ -69,7 +71,7 @@ void Random::reseed(std::uint64_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-std::uint32_t Random::next_u32() {
+CK_WRAPS std::uint32_t Random::next_u32() {
   std::uint32_t result = rotl(s_[1] * 5, 7) * 9;
   std::uint32_t t = s_[1] << 9;
   s_[2] ^= s_[0];
@@ -103,7 +105,7 @@ Vec2 Random::inside_unit_circle() {
   }
 }
 
-std::uint64_t Random::state_hash() const {
+CK_WRAPS std::uint64_t Random::state_hash() const {
   return (static_cast<std::uint64_t>(s_[0]) << 32 | s_[1]) ^
          (static_cast<std::uint64_t>(s_[2]) << 32 | s_[3]) * 0x9E3779B97F4A7C15ull;
 }

@@ -119,7 +119,7 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
 
 std::uint32_t crc32(std::string_view bytes) {
   std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+  for (char b : bytes) c = kCrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFFu] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -169,7 +169,8 @@ bool valid_utf8(std::string_view s) {
 const char* key_problem(std::string_view key) {
   if (key.empty()) return "it is empty";
   if (key.size() > Preferences::kMaxKeyBytes) return "it is longer than 256 bytes";
-  for (unsigned char c : key) {
+  for (char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c == '=') return "it holds '='";
     if (c < 0x20 || c == 0x7F) return "it holds a control character (such as a newline)";
   }
@@ -182,7 +183,8 @@ std::string quoted(std::string_view s) {
   constexpr std::size_t kShown = 64;
   const bool utf8 = valid_utf8(s);
   std::string out = "\"";
-  for (unsigned char c : s.substr(0, kShown)) {
+  for (char ch : s.substr(0, kShown)) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && !utf8)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
@@ -449,6 +451,14 @@ void Preferences::set_int(std::string_view key, int value) {
     throw std::invalid_argument("preferences key " + quoted(key) + " cannot be stored: " + why);
   }
   values_.insert_or_assign(std::string(key), value);
+}
+
+void Preferences::report_unusable(std::string_view key, int value, std::string_view wanted,
+                                  int used) {
+  const std::string file =
+      primary_.empty() ? std::string("the preferences in memory") : primary_.string();
+  report(file + ": " + std::string(key) + " = " + std::to_string(value) + " is not " +
+         std::string(wanted) + "; using " + std::to_string(used));
 }
 
 void Preferences::report(std::string message) {

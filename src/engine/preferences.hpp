@@ -94,6 +94,10 @@ class Preferences {
   // are kept for a retry, and the error is reported as well as returned.
   [[nodiscard]] FlushResult flush();
 
+  // Reports a stored value that its reader cannot use, naming the key, the value and the file, and
+  // what is read instead. The value itself is left in the store until it is set again.
+  void report_unusable(std::string_view key, int value, std::string_view wanted, int used);
+
   // Everything reported since open(), oldest first; each message names the file concerned.
   const std::vector<std::string>& problems() const { return problems_; }
 

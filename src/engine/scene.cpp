@@ -113,7 +113,7 @@ void Scene::Pool::refill() {
   auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
   std::byte* base = chunk.get();
   // Pushed in reverse so that blocks are handed out in address order.
-  for (std::size_t i = kBlocksPerChunk; i-- > 0;) free_blocks.push_back(base + i * stride);
+  for (std::size_t i = kBlocksPerChunk; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
   chunks.push_back(std::move(chunk));
 }
 

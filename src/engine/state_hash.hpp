@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/wraps.hpp"
+
 namespace ck::engine {
 
 class StateHash {
@@ -19,7 +21,7 @@ class StateHash {
   }
   // A member of the set: hashed on its own, then summed. splitmix64's finalizer moves every bit
   // of the member's hash, so the sum is a fair hash of the set.
-  StateHash& add_member(const StateHash& member) {
+  CK_WRAPS StateHash& add_member(const StateHash& member) {
     std::uint64_t z = member.value();
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -35,7 +37,7 @@ class StateHash {
   }
 
  private:
-  StateHash& mix(std::uint64_t v) {
+  CK_WRAPS StateHash& mix(std::uint64_t v) {
     h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
     return *this;
   }

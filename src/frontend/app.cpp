@@ -103,7 +103,9 @@ int write_icon(const std::filesystem::path& file, int pixels) {
 }
 
 int take_screenshot(const AppOptions& options) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // The picture is drawn into a surface: no display is opened, whatever SDL_VIDEODRIVER says (a
+  // Wayland driver probed without a runtime folder prints its own complaint on stderr).
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   // No event loop reads SDL's quit event here: SIGINT and SIGTERM keep their usual effect.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SdlSession sdl(SDL_INIT_VIDEO);

@@ -7,16 +7,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/wraps.hpp"
+
 namespace ck::frontend {
 
 namespace {
 constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
+
+// FNV-1a of the clip's name: each clip sounds its own way.
+CK_WRAPS std::uint32_t name_hash(const std::string& clip) {
+  std::uint32_t h = 2166136261u;
+  for (char c : clip) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
 }  // namespace
 
 std::vector<std::int16_t> synthesize_clip(const std::string& clip, bool loop) {
-  std::uint32_t h = 2166136261u;
-  for (char c : clip) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  const std::uint32_t h = name_hash(clip);
   std::vector<std::int16_t> out;
   if (loop) {
     // Eight notes of a pentatonic line, a quarter second each, softly.

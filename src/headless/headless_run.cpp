@@ -50,6 +50,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     return out;
   }
 
+  // The wave counter at the start: the waves completed are counted from it.
+  const int first_wave = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
   Autopilot pilot;
   pilot.drive_hero = options.autoplay;
   const double limit_seconds = options.seconds.value_or(kLongestRunSeconds);
@@ -69,7 +71,7 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     }
     if (scene.time() + 1e-9 >= limit_seconds) break;
     if (options.waves && MonsterMangaer::instance &&
-        MonsterMangaer::instance->batchs > *options.waves)
+        MonsterMangaer::instance->batchs - first_wave >= *options.waves)
       break;
     // A scene that stays paused would never reach its limit.
     if (frame > 600 && scene.time() == 0) break;
@@ -77,10 +79,12 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
 
-  out.waves = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
+  out.wave_reached = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
+  out.waves = out.wave_reached;
+  out.waves_completed = MonsterMangaer::instance ? out.wave_reached - first_wave : 0;
   out.fragments_earned =
       SaveLoadManager::instance ? SaveLoadManager::instance->get_memory_count() : 0;
-  out.fragments_stored = scene.preferences().get_int("Memory", 0);
+  out.fragments_stored = stored_memory(scene.preferences());
   out.hero_level = 人物属性::instance ? static_cast<int>(人物属性::instance->p_lv) : 0;
   out.kills = RunRecord::instance ? static_cast<std::uint64_t>(RunRecord::instance->kills) : 0;
   out.training_seconds = pilot.training_seconds();
@@ -105,6 +109,8 @@ std::string summary_json(const HeadlessSummary& s, std::uint64_t seed, bool with
   std::snprintf(hash, sizeof hash, "%016" PRIx64, s.state_hash);
   std::string j = "{\"seed\":" + std::to_string(seed) + ",\"outcome\":\"" + s.outcome +
                   "\",\"waves\":" + std::to_string(s.waves) +
+                  ",\"waves_completed\":" + std::to_string(s.waves_completed) +
+                  ",\"wave_reached\":" + std::to_string(s.wave_reached) +
                   ",\"fragments_earned\":" + std::to_string(s.fragments_earned) +
                   ",\"fragments_stored\":" + std::to_string(s.fragments_stored) +
                   ",\"hero_level\":" + std::to_string(s.hero_level) +

@@ -22,8 +22,10 @@ struct HeadlessOptions {
 };
 
 struct HeadlessSummary {
-  std::string outcome;  // "game_over", "victory" or "limit"
-  int waves = 0;        // the wave number at the end
+  std::string outcome;      // "game_over", "victory" or "limit"
+  int waves = 0;            // the wave number at the end, as wave_reached (kept for old readers)
+  int waves_completed = 0;  // waves whose spawning has ended
+  int wave_reached = 0;     // the wave number the HUD shows: the one spawning, or the next
   int fragments_earned = 0;
   int fragments_stored = 0;
   int hero_level = 0;

@@ -399,16 +399,13 @@ void add_one_eyed_demon(GameObject& root, const FieldRow& row, const Kit& t) {
   l.所属BOSS.set(root.ref());
   l.子弹伤害百分比 = kLaserRatio;
   l.au = engine::ref_of(*laser->get_component<engine::SoundSource>());
-  animate(*laser, kLaserState, l,
-          {{"判断玩家位置", &独眼恶魔技能_激光::判断玩家位置},
-           {"打开光束", &独眼恶魔技能_激光::打开光束},
-           {"显示攻击帧", &独眼恶魔技能_激光::显示攻击帧},
-           {"隐藏此技能", &独眼恶魔技能_激光::隐藏此技能}},
-          {{"判断玩家位置", kLaserAimAt},
-           {"打开光束", kLaserFireAt},
-           {"显示攻击帧", kLaserFireAt},
-           {"隐藏此技能", kLaserHideAt}},
-          false);
+  animate(
+      *laser, kLaserState, l,
+      {{"判断玩家位置", &独眼恶魔技能_激光::判断玩家位置},
+       {"显示攻击帧", &独眼恶魔技能_激光::显示攻击帧},
+       {"隐藏此技能", &独眼恶魔技能_激光::隐藏此技能}},
+      {{"判断玩家位置", kLaserAimAt}, {"显示攻击帧", kLaserFireAt}, {"隐藏此技能", kLaserHideAt}},
+      false);
   laser->set_active(false);
   b.激光 = laser;
 }

@@ -75,9 +75,9 @@ void build_attribute_panel(engine::Scene& scene, ObjectRef content) {
   }
 }
 
-// The pet flies the hero's view to three NPC panels from anywhere, closing the hero details. The
-// astrologer's panel is shared with the talents' piece, the merchant's with the NPCs' and the
-// economy's: whichever piece comes first makes them.
+// The pet flies the hero's view to three NPC panels from anywhere, closing the hero details, once
+// the sand sculpture has been bought. The astrologer's panel is shared with the talents' piece,
+// the merchant's with the NPCs' and the economy's: whichever piece comes first makes them.
 void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, ObjectRef details) {
   auto& pet = pet_panel->add_component<宠物>();
   pet.背包面板 = details;
@@ -91,7 +91,8 @@ void build_pet_shortcuts(engine::Scene& scene, Town& town, ObjectRef pet_panel, 
   for (std::size_t i = 0; i < flights.size(); ++i)
     button(scene, scene_names::kPetButtons[i], pet_panel, {0.5f, 0.5f},
            {-330.0f + 330.0f * static_cast<float>(i), -20}, {300, 90}, captions[i], pet, flights[i],
-           method_names[i]);
+           method_names[i])
+        ->set_active(false);
 }
 
 }  // namespace

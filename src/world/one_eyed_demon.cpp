@@ -15,8 +15,6 @@ void 独眼恶魔::boss_atk_2() {
 }
 
 void 独眼恶魔技能_激光::on_enable() {
-  is_atk = false;
-  if (auto* area = get_component<engine::TriggerArea>()) area->set_enabled(false);
   if (auto* ani = get_component<engine::Animator>()) ani->play(kLaserState);
 }
 
@@ -25,10 +23,6 @@ void 独眼恶魔技能_激光::判断玩家位置() {
     game_object().transform.rotation =
         aim_degrees(game_object().position2(), hero->position2()) + 度数;
   if (engine::SoundSource* sound = au.try_get()) sound->play();
-}
-
-void 独眼恶魔技能_激光::打开光束() {
-  if (auto* area = get_component<engine::TriggerArea>()) area->set_enabled(true);
 }
 
 void 独眼恶魔技能_激光::显示攻击帧() {

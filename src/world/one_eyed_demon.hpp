@@ -45,14 +45,15 @@ class 独眼恶魔技能_激光 : public engine::Component {
   BossOwner 所属BOSS;
   float 子弹伤害百分比 = 0;
 
-  // Shown: the animation starts again, with the beam's area off until the attack frame.
+  // Shown: the animation starts again. The window is left as it was: one that opened and closed
+  // on nobody is still open when the laser is shown again.
   void on_enable();
   void on_trigger_enter(engine::ObjectRef other);
 
   // Animation events, in the order the laser's clip calls them.
   void 判断玩家位置();
-  // The beam's area comes on at the attack frame, so whoever stands in it enters then.
-  void 打开光束();
+  // Opens the window: whoever enters the beam from now on is hurt, the first one only; whoever
+  // already stands in it is not, unless he leaves and enters again.
   void 显示攻击帧();
   void 隐藏此技能();
 

@@ -40,13 +40,14 @@ void ExerciseManager::destroy_mon() {
 }
 
 engine::Routine ExerciseManager::Create_newMon(const engine::Template* monster) {
-  Trans_Manager* points = Trans_Manager::instance;
-  engine::GameObject* room = points ? points->single_trans_pos.try_get() : nullptr;
-  // Without a template or a room there is nothing to create.
-  if (!monster || !room) co_return;
-  const engine::Vec2 centre = room->position2();
+  if (!monster) co_return;
   engine::Random& random = scene().random();
   for (int i = 0; i < kBatchSize; ++i) {
+    // The room's point as it stands now: a teleport during the batch moves the rest of it.
+    Trans_Manager* points = Trans_Manager::instance;
+    engine::GameObject* room = points ? points->single_trans_pos.try_get() : nullptr;
+    if (!room) co_return;  // no room to fill
+    const engine::Vec2 centre = room->position2();
     const float x = centre.x + random.range(-范围, 范围);
     const float y = centre.y + random.range(-范围, 范围);
     mon_list.push_back(scene().instantiate(*monster, engine::Vec3{x, y, 0}));

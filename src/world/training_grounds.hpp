@@ -59,8 +59,8 @@ class ExerciseManager : public engine::Component {
   void destroy_mon();
 
  private:
-  // Creates one batch of `monster`, one every 0.1 s, around the room's point as it stood when the
-  // batch began.
+  // Creates one batch of `monster`, one every 0.1 s, each around the room's point as it stands
+  // when that monster is created.
   engine::Routine Create_newMon(const engine::Template* monster);
 };
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "defence/wave_director.hpp"
 #include "engine/diagnostics.hpp"
@@ -89,6 +92,38 @@ TEST_F(SaveLoadManagerTest, SecondManagerDestroysItself) {
   SaveLoadManager& second = scene.create("copy")->add_component<SaveLoadManager>();
   EXPECT_FALSE(second.alive());
   EXPECT_EQ(SaveLoadManager::instance, &first);
+}
+
+TEST_F(SaveLoadManagerTest, AStoredTotalBelowZeroIsReportedAndReadAsZeroUntilTheNextSave) {
+  test::ScratchDir dir;
+  {
+    engine::Preferences writer = engine::Preferences::open(dir.path());
+    writer.set_int("Memory", -5);
+    ASSERT_TRUE(writer.flush());
+  }
+  const std::filesystem::path file = dir / "preferences.txt";
+  const std::string written = test::read_file(file);
+  std::vector<std::string> reports;
+  scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(
+      dir.path(), {nullptr, [&](const std::string& m) { reports.push_back(m); }})));
+  ASSERT_TRUE(reports.empty()) << reports[0];  // the file itself is sound
+
+  SaveLoadManager& m = make_manager();
+  EXPECT_EQ(m.total_memory, 0);
+  EXPECT_EQ(m.current_memory, 0);
+  ASSERT_EQ(reports.size(), 1u);
+  for (const std::string& part :
+       {std::string("Memory = -5"), file.string(), std::string("using 0")})
+    EXPECT_NE(reports[0].find(part), std::string::npos) << reports[0];
+  EXPECT_EQ(stored_memory(scene.preferences()), 0);
+  // Reading it changes nothing on disk ...
+  scene.frame(Scene::kFixedStep);
+  EXPECT_EQ(test::read_file(file), written);
+  // ... the next save writes the run's fragments over it, counting it as 0.
+  m.save_memory();
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_EQ(scene.preferences().get_int("Memory", 0), 51);
+  EXPECT_NE(test::read_file(file).find("Memory=51\n"), std::string::npos);
 }
 
 // Renames fail while `broken`: every flush of the store fails.

@@ -436,7 +436,7 @@ TEST(ContactOrder, FollowsCreationNotStorage) {
           world.add(circle_desc(owners[i], layer, owners[i] == 1 ? 8.0f : 0.3f), start[i], w == 0));
     }
   }
-  for (std::size_t i = ids[1].size(); i-- > 0;) churned.set_enabled(ids[1][i], true);
+  for (std::size_t i = ids[1].size(); i > 0; --i) churned.set_enabled(ids[1][i - 1], true);
 
   // Moves per step: which area, where to.
   const std::vector<std::vector<std::pair<int, Vec2>>> moves = {
@@ -451,8 +451,8 @@ TEST(ContactOrder, FollowsCreationNotStorage) {
   };
   for (std::size_t s = 0; s < moves.size(); ++s) {
     for (const auto& [i, to] : moves[s]) plain.set_position(ids[0][i], to);
-    for (std::size_t k = moves[s].size(); k-- > 0;) {
-      churned.set_position(ids[1][moves[s][k].first], moves[s][k].second);
+    for (std::size_t k = moves[s].size(); k > 0; --k) {
+      churned.set_position(ids[1][moves[s][k - 1].first], moves[s][k - 1].second);
     }
     plain.update();
     churned.update();

@@ -46,6 +46,20 @@ TEST(App, TheScreenshotModeWritesTheFrameAsPng) {
   SDL_FreeSurface(s);
 }
 
+TEST(App, AScreenshotSaysOneLineOfItsOwnWhateverTheVideoDriverAndRuntimeFolder) {
+  TempDir dir;
+  const fs::path png = dir.path / "quiet.png";
+  for (const char* env : {"env -u XDG_RUNTIME_DIR ",
+                          "env -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=w-0 ",
+                          "env XDG_RUNTIME_DIR=/nonexistent-crystalkeep SDL_VIDEODRIVER=x11 "}) {
+    std::string out;
+    const int rc = run("--screenshot " + png.string() + " --after 0", out, env);
+    if (rc == 3) GTEST_SKIP() << "no CJK font installed: " << out;
+    EXPECT_EQ(rc, 0) << env << "\n" << out;
+    EXPECT_EQ(out, "crystalkeep: wrote " + png.string() + " at 0 s of game time\n") << env;
+  }
+}
+
 TEST(App, AScreenshotAskedForPastTheEndOfTheRunIsTakenAtTheEnd) {
   // Game time stops at game over: without autoplay the idle hero loses the crystal after about
   // 320 s, and the autopilot's hero after about 600 s.

@@ -20,7 +20,11 @@ TEST(HeadlessRun, SameSeedSameSummary) {
   EXPECT_EQ(summary_json(a, 9, false), summary_json(b, 9, false));
   EXPECT_EQ(a.outcome, "limit");
   EXPECT_GT(a.kills, 0u);
-  EXPECT_GE(a.waves, 3);
+  // Three waves have come; the HUD shows the fourth, on which the fragments are paid.
+  EXPECT_EQ(a.waves_completed, 3);
+  EXPECT_EQ(a.wave_reached, 4);
+  EXPECT_EQ(a.waves, a.wave_reached);
+  EXPECT_EQ(a.fragments_earned, 4 + 2);
 }
 
 TEST(HeadlessRun, AnAutoplayedRunEndsAtGameOverAndStoresItsFragmentsInItsOwnStore) {
@@ -73,6 +77,7 @@ TEST(HeadlessExe, FlagsAndTheirRefusals) {
       {"--headless --seconds 2", 0, "\"outcome\":\"limit\""},
       {"--headless --frobnicate", 2, "frobnicate"},
       {"--headless --seed 18446744073709551615 --seconds 0.5", 0, "\"seed\":18446744073709551615,"},
+      {"--headless --waves 2", 0, "\"waves\":3,\"waves_completed\":2,\"wave_reached\":3,"},
   };
   for (const Case& c : cases) {
     Exe r = run_exe(c.args);

@@ -67,7 +67,9 @@ TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) 
       {135, {}, 0, 0},
       {200, {Key::D}, 0, 0},
       {400, {Key::W}, 0, 0},
-      {700, {}, -0.6f, -0.8f},
+      // Into the merchant, whose panel (the shop) stays open as well.
+      {700, {}, -0.9f, -0.45f},
+      {840, {}, -0.6f, -0.8f},
       {900, {Key::A, Key::S}, 0, 0},
       {1300, {}, 0.7f, 0.3f},
       {1800, {}, 0, 0},
@@ -79,10 +81,6 @@ TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) 
   const Press presses[] = {
       {1, scene_names::kStartButton},
       {600, scene_names::kHurryButton},
-      // The pet's shortcut to the merchant, for the shop.
-      {980, scene_names::kHeroDetailsButton},
-      {985, scene_names::kPanelButtons[2]},
-      {990, scene_names::kPetButtons[2]},
       {1000, scene_names::kBuyPotionButtons[0]},
       {1100, scene_names::kDrinkPotionButtons[0]},
       {1500, scene_names::kCrystalUpgradeButton},

@@ -117,15 +117,42 @@ TEST_F(TownNpcsTest, TheEconomysGoodsAreOnTheirNpcsPanels) {
     ASSERT_TRUE(click(scene_names::close_button(c.panel).c_str()));
     for (const char* b : c.buttons) EXPECT_FALSE(shown(b)) << b;
   }
-  // Bought at the merchant: the sand sculpture takes its price and unlocks the pet's flights.
+}
+
+// The pet's three shortcuts are hidden in a new run; the sand sculpture, bought at the merchant,
+// shows them, once per run.
+TEST_F(TownNpcsTest, ThePetsShortcutsAppearOnlyOnceTheSandSculptureIsBought) {
+  auto pets_shown = [&] {
+    EXPECT_TRUE(click(scene_names::kHeroDetailsButton));
+    EXPECT_TRUE(click(scene_names::kPanelButtons[2]));
+    EXPECT_TRUE(shown(scene_names::kPetPanel));
+    int n = 0;
+    for (const char* pet : scene_names::kPetButtons) n += shown(pet) ? 1 : 0;
+    EXPECT_TRUE(click(scene_names::kCloseDetailsButton));
+    return n;
+  };
+  EXPECT_EQ(pets_shown(), 0);
   ASSERT_TRUE(walk_into(scene_names::kMerchant, scene_names::kMerchantPanel));
+  // One coin short: refused, and the shortcuts stay hidden.
+  ThingsManager::instance->coin = town::kSandSculptureCoins - 1;
+  ASSERT_TRUE(click("购买沙雕按钮"));
+  EXPECT_EQ(ThingsManager::instance->coin, town::kSandSculptureCoins - 1);
+  EXPECT_EQ(pets_shown(), 0);
   ThingsManager::instance->coin = town::kSandSculptureCoins;
   ASSERT_TRUE(click("购买沙雕按钮"));
   EXPECT_EQ(ThingsManager::instance->coin, 0);
   EXPECT_FALSE(shown("购买沙雕按钮"));  // bought once
-  ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
-  ASSERT_TRUE(click(scene_names::kPanelButtons[2]));
-  for (const char* pet : scene_names::kPetButtons) EXPECT_TRUE(shown(pet)) << pet;
+  EXPECT_EQ(pets_shown(), 3);
+  // A new run hides them again and offers the sculpture anew.
+  scene.request_reload();
+  scene.frame(1.0 / 60);
+  scene.frame(1.0 / 60);
+  ASSERT_TRUE(click(scene_names::kStartButton));
+  scene.frame(1.0 / 60);
+  hero = scene.find(scene_names::kHero);
+  EXPECT_EQ(pets_shown(), 0);
+  ASSERT_TRUE(walk_into(scene_names::kMerchant, scene_names::kMerchantPanel));
+  EXPECT_TRUE(shown("购买沙雕按钮"));
 }
 
 TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
@@ -202,6 +229,10 @@ TEST_F(TownNpcsTest, TheMageGuildSendsTheHeroToTheForestAndTheWayHomeBringsHimBa
 }
 
 TEST_F(TownNpcsTest, ThePetsShortcutsOpenTheirPanelsFromTheHeroDetails) {
+  ASSERT_TRUE(walk_into(scene_names::kMerchant, scene_names::kMerchantPanel));
+  ThingsManager::instance->coin = town::kSandSculptureCoins;
+  ASSERT_TRUE(click("购买沙雕按钮"));
+  ASSERT_TRUE(click(scene_names::close_button(scene_names::kMerchantPanel).c_str()));
   const char* panels[3] = {scene_names::kAstrologerPanel, scene_names::kSkillMasterPanel,
                            scene_names::kMerchantPanel};
   for (std::size_t i = 0; i < 3; ++i) {

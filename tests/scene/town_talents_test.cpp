@@ -8,6 +8,7 @@
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "common/messages.hpp"
+#include "economy/exchanges.hpp"
 #include "economy/item_records.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
@@ -16,6 +17,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/economy_tuning.hpp"
 #include "scene/talent_tuning.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/heavenly_sound.hpp"
@@ -35,7 +37,10 @@ class TownTalentsTest : public ::testing::Test {
     scene.frame(1.0 / 60);
     scene.find(scene_names::kStartButton)->get_component<engine::Button>()->click();
     EXPECT_FALSE(scene.find(scene_names::kAstrologerPanel)->active_self());
-    // The pet's shortcut opens the astrologer's panel from anywhere.
+    // The pet's shortcut opens the astrologer's panel from anywhere, once the sand sculpture is
+    // bought (its price given, so that the coins are as they were).
+    ThingsManager::instance->coin += town::kSandSculptureCoins;
+    scene.find("沙雕")->get_component<沙雕>()->购买();
     for (const char* b : {scene_names::kHeroDetailsButton, scene_names::kPanelButtons[2],
                           scene_names::kPetButtons[0]}) {
       scene.find(b)->get_component<engine::Button>()->click();

@@ -229,11 +229,14 @@ TEST_F(FieldBossTest, TheGhostDescentStrikesWhoeverIsInItsAreaOnceWhenItShows) {
   EXPECT_EQ(hero->p_current_hp, 10000 - 150);
 }
 
-TEST_F(FieldBossTest, TheLaserHitsOnlyWhatEntersWhileItsWindowIsOpenAndOnlyOnce) {
+// A laser along +x from the origin over the hero at (1, 0) and a clone at (3, 0), hidden until it
+// is shown, as the demon's is; each hit costs 200 (100 attack at 2 times).
+TEST_F(FieldBossTest, TheLaserHurtsOnlyWhatEntersWhileItsWindowIsOpenAndOnlyOnce) {
   ObjectRef second = player("clone", {3, 0});
   auto& twin = second->add_component<玩家分身>();
   twin.else_player_hp = 10000;
   hero->p_current_hp = 10000;
+  auto hurt = [&] { return 20000 - (hero->p_current_hp + twin.else_player_hp); };
   ObjectRef owner = scene.create("owner");
   owner->add_component<怪物属性>().mon_hp = 1;  // alive
   owner->get_component<怪物属性>()->mon_atk = 100;
@@ -245,27 +248,49 @@ TEST_F(FieldBossTest, TheLaserHitsOnlyWhatEntersWhileItsWindowIsOpenAndOnlyOnce)
   auto& l = laser->add_component<独眼恶魔技能_激光>();
   l.所属BOSS.set(owner);
   l.子弹伤害百分比 = 2;
-  run(0.1);
-  // Open over the hero before the window: he is inside and stays unhurt.
-  l.打开光束();
-  run(0.1);
-  l.显示攻击帧();
-  run(0.1);
-  EXPECT_EQ(hero->p_current_hp, 10000);
-  // Shown again: the aim, the beam at the attack frame and the window come together; the first
-  // "Player" entering is hurt and closes the window for the clone entering with him.
   laser->set_active(false);
   run(0.1);
+
+  // Shown over both of them before any window: they enter with it closed.
   laser->set_active(true);
+  run(0.1);
   l.判断玩家位置();
   EXPECT_NEAR(laser->transform.rotation, 0, 1e-3);  // the hero is along +x
+  // The window opens on two who already stand in the beam: nobody enters, nobody is hurt.
   l.显示攻击帧();
-  l.打开光束();
   run(0.1);
-  EXPECT_EQ(hero->p_current_hp + twin.else_player_hp, 20000 - 200);
+  EXPECT_EQ(hurt(), 0);
+  EXPECT_TRUE(l.window_open());
+  // The clone steps out and back in: hurt, and the window closes for the hero doing the same.
+  second->set_world_position(Vec2{3, 3});
+  run(0.1);
+  second->set_world_position(Vec2{3, 0});
+  run(0.1);
+  EXPECT_EQ(twin.else_player_hp, 10000 - 200);
   EXPECT_FALSE(l.window_open());
+  hero_obj->set_world_position(Vec2{1, 3});
+  run(0.1);
+  hero_obj->set_world_position(Vec2{1, 0});
+  run(0.1);
+  EXPECT_EQ(hurt(), 200);
   l.隐藏此技能();
   EXPECT_FALSE(laser->active_self());
+  EXPECT_NEAR(laser->transform.rotation, 0, 1e-3);
+
+  // The next laser opens its window on nobody entering and hides: the window stays open ...
+  laser->set_active(true);
+  run(0.1);
+  l.显示攻击帧();
+  run(0.1);
+  l.隐藏此技能();
+  run(0.1);
+  EXPECT_EQ(hurt(), 200);
+  EXPECT_TRUE(l.window_open());
+  // ... so the one after it hurts the first of the two it is shown over, once, at once.
+  laser->set_active(true);
+  run(0.1);
+  EXPECT_EQ(hurt(), 400);
+  EXPECT_FALSE(l.window_open());
 }
 
 TEST_F(FieldBossTest, ADragonTargetingATowerFiresAtTheHeroButStrikesNothing) {

@@ -131,6 +131,22 @@ TEST_F(TrainingGroundsTest, ASecondRoomSwitchesTheTemplateAndKeepsTheFirstRoomsM
   EXPECT_EQ(living(large_monster), 0);
 }
 
+TEST_F(TrainingGroundsTest, ATeleportDuringABatchSendsItsRemainingMonstersToTheNewRoom) {
+  hall->传送至初级经验();
+  ASSERT_GT(steps_until([&] { return listed() == 3; }), 0);
+  hall->传送至高级金币();
+  // The large room's own batch waits its 2 s; the running one ends long before.
+  ASSERT_GT(steps_until([&] { return listed() == 9; }), 0);
+  ASSERT_EQ(living(small_monster), 9);
+  for (std::size_t i = 0; i < listed(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::Vec2 room = i < 3 ? engine::Vec2{100, 0} : engine::Vec2{-100, 50};
+    const ObjectRef m = rooms->mon_list[i];
+    EXPECT_LE(std::fabs(m->position2().x - room.x), kSpread);
+    EXPECT_LE(std::fabs(m->position2().y - room.y), kSpread);
+  }
+}
+
 TEST_F(TrainingGroundsTest, AMonsterOutsideTheListDyingChangesNothing) {
   train_small_batch();
   ObjectRef stranger = scene.instantiate(small_monster, {100, 0, 0});
