@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/table_check.hpp"
 #include "defence/wave_director.hpp"
 #include "engine/camera.hpp"
 #include "engine/navigation.hpp"
@@ -11,7 +12,6 @@
 #include "engine/ui.hpp"
 #include "scene/content_tables.hpp"
 #include "scene/forest_and_lairs.hpp"
-#include "scene/table_check.hpp"
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
@@ -109,7 +109,7 @@ engine::ObjectRef Town::astrologer_panel(engine::Scene& scene) {
 
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // A scene built from a bad content table would play another game than the one authored.
-  content::stop_on_problems("the content tables are inconsistent", content::check_tables());
+  stop_on_table_problems(content::check_tables());
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
   constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,

@@ -11,6 +11,7 @@
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
+#include "common/table_check.hpp"
 #include "economy/blacksmith.hpp"
 #include "economy/economy_tables.hpp"
 #include "economy/exchanges.hpp"
@@ -396,7 +397,7 @@ void build_allies(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_economy(engine::Scene& scene, Town& town) {
-  require_sound_economy_tables();
+  stop_on_table_problems(check_economy_tables());
   using Shared = Town::SharedPanel;
   fill_blacksmith_panel(scene, town, town.shared_panel(scene, Shared::blacksmith));
   fill_item_exchange(scene, town.shared_panel(scene, Shared::flower_spirit));

@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
+#include "common/table_check.hpp"
 #include "engine/math.hpp"
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/forest_and_lairs.hpp"
-#include "scene/table_check.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/world_tuning.hpp"
 #include "world/death_abyss.hpp"
@@ -93,8 +93,8 @@ struct Zone {
   LairEntry entry{};
 
   // The texts it formats from its own numbers, for the table's check.
-  std::array<content::Description, 1> descriptions() const {
-    return {{{entry.status, entry.status ? std::size_t{1} : 0}}};
+  std::array<Description, 1> descriptions() const {
+    return {{{entry.status, entry.status ? std::size_t{1} : 0, "the status line"}}};
   }
 };
 
