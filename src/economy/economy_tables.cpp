@@ -64,6 +64,7 @@ std::string check_artifact_rows(std::span<const ArtifactRow> rows) {
       [](TableCheck& check, const ArtifactRow& r) {
         check.require(r.attribute != nullptr, "attribute to add to");
         one_value_text(check, "the gain line", r.gain_line);
+        check.text("the passive line", r.passive_line, 2);
         one_value_text(check, "the ratio line", r.ratio_line);
       });
 }

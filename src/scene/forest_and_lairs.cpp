@@ -326,7 +326,8 @@ std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z)
   e.status = town::label(scene, z.entry.status_label, panel, {0.5f, 1.0f},
                          {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
   if (z.entry.status)
-    e.status->set_text(engine::format_fixed(z.entry.status, z.entry.status_number));
+    e.status->set_text(
+        engine::format_fixed(z.entry.status, z.entry.status_number, z.entry.status_name));
   return e;
 }
 

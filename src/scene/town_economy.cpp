@@ -71,7 +71,7 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index) {
   image.sprite = "panel";
   image.color = kTabColor;
   auto& p = o->add_component<Panel>();
-  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive);
+  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive.key);
   p.魔矿石 = &item(scene, item_row("魔矿石"));
   p.星之痕 = &item(scene, item_row("星之痕"));
   p.所需魔矿石数量 = kFirstStepOre;
@@ -455,7 +455,7 @@ std::vector<std::string> later_economy_texts() {
   for (const ArtifactRow& artifact : kArtifacts) {
     texts.emplace_back(artifact.forged);
     texts.push_back(engine::format(artifact.gain_line, 0));
-    texts.emplace_back(artifact.passive_line);
+    texts.push_back(artifact.passive_text());
   }
   return texts;
 }

@@ -65,11 +65,11 @@ TEST(ContentTablesTest, EachTableRefusesABadRowOfItsOwnKind) {
   EXPECT_TRUE(says(p, "kWaveBosses row 4 (地狱三头犬): the key of row 0 again")) << p;
 
   auto zones = world::kZones;
-  zones[static_cast<std::size_t>(world::ZoneId::trial_tower)].entry.status = "门票：{1}金币";
+  zones[static_cast<std::size_t>(world::ZoneId::trial_tower)].entry.status = "门票：{2}金币";
   zones[static_cast<std::size_t>(world::ZoneId::skill_small)].room.teleport = nullptr;
   p = world::check_zones(zones);
   EXPECT_TRUE(says(p,
-                   "kZones row 13 (试炼之塔): the status line \"门票：{1}金币\" cannot be "
+                   "kZones row 13 (试炼之塔): the status line \"门票：{2}金币\" cannot be "
                    "formatted"))
       << p;
   EXPECT_TRUE(says(p, "kZones row 4 (初级技能练功房): a training room without its room")) << p;
