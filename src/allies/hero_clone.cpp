@@ -20,21 +20,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kCloneLifetime = 20;   // seconds a clone stands
 constexpr double kArrowLifetime = 3;   // seconds an arrow that hits nothing flies
 constexpr float kBaseInterval = 1.5f;  // the clone's interval before its attack-speed bonus
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// The summoning rules of one talent; tier IV only adds to the limit.
-struct CloneTier {
-  float limit;
-  bool adds_limit;
-  float mana;
-  int stones;
-  float health_ratio, attack_ratio, speed_ratio, base_health;
-};
-
-void learn(const CloneTier& t) {
+void learn(const clone_detail::CloneTier& t) {
   玩家分身管理器* m = 玩家分身管理器::instance;
   if (!m) return;
   if (t.adds_limit) {
@@ -50,12 +40,6 @@ void learn(const CloneTier& t) {
   m->额外攻速倍率 = t.speed_ratio;
   m->永久分身基础血量 = t.base_health;
 }
-
-constexpr CloneTier kCloneTiers[5] = {
-    {1, false, 200, 1, 10, 2, 20, 300},   {1, false, 400, 1, 20, 3, 25, 500},
-    {1, false, 700, 2, 35, 4, 30, 700},   {1, true, 0, 0, 0, 0, 0, 0},
-    {2, false, 1200, 3, 50, 6, 35, 1000},
-};
 
 }  // namespace
 
@@ -115,7 +99,7 @@ void 玩家分身::fixed_update(float step) {
       玩家攻击速度计时器 = 0;
     }
   }
-  if (else_player_hp > 0 && 分身存活时间计时器 < kCloneLifetime) return;
+  if (else_player_hp > 0 && 分身存活时间计时器 < clone_detail::kCloneLifetime) return;
   // Health and lifetime may both end in this step: the clone is counted off once.
   已移除 = true;
   if (玩家分身管理器* m = 玩家分身管理器::instance) m->已召唤分身数量 -= 1;
@@ -225,7 +209,7 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
 // ---- the talents -------------------------------------------------------------------------------
 
 void clone_detail::learn_tier(std::size_t tier, GameObject* summon_button) {
-  learn(kCloneTiers[tier]);
+  learn(clone_detail::kCloneTiers[tier]);
   if (tier != 0) return;
   if (TalentStaste::instance) TalentStaste::instance->魔法分身 = true;
   if (summon_button) summon_button->set_active(true);

@@ -114,6 +114,23 @@ class 分身弓箭 : public engine::Component {
 };
 
 namespace clone_detail {
+inline constexpr float kCloneLifetime = 20;  // seconds a clone stands
+
+// The summoning rules of one talent; tier IV only adds to the limit. The talents' descriptions
+// show these numbers.
+struct CloneTier {
+  float limit;
+  bool adds_limit;
+  float mana;
+  int stones;
+  float health_ratio, attack_ratio, speed_ratio, base_health;
+};
+inline constexpr CloneTier kCloneTiers[5] = {
+    {1, false, 200, 1, 10, 2, 20, 300},   {1, false, 400, 1, 20, 3, 25, 500},
+    {1, false, 700, 2, 35, 4, 30, 700},   {1, true, 0, 0, 0, 0, 0, 0},
+    {2, false, 1200, 3, 50, 6, 35, 1000},
+};
+
 // The summon button, which the first tier shows.
 template <bool First>
 struct SummonButton {};

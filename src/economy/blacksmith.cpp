@@ -94,7 +94,7 @@ void 神器升阶面板::吞噬升阶() {
   }
   计算吞噬材料();
   level += 1;
-  神器被动->伤害百分比 = row_.ratios[level - 1];
+  神器被动->伤害百分比 = row_.passive.ratio[level - 1];
   const float gain = row_.gains[level - 2];
   if (人物属性::instance) 人物属性::instance->*row_.attribute += gain;
   total_ += gain;
@@ -103,14 +103,18 @@ void 神器升阶面板::吞噬升阶() {
   toast("恭喜！升阶成功！");
 }
 
+std::string ArtifactRow::passive_text() const {
+  return engine::format(passive_line, passive.layers, passive.window);
+}
+
 void 神器升阶面板::update(float) {
   const std::int32_t level = 神器被动 ? 神器被动->Lv : 0;
   if (engine::Text* t = lv.try_get())
     t->set_text(level <= 9 ? engine::format("Lv. {0}", level) : std::string("完全解放"));
   if (engine::Text* t = des.try_get()) {
     const float ratio = 神器被动 ? 神器被动->伤害百分比 : 0;
-    t->set_text("-神器属性：" + engine::format(row_.gain_line, total_) +
-                std::string(row_.passive_line) + engine::format(row_.ratio_line, ratio));
+    t->set_text("-神器属性：" + engine::format(row_.gain_line, total_) + row_.passive_text() +
+                engine::format(row_.ratio_line, ratio));
   }
   if (engine::Text* t = 材料.try_get()) {
     const ThingsManager* things = ThingsManager::instance;

@@ -11,7 +11,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "hero/hero_attributes.hpp"
-#include "talents/passive_records.hpp"
+#include "talents/passive_table.hpp"
 
 namespace ck {
 
@@ -52,19 +52,22 @@ class 锻造神器 : public engine::Component {
 };
 
 // One artifact, in the order of 锻造神器::神器: its name (on its forge and its ascension panel),
-// the forge's announcement, its passive's record, the bonus of forging it and of each ascension
-// step to one of the hero's values, the passive's ratio by level, and the ascension panel's lines.
+// the forge's announcement, its passive (its record's name, its layers and window, its ratio by
+// level), the bonus of forging it and of each ascension step to one of the hero's values, and the
+// ascension panel's lines.
 struct ArtifactRow {
   std::string_view name;
   std::string_view forged;        // the announcement when it is forged
-  std::string_view passive;       // the key of its passive's record
+  const PassiveRow& passive;      // its passive's row
   float 人物属性::*attribute;     // the hero's extra value that gains
   float bonus;                    // at forging; also what its panel counts from
-  const float (&ratios)[10];      // the passive's damage ratio at levels 1 to 10
   const float (&gains)[9];        // the hero's gain at levels 2 to 10
   std::string_view gain_line;     // the artifact's attribute with its total
-  std::string_view passive_line;  // what the passive does
+  std::string_view passive_line;  // what the passive does: {0} its layers, {1} its window
   std::string_view ratio_line;    // the current ratio, with the last level's in red
+
+  // What the passive does, with its row's numbers.
+  std::string passive_text() const;
 };
 
 // The hero's gain by the level reached (index 0 is level 2); the passives' damage ratios by level
@@ -75,17 +78,17 @@ inline constexpr float kAttackGain[9] = {200, 200, 200, 200, 300, 300, 300, 400,
 
 // clang-format off
 inline constexpr ArtifactRow kArtifacts[] = {
-    {"血气壁垒", "获得神器：红色壁垒！", "血气爆炸", &人物属性::p_extra_hp, 5000, kBloodBurstRatio,
+    {"血气壁垒", "获得神器：红色壁垒！", passives::血气爆炸, &人物属性::p_extra_hp, 5000,
      kHealthGain, "额外生命值+{0}",
-     "\n-神器被动：被攻击时充能，到达25层时，会释放血气爆炸，对周围敌人造成伤害。\n-当前伤害 = 最大生命值 *",
+     "\n-神器被动：被攻击时充能，到达{0}层时，会释放血气爆炸，对周围敌人造成伤害。\n-当前伤害 = 最大生命值 *",
      "{0}% <color=red>(50%) </color>"},
-    {"贤者之石", "获得神器：贤者之石！", "魔力爆发", &人物属性::p_extra_mp, 200, kManaBurstRatio,
+    {"贤者之石", "获得神器：贤者之石！", passives::魔力爆发, &人物属性::p_extra_mp, 200,
      kManaGain, "额外魔法值+{0}",
-     "\n-神器被动：释放技能时充能，到达10层后，会释放魔力爆发，对周围敌人造成伤害。\n-当前伤害 = 最大魔法值 *",
+     "\n-神器被动：释放技能时充能，到达{0}层后，会释放魔力爆发，对周围敌人造成伤害。\n-当前伤害 = 最大魔法值 *",
      "{0} <color=red>(15) </color>"},
-    {"屠龙者", "获得神器：屠龙者！", "水晶箭", &人物属性::p_extra_atk, 500, kCrystalArrowRatio,
+    {"屠龙者", "获得神器：屠龙者！", passives::水晶箭, &人物属性::p_extra_atk, 500,
      kAttackGain, "额外攻击+{0}",
-     "\n射击时充能，到达15层后，会释放水晶箭，对周围敌人造成伤害，持续3S。 \n-当前伤害 = 攻击力 *",
+     "\n射击时充能，到达{0}层后，会释放水晶箭，对周围敌人造成伤害，持续{1}S。 \n-当前伤害 = 攻击力 *",
      "{0}% <color=red>(300%) </color>"},
 };
 // clang-format on

@@ -24,7 +24,9 @@ std::vector<std::string> table_texts() {
     texts.emplace_back(z.key);
     if (z.room.key) texts.emplace_back(z.room.key);
     if (z.entry.caption) texts.emplace_back(z.entry.caption);
-    if (z.entry.status) texts.emplace_back(engine::format(z.entry.status, z.entry.status_number));
+    if (z.entry.status)
+      texts.emplace_back(
+          engine::format(z.entry.status, z.entry.status_number, z.entry.status_name));
   }
   for (const town::NpcRow& row : town::kNpcs) texts.emplace_back(row.key);
   return texts;

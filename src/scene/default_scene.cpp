@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "common/table_check.hpp"
 #include "defence/wave_director.hpp"
+#include "economy/potions.hpp"
 #include "engine/camera.hpp"
 #include "engine/navigation.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "scene/content_tables.hpp"
 #include "scene/forest_and_lairs.hpp"
-#include "scene/table_check.hpp"
 #include "scene/talent_tuning.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
@@ -44,16 +45,18 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* page : scene_names::kNpcPanels)
     town::mark_page(scene.find(page)->ref(), false,
                     scene.find(scene_names::close_button(page))->ref());
-  shown.texts = {"开始游戏",   "下一页",       "重新开始",       "退出游戏",     "游戏结束",
-                 "游戏胜利！", "开启无尽模式", "主水晶被摧毁了", "升级",         "金币",
-                 "生命",       "魔法",         "经验",           "等级",         "波数",
-                 "购买",       "初级红水晶",   "中级红水晶",     "高级红水晶",   "初级蓝水晶",
-                 "中级蓝水晶", "高级蓝水晶",   "加速进攻",       "防御阵",       "记忆碎片",
-                 "火焰吐息！", "伟大的龙族！", "可恶的人类！",   "颤抖吧！人类", "半月斩"};
+  shown.texts = {"开始游戏",     "下一页",         "重新开始", "退出游戏", "游戏结束", "游戏胜利！",
+                 "开启无尽模式", "主水晶被摧毁了", "升级",     "金币",     "生命",     "魔法",
+                 "经验",         "等级",           "波数",     "购买"};
+  for (const PotionRow* row : kPotions) shown.texts.emplace_back(row->key);
+  for (const char* text : {"加速进攻", "防御阵", "记忆碎片", "火焰吐息！", "伟大的龙族！",
+                           "可恶的人类！", "颤抖吧！人类", "半月斩"})
+    shown.texts.emplace_back(text);
   for (std::string& text : content::table_texts()) shown.texts.push_back(std::move(text));
   // The talent panel's descriptions and the learning toasts appear only once a talent is tapped.
   for (const char* text : {"无法重复占星！", "请先激活前置天赋", "缺少星石！", "恭喜！占星成功",
-                           "绝对防御", "普通星石", "稀有星石", "史诗星石", "传说星石", "神话星石"})
+                           "绝对防御", talents::kCommonStone, talents::kRareStone,
+                           talents::kEpicStone, talents::kLegendStone, talents::kMythStone})
     shown.texts.emplace_back(text);
   for (const TalentRow* e : kTalentTree) shown.texts.emplace_back(description(*e));
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
@@ -109,7 +112,7 @@ engine::ObjectRef Town::astrologer_panel(engine::Scene& scene) {
 
 void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   // A scene built from a bad content table would play another game than the one authored.
-  content::stop_on_problems("the content tables are inconsistent", content::check_tables());
+  stop_on_table_problems(content::check_tables());
   // By TownPiece's value.
   using Builder = void (*)(engine::Scene&, Town&);
   constexpr Builder kBuilders[] = {build_ground, build_crystal, build_towers,    build_hero,

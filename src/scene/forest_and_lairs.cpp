@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/table_check.hpp"
 #include "economy/item_on_world.hpp"
 #include "economy/item_table.hpp"
 #include "engine/animation.hpp"
@@ -325,7 +326,8 @@ std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z)
   e.status = town::label(scene, z.entry.status_label, panel, {0.5f, 1.0f},
                          {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
   if (z.entry.status)
-    e.status->set_text(engine::format_fixed(z.entry.status, z.entry.status_number));
+    e.status->set_text(
+        engine::format_fixed(z.entry.status, z.entry.status_number, z.entry.status_name));
   return e;
 }
 
@@ -423,33 +425,30 @@ void add_paladin(GameObject& root, const FieldRow& row, const Kit&) {
 }
 
 std::string check_field_kinds(std::span<const FieldKindRow> rows) {
-  std::string problems = content::check_rows("kFieldKinds", rows);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (!rows[i].template_field || !rows[i].cap_field)
-      problems +=
-          content::row_name("kFieldKinds", i, rows[i].key) + "no place in the forest manager\n";
-  return problems;
+  return check_rows("kFieldKinds", rows,
+                    [](TableCheck& check, const FieldKindRow& row) {
+                      check.require(row.template_field && row.cap_field,
+                                    "place in the forest manager");
+                    })
+      .problems();
 }
 
 std::string check_field_bosses(std::span<const FieldBossRow> rows) {
-  std::string problems = content::check_rows("kFieldBosses", rows);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const FieldBossRow& b = rows[i];
-    const std::string where = content::row_name("kFieldBosses", i, b.key);
+  TableCheck check = check_rows("kFieldBosses", rows, [](TableCheck& check, const FieldBossRow& b) {
     const world::Zone& z = world::zone(b.zone);
     if (z.kind == world::ZoneKind::forest && (!b.spawn || !b.spawn_field))
-      problems += where + "a forest boss without its spawn point\n";
+      check.problem("a forest boss without its spawn point");
     if (z.kind != world::ZoneKind::forest && z.kind != world::ZoneKind::lair)
-      problems += where + "lives in " + z.key + ", neither the forest nor a lair\n";
-  }
+      check.problem("lives in " + std::string(z.key) + ", neither the forest nor a lair");
+  });
   for (const world::Zone& lair : world::kLairs) {
     int bosses = 0;
     for (const FieldBossRow& b : rows) bosses += b.zone == lair.id;
     if (bosses != 1)
-      problems += std::string("kFieldBosses: ") + std::to_string(bosses) + " bosses in the lair " +
-                  lair.key + ", which has room for one\n";
+      check.table_problem(std::to_string(bosses) + " bosses in the lair " + lair.key +
+                          ", which has room for one");
   }
-  return problems;
+  return check.problems();
 }
 
 std::span<const char* const> later_texts() {

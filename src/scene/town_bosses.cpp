@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/table_check.hpp"
 #include "engine/bodies.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -20,7 +21,6 @@
 #include "monsters/orb_bullet.hpp"
 #include "scene/layers.hpp"
 #include "scene/object_builders.hpp"
-#include "scene/table_check.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/wave_boss_table.hpp"
@@ -164,7 +164,7 @@ void add_marshal_skills(GameObject& root, const BossTemplates& b) {
 }
 
 std::string check_wave_bosses(std::span<const WaveBossRow> rows) {
-  return content::check_rows("kWaveBosses", rows);
+  return check_rows("kWaveBosses", rows).problems();
 }
 
 void author_boss(GameObject& root, const DefaultTemplates& t, int index) {

@@ -11,6 +11,7 @@
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
+#include "common/table_check.hpp"
 #include "economy/blacksmith.hpp"
 #include "economy/economy_tables.hpp"
 #include "economy/exchanges.hpp"
@@ -70,7 +71,7 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index) {
   image.sprite = "panel";
   image.color = kTabColor;
   auto& p = o->add_component<Panel>();
-  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive);
+  p.神器被动 = &scene.records().get<PassiveSkill_SO>(artifact.passive.key);
   p.魔矿石 = &item(scene, item_row("魔矿石"));
   p.星之痕 = &item(scene, item_row("星之痕"));
   p.所需魔矿石数量 = kFirstStepOre;
@@ -396,7 +397,7 @@ void build_allies(engine::Scene& scene, Town& town) {
 }  // namespace
 
 void build_economy(engine::Scene& scene, Town& town) {
-  require_sound_economy_tables();
+  stop_on_table_problems(check_economy_tables());
   using Shared = Town::SharedPanel;
   fill_blacksmith_panel(scene, town, town.shared_panel(scene, Shared::blacksmith));
   fill_item_exchange(scene, town.shared_panel(scene, Shared::flower_spirit));
@@ -454,7 +455,7 @@ std::vector<std::string> later_economy_texts() {
   for (const ArtifactRow& artifact : kArtifacts) {
     texts.emplace_back(artifact.forged);
     texts.push_back(engine::format(artifact.gain_line, 0));
-    texts.emplace_back(artifact.passive_line);
+    texts.push_back(artifact.passive_text());
   }
   return texts;
 }

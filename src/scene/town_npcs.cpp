@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/table_check.hpp"
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/potions.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui.hpp"
 #include "scene/layers.hpp"
 #include "scene/npc_table.hpp"
-#include "scene/table_check.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
@@ -245,10 +245,11 @@ void add_blacksmith(engine::Scene& scene, Town& town, const NpcRow& row) {
 }
 
 std::string check_npcs(std::span<const NpcRow> rows) {
-  std::string problems = content::check_rows("kNpcs", rows);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (!rows[i].panel) problems += content::row_name("kNpcs", i, rows[i].key) + "no panel\n";
-  return problems;
+  return check_rows("kNpcs", rows,
+                    [](TableCheck& check, const NpcRow& row) {
+                      check.require(row.panel != nullptr, "panel");
+                    })
+      .problems();
 }
 
 void build_npcs(engine::Scene& scene, Town& town) {

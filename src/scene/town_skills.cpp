@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_check.hpp"
 #include "engine/records.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/ui.hpp"
@@ -125,7 +126,7 @@ SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, ObjectRef p) {
 }
 
 void build_skills(engine::Scene& scene, Town& town) {
-  require_valid_skill_table(kSkillTable);
+  stop_on_table_problems(check_skill_table(kSkillTable));
   const DefaultTemplates& t = default_templates();
 
   // The casters sit on the bar, which is shown from the start of the run, so that each resets its

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/table_check.hpp"
 #include "engine/records.hpp"
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
@@ -116,7 +117,7 @@ ObjectRef passive_icon(engine::Scene& scene, ObjectRef bar, std::size_t index,
 void build_passives(engine::Scene& scene, Town& town, ObjectRef canvas) {
   ObjectRef bar = widget(scene, "神器被动栏", canvas, {1.0f, 1.0f}, {-200, -160}, {360, 110});
   static_assert(std::size(kArtifactPassives) == scene_names::kPassiveIcons.size());
-  stop_if_inconsistent("passive", check_passives(kArtifactPassives));
+  stop_on_table_problems(check_passives(kArtifactPassives));
   for (std::size_t i = 0; i < std::size(kArtifactPassives); ++i) {
     const PassiveRow& row = *kArtifactPassives[i];
     ObjectRef area = row.burst.sprite ? burst_area(scene, town, row) : ObjectRef{};

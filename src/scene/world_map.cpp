@@ -178,18 +178,16 @@ void build_zone(engine::Scene& scene, const Zone& z) {
 }
 
 std::string check_zones(std::span<const Zone> rows) {
-  std::string problems = content::check_rows("kZones", rows);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Zone& z = rows[i];
-    const std::string where = content::row_name("kZones", i, z.key);
-    if (!z.arrival || !z.point) problems += where + "no teleport point\n";
-    if (z.kind == ZoneKind::training_room &&
-        (!z.room.key || !z.room.teleport || !z.room.monster_field))
-      problems += where + "a training room without its room\n";
-    if (z.kind == ZoneKind::lair && (!z.boss_spawn || !z.fill || !z.entry.button))
-      problems += where + "a lair without its boss spawn, its contents or its entry\n";
-  }
-  return problems;
+  return check_rows("kZones", rows,
+                    [](TableCheck& check, const Zone& z) {
+                      check.require(z.arrival && z.point, "teleport point");
+                      if (z.kind == ZoneKind::training_room &&
+                          (!z.room.key || !z.room.teleport || !z.room.monster_field))
+                        check.problem("a training room without its room");
+                      if (z.kind == ZoneKind::lair && (!z.boss_spawn || !z.fill || !z.entry.button))
+                        check.problem("a lair without its boss spawn, its contents or its entry");
+                    })
+      .problems();
 }
 
 void build_world_map(engine::Scene& scene) {

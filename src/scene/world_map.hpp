@@ -6,12 +6,13 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "common/table_check.hpp"
 #include "engine/math.hpp"
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/forest_and_lairs.hpp"
-#include "scene/table_check.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/world_tuning.hpp"
 #include "world/death_abyss.hpp"
@@ -69,8 +70,9 @@ struct LairEntry {
   const char* button = nullptr;
   const char* caption = nullptr;
   const char* status_label = nullptr;
-  const char* status = nullptr;  // none: the line follows the boss's rest
+  const char* status = nullptr;  // none: the line follows the boss's rest; {0} and {1} the next two
   float status_number = 0;
+  std::string_view status_name{};
 };
 
 struct Zone {
@@ -93,8 +95,8 @@ struct Zone {
   LairEntry entry{};
 
   // The texts it formats from its own numbers, for the table's check.
-  std::array<content::Description, 1> descriptions() const {
-    return {{{entry.status, entry.status ? std::size_t{1} : 0}}};
+  std::array<Description, 1> descriptions() const {
+    return {{{entry.status, entry.status ? std::size_t{2} : 0, "the status line"}}};
   }
 };
 
@@ -203,7 +205,7 @@ inline constexpr std::array<Zone, 15> kZones = {{
          scene_names::kTrialTowerBossSpawn, kTrialTowerCenter, kTrialTowerGround,
          forest::fill_trial_tower,
          {scene_names::kLairButtons[2], "试炼之塔第0层", scene_names::kLairStatusLabels[2],
-          "门票：{0}金币+1神话星石", kTrialTowerCoins}),
+          "门票：{0}金币+1{1}", kTrialTowerCoins, kTrialTowerStone.key}),
     lair(ZoneId::death_abyss, "死亡深渊", scene_names::kDeathAbyssPoint, &Trans_Manager::死亡深渊,
          scene_names::kDeathAbyssBossSpawn, kDeathAbyssCenter, kDeathAbyssGround,
          forest::fill_death_abyss,

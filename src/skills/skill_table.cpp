@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 #include <variant>
 
+#include "common/table_check.hpp"
 #include "engine/numbers.hpp"
 #include "skills/active_skill_record.hpp"
 
@@ -45,31 +45,9 @@ std::optional<Value> field_value(std::string_view name, const SkillRow& row,
   return std::nullopt;
 }
 
-// Splits a pattern into plain text and the names of its placeholders, in order; a placeholder
-// is any name in braces, known or not. Returns the pattern's syntax problem (an unclosed brace),
-// after handing on the rest as plain text.
-template <class Text, class Placeholder>
-std::string parse(std::string_view pattern, Text&& text, Placeholder&& placeholder) {
-  std::size_t plain = 0;
-  for (std::size_t open = pattern.find('{'); open != std::string_view::npos;
-       open = pattern.find('{', plain)) {
-    const std::size_t close = pattern.find('}', open + 1);
-    if (close == std::string_view::npos) {
-      text(pattern.substr(plain));
-      return "an unclosed { at byte " + std::to_string(open);
-    }
-    text(pattern.substr(plain, open - plain));
-    const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    placeholder(name);
-    plain = close + 1;
-  }
-  text(pattern.substr(plain));
-  return {};
-}
-
 std::string pattern_problem(const SkillRow& row, std::string_view pattern) {
   std::string problem;
-  const std::string syntax = parse(
+  const std::string syntax = parse_pattern(
       pattern, [](std::string_view) {},
       [&](std::string_view name) {
         if (problem.empty() && !field_value(name, row, ActiveSkill_SO{}, 0, 0))
@@ -81,49 +59,35 @@ std::string pattern_problem(const SkillRow& row, std::string_view pattern) {
 }  // namespace
 
 std::string check_skill_table(std::span<const SkillRow> table) {
-  std::string problems;
+  TableCheck check("kSkillTable");
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SkillRow& row = table[i];
-    const std::string name =
-        "skill table row " + std::to_string(i) + " (" + (row.key ? row.key : "no key") + "): ";
-    auto problem = [&](const std::string& what) { problems += name + what + "\n"; };
-    if (!row.key || !*row.key) problem("no key");
-    if (!row.button || !*row.button) problem("no button");
+    check.row(i, row.key);
+    check.require(row.button && *row.button, "button");
     for (std::size_t j = 0; j < i; ++j) {
       const SkillRow& earlier = table[j];
-      const std::string of_row = " as row " + std::to_string(j);
-      if (row.key && earlier.key && std::string_view(row.key) == earlier.key)
-        problem("the same key" + of_row);
+      const std::string of_row = " of row " + std::to_string(j) + " again";
       if (row.button && earlier.button && std::string_view(row.button) == earlier.button)
-        problem("the same button" + of_row);
-      if (row.bar_place == earlier.bar_place) problem("the same place on the bar" + of_row);
+        check.problem("the button" + of_row);
+      if (row.bar_place == earlier.bar_place) check.problem("the place on the bar" + of_row);
       if (row.has_upgrade() && earlier.has_upgrade() && row.master_place == earlier.master_place)
-        problem("the same place on the skill master's panel" + of_row);
+        check.problem("the place on the skill master's panel" + of_row);
     }
-    if (!row.add_caster) problem("no caster factory");
-    if (!row.add_effect) problem("no effect factory");
+    check.require(row.add_caster != nullptr, "caster factory");
+    check.require(row.add_effect != nullptr, "effect factory");
     if (!row.has_upgrade()) continue;
-    if (!row.add_upgrade) problem("no upgrade factory");
-    if (!row.description) {
-      problem("an upgrade without a description");
-      continue;
-    }
-    if (std::string p = pattern_problem(row, row.description); !p.empty())
-      problem("its description cannot be formatted: " + p);
-    if (std::string p = pattern_problem(row, kSkillPriceLines); !p.empty())
-      problem("the price lines cannot be formatted: " + p);
+    check.require(row.add_upgrade != nullptr, "upgrade factory");
+    check.require(row.description != nullptr, "description for its upgrade");
+    if (row.description)
+      check.text_problem("the description", row.description, pattern_problem(row, row.description));
+    check.text_problem("the price lines", kSkillPriceLines, pattern_problem(row, kSkillPriceLines));
   }
-  return problems;
-}
-
-void require_valid_skill_table(std::span<const SkillRow> table) {
-  if (std::string problems = check_skill_table(table); !problems.empty())
-    throw std::invalid_argument(problems);
+  return check.problems();
 }
 
 std::string skill_pattern_text(std::string_view pattern) {
   std::string out;
-  parse(
+  parse_pattern(
       pattern, [&out](std::string_view piece) { out += piece; }, [](std::string_view) {});
   return out;
 }
@@ -137,8 +101,8 @@ void append_skill_description(std::string& out, const SkillRow& row, const Activ
     else
       out.append("{").append(name).append("}");
   };
-  if (row.description) parse(row.description, append, value);
-  parse(kSkillPriceLines, append, value);
+  if (row.description) parse_pattern(row.description, append, value);
+  parse_pattern(kSkillPriceLines, append, value);
 }
 
 }  // namespace ck

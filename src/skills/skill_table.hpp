@@ -306,12 +306,11 @@ inline constexpr std::size_t kUpgradableSkillCount = [] {
   return n;
 }();
 
-// The problems of a table, one line each naming its row: a duplicate key, button or place, a
-// missing factory, a description that cannot be formatted. Empty when there are none.
+// The problems of a table (common/table_check.hpp), one line each naming its row: a duplicate
+// key, button or place, a missing factory, a description that cannot be formatted (an unclosed
+// brace, a name the row has no value for). Empty when there are none; the scene stops on any
+// before it builds the skills.
 std::string check_skill_table(std::span<const SkillRow> table);
-// Stops (std::invalid_argument with check_skill_table's lines) on a table with problems. The
-// scene calls it on kSkillTable each time it builds the skills.
-void require_valid_skill_table(std::span<const SkillRow> table);
 
 // Appends the row's description and kSkillPriceLines with the record's values, the row's figure
 // and what the hero owns. A placeholder it cannot fill stays as written (the table check refuses

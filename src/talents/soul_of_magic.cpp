@@ -1,8 +1,12 @@
 #include "talents/soul_of_magic.hpp"
 
+#include <string>
+#include <utility>
+
 #include "common/messages.hpp"
 #include "engine/numbers.hpp"
 #include "skills/skill_casters.hpp"
+#include "skills/skill_table.hpp"
 
 namespace ck {
 
@@ -15,12 +19,27 @@ bool shown_self(const engine::ObjectRef& o) {
   return g && g->active_self();
 }
 
-template <class Caster>
-void reset(const engine::ObjectRef& o, const char* message) {
+// The skills it resets are the timed casters: the first rows of the skill table, in the order
+// they unlock.
+constexpr std::size_t kResetSkills = 4;
+static_assert([] {
+  for (std::size_t i = 0; i < kResetSkills; ++i)
+    if (kSkillTable[i].cast == SkillCast::aura) return false;
+  return true;
+}());
+
+template <SkillId K>
+void reset(const engine::ObjectRef& o) {
   const GameObject* g = o.try_get();
-  Caster* caster = g ? g->get_component_in_parent<Caster>() : nullptr;
+  auto* caster = g ? g->get_component_in_parent<TimedCaster<K>>() : nullptr;
   if (caster && caster->activeSkill) caster->activeSkill->cool_remain = 0;
-  announce(message);
+  announce(std::string("魔法之魂触发:") + skill_row(K).key);
+}
+
+// Resets the skill of row `i` through its object `o`.
+template <std::size_t... I>
+void reset_row(std::size_t i, const engine::ObjectRef& o, std::index_sequence<I...>) {
+  ((i == I ? reset<static_cast<SkillId>(I)>(o) : void()), ...);
 }
 
 }  // namespace
@@ -35,26 +54,14 @@ void 魔法之魂::update(float dt) {
 }
 
 void 魔法之魂::skill() {
+  const engine::ObjectRef* skills[kResetSkills] = {&雷暴, &紫流星, &冲击波, &狂怒};
   int n = 0;
-  for (const engine::ObjectRef* o : {&雷暴, &紫流星, &冲击波, &狂怒})
+  for (const engine::ObjectRef* o : skills)
     if (shown_self(*o)) ++n;
-  int k = static_cast<int>(scene().random().range(1.0f, static_cast<float>(n + 1)));
-  switch (k) {
-    case 1:
-      reset<Active_10>(雷暴, "魔法之魂触发:雷暴");
-      break;
-    case 2:
-      reset<Active_11>(紫流星, "魔法之魂触发:紫流星");
-      break;
-    case 3:
-      reset<Active_12>(冲击波, "魔法之魂触发:冲击波");
-      break;
-    case 4:
-      reset<Active_13>(狂怒, "魔法之魂触发:狂怒");
-      break;
-    default:
-      break;
-  }
+  const int k = static_cast<int>(scene().random().range(1.0f, static_cast<float>(n + 1)));
+  if (k < 1 || k > static_cast<int>(kResetSkills)) return;
+  const auto i = static_cast<std::size_t>(k - 1);
+  reset_row(i, *skills[i], std::make_index_sequence<kResetSkills>());
 }
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 #include "talents/talent_flags.hpp"
 
 #include "skills/skill_manager.hpp"
+#include "skills/skill_table.hpp"
 #include "talents/talent_table.hpp"
 
 namespace ck {
@@ -9,7 +10,7 @@ namespace {
 // Arcane Master strikes on this share of the shots, in percent.
 constexpr int kArcaneMasterChance = static_cast<int>(talents::奥术大师.numbers[0]);
 // The push Arcane Master gives the skill it launches, as the shockwave's own cast does.
-constexpr float kArcaneMasterFlySpeed = 600;
+constexpr float kArcaneMasterFlySpeed = skill_row(SkillId::冲击波).fly_speed;
 }  // namespace
 
 void TalentStaste::涌动释放() {

@@ -105,13 +105,10 @@ struct TalentRow {
 // The description with the row's numbers in place.
 std::string description(const TalentRow& row);
 
-// What is wrong with the table, one line for each row at fault naming it: a key without a
-// factory, a key used twice, a description that names a number the row lacks or leaves a brace
-// open, a prerequisite that is not in the table. Empty when the table is sound.
+// What is wrong with the table (common/table_check.hpp), one line for each problem naming its
+// row: a key without a factory, a key used twice, a description that names a number the row
+// lacks or leaves a brace open, a prerequisite that is not in the table. Empty when it is sound.
 std::string check_talents(std::span<const TalentRow* const> rows);
-
-// Stops the program when `problems` (a check's lines) is not empty, saying which table they are of.
-void stop_if_inconsistent(const char* table, const std::string& problems);
 
 // Creates a hidden effect object for each row under `root`, named by its key, with the components
 // of its factory; returns them in the rows' order. A table that fails its check stops the program

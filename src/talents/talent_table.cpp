@@ -1,10 +1,9 @@
 #include "talents/talent_table.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "common/table_check.hpp"
 #include "engine/numbers.hpp"
 #include "talents/absolute_defense.hpp"
 #include "talents/heavenly_sound.hpp"
@@ -51,67 +50,27 @@ std::string description(const TalentRow& row) {
   return engine::format(row.des, n[0], n[1], n[2], n[3]);
 }
 
-namespace {
-
-// Why a description cannot be formatted from its row's numbers, or empty.
-std::string description_fault(const TalentRow& row) {
-  if (!row.des) return "has no description";
-  const std::string_view des = row.des;
-  for (std::size_t i = des.find('{'); i != std::string_view::npos; i = des.find('{', i + 1)) {
-    const std::size_t close = des.find('}', i + 1);
-    if (close == std::string_view::npos) return "leaves a brace open in its description";
-    const std::string_view index = des.substr(i + 1, close - i - 1);
-    if (index.empty() || index.find_first_not_of("0123456789") != std::string_view::npos)
-      return "has \"{" + std::string(index) + "}\" in its description, which names no number";
-    std::size_t n = 0;
-    for (char c : index) n = std::min<std::size_t>(n * 10 + static_cast<std::size_t>(c - '0'), 99);
-    if (n >= row.numbers.count)
-      return "shows {" + std::string(index) + "} but has " + std::to_string(row.numbers.count) +
-             " numbers";
-    i = close;
-  }
-  return "";
-}
-
-bool same_key(const TalentRow* a, const char* key) {
-  return a && a->key && key && std::string_view(a->key) == key;
-}
-
-}  // namespace
-
 std::string check_talents(std::span<const TalentRow* const> rows) {
-  std::string problems;
+  TableCheck check("kTalentTree");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TalentRow* row = rows[i];
-    const std::string at = "talent table, row " + std::to_string(i + 1);
-    if (!row || !row->key) {
-      problems += at + ": has no key\n";
-      continue;
-    }
-    const std::string named = at + " (" + row->key + "): ";
-    for (std::size_t j = 0; j < i; ++j)
-      if (same_key(rows[j], row->key))
-        problems += named + "its key is row " + std::to_string(j + 1) + "'s too\n";
-    if (!row->add) problems += named + "no factory adds its components\n";
-    if (std::string fault = description_fault(*row); !fault.empty())
-      problems += named + fault + "\n";
-    if (row->pre &&
-        std::ranges::none_of(rows, [&](const TalentRow* r) { return same_key(r, row->pre); }))
-      problems += named + "its prerequisite " + row->pre + " is not in the table\n";
+    check.row(i, row ? row->key : nullptr);
+    if (!row || !row->key) continue;
+    check.require(row->add != nullptr, "factory");
+    check.require(row->des != nullptr, "description");
+    check.text("the description", row->des, row->numbers.count);
+    if (row->pre && std::ranges::none_of(rows, [&](const TalentRow* r) {
+          return r && r->key && std::string_view(r->key) == row->pre;
+        }))
+      check.problem("its prerequisite " + std::string(row->pre) + " is not in the table");
   }
-  return problems;
-}
-
-void stop_if_inconsistent(const char* table, const std::string& problems) {
-  if (problems.empty()) return;
-  std::fprintf(stderr, "crystalkeep: the %s table is inconsistent:\n%s", table, problems.c_str());
-  std::abort();
+  return check.problems();
 }
 
 std::vector<engine::ObjectRef> build_talent_effects(engine::Scene& scene, engine::ObjectRef root,
                                                     std::span<const TalentRow* const> rows,
                                                     const TalentWiring& wiring) {
-  stop_if_inconsistent("talent", check_talents(rows));
+  stop_on_table_problems(check_talents(rows));
   std::vector<engine::ObjectRef> effects;
   for (const TalentRow* row : rows) {
     engine::ObjectRef o = scene.create(row->key, {}, root);

@@ -21,22 +21,6 @@ using engine::Scene;
 
 TEST(EconomyTables, TheGameTablesAreSound) {
   EXPECT_EQ(check_economy_tables(), "");
-  EXPECT_NO_THROW(require_sound_economy_tables());
-}
-
-TEST(EconomyTables, TextsFormatOnlyWithAPlaceholderForEachValue) {
-  struct Case {
-    const char* pattern;
-    std::size_t args;
-    bool formats;
-  };
-  const Case cases[] = {
-      {"回复{0}点生命值!", 1, true},  {"{0} {1}", 2, true},      {"{1}{0}{0}", 2, true},
-      {"回复200点生命值!", 1, false}, {"回复{1}点", 1, false},   {"{0}", 0, false},
-      {"{0} {2}", 2, false},          {"回复{0点", 1, false},    {"回复{}点{0}", 1, false},
-      {"回复{x}点{0}", 1, false},     {"回复0}点{0}", 1, false}, {"plain", 0, true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(formats_with(c.pattern, c.args), c.formats) << c.pattern;
 }
 
 TEST(EconomyTables, ABadPotionTableIsRefusedRowByRow) {
@@ -49,46 +33,50 @@ TEST(EconomyTables, ABadPotionTableIsRefusedRowByRow) {
   bad_toast.restored = "回复{1}点魔法值";
   const PotionRow* rows[] = {&potions::初级红, &twin, &no_user, &no_buy, &bad_toast};
   EXPECT_EQ(check_potion_rows(rows),
-            "potions row 初级红水晶: a duplicate key\n"
-            "potions row 中级红水晶: no factory for its user\n"
-            "potions row 高级红水晶: no shop method\n"
-            "potions row 初级蓝水晶: its toast \"回复{1}点魔法值\" cannot be formatted\n");
+            "kPotions row 1 (初级红水晶): the key of row 0 again\n"
+            "kPotions row 2 (中级红水晶): no factory for its user\n"
+            "kPotions row 3 (高级红水晶): no shop method\n"
+            "kPotions row 4 (初级蓝水晶): the toast \"回复{1}点魔法值\" cannot be formatted: {1} "
+            "names no number of the 1 it is given\n");
 }
 
 TEST(EconomyTables, BadItemOfferKindAndTierRowsAreNamed) {
   const ItemRow items[] = {kItems[0], kItems[2], kItems[2], {"", 0, -1, "pickup", {}}};
   EXPECT_EQ(check_item_rows(items),
-            "items row 普通星石: a duplicate key\n"
-            "items row 普通星石: a panel place another item has\n"
-            "items row (no key): an empty key\n");
+            "kItems row 2 (普通星石): the key of row 1 again\n"
+            "kItems row 2 (普通星石): a panel place another item has\n"
+            "kItems row 3: no key\n");
 
   ItemExchangeOffer offers[] = {kItemExchangeOffers[0], kItemExchangeOffers[1]};
   offers[1].caption = "经验×31";
   offers[0].method = nullptr;
   EXPECT_EQ(check_item_exchange_offers(offers),
-            "item exchange row 兑换金币: no method\n"
-            "item exchange row 兑换少量经验: its caption \"经验×31\" cannot be formatted\n");
+            "kItemExchangeOffers row 0 (兑换金币): no method\n"
+            "kItemExchangeOffers row 1 (兑换少量经验): the caption \"经验×31\" cannot be "
+            "formatted: it never shows {0}\n");
 
   BlessingKindRow kinds[] = {kBlessingKinds[5], kBlessingKinds[6]};
   kinds[0].base = nullptr;
   kinds[1].text = "经验提升：{0}%{1}";
   EXPECT_EQ(check_blessing_kinds(kinds),
-            "blessing kinds row 选择金币值: no value or nowhere to add it\n"
-            "blessing kinds row 选择经验值: its text \"经验提升：{0}%{1}\" cannot be formatted\n");
+            "kBlessingKinds row 0 (选择金币值): no value or nowhere to add it\n"
+            "kBlessingKinds row 1 (选择经验值): the text \"经验提升：{0}%{1}\" cannot be "
+            "formatted: {1} names no number of the 1 it is given\n");
 
   ArtifactRow artifacts[] = {kArtifacts[0], kArtifacts[0]};
   artifacts[1].gain_line = "额外生命值+";
   EXPECT_EQ(check_artifact_rows(artifacts),
-            "artifacts row 血气壁垒: a duplicate key\n"
-            "artifacts row 血气壁垒: its line \"额外生命值+\" cannot be formatted\n");
+            "kArtifacts row 1 (血气壁垒): the key of row 0 again\n"
+            "kArtifacts row 1 (血气壁垒): the gain line \"额外生命值+\" cannot be formatted: it "
+            "never shows {0}\n");
 
   BlessingTierRow no_factory = blessing_tiers::勇气与信念III;
   no_factory.add = nullptr;
   const BlessingTierRow* tiers[] = {&blessing_tiers::勇气与信念I, &no_factory,
                                     &blessing_tiers::勇气与信念I};
   EXPECT_EQ(check_blessing_tiers(tiers),
-            "blessing tiers row 勇气与信念III: no factory\n"
-            "blessing tiers row 勇气与信念I: a duplicate key\n");
+            "kBlessingTiers row 1 (勇气与信念III): no factory\n"
+            "kBlessingTiers row 2 (勇气与信念I): the key of row 0 again\n");
 }
 
 // The default scene, started, with its toasts read back.

@@ -26,7 +26,6 @@
 #include "scene/default_scene.hpp"
 #include "scene/field_tables.hpp"
 #include "scene/npc_table.hpp"
-#include "scene/table_check.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/wave_boss_table.hpp"
 #include "scene/world_map.hpp"
@@ -48,68 +47,8 @@ namespace {
 using engine::GameObject;
 using engine::ObjectRef;
 
-std::size_t lines(const std::string& text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 bool says(const std::string& problems, const std::string& line) {
   return problems.find(line) != std::string::npos;
-}
-
-TEST(TableCheckTest, ATextFormatsWhenEachPlaceholderNamesOneOfItsNumbers) {
-  struct Case {
-    const char* pattern;
-    std::size_t numbers;
-    bool formats;
-  };
-  const Case cases[] = {
-      {"门票：{0}金币+1神话星石", 1, true},
-      {"免费 · 每10层恶魔之门强度倍增", 0, true},
-      {"<color=#17B412>({0})</color>", 1, true},
-      {"{0}/{1}", 2, true},
-      {"每{1}层", 1, false},  // names a number the row does not give
-      {"{0}秒后重生", 0, false},
-      {"第{0层", 1, false},  // never closed
-      {"第0}层", 1, false},  // closed, never opened
-      {"第{}层", 1, false},
-      {"第{a}层", 1, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(content::formats(c.pattern, c.numbers), c.formats) << c.pattern << " " << c.numbers;
-}
-
-// A table of the smallest rows the check takes.
-struct TestRow {
-  const char* key;
-  void (*factory)();
-  content::Description des;
-  std::array<content::Description, 1> descriptions() const { return {des}; }
-};
-void make() {}
-constexpr TestRow kBadTable[] = {
-    {"甲", make, {"{0}层", 1}},  // well
-    {"乙", nullptr, {}},         // no factory
-    {"甲", make, {}},            // the key again
-    {"丙", make, {"每{1}层", 1}},
-    {"", make, {}},
-};
-
-TEST(TableCheckTest, EachBadRowIsNamedWithWhatIsWrongWithIt) {
-  const std::string problems = content::check_rows("kTest", std::span<const TestRow>(kBadTable));
-  EXPECT_TRUE(says(problems, "kTest row 1 (乙): no factory\n")) << problems;
-  EXPECT_TRUE(says(problems, "kTest row 2 (甲): the key of row 0 again\n")) << problems;
-  EXPECT_TRUE(
-      says(problems, "kTest row 3 (丙): the text \"每{1}层\" does not format with 1 number\n"))
-      << problems;
-  EXPECT_TRUE(says(problems, "kTest row 4 (): no key\n")) << problems;
-  EXPECT_EQ(lines(problems), 4u) << problems;  // nothing about the good row
-}
-
-TEST(TableCheckDeathTest, ABadTableStopsTheBuildWithTheMessageNamingTheRow) {
-  EXPECT_DEATH(
-      content::stop_on_problems("the content tables are inconsistent",
-                                content::check_rows("kTest", std::span<const TestRow>(kBadTable))),
-      "the content tables are inconsistent:\nkTest row 1 .*: no factory");
-  content::stop_on_problems("nothing", "");  // no problems: it carries on
 }
 
 TEST(ContentTablesTest, TheGamesOwnTablesPassTheirChecks) {
@@ -126,10 +65,13 @@ TEST(ContentTablesTest, EachTableRefusesABadRowOfItsOwnKind) {
   EXPECT_TRUE(says(p, "kWaveBosses row 4 (地狱三头犬): the key of row 0 again")) << p;
 
   auto zones = world::kZones;
-  zones[static_cast<std::size_t>(world::ZoneId::trial_tower)].entry.status = "门票：{1}金币";
+  zones[static_cast<std::size_t>(world::ZoneId::trial_tower)].entry.status = "门票：{2}金币";
   zones[static_cast<std::size_t>(world::ZoneId::skill_small)].room.teleport = nullptr;
   p = world::check_zones(zones);
-  EXPECT_TRUE(says(p, "kZones row 13 (试炼之塔): the text \"门票：{1}金币\" does not format")) << p;
+  EXPECT_TRUE(says(p,
+                   "kZones row 13 (试炼之塔): the status line \"门票：{2}金币\" cannot be "
+                   "formatted"))
+      << p;
   EXPECT_TRUE(says(p, "kZones row 4 (初级技能练功房): a training room without its room")) << p;
 
   auto field = forest::kFieldBosses;

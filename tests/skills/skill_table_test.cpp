@@ -4,7 +4,6 @@
 
 #include <array>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "skills/active_skill_record.hpp"
@@ -14,11 +13,10 @@ namespace {
 
 TEST(SkillTableTest, TheGamesTableHasNoProblems) {
   EXPECT_EQ(check_skill_table(kSkillTable), "");
-  EXPECT_NO_THROW(require_valid_skill_table(kSkillTable));
 }
 
 // A small table made from the game's first rows, spoiled one way at a time; the check names the
-// spoiled row and what is wrong with it, and requiring the table stops with the same message.
+// spoiled row and what is wrong with it.
 TEST(SkillTableTest, EachFlawIsReportedWithItsRow) {
   using Table = std::array<SkillRow, 3>;
   struct Case {
@@ -28,26 +26,26 @@ TEST(SkillTableTest, EachFlawIsReportedWithItsRow) {
   };
   const Case cases[] = {
       {"duplicate key", [](Table& t) { t[2].key = "雷暴"; },
-       "skill table row 2 (雷暴): the same key as row 0\n"},
+       "kSkillTable row 2 (雷暴): the key of row 0 again\n"},
       {"no caster factory", [](Table& t) { t[1].add_caster = nullptr; },
-       "skill table row 1 (紫流星): no caster factory\n"},
+       "kSkillTable row 1 (紫流星): no caster factory\n"},
       {"no effect factory", [](Table& t) { t[0].add_effect = nullptr; },
-       "skill table row 0 (雷暴): no effect factory\n"},
+       "kSkillTable row 0 (雷暴): no effect factory\n"},
       {"no upgrade factory", [](Table& t) { t[2].add_upgrade = nullptr; },
-       "skill table row 2 (冲击波): no upgrade factory\n"},
+       "kSkillTable row 2 (冲击波): no upgrade factory\n"},
       {"an unknown placeholder", [](Table& t) { t[1].description = "说明：{Lv} {伤害}"; },
-       "skill table row 1 (紫流星): its description cannot be formatted: {伤害} names nothing this "
-       "row shows\n"},
+       "kSkillTable row 1 (紫流星): the description \"说明：{Lv} {伤害}\" cannot be formatted: "
+       "{伤害} names nothing this row shows\n"},
       {"an unclosed brace", [](Table& t) { t[0].description = "当前技能等级:{Lv"; },
-       "skill table row 0 (雷暴): its description cannot be formatted: an unclosed { at byte "
-       "19\n"},
+       "kSkillTable row 0 (雷暴): the description \"当前技能等级:{Lv\" cannot be formatted: an "
+       "unclosed { at byte 19\n"},
       {"another row's figure", [](Table& t) { t[2].description = "攻击百分比:{攻击百分比}%"; },
-       "skill table row 2 (冲击波): its description cannot be formatted: {攻击百分比} names "
-       "nothing this row shows\n"},
+       "kSkillTable row 2 (冲击波): the description \"攻击百分比:{攻击百分比}%\" cannot be "
+       "formatted: {攻击百分比} names nothing this row shows\n"},
       {"an upgrade without a description", [](Table& t) { t[0].description = nullptr; },
-       "skill table row 0 (雷暴): an upgrade without a description\n"},
+       "kSkillTable row 0 (雷暴): no description for its upgrade\n"},
       {"two buttons in one place", [](Table& t) { t[1].bar_place = 0; },
-       "skill table row 1 (紫流星): the same place on the bar as row 0\n"},
+       "kSkillTable row 1 (紫流星): the place on the bar of row 0 again\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,12 +53,6 @@ TEST(SkillTableTest, EachFlawIsReportedWithItsRow) {
     ASSERT_EQ(check_skill_table(table), "");
     c.spoil(table);
     EXPECT_EQ(check_skill_table(table), c.expected);
-    try {
-      require_valid_skill_table(table);
-      ADD_FAILURE() << "a flawed table was accepted";
-    } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(std::string(e.what()), c.expected);
-    }
   }
 }
 

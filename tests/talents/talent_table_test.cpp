@@ -28,13 +28,17 @@ TEST(TalentTableTest, TheGamesTableIsSound) {
 TEST(TalentTableTest, EachFaultIsReportedOnItsOwnLineNamingTheRow) {
   const TalentRow* rows[] = {&kGood,      &kSameKey,    &kNoFactory,       &kMissingNumber,
                              &kOpenBrace, &kNotANumber, &kLostPrerequisite};
-  EXPECT_EQ(check_talents(rows),
-            "talent table, row 2 (甲): its key is row 1's too\n"
-            "talent table, row 3 (乙): no factory adds its components\n"
-            "talent table, row 4 (丙): shows {1} but has 1 numbers\n"
-            "talent table, row 5 (丁): leaves a brace open in its description\n"
-            "talent table, row 6 (戊): has \"{x}\" in its description, which names no number\n"
-            "talent table, row 7 (己): its prerequisite 庚 is not in the table\n");
+  EXPECT_EQ(
+      check_talents(rows),
+      "kTalentTree row 1 (甲): the key of row 0 again\n"
+      "kTalentTree row 2 (乙): no factory\n"
+      "kTalentTree row 3 (丙): the description \"{0} 与 {1}\" cannot be formatted: {1} names "
+      "no number of the 1 it is given\n"
+      "kTalentTree row 4 (丁): the description \"回复{0点\" cannot be formatted: an unclosed { "
+      "at byte 6\n"
+      "kTalentTree row 5 (戊): the description \"回复{x}点\" cannot be formatted: {x} is no "
+      "number's place\n"
+      "kTalentTree row 6 (己): its prerequisite 庚 is not in the table\n");
 }
 
 TEST(TalentTableTest, BuildingEffectsFromABadTableStopsWithTheCheckBeforeCreatingAnything) {
@@ -44,7 +48,7 @@ TEST(TalentTableTest, BuildingEffectsFromABadTableStopsWithTheCheckBeforeCreatin
   engine::ObjectRef hero;
   const TalentWiring wiring{.links = links, .hero = hero};
   EXPECT_DEATH(build_talent_effects(scene, scene.create("天赋效果"), rows, wiring),
-               "the talent table is inconsistent:\ntalent table, row 2 \\(乙\\): no factory");
+               "the tables are inconsistent:\nkTalentTree row 1 \\(乙\\): no factory");
 }
 
 TEST(TalentTableTest, BuildingEffectsMakesOneHiddenObjectPerRowWithItsFactorysComponents) {
@@ -90,10 +94,10 @@ TEST(PassiveTableTest, TheGamesTableIsSoundAndAFaultyOneIsReportedByRow) {
                                        &add_no_passive};
   const PassiveRow* rows[] = {&kNoFactory, &kShapelessBurst, &kShapelessBurst};
   EXPECT_EQ(check_passives(rows),
-            "passive table, row 1 (甲): no factory adds its components\n"
-            "passive table, row 2 (乙): its burst has no size\n"
-            "passive table, row 3 (乙): its key is row 2's too\n"
-            "passive table, row 3 (乙): its burst has no size\n");
+            "kArtifactPassives row 0 (甲): no factory\n"
+            "kArtifactPassives row 1 (乙): its burst has no size\n"
+            "kArtifactPassives row 2 (乙): the key of row 1 again\n"
+            "kArtifactPassives row 2 (乙): its burst has no size\n");
 }
 
 // The numbers are written in their shortest form, fractions included.
