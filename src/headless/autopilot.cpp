@@ -28,9 +28,9 @@
 #include "scene/world_map.hpp"
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_manager.hpp"
+#include "skills/skill_table.hpp"
 #include "skills/skill_upgrades.hpp"
 #include "talents/talent_table.hpp"
-#include "skills/skill_table.hpp"
 #include "talents/talent_tree.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/field_monster_death.hpp"
@@ -682,17 +682,22 @@ void Autopilot::run_errand(engine::Scene& scene) {
       click_button(scene, close.c_str());
       break;
     case Errand::venture: {
-      const char* button = venture_button(scene);
-      if (click_button(scene, button)) {
+      // The choice is an index into the lairs, never a button's name compared by address: two
+      // equal names need not be one string in memory.
+      const int lair = venture_choice(scene);
+      const bool forest = lair == kForest;
+      if (!forest && (lair < 0 || lair >= static_cast<int>(world::kLairs.size()))) {
+        errand_ = Errand::none;
+        return;
+      }
+      const std::size_t i = static_cast<std::size_t>(forest ? 0 : lair);
+      if (click_button(scene,
+                       forest ? scene_names::kForestButton : world::kLairs[i].entry.button)) {
         const Trans_Manager* points = Trans_Manager::instance;
-        if (button == scene_names::kForestButton) {
+        if (forest) {
           away_point_ = points ? points->星夜森林 : engine::ObjectRef{};
         } else {
-          const std::size_t i =
-              static_cast<std::size_t>(std::find(scene_names::kLairButtons.begin(),
-                                                 scene_names::kLairButtons.end(), button) -
-                                       scene_names::kLairButtons.begin());
-          away_point_ = points->*world::kLairs[i].point;
+          away_point_ = points ? points->*world::kLairs[i].point : engine::ObjectRef{};
           const std::string name = world::kLairs[i].key;
           if (("," + lairs_entered_ + ",").find("," + name + ",") == std::string::npos)
             lairs_entered_ += (lairs_entered_.empty() ? "" : ",") + name;
@@ -708,19 +713,17 @@ void Autopilot::run_errand(engine::Scene& scene) {
   phase_ = Phase::leave;
 }
 
-const char* Autopilot::venture_button(engine::Scene& scene) const {
+int Autopilot::venture_choice(engine::Scene& scene) const {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
-  if (!hero || !things || hero->p_lv < kLairLevel) return scene_names::kForestButton;
+  if (!hero || !things || hero->p_lv < kLairLevel) return kForest;
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < 30 && things->coin >= kTowerTicketCoins && tower->神话星石 &&
       tower->神话星石->itemCount > 0 && crystal_done(scene))
-    return scene_names::kLairButtons[2];
-  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD)
-    return scene_names::kLairButtons[0];
-  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD)
-    return scene_names::kLairButtons[1];
-  return scene_names::kForestButton;
+    return 2;
+  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD) return 0;
+  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD) return 1;
+  return kForest;
 }
 
 void Autopilot::venture(engine::Scene& scene) {

@@ -74,8 +74,10 @@ class Autopilot {
   void train(engine::Scene& scene);
   // Out in the forest or a lair: fights round the arrival point, home before the wave.
   void venture(engine::Scene& scene);
-  // The mage guild's teleport to take: a lair it can enter and afford, else the forest.
-  const char* venture_button(engine::Scene& scene) const;
+  // The mage guild's teleport to take: the index of a lair it can enter and afford (in the order
+  // of world::kLairs, which is that of the lair buttons), else kForest.
+  static constexpr int kForest = -1;
+  int venture_choice(engine::Scene& scene) const;
   int room_for(engine::Scene& scene) const;
   void cast(engine::Scene& scene);
   bool upgrade_skill(engine::Scene& scene);
