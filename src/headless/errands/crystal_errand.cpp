@@ -1,0 +1,23 @@
+// The crystal: at the mage guild it buys the crystal's next level whenever it can pay; it is what
+// the run is about.
+#include "headless/errands/errand_table.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck::autoplay::crystal_errand {
+
+// The crystal waits for a walk to the mage guild between fights: while a fight keeps the hero at
+// the crystal, the coins may go elsewhere.
+bool claims_coins(Pilot& p, bool fighting) {
+  return !fighting && crystal_affordable(p.scene());
+}
+
+bool wanted(Pilot& p) {
+  return crystal_affordable(p.scene());
+}
+
+After at_panel(Pilot& p) {
+  click_button(p.scene(), scene_names::kCrystalUpgradeButton);
+  return After::walk_away;
+}
+
+}  // namespace ck::autoplay::crystal_errand
