@@ -28,7 +28,7 @@ void Autopilot::act(engine::Scene& scene) {
     load_seen_ = scene.load_count();
     p.errand = nullptr;
     for (const ErrandRow* row : order_)
-      if (row->new_run) row->new_run(p);
+      if (row->does->new_run) row->does->new_run(p);
   }
   if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
     click_button(scene, scene_names::kStartButton);
@@ -42,13 +42,13 @@ void Autopilot::act(engine::Scene& scene) {
     return;
   }
   for (const ErrandRow* row : order_)
-    if (row->each_frame) row->each_frame(p);
+    if (row->does->each_frame) row->does->each_frame(p);
   for (const ErrandRow* row : order_)
-    if (row->away && row->away(p)) return;
+    if (row->does->away && row->does->away(p)) return;
   if (!scene.find(scene_names::kCrystal)) return;
   bool fighting = false;
   for (const ErrandRow* row : order_)
-    if (row->guard && row->guard(p)) fighting = true;
+    if (row->does->guard && row->does->guard(p)) fighting = true;
   autoplay::spend_spare(p, fighting);
   if (fighting) {
     p.errand = nullptr;
@@ -64,14 +64,14 @@ void Autopilot::act(engine::Scene& scene) {
 const ErrandRow* Autopilot::choose_errand() {
   if (!ThingsManager::instance || !人物属性::instance) return nullptr;
   for (const ErrandRow* row : order_)
-    if (row->wanted && row->wanted(pilot_)) return row;
+    if (row->does->wanted && row->does->wanted(pilot_)) return row;
   return nullptr;
 }
 
 void Autopilot::run_errand() {
   autoplay::Pilot& p = pilot_;
   engine::Scene& scene = p.scene();
-  const ErrandRow& errand = *p.errand;
+  const autoplay::ErrandHooks& errand = *p.errand->does;
   const town::NpcRow* place = errand.npc ? town::npc(errand.npc) : nullptr;
   GameObject* npc = place ? scene.find(place->key) : nullptr;
   GameObject* hero = scene.find(scene_names::kHero);

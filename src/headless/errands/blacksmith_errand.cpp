@@ -11,11 +11,12 @@
 #include "headless/errands/errand_table.hpp"
 #include "scene/default_scene.hpp"
 
-namespace ck::autoplay::blacksmith_errand {
+namespace ck::autoplay {
+
+namespace {
 
 using engine::GameObject;
 
-namespace {
 constexpr std::size_t kArtifactCount = std::size(kArtifacts);
 static_assert(scene_names::kForgeEntries.size() == kArtifactCount &&
               scene_names::kAscensionPanels.size() == kArtifactCount);
@@ -74,7 +75,6 @@ bool forge_affordable(engine::Scene& scene, std::size_t i) {
          held(scene, kLegendaryStone) >= kForgeLegendaryStones &&
          spare_coins(scene) >= forge->need_coin;
 }
-}  // namespace
 
 bool wanted(Pilot& p) {
   engine::Scene& scene = p.scene();
@@ -117,4 +117,9 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace ck::autoplay::blacksmith_errand
+}  // namespace
+
+constinit const ErrandHooks kBlacksmithErrand{
+    .wanted = wanted, .npc = scene_names::kBlacksmith, .at_panel = at_panel};
+
+}  // namespace ck::autoplay

@@ -6,14 +6,14 @@
 #include "engine/ui.hpp"
 #include "headless/errands/errand_table.hpp"
 
-namespace ck::autoplay::blessing_errand {
+namespace ck::autoplay {
 
 namespace {
+
 // The blessings it prefers, best first: the attack, then its speed, then the rest.
 constexpr 祝福类型 kBlessingOrder[] = {祝福类型::攻击值, 祝福类型::攻速值, 祝福类型::爆伤值,
                                        祝福类型::生命值, 祝福类型::金币值, 祝福类型::经验值,
                                        祝福类型::魔法值};
-}  // namespace
 
 // The best offer on the first panel that is open.
 void each_frame(Pilot& p) {
@@ -34,4 +34,8 @@ void each_frame(Pilot& p) {
   if (b && b->click()) ++p.tally.blessings_picked;
 }
 
-}  // namespace ck::autoplay::blessing_errand
+}  // namespace
+
+constinit const ErrandHooks kBlessingErrand{.each_frame = each_frame};
+
+}  // namespace ck::autoplay

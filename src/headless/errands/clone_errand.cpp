@@ -6,7 +6,9 @@
 #include "scene/default_scene.hpp"
 #include "skills/skill_manager.hpp"
 
-namespace ck::autoplay::clone_errand {
+namespace ck::autoplay {
+
+namespace {
 
 void each_frame(Pilot& p) {
   engine::Scene& scene = p.scene();
@@ -22,4 +24,8 @@ void each_frame(Pilot& p) {
   if (click_button(scene, scene_names::kSummonCloneButton)) ++p.tally.clones_summoned;
 }
 
-}  // namespace ck::autoplay::clone_errand
+}  // namespace
+
+constinit const ErrandHooks kCloneErrand{.each_frame = each_frame};
+
+}  // namespace ck::autoplay

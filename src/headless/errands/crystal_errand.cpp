@@ -3,7 +3,9 @@
 #include "headless/errands/errand_table.hpp"
 #include "scene/default_scene.hpp"
 
-namespace ck::autoplay::crystal_errand {
+namespace ck::autoplay {
+
+namespace {
 
 // The crystal waits for a walk to the mage guild between fights: while a fight keeps the hero at
 // the crystal, the coins may go elsewhere.
@@ -20,4 +22,11 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace ck::autoplay::crystal_errand
+}  // namespace
+
+constinit const ErrandHooks kCrystalErrand{.claims_coins = claims_coins,
+                                           .wanted = wanted,
+                                           .npc = scene_names::kMageGuild,
+                                           .at_panel = at_panel};
+
+}  // namespace ck::autoplay

@@ -28,21 +28,27 @@ std::string check_errands(std::span<const ErrandRow> rows) {
     if (row.key && !keys.insert(row.key).second) fault(row, "its key is used twice");
     if (!row.name || !*row.name) fault(row, "no name");
     if (!places.insert(row.place).second) fault(row, "its place is used twice");
-    const bool town = row.wanted || row.npc || row.at_panel;
-    if (!row.new_run && !row.each_frame && !row.away && !row.guard && !row.claims_coins &&
-        !row.spend_anywhere && !town)
+    if (!row.does) {
+      fault(row, "no hooks");
+      continue;
+    }
+    const ErrandHooks& h = *row.does;
+    const bool town = h.wanted || h.npc || h.at_panel;
+    if (!h.new_run && !h.each_frame && !h.away && !h.guard && !h.claims_coins &&
+        !h.spend_anywhere && !town)
       fault(row, "no function");
-    if (town && !(row.wanted && row.npc && row.at_panel))
+    if (town && !(h.wanted && h.npc && h.at_panel))
       fault(row, "a town errand needs its test, its NPC and its work at the panel");
-    if (row.npc && !town::npc(row.npc)) fault(row, "its NPC is not in the town");
+    if (h.npc && !town::npc(h.npc)) fault(row, "its NPC is not in the town");
   }
   return problems;
 }
 
 void spend_spare(Pilot& p, bool fighting) {
   for (const ErrandRow* row : p.errands()) {
-    if (row->claims_coins && row->claims_coins(p, fighting)) return;
-    if (row->spend_anywhere) row->spend_anywhere(p);
+    const ErrandHooks& h = *row->does;
+    if (h.claims_coins && h.claims_coins(p, fighting)) return;
+    if (h.spend_anywhere) h.spend_anywhere(p);
   }
 }
 

@@ -16,9 +16,9 @@ namespace ck::autoplay {
 
 using engine::GameObject;
 
-namespace fragment_errand {
-
 namespace {
+
+// ---- the fragments ----
 std::int32_t fragments() {
   return SaveLoadManager::instance ? SaveLoadManager::instance->current_memory : 0;
 }
@@ -64,13 +64,11 @@ void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t unit
   field->set_text(std::to_string(units));
   click_button(scene, (method + "按钮").c_str());
 }
-}  // namespace
-
-bool wanted(Pilot&) {
+bool wants_fragments_spent(Pilot&) {
   return fragments() > 0;
 }
 
-After at_panel(Pilot& p) {
+After spend_fragments(Pilot& p) {
   engine::Scene& scene = p.scene();
   if (any_unforged(scene)) {
     buy(scene, kOreOffer, kForgeOre - held(scene, kOre));
@@ -80,11 +78,7 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace fragment_errand
-
-namespace soul_errand {
-
-namespace {
+// ---- the trial souls ----
 // The offers it takes, turn about: the critical bonuses.
 constexpr const char* kSoulOffers[] = {"兑换碎甲按钮", "兑换锐利按钮"};
 // It stops after this many exchanges in one visit, whatever is left.
@@ -100,13 +94,11 @@ bool souls_to_spend(engine::Scene& scene) {
   return exchange && exchange->可兑换 > 0 && ThingsManager::instance &&
          ThingsManager::instance->试炼之魂 > 0;
 }
-}  // namespace
-
-bool wanted(Pilot& p) {
+bool wants_souls_spent(Pilot& p) {
   return souls_to_spend(p.scene());
 }
 
-After at_panel(Pilot& p) {
+After spend_souls(Pilot& p) {
   engine::Scene& scene = p.scene();
   for (int i = 0; i < kMostPerVisit && souls_to_spend(scene); ++i) {
     const 试炼之魂兑换* exchange = soul_exchange(scene);
@@ -117,5 +109,12 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace soul_errand
+}  // namespace
+
+constinit const ErrandHooks kFragmentErrand{.wanted = wants_fragments_spent,
+                                            .npc = scene_names::kFlowerSpirit,
+                                            .at_panel = spend_fragments};
+constinit const ErrandHooks kSoulErrand{
+    .wanted = wants_souls_spent, .npc = scene_names::kPaladin, .at_panel = spend_souls};
+
 }  // namespace ck::autoplay

@@ -98,8 +98,7 @@ bool fight_near(Pilot& p, Vec2 centre, Vec2 rest) {
   return true;
 }
 
-namespace fight_errand {
-
+namespace {
 // A monster near the crystal comes first: the errands wait.
 bool guard(Pilot& p) {
   GameObject* crystal = p.scene().find(scene_names::kCrystal);
@@ -108,5 +107,8 @@ bool guard(Pilot& p) {
   return fight_near(p, home, home + kRestOffset);
 }
 
-}  // namespace fight_errand
+}  // namespace
+
+constinit const ErrandHooks kFightErrand{.guard = guard};
+
 }  // namespace ck::autoplay

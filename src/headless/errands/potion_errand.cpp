@@ -6,9 +6,10 @@
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
 
-namespace ck::autoplay::potion_errand {
+namespace ck::autoplay {
 
 namespace {
+
 // The crystal it drinks and buys: the small red one, the first of the potions' rows, whose shop
 // and drink buttons are the first of theirs.
 constexpr const PotionRow& kSmallRed = *kPotions[0];
@@ -20,7 +21,6 @@ constexpr float kBuyWithPrices = 3;
 float carried(const ThingsManager& things) {
   return things.*kSmallRed.count;
 }
-}  // namespace
 
 void each_frame(Pilot& p) {
   const ThingsManager* things = ThingsManager::instance;
@@ -40,4 +40,11 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace ck::autoplay::potion_errand
+}  // namespace
+
+constinit const ErrandHooks kPotionErrand{.each_frame = each_frame,
+                                          .wanted = wanted,
+                                          .npc = scene_names::kMerchant,
+                                          .at_panel = at_panel};
+
+}  // namespace ck::autoplay

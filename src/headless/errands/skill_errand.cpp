@@ -9,14 +9,14 @@
 #include "skills/skill_manager.hpp"
 #include "skills/skill_table.hpp"
 
-namespace ck::autoplay::skill_errand {
+namespace ck::autoplay {
+
+namespace {
 
 using engine::GameObject;
 
-namespace {
 // The rage costs health: cast it only with this many times its cost left.
 constexpr float kRageHealthMargin = 2;
-}  // namespace
 
 void each_frame(Pilot& p) {
   engine::Scene& scene = p.scene();
@@ -60,4 +60,9 @@ bool spend_anywhere(Pilot& p) {
   return bought;
 }
 
-}  // namespace ck::autoplay::skill_errand
+}  // namespace
+
+constinit const ErrandHooks kSkillErrand{.each_frame = each_frame,
+                                         .spend_anywhere = spend_anywhere};
+
+}  // namespace ck::autoplay

@@ -12,11 +12,12 @@
 #include "talents/talent_table.hpp"
 #include "talents/talent_tree.hpp"
 
-namespace ck::autoplay::talent_errand {
+namespace ck::autoplay {
+
+namespace {
 
 using engine::GameObject;
 
-namespace {
 // The talents in the order the autoplay learns them, each row's place on its path: the battle
 // roots first (the hero's arrows do the killing) with the blessings right after, so that the kills
 // count toward them from the first waves; health next, then mana, the clones once the mana can pay
@@ -61,7 +62,6 @@ const TalentButton* next_talent(Pilot& p) {
   }
   return nullptr;
 }
-}  // namespace
 
 // The path's buttons, found once a run rather than by name at every frame.
 void new_run(Pilot& p) {
@@ -92,4 +92,12 @@ After at_panel(Pilot& p) {
   return After::walk_away;
 }
 
-}  // namespace ck::autoplay::talent_errand
+}  // namespace
+
+constinit const ErrandHooks kTalentErrand{.new_run = new_run,
+                                          .claims_coins = claims_coins,
+                                          .wanted = wanted,
+                                          .npc = scene_names::kAstrologer,
+                                          .at_panel = at_panel};
+
+}  // namespace ck::autoplay

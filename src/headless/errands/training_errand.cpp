@@ -11,12 +11,13 @@
 #include "world/teleports.hpp"
 #include "world/training_grounds.hpp"
 
-namespace ck::autoplay::training_errand {
+namespace ck::autoplay {
+
+namespace {
 
 using engine::GameObject;
 using world::ZoneId;
 
-namespace {
 // Training starts only with this much time before the next wave.
 constexpr float kTrainFromSeconds = 40;
 // The room size for the hero's level: small below the first, medium below the second.
@@ -38,7 +39,6 @@ const world::TrainingRoom& room_for(Pilot& p) {
   const int size = hero.p_lv < kMediumRoomLevel ? 0 : hero.p_lv < kLargeRoomLevel ? 1 : 2;
   return world::zone(static_cast<ZoneId>(static_cast<int>(smallest) + size)).room;
 }
-}  // namespace
 
 // In a room: the skills' upgrades with what is spare, then the fight round the room's centre;
 // home once no longer needed or when the wave is near.
@@ -70,4 +70,9 @@ After at_panel(Pilot& p) {
   return After::gone;
 }
 
-}  // namespace ck::autoplay::training_errand
+}  // namespace
+
+constinit const ErrandHooks kTrainingErrand{
+    .away = away, .wanted = wanted, .npc = scene_names::kTrainingHall, .at_panel = at_panel};
+
+}  // namespace ck::autoplay

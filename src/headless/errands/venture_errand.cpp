@@ -15,13 +15,14 @@
 #include "world/teleports.hpp"
 #include "world/trial_tower.hpp"
 
-namespace ck::autoplay::venture_errand {
+namespace ck::autoplay {
+
+namespace {
 
 using engine::GameObject;
 using engine::Vec2;
 using world::ZoneId;
 
-namespace {
 // Out of town only with this long before the wave, and only this far round the arrival point; a
 // lair only from this level.
 constexpr float kVentureFromSeconds = 60;
@@ -63,7 +64,6 @@ bool lair_done(const engine::ObjectRef& point) {
     done = 试炼之塔管理器::instance->boss_list.empty();
   return done;
 }
-}  // namespace
 
 bool away(Pilot& p) {
   if (!p.away_point.alive()) return false;
@@ -123,4 +123,9 @@ After at_panel(Pilot& p) {
   return After::gone;
 }
 
-}  // namespace ck::autoplay::venture_errand
+}  // namespace
+
+constinit const ErrandHooks kVentureErrand{
+    .away = away, .wanted = wanted, .npc = scene_names::kMageGuild, .at_panel = at_panel};
+
+}  // namespace ck::autoplay
