@@ -1,32 +1,28 @@
 // A simple player for the headless demo and the tests. It plays through the same inputs a person
 // uses: it writes the on-screen stick's values and clicks the scene's buttons, and it walks into
 // the town's NPCs to open their panels. It presses start, keeps near the crystal and walks toward
-// the nearest monster; between waves it walks to the mage guild to upgrade the crystal when it
-// can pay, to the merchant for small red crystals, and, when the hero is too weak for the next
-// wave or too poor for the crystal's next level, to the training hall, from which it trains in
-// the room that suits the hero's level until the wave is near. A hero strong enough for the next
-// wave farms the Starry Forest while the wave is far, or enters a lair he can afford and whose
-// boss is there to fight, and comes home on the HUD's way home before the wave. It casts the skills
-// it has unlocked when they are ready and the hero has a target, and upgrades them at the skill
-// master (through the HUD's shortcut) with what the crystal leaves. At the astrologer it learns
-// talents along a fixed path, each as soon as it can pay for it, before a crystal level that
-// costs more. With what the crystal leaves it also forges the artifacts and ascends them at the
-// blacksmith, smelting star stones for the star marks; it spends the memory fragments at the
-// flower spirit (the next forge's materials first, coins with the rest) and the trial souls at
-// the paladin; it picks a blessing whenever a panel opens, and summons a clone in a fight
-// whenever the summon button will.
+// the nearest monster; between fights it runs errands: one small strategy for each part of the
+// game (the talents, the crystal, the potions, the blessings, the skills, the clones, the
+// exchanges, the blacksmith, the training rooms, the forest and the lairs), registered in a table
+// (errands/errand_table.hpp) in the order it decides by, each in its own file under errands/.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "headless/errands/errand_table.hpp"
+#include "headless/errands/pilot.hpp"
 
 namespace ck {
 
 class Autopilot {
  public:
+  // With the errands of `errands` (all of them by default), which must outlive the autopilot.
+  explicit Autopilot(std::span<const autoplay::ErrandRow> errands = autoplay::kErrands);
+
   // Only the start button: the run plays itself with an idle hero.
   bool drive_hero = true;
 
@@ -34,76 +30,30 @@ class Autopilot {
   void act(engine::Scene& scene);
 
   // Skills cast since the run started.
-  std::uint64_t skills_cast() const { return skills_cast_; }
+  std::uint64_t skills_cast() const { return pilot_.tally.skills_cast; }
   // Blessings picked, clones summoned, artifacts forged and ascension steps bought.
-  std::uint64_t blessings_picked() const { return blessings_picked_; }
-  std::uint64_t clones_summoned() const { return clones_summoned_; }
-  std::uint64_t artifacts_forged() const { return artifacts_forged_; }
-  std::uint64_t ascensions() const { return ascensions_; }
+  std::uint64_t blessings_picked() const { return pilot_.tally.blessings_picked; }
+  std::uint64_t clones_summoned() const { return pilot_.tally.clones_summoned; }
+  std::uint64_t artifacts_forged() const { return pilot_.tally.artifacts_forged; }
+  std::uint64_t ascensions() const { return pilot_.tally.ascensions; }
   // Game seconds the hero has spent in training rooms.
-  double training_seconds() const { return training_seconds_; }
+  double training_seconds() const { return pilot_.tally.training_seconds; }
   // The rooms it has trained in, in the order of their first use, joined by commas.
-  const std::string& training_rooms() const { return training_rooms_; }
+  const std::string& training_rooms() const { return pilot_.tally.training_rooms; }
   // Game seconds spent in the Starry Forest and the lairs, and the lairs entered, in the order of
   // their first entry, joined by commas.
-  double forest_seconds() const { return forest_seconds_; }
-  const std::string& lairs_entered() const { return lairs_entered_; }
+  double forest_seconds() const { return pilot_.tally.forest_seconds; }
+  const std::string& lairs_entered() const { return pilot_.tally.lairs_entered; }
 
  private:
-  // An errand in town: walk into an NPC, use its panel, walk out again.
-  enum class Errand {
-    none,
-    upgrade_crystal,
-    buy_potions,
-    train,
-    learn_talent,
-    blacksmith,
-    spend_fragments,
-    spend_souls,
-    venture
-  };
-  enum class Phase { approach, leave };
+  // The first town errand in the decision order that has work now, if any.
+  const autoplay::ErrandRow* choose_errand();
+  // The town errand under way: walk into its NPC, do its work on his panel, walk out again.
+  void run_errand();
 
-  void steer_to(engine::Scene& scene, engine::Vec2 goal);
-  // Fights the nearest monster within reach of `centre`, or stands at `rest` when there is none;
-  // false when there is none.
-  bool fight_near(engine::Scene& scene, engine::Vec2 centre, engine::Vec2 rest);
-  void drink(engine::Scene& scene);
-  Errand choose_errand(engine::Scene& scene) const;
-  void run_errand(engine::Scene& scene);
-  void train(engine::Scene& scene);
-  // Out in the forest or a lair: fights round the arrival point, home before the wave.
-  void venture(engine::Scene& scene);
-  // The mage guild's teleport to take: the index of a lair it can enter and afford (in the order
-  // of the lair buttons), else kForest.
-  static constexpr int kForest = -1;
-  int venture_choice(engine::Scene& scene) const;
-  int room_for(engine::Scene& scene) const;
-  void cast(engine::Scene& scene);
-  bool upgrade_skill(engine::Scene& scene);
-  void pick_blessing(engine::Scene& scene);
-  void summon_clone(engine::Scene& scene);
-  void use_blacksmith(engine::Scene& scene);
-  void spend_fragments(engine::Scene& scene);
-  void spend_souls(engine::Scene& scene);
-
+  std::vector<const autoplay::ErrandRow*> order_;  // the errands in their decision order
   std::uint32_t load_seen_ = 0;
-  std::vector<engine::ObjectRef> talent_path_;  // the talent buttons in the order it learns them
-  std::uint64_t skills_cast_ = 0;
-  std::uint64_t blessings_picked_ = 0;
-  std::uint64_t clones_summoned_ = 0;
-  std::uint64_t artifacts_forged_ = 0;
-  std::uint64_t ascensions_ = 0;
-  Errand errand_ = Errand::none;
-  Phase phase_ = Phase::approach;
-  double training_seconds_ = 0;
-  std::string training_rooms_;
-  engine::ObjectRef away_point_;  // the arrival point of the forest or lair he is in, if any
-  double forest_seconds_ = 0;
-  std::string lairs_entered_;
+  autoplay::Pilot pilot_;
 };
-
-// Clicks the button named `name` if it is shown and can be clicked; true when it fired.
-bool click_button(engine::Scene& scene, const char* name);
 
 }  // namespace ck

@@ -1,0 +1,134 @@
+#include "headless/errands/pilot.hpp"
+
+#include "defence/crystal.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/item_records.hpp"
+#include "economy/potions.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/input.hpp"
+#include "engine/records.hpp"
+#include "engine/ui.hpp"
+#include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
+#include "scene/default_scene.hpp"
+#include "world/field_monster_death.hpp"
+#include "world/training_monster.hpp"
+
+namespace ck {
+
+using engine::GameObject;
+
+bool click_button(engine::Scene& scene, const char* name) {
+  GameObject* o = scene.find(name);
+  if (!o || !o->active_in_hierarchy()) return false;
+  auto* b = o->get_component<engine::Button>();
+  return b && b->click();
+}
+
+namespace autoplay {
+
+namespace {
+// The hero the next wave needs: this level plus so many per wave.
+constexpr float kTargetLevelBase = 2;
+constexpr float kTargetLevelPerWave = 3;
+// The crystal's highest level (the crystal keeps its upgrade table to itself).
+constexpr float kCrystalTopLevel = 14;
+
+bool is_training_monster(const 怪物属性& m) {
+  return m.get_component<Exp_Skill_Mon>() != nullptr;
+}
+
+bool is_field_monster(const 怪物属性& m) {
+  return m.get_component<野怪死亡时>() != nullptr;
+}
+}  // namespace
+
+void note_first(std::string& list, const std::string& name) {
+  if (("," + list + ",").find("," + name + ",") == std::string::npos)
+    list += (list.empty() ? "" : ",") + name;
+}
+
+GameObject* shown_object(engine::Scene& scene, const char* name) {
+  GameObject* o = scene.find(name);
+  return o && o->active_in_hierarchy() ? o : nullptr;
+}
+
+bool shown_self(const engine::ObjectRef& o) {
+  const GameObject* g = o.try_get();
+  return g && g->active_self();
+}
+
+std::int32_t held(engine::Scene& scene, std::string_view item) {
+  return scene.records().get<Item_SO>(item).itemCount;
+}
+
+bool healthy(const 人物属性& hero) {
+  return hero.p_current_hp >= hero.p_maxhp * kDrinkBelow;
+}
+
+float seconds_to_wave() {
+  const MonsterMangaer* waves = MonsterMangaer::instance;
+  if (!waves) return std::numeric_limits<float>::max();
+  return waves->interval_time - waves->time;
+}
+
+bool any_threat(engine::Scene& scene) {
+  bool found = false;
+  scene.each<怪物属性>(
+      [&](怪物属性& m) { found = found || !(is_training_monster(m) || is_field_monster(m)); });
+  return found;
+}
+
+bool weak(const 人物属性& hero) {
+  const float wave =
+      MonsterMangaer::instance ? static_cast<float>(MonsterMangaer::instance->batchs) : 1;
+  return hero.p_lv < kTargetLevelBase + kTargetLevelPerWave * wave;
+}
+
+Crystal* main_crystal(engine::Scene& scene) {
+  GameObject* c = scene.find(scene_names::kCrystal);
+  return c ? c->get_component<Crystal>() : nullptr;
+}
+
+bool crystal_done(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && crystal->crystal_lv >= kCrystalTopLevel;
+}
+
+bool crystal_affordable(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && ThingsManager::instance && crystal->crystal_lv < kCrystalTopLevel &&
+         ThingsManager::instance->coin >= crystal->need_coin;
+}
+
+bool poor(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && ThingsManager::instance && crystal->crystal_lv < kCrystalTopLevel &&
+         ThingsManager::instance->coin < crystal->need_coin;
+}
+
+float spare_coins(engine::Scene& scene) {
+  const ThingsManager* things = ThingsManager::instance;
+  if (!things) return 0;
+  const Crystal* crystal = main_crystal(scene);
+  const float kept = crystal && crystal->crystal_lv < kCrystalTopLevel ? crystal->need_coin : 0;
+  return things->coin - kept;
+}
+
+float crystal_price_cap(engine::Scene& scene) {
+  const Crystal* crystal = main_crystal(scene);
+  return crystal && crystal->crystal_lv < kCrystalTopLevel ? crystal->need_coin
+                                                           : std::numeric_limits<float>::max();
+}
+
+float small_red_price() {
+  return potions::初级红.price;
+}
+
+void go_home(Pilot& p) {
+  click_button(p.scene(), scene_names::kHomeButton);
+  p.scene().input().set_stick(0, 0);
+}
+
+}  // namespace autoplay
+}  // namespace ck

@@ -1,0 +1,121 @@
+// What the autoplay's errands share: the scene of the frame, what the autopilot remembers from one
+// frame to the next, the tallies it reports, and the helpers every errand uses: clicking, walking
+// and fighting, the wave clock, and the coins the crystal leaves to spend.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/item_table.hpp"
+#include "engine/math.hpp"
+#include "engine/scene.hpp"
+
+namespace ck {
+
+class 人物属性;
+class Crystal;
+
+// Clicks the button named `name` if it is shown and can be clicked; true when it fired.
+bool click_button(engine::Scene& scene, const char* name);
+
+namespace autoplay {
+
+struct ErrandRow;
+
+// What the autopilot reports of a run.
+struct Tally {
+  std::uint64_t skills_cast = 0;
+  std::uint64_t blessings_picked = 0;
+  std::uint64_t clones_summoned = 0;
+  std::uint64_t artifacts_forged = 0;
+  std::uint64_t ascensions = 0;
+  double training_seconds = 0;
+  std::string training_rooms;  // in the order of their first use, joined by commas
+  double forest_seconds = 0;   // in the Starry Forest and the lairs
+  std::string lairs_entered;   // in the order of their first entry, joined by commas
+};
+
+// Adds `name` to the comma-joined `list` unless it is there already.
+void note_first(std::string& list, const std::string& name);
+
+// The autopilot's memory, handed to every errand.
+class Pilot {
+ public:
+  engine::Scene& scene() const { return *scene_; }
+  // The errands in their decision order.
+  std::span<const ErrandRow* const> errands() const { return errands_; }
+  void bind(engine::Scene& scene, std::span<const ErrandRow* const> errands) {
+    scene_ = &scene;
+    errands_ = errands;
+  }
+
+  // The town errand under way, if any, and whether it is walking away from its NPC.
+  const ErrandRow* errand = nullptr;
+  bool leaving = false;
+  // The talent buttons in the order it learns them, found once a run.
+  std::vector<engine::ObjectRef> talent_path;
+  // The arrival point of the forest or lair he is in, if any.
+  engine::ObjectRef away_point;
+  Tally tally;
+
+ private:
+  engine::Scene* scene_ = nullptr;
+  std::span<const ErrandRow* const> errands_;
+};
+
+// ---- the scene ----
+engine::GameObject* shown_object(engine::Scene& scene, const char* name);
+bool shown_self(const engine::ObjectRef& o);
+// How many of the item the hero holds.
+std::int32_t held(engine::Scene& scene, std::string_view item);
+inline constexpr std::string_view kOre = item_row("魔矿石").key;
+inline constexpr std::string_view kStarMarks = item_row("星之痕").key;
+inline constexpr std::string_view kLegendaryStone = item_row("传说星石").key;
+inline constexpr std::string_view kMythicStone = item_row("神话星石").key;
+
+// ---- the hero and the waves ----
+// Drinks below this share of health; out of town only above it.
+inline constexpr float kDrinkBelow = 0.5f;
+bool healthy(const 人物属性& hero);
+// Seconds to the next wave on the wave director's clock.
+float seconds_to_wave();
+// Out of town he is home this close to the next wave.
+inline constexpr float kHomeBeforeSeconds = 12;
+// Wave monsters and bosses, wherever they are (the training rooms', the forest's and the lairs'
+// monsters stay in their zones and threaten no crystal).
+bool any_threat(engine::Scene& scene);
+// Too weak for the next wave: below a level that grows with the wave number.
+bool weak(const 人物属性& hero);
+
+// ---- the crystal and the purse ----
+Crystal* main_crystal(engine::Scene& scene);
+// The crystal at its top level: coins are then free for other things.
+bool crystal_done(engine::Scene& scene);
+bool crystal_affordable(engine::Scene& scene);
+// Short of the coins for the crystal's next level.
+bool poor(engine::Scene& scene);
+// The coins the crystal's next level needs stay in the purse; the rest may be spent.
+float spare_coins(engine::Scene& scene);
+// The price of the next crystal level while there is one, else no limit.
+float crystal_price_cap(engine::Scene& scene);
+// A small red crystal's price, kept back so that one can always be bought.
+float small_red_price();
+
+// ---- walking and fighting ----
+// Where he waits beside the crystal, and how far he keeps from his target.
+inline constexpr engine::Vec2 kRestOffset{0.0f, -3.5f};
+inline constexpr float kStandOff = 5.0f;
+// Steers toward `goal`, round the crystal and the towers.
+void steer_to(Pilot& p, engine::Vec2 goal);
+// Fights the nearest monster within reach of `centre`, or stands at `rest` when there is none
+// and no errand is under way; false when there is none.
+bool fight_near(Pilot& p, engine::Vec2 centre, engine::Vec2 rest);
+// The HUD's way home, with the stick let go.
+void go_home(Pilot& p);
+
+}  // namespace autoplay
+}  // namespace ck
