@@ -27,9 +27,14 @@ std::int32_t fragments() {
 inline void no_such_offer() {}
 
 // The item exchange's offer of `item`, and its offer of coins; one it lacks does not compile.
+// An offer is known by its name ("兑换" and the item's key): under the sanitizers a constant
+// expression may not test its row's address against null.
 consteval const ItemExchangeOffer& offer_of(std::string_view item) {
+  constexpr std::string_view kExchange = "兑换";
   for (const ItemExchangeOffer& offer : kItemExchangeOffers)
-    if (offer.item && offer.item->key == item) return offer;
+    if (offer.method_name.starts_with(kExchange) &&
+        offer.method_name.substr(kExchange.size()) == item)
+      return offer;
   no_such_offer();
   return kItemExchangeOffers[0];
 }
