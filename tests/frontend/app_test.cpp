@@ -67,7 +67,9 @@ TEST(App, AScreenshotAskedForPastTheEndOfTheRunIsTakenAtTheEnd) {
   for (const char* args : {"--after 400", "--after 100000 --autoplay"}) {
     fs::path png = dir.path / "end.png";
     std::string out;
-    int rc = run("--screenshot " + png.string() + " " + args, out, "timeout -k 10 120 ");
+    // A guard against a run that never ends, loose enough for a sanitizer build on a busy
+    // machine; the test's own time limit still holds.
+    int rc = run("--screenshot " + png.string() + " " + args, out, "timeout -k 10 540 ");
     if (rc == 3) GTEST_SKIP() << "no CJK font installed: " << out;
     ASSERT_EQ(rc, 0) << args << "\n" << out;
     EXPECT_NE(out.find("the run ended at"), std::string::npos) << args << "\n" << out;
