@@ -4,12 +4,12 @@
 
 #include "allies/blessings.hpp"
 #include "common/messages.hpp"
+#include "common/talent_link.hpp"
 #include "defence/run_record.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/cerberus.hpp"
-#include "talents/talent_flags.hpp"
 #include "world/field_monster_death.hpp"
 #include "world/training_grounds.hpp"
 
@@ -205,7 +205,7 @@ void 怪物属性::死亡() {
   // A killed Cerberus splits.
   if (auto* cerberus = get_component<地狱三头犬_球形子弹技能>()) cerberus->boos_skill_2();
 
-  if (TalentStaste::instance && TalentStaste::instance->觉醒点 && things) things->觉醒点数 += 1;
+  if (talent_flag(TalentFlag::觉醒点) && things) things->觉醒点数 += 1;
   if (blessed) blessings->杀敌数 += 1;
   scene().destroy(object_ref());
 }
