@@ -5,13 +5,12 @@
 #include "allies/blessings.hpp"
 #include "common/messages.hpp"
 #include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "defence/run_record.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/cerberus.hpp"
-#include "world/field_monster_death.hpp"
-#include "world/training_grounds.hpp"
 
 namespace ck {
 
@@ -191,16 +190,10 @@ void 怪物属性::死亡() {
   }
 
   // A dying training monster leaves its room's list.
-  if (ExerciseManager* rooms = ExerciseManager::instance) rooms->remove_mon(object_ref());
+  world_call(&WorldLink::training_monster_died, object_ref());
 
-  if (野怪死亡时* field = get_component<野怪死亡时>()) {
-    field->死亡时物品掉落();
-    field->野怪死亡时数量减少();
-    field->恶魔之门死亡时();
-    field->独眼恶魔死亡时();
-    field->千年青龙死亡时();
-    field->圣骑士死亡时();
-  }
+  // A field monster's or a boss's own handlers: the drops, the forest's count, the lairs.
+  world_call(&WorldLink::field_monster_died, game_object());
 
   // A killed Cerberus splits.
   if (auto* cerberus = get_component<地狱三头犬_球形子弹技能>()) cerberus->boos_skill_2();
