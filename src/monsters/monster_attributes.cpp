@@ -4,6 +4,7 @@
 
 #include "allies/blessings.hpp"
 #include "common/messages.hpp"
+#include "common/monster_link.hpp"
 #include "common/talent_link.hpp"
 #include "common/world_link.hpp"
 #include "defence/run_record.hpp"
@@ -72,6 +73,34 @@ void 怪物属性::增加怪物额外血量() {
     return;
   mon_hp = mon_hp + round_even(mon_hp * share);
   mon_maxhp = mon_maxhp + round_even(mon_maxhp * share);
+}
+
+怪物属性::怪物属性() {
+  if (monster_link.is_monster) return;
+  monster_link.is_monster = [](const engine::GameObject& o) {
+    return o.get_component<怪物属性>() != nullptr;
+  };
+  monster_link.take_damage = [](engine::GameObject& o, float damage) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->take_damage(damage);
+  };
+  monster_link.extra_damage = [](engine::GameObject& o, float damage) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->extra_damage(damage);
+  };
+  monster_link.health = [](const engine::GameObject& o) {
+    const 怪物属性* m = o.get_component<怪物属性>();
+    return m ? m->mon_hp : 0.0f;
+  };
+  monster_link.max_health = [](const engine::GameObject& o) {
+    const 怪物属性* m = o.get_component<怪物属性>();
+    return m ? m->mon_maxhp : 0.0f;
+  };
+  monster_link.set_numbers = [](engine::GameObject& o, float hp, float atk) {
+    if (auto* m = o.get_component_in_children<怪物属性>(true)) {
+      m->mon_hp = hp;
+      m->mon_maxhp = hp;
+      m->mon_atk = atk;
+    }
+  };
 }
 
 void 怪物属性::awake() {
