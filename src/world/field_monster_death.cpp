@@ -29,7 +29,7 @@ bool forget(std::vector<engine::ObjectRef>& list, float& count, engine::ObjectRe
 }
 }  // namespace
 
-void 野怪死亡时::awake() {
+野怪死亡时::野怪死亡时() {
   world_link.field_monster_died = [](engine::GameObject& monster) {
     if (野怪死亡时* field = monster.get_component<野怪死亡时>()) {
       field->死亡时物品掉落();
