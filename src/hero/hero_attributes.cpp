@@ -1,8 +1,8 @@
 #include "hero/hero_attributes.hpp"
 
+#include "common/skill_link.hpp"
 #include "common/talent_link.hpp"
 #include "engine/numbers.hpp"
-#include "skills/skill_manager.hpp"
 #include "world/trial_tower.hpp"
 
 namespace ck {
@@ -99,10 +99,8 @@ void 人物属性::人物升级方法() {
   p_lv = old_level + 1;
   p_exp = p_exp - old_level;
   p_lv_up();
-  if (Skill_Manager::instance && Skill_Manager::instance->升级特效预制体) {
-    const engine::Template& effect = *Skill_Manager::instance->升级特效预制体;
-    scene().instantiate(effect, game_object().world_position());
-  }
+  if (const engine::Template* effect = skill_level_up_effect())
+    scene().instantiate(*effect, game_object().world_position());
   成长();
   野蛮();
 }

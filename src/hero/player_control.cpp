@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "common/skill_link.hpp"
 #include "common/talent_link.hpp"
 #include "engine/bodies.hpp"
 #include "engine/input.hpp"
 #include "hero/hero_attributes.hpp"
-#include "skills/skill_manager.hpp"
 
 namespace ck {
 
@@ -82,10 +82,10 @@ void PlayerControl::攻击计时(float step) {
   if (玩家攻击速度计时器 < interval) return;
   // A target gone since the last step is replaced at the next one; the shot waits for it.
   if (!攻击目标.alive()) return;
-  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = false;
+  if (bool* shot = skill_normal_atk()) *shot = false;
   player_atking();
   玩家攻击速度计时器 = 0;  // the time beyond the interval is dropped
-  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = true;
+  if (bool* shot = skill_normal_atk()) *shot = true;
 }
 
 engine::ObjectRef PlayerControl::射出(const engine::Template& arrow, float push) {
