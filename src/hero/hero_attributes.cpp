@@ -2,8 +2,8 @@
 
 #include "common/skill_link.hpp"
 #include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "engine/numbers.hpp"
-#include "world/trial_tower.hpp"
 
 namespace ck {
 
@@ -148,7 +148,8 @@ float 人物属性::To_Damage() {
 }
 
 void 人物属性::take_damage(float damage) {
-  float reduction = 试炼之塔管理器::instance ? 试炼之塔管理器::instance->伤害减免 : 0.0f;
+  const float* tower = world_damage_reduction();
+  float reduction = tower ? *tower : 0.0f;
   float d = damage - reduction;
   // Every hit costs at least 1 health: damage never heals.
   if (d <= 0)
