@@ -27,6 +27,12 @@ inline MonsterLink monster_link;
 inline bool is_monster(const engine::GameObject& o) {
   return monster_link.is_monster && monster_link.is_monster(o);
 }
+inline float monster_health(const engine::GameObject& o) {
+  return monster_link.health ? monster_link.health(o) : 0.0f;
+}
+inline float monster_max_health(const engine::GameObject& o) {
+  return monster_link.max_health ? monster_link.max_health(o) : 0.0f;
+}
 // Runs one of the monsters' calls, if they are installed: monster_call(&MonsterLink::take_damage,
 // *o, 10.0f).
 template <class... Params, class... Args>

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "common/monster_link.hpp"
 #include "common/talent_link.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/monster_attributes.hpp"
 
 namespace ck {
 
@@ -27,19 +27,18 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
   GameObject* o = other.try_get();
   if (!o || o->tag != "Enemy") return;  // anything else: the arrow flies on
   人物属性* hero = 人物属性::instance;
-  怪物属性* monster = o->get_component<怪物属性>();
-  if (hero && monster) {
+  if (hero && is_monster(*o)) {
     float damage = hero->To_Damage();
-    monster->take_damage(damage);
+    monster_call(&MonsterLink::take_damage, *o, damage);
     const bool weak_i = talent_flag(TalentFlag::弱点感知I);
     const bool weak_ii = talent_flag(TalentFlag::弱点感知II);
     std::optional<TalentFlag> weakness;
     if (weak_i && !weak_ii) weakness = TalentFlag::弱点感知I;
     if (weak_ii && !weak_i) weakness = TalentFlag::弱点感知II;
-    if (weakness && monster->mon_maxhp > 0 &&
-        monster->mon_hp / monster->mon_maxhp <= talent_share(*weakness, 0)) {
+    if (weakness && monster_max_health(*o) > 0 &&
+        monster_health(*o) / monster_max_health(*o) <= talent_share(*weakness, 0)) {
       float extra = damage * talent_share(*weakness, 1);
-      monster->extra_damage(extra);
+      monster_call(&MonsterLink::extra_damage, *o, extra);
       talent_call(&TalentLink::add_extra_damage, round_even(extra));
     }
     const bool thirst_i = talent_flag(TalentFlag::嗜血I);
