@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "common/messages.hpp"
+#include "common/talent_link.hpp"
 #include "engine/bodies.hpp"
 #include "engine/nearest.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
-#include "talents/talent_flags.hpp"
 
 namespace ck {
 
@@ -211,7 +211,7 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
 void clone_detail::learn_tier(std::size_t tier, GameObject* summon_button) {
   learn(clone_detail::kCloneTiers[tier]);
   if (tier != 0) return;
-  if (TalentStaste::instance) TalentStaste::instance->魔法分身 = true;
+  set_talent_flag(TalentFlag::魔法分身);
   if (summon_button) summon_button->set_active(true);
 }
 
