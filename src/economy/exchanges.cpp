@@ -5,13 +5,13 @@
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "common/messages.hpp"
+#include "common/talent_link.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "economy/typed_quantity.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "talents/talent_flags.hpp"
 #include "world/trial_tower.hpp"
 
 namespace ck {
@@ -166,7 +166,7 @@ void 试炼之魂兑换::兑换灵巧() {
 void 试炼之魂兑换::兑换分身之术() {
   兑换(
       [] {
-        const bool learned = TalentStaste::instance && TalentStaste::instance->魔法分身;
+        const bool learned = talent_flag(TalentFlag::魔法分身);
         if (!learned) toast("请先激活魔法分身天赋!");
         return learned;
       },
