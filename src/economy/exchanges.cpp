@@ -6,13 +6,13 @@
 #include "allies/hero_clone.hpp"
 #include "common/messages.hpp"
 #include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "economy/typed_quantity.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "world/trial_tower.hpp"
 
 namespace ck {
 
@@ -159,7 +159,7 @@ bool always() {
 
 void 试炼之魂兑换::兑换灵巧() {
   兑换(always, [] {
-    if (试炼之塔管理器::instance) 试炼之塔管理器::instance->伤害减免 += 3000;
+    if (float* reduction = world_damage_reduction()) *reduction += 3000;
   });
 }
 
