@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/defence_link.hpp"
 #include "common/messages.hpp"
 #include "common/monster_link.hpp"
 #include "defence/game_manager.hpp"
@@ -67,6 +68,9 @@ void set_numbers(engine::ObjectRef monster, float hp, float atk) {
 
 void MonsterMangaer::awake() {
   engine::claim_instance(instance, this);
+  defence_link.wave = []() -> const std::int32_t* {
+    return instance ? &instance->batchs : nullptr;
+  };
 }
 
 void MonsterMangaer::on_destroy() {
