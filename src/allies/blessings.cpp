@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "common/messages.hpp"
+#include "common/monster_link.hpp"
+#include "common/talent_link.hpp"
 #include "engine/bodies.hpp"
 #include "engine/nearest.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/monster_attributes.hpp"
-#include "talents/talent_flags.hpp"
 
 namespace ck {
 
@@ -198,10 +198,10 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
   const 玩家分身管理器* m = 玩家分身管理器::instance;
   GameObject* newest = m ? m->玩家分身.try_get() : nullptr;
   const 玩家分身* clone = newest ? newest->get_component<玩家分身>() : nullptr;
-  怪物属性* monster = o->get_component<怪物属性>();
-  if (clone && monster) {
+  if (clone && is_monster(*o)) {
     const float a = clone->else_player_atk;
-    monster->take_damage(a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)));
+    monster_call(&MonsterLink::take_damage, *o,
+                 a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)));
   }
   scene().destroy(object_ref());
 }
@@ -211,7 +211,7 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
 void clone_detail::learn_tier(std::size_t tier, GameObject* summon_button) {
   learn(clone_detail::kCloneTiers[tier]);
   if (tier != 0) return;
-  if (TalentStaste::instance) TalentStaste::instance->魔法分身 = true;
+  set_talent_flag(TalentFlag::魔法分身);
   if (summon_button) summon_button->set_active(true);
 }
 

@@ -1,13 +1,12 @@
 #include "defence/game_manager.hpp"
 
+#include "common/world_link.hpp"
 #include "defence/crystal.hpp"
 #include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "world/teleports.hpp"
-#include "world/training_grounds.hpp"
 
 namespace ck {
 
@@ -52,12 +51,11 @@ void 游戏管理器::死亡检测() {
   is_rebirth = true;
   attributes->p_current_hp = 0;
   // The fallen hero waits beside the crystal, hidden.
-  if (Trans_Manager::instance)
-    if (GameObject* point = Trans_Manager::instance->水晶.try_get())
-      hero->set_world_position(point->world_position());
+  if (GameObject* point = world_crystal_point().try_get())
+    hero->set_world_position(point->world_position());
   hero->set_active(false);
   复活计时();
-  if (ExerciseManager::instance) ExerciseManager::instance->destroy_mon();
+  world_call(&WorldLink::clear_training_monsters);
 }
 
 void 游戏管理器::复活计时() {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "common/defence_link.hpp"
 #include "defence/wave_director.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
@@ -43,6 +44,7 @@ std::int32_t memory_total_after(std::int32_t total, std::int32_t earned) {
 
 void SaveLoadManager::awake() {
   engine::claim_instance(instance, this);
+  defence_link.current_memory = [] { return instance ? &instance->current_memory : nullptr; };
 }
 
 void SaveLoadManager::on_destroy() {

@@ -3,7 +3,6 @@
 #include "defence/wave_director.hpp"
 #include "economy/things_manager.hpp"
 #include "hero/hero_attributes.hpp"
-#include "talents/passive_table.hpp"
 
 namespace ck {
 
@@ -87,10 +86,10 @@ void StartGame::初始化() {
 }
 
 void StartGame::神器被动初始化() {
-  // Each passive starts a run at level 1, uncharged, with its row's first damage factor.
-  reset_passive(血气爆炸, passives::血气爆炸.ratio[0]);
-  reset_passive(魔力爆发, passives::魔力爆发.ratio[0]);
-  reset_passive(水晶箭, passives::水晶箭.ratio[0]);
+  // Each passive starts a run at level 1, uncharged, with its first damage factor.
+  reset_passive(血气爆炸, kBloodBurstRatio[0]);
+  reset_passive(魔力爆发, kManaBurstRatio[0]);
+  reset_passive(水晶箭, kCrystalArrowRatio[0]);
 }
 
 }  // namespace ck

@@ -1,6 +1,6 @@
 #include "defence/tower_bullet.hpp"
 
-#include "monsters/monster_attributes.hpp"
+#include "common/monster_link.hpp"
 
 namespace ck {
 
@@ -16,7 +16,7 @@ void BulletScript::start() {
 void BulletScript::on_trigger_enter(engine::ObjectRef other) {
   engine::GameObject* o = other.try_get();
   if (!o || o->tag != "Enemy") return;
-  if (auto* monster = o->get_component<怪物属性>()) monster->take_damage(bullet_atk);
+  monster_call(&MonsterLink::take_damage, *o, bullet_atk);
   // Destroyed at once, the bullet gets no further contact: it hits one monster at most.
   scene().destroy(object_ref());
 }

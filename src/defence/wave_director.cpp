@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/defence_link.hpp"
 #include "common/messages.hpp"
+#include "common/monster_link.hpp"
 #include "defence/game_manager.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/diagnostics.hpp"
 #include "engine/numbers.hpp"
-#include "monsters/monster_attributes.hpp"
 
 namespace ck {
 
@@ -60,17 +61,16 @@ constexpr const char* kBossToasts[kBossCount] = {
 void set_numbers(engine::ObjectRef monster, float hp, float atk) {
   GameObject* o = monster.try_get();
   if (!o) return;
-  if (auto* m = o->get_component_in_children<怪物属性>(true)) {
-    m->mon_hp = hp;
-    m->mon_maxhp = hp;
-    m->mon_atk = atk;
-  }
+  monster_call(&MonsterLink::set_numbers, *o, hp, atk);
 }
 
 }  // namespace
 
 void MonsterMangaer::awake() {
   engine::claim_instance(instance, this);
+  defence_link.wave = []() -> const std::int32_t* {
+    return instance ? &instance->batchs : nullptr;
+  };
 }
 
 void MonsterMangaer::on_destroy() {

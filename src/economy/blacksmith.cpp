@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/messages.hpp"
+#include "common/talent_link.hpp"
 #include "economy/things_manager.hpp"
 #include "economy/typed_quantity.hpp"
 #include "engine/numbers.hpp"
-#include "talents/talent_flags.hpp"
 
 namespace ck {
 
@@ -54,7 +54,7 @@ void 锻造神器::开始锻造() {
   announce(std::string(artifact.forged));
   if (人物属性* hero = 人物属性::instance) hero->*artifact.attribute += artifact.bonus;
   // From now on every monster death pays an awakening point.
-  if (TalentStaste::instance) TalentStaste::instance->觉醒点 = true;
+  set_talent_flag(TalentFlag::觉醒点);
   game_object().set_active(false);
 }
 

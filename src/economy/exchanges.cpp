@@ -4,15 +4,14 @@
 
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
+#include "common/defence_link.hpp"
 #include "common/messages.hpp"
-#include "defence/save_load_manager.hpp"
-#include "defence/wave_director.hpp"
+#include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "economy/things_manager.hpp"
 #include "economy/typed_quantity.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "talents/talent_flags.hpp"
-#include "world/trial_tower.hpp"
 
 namespace ck {
 
@@ -30,7 +29,8 @@ std::optional<std::int32_t> typed(const engine::Ref<engine::InputField>& box) {
 
 // The wave number for the fountains; the first wave without a director.
 float wave_number() {
-  return MonsterMangaer::instance ? static_cast<float>(MonsterMangaer::instance->batchs) : 1.0f;
+  const std::int32_t* wave = run_wave();
+  return wave ? static_cast<float>(*wave) : 1.0f;
 }
 
 }  // namespace
@@ -44,26 +44,26 @@ std::string ItemExchangeOffer::caption_text() const {
 void 兑换物品::update(float) {
   engine::Text* label = des.try_get();
   if (!label) return;
-  const std::int32_t held =
-      SaveLoadManager::instance ? SaveLoadManager::instance->current_memory : 0;
+  const std::int32_t* memory = run_current_memory();
+  const std::int32_t held = memory ? *memory : 0;
   label->set_text(engine::format_fixed("记忆碎片:{0}<color=red>({1})</color>", price, held));
 }
 
 void 兑换物品::兑换(const std::function<void(std::int64_t)>& grant) {
-  SaveLoadManager* save = SaveLoadManager::instance;
+  std::int32_t* memory = run_current_memory();
   std::optional<std::int32_t> n = typed(数量框);
-  if (!save || !n) return;
+  if (!memory || !n) return;
   if (*n <= 0) {
     toast(kNotPositive);
     return;
   }
   // 64 bits hold any 32-bit quantity times any 32-bit price.
   const std::int64_t cost = std::int64_t{*n} * price;
-  if (cost < 0 || save->current_memory < cost) {
+  if (cost < 0 || *memory < cost) {
     toast("碎片不足！");
     return;
   }
-  save->current_memory -= static_cast<std::int32_t>(cost);
+  *memory -= static_cast<std::int32_t>(cost);
   grant(*n);
   toast(kSucceeded);
 }
@@ -159,14 +159,14 @@ bool always() {
 
 void 试炼之魂兑换::兑换灵巧() {
   兑换(always, [] {
-    if (试炼之塔管理器::instance) 试炼之塔管理器::instance->伤害减免 += 3000;
+    if (float* reduction = world_damage_reduction()) *reduction += 3000;
   });
 }
 
 void 试炼之魂兑换::兑换分身之术() {
   兑换(
       [] {
-        const bool learned = TalentStaste::instance && TalentStaste::instance->魔法分身;
+        const bool learned = talent_flag(TalentFlag::魔法分身);
         if (!learned) toast("请先激活魔法分身天赋!");
         return learned;
       },

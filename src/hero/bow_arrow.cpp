@@ -1,11 +1,11 @@
 #include "hero/bow_arrow.hpp"
 
+#include <optional>
+
+#include "common/monster_link.hpp"
+#include "common/talent_link.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
-#include "monsters/monster_attributes.hpp"
-#include "talents/talent_flags.hpp"
-#include "talents/talent_table.hpp"
-#include "talents/talent_tree.hpp"
 
 namespace ck {
 
@@ -27,27 +27,26 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
   GameObject* o = other.try_get();
   if (!o || o->tag != "Enemy") return;  // anything else: the arrow flies on
   人物属性* hero = 人物属性::instance;
-  怪物属性* monster = o->get_component<怪物属性>();
-  if (hero && monster) {
+  if (hero && is_monster(*o)) {
     float damage = hero->To_Damage();
-    monster->take_damage(damage);
-    const TalentStaste* talents = TalentStaste::instance;
-    if (talents) {
-      const TalentNumbers* weakness = nullptr;
-      if (talents->弱点感知I && !talents->弱点感知II) weakness = &talents::弱点感知I.numbers;
-      if (talents->弱点感知II && !talents->弱点感知I) weakness = &talents::弱点感知II.numbers;
-      if (weakness && monster->mon_maxhp > 0 &&
-          monster->mon_hp / monster->mon_maxhp <= weakness->share(0)) {
-        float extra = damage * weakness->share(1);
-        monster->extra_damage(extra);
-        if (TalentDateManager::instance)
-          TalentDateManager::instance->extra_damage += round_even(extra);
-      }
-      if (talents->嗜血I && !talents->嗜血II)
-        hero->p_current_hp += round_even(damage * talents::嗜血I.numbers.share(0));
-      if (talents->嗜血II && !talents->嗜血I)
-        hero->p_current_hp += round_even(damage * talents::嗜血II.numbers.share(0));
+    monster_call(&MonsterLink::take_damage, *o, damage);
+    const bool weak_i = talent_flag(TalentFlag::弱点感知I);
+    const bool weak_ii = talent_flag(TalentFlag::弱点感知II);
+    std::optional<TalentFlag> weakness;
+    if (weak_i && !weak_ii) weakness = TalentFlag::弱点感知I;
+    if (weak_ii && !weak_i) weakness = TalentFlag::弱点感知II;
+    if (weakness && monster_max_health(*o) > 0 &&
+        monster_health(*o) / monster_max_health(*o) <= talent_share(*weakness, 0)) {
+      float extra = damage * talent_share(*weakness, 1);
+      monster_call(&MonsterLink::extra_damage, *o, extra);
+      talent_call(&TalentLink::add_extra_damage, round_even(extra));
     }
+    const bool thirst_i = talent_flag(TalentFlag::嗜血I);
+    const bool thirst_ii = talent_flag(TalentFlag::嗜血II);
+    if (thirst_i && !thirst_ii)
+      hero->p_current_hp += round_even(damage * talent_share(TalentFlag::嗜血I, 0));
+    if (thirst_ii && !thirst_i)
+      hero->p_current_hp += round_even(damage * talent_share(TalentFlag::嗜血II, 0));
   }
   scene().destroy(object_ref());
 }

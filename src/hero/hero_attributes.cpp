@@ -1,10 +1,9 @@
 #include "hero/hero_attributes.hpp"
 
+#include "common/skill_link.hpp"
+#include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "engine/numbers.hpp"
-#include "skills/skill_manager.hpp"
-#include "talents/talent_flags.hpp"
-#include "talents/talent_table.hpp"
-#include "world/trial_tower.hpp"
 
 namespace ck {
 
@@ -12,9 +11,9 @@ using engine::round_even;
 
 namespace {
 // Regeneration rate of a pool: 2 % a second, or the share of tier I or II of its talent.
-float regeneration_rate(bool tier_one, bool tier_two, const TalentRow& one, const TalentRow& two) {
-  if (tier_two) return two.numbers.share(0);
-  if (tier_one) return one.numbers.share(0);
+float regeneration_rate(TalentFlag one, TalentFlag two) {
+  if (talent_flag(two)) return talent_share(two, 0);
+  if (talent_flag(one)) return talent_share(one, 0);
   return 0.02f;
 }
 }  // namespace
@@ -73,16 +72,13 @@ void 人物属性::计算总值() {
 }
 
 void 人物属性::野性呼吸() {
-  const TalentStaste* t = TalentStaste::instance;
   p_total_hp_recovery =
-      round_even(p_maxhp * regeneration_rate(t && t->野性呼吸I, t && t->野性呼吸II,
-                                             talents::野性呼吸I, talents::野性呼吸II));
+      round_even(p_maxhp * regeneration_rate(TalentFlag::野性呼吸I, TalentFlag::野性呼吸II));
 }
 
 void 人物属性::明镜() {
-  const TalentStaste* t = TalentStaste::instance;
-  p_total_mp_recovery = round_even(
-      p_maxmp * regeneration_rate(t && t->明镜I, t && t->明镜II, talents::明镜I, talents::明镜II));
+  p_total_mp_recovery =
+      round_even(p_maxmp * regeneration_rate(TalentFlag::明镜I, TalentFlag::明镜II));
 }
 
 void 人物属性::回血_魔法与限制血量() {
@@ -103,10 +99,8 @@ void 人物属性::人物升级方法() {
   p_lv = old_level + 1;
   p_exp = p_exp - old_level;
   p_lv_up();
-  if (Skill_Manager::instance && Skill_Manager::instance->升级特效预制体) {
-    const engine::Template& effect = *Skill_Manager::instance->升级特效预制体;
-    scene().instantiate(effect, game_object().world_position());
-  }
+  if (const engine::Template* effect = skill_level_up_effect())
+    scene().instantiate(*effect, game_object().world_position());
   成长();
   野蛮();
 }
@@ -124,23 +118,20 @@ void 人物属性::p_lv_up() {
 }
 
 void 人物属性::成长() {
-  const TalentStaste* t = TalentStaste::instance;
-  if (!t || !t->成长) return;
+  if (!talent_flag(TalentFlag::成长)) return;
   // After the refill, so current health does not receive these 10.
-  p_extra_hp += talents::成长.numbers[0];
-  p_extra_atk += talents::成长.numbers[1];
+  p_extra_hp += talent_number(TalentFlag::成长, 0);
+  p_extra_atk += talent_number(TalentFlag::成长, 1);
 }
 
 void 人物属性::野蛮() {
-  const TalentStaste* t = TalentStaste::instance;
-  if (!t) return;
   auto replace_bonus = [this](float share) {
     p_extra_atk -= 野蛮值;
     野蛮值 = round_even(p_base_hp * share);
     p_extra_atk += 野蛮值;
   };
-  if (t->野蛮I) replace_bonus(talents::野蛮I.numbers.share(0));
-  if (t->野蛮II) replace_bonus(talents::野蛮II.numbers.share(0));
+  if (talent_flag(TalentFlag::野蛮I)) replace_bonus(talent_share(TalentFlag::野蛮I, 0));
+  if (talent_flag(TalentFlag::野蛮II)) replace_bonus(talent_share(TalentFlag::野蛮II, 0));
 }
 
 float 人物属性::To_Damage() {
@@ -157,14 +148,15 @@ float 人物属性::To_Damage() {
 }
 
 void 人物属性::take_damage(float damage) {
-  float reduction = 试炼之塔管理器::instance ? 试炼之塔管理器::instance->伤害减免 : 0.0f;
+  const float* tower = world_damage_reduction();
+  float reduction = tower ? *tower : 0.0f;
   float d = damage - reduction;
   // Every hit costs at least 1 health: damage never heals.
   if (d <= 0)
     p_current_hp -= 1;
   else
     p_current_hp -= d;
-  if (TalentStaste::instance) TalentStaste::instance->计算血气爆炸层数();
+  talent_call(&TalentLink::count_blood_burst);
   flsh_color();
 }
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "common/skill_link.hpp"
+#include "common/talent_link.hpp"
 #include "engine/bodies.hpp"
 #include "engine/input.hpp"
 #include "hero/hero_attributes.hpp"
-#include "skills/skill_manager.hpp"
-#include "talents/talent_flags.hpp"
 
 namespace ck {
 
@@ -82,10 +82,10 @@ void PlayerControl::攻击计时(float step) {
   if (玩家攻击速度计时器 < interval) return;
   // A target gone since the last step is replaced at the next one; the shot waits for it.
   if (!攻击目标.alive()) return;
-  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = false;
+  if (bool* shot = skill_normal_atk()) *shot = false;
   player_atking();
   玩家攻击速度计时器 = 0;  // the time beyond the interval is dropped
-  if (Skill_Manager::instance) Skill_Manager::instance->normal_atk = true;
+  if (bool* shot = skill_normal_atk()) *shot = true;
 }
 
 engine::ObjectRef PlayerControl::射出(const engine::Template& arrow, float push) {
@@ -104,10 +104,10 @@ engine::ObjectRef PlayerControl::射出(const engine::Template& arrow, float pus
 
 void PlayerControl::player_atking() {
   if (bow_arrow) 射出(*bow_arrow, arrow_speed);
-  TalentStaste* talents = TalentStaste::instance;
-  if (talents) talents->累加水晶箭层数();
-  if (talents && talents->神器被动_水晶箭_就绪) 发射水晶箭();
-  if (攻击目标.alive() && talents && talents->奥术大师) talents->奥术大师释放(攻击目标);
+  talent_call(&TalentLink::add_crystal_arrow_layer);
+  if (talent_flag(TalentFlag::神器被动_水晶箭_就绪)) 发射水晶箭();
+  if (攻击目标.alive() && talent_flag(TalentFlag::奥术大师))
+    talent_call(&TalentLink::arcane_master, 攻击目标);
 }
 
 void PlayerControl::发射水晶箭() {

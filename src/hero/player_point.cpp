@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/skill_link.hpp"
 #include "engine/nearest.hpp"
 #include "hero/player_control.hpp"
-#include "skills/skill_manager.hpp"
 
 namespace ck {
 
@@ -69,7 +69,7 @@ void PlayerPoint::算出距离最近() {
     control->攻击目标 = nearest;
     control->player_sta = Player_Sta::攻击;
   }
-  if (Skill_Manager::instance) Skill_Manager::instance->攻击目标 = nearest;
+  if (engine::ObjectRef* target = skill_target()) *target = nearest;
 }
 
 void PlayerPoint::目标清空() {
@@ -79,7 +79,7 @@ void PlayerPoint::目标清空() {
     control->攻击目标 = ObjectRef{};
     control->player_sta = Player_Sta::休息;
   }
-  if (Skill_Manager::instance) Skill_Manager::instance->攻击目标 = ObjectRef{};
+  if (engine::ObjectRef* target = skill_target()) *target = ObjectRef{};
 }
 
 }  // namespace ck

@@ -4,12 +4,12 @@
 #include <cstddef>
 
 #include "allies/hero_clone.hpp"
+#include "common/world_link.hpp"
 #include "defence/wave_director.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/boss_skill_manager.hpp"
 #include "monsters/monster_attributes.hpp"
-#include "world/teleports.hpp"
 
 namespace ck {
 
@@ -30,9 +30,7 @@ engine::GameObject* scripted_boss(ScriptedBoss which) {
 }
 
 std::optional<engine::Vec2> hero_position() {
-  if (!Trans_Manager::instance) return std::nullopt;
-  if (const engine::GameObject* hero = Trans_Manager::instance->玩家.try_get())
-    return hero->position2();
+  if (const engine::GameObject* hero = world_hero().try_get()) return hero->position2();
   return std::nullopt;
 }
 

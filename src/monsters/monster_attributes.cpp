@@ -4,14 +4,14 @@
 
 #include "allies/blessings.hpp"
 #include "common/messages.hpp"
+#include "common/monster_link.hpp"
+#include "common/talent_link.hpp"
+#include "common/world_link.hpp"
 #include "defence/run_record.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/cerberus.hpp"
-#include "talents/talent_flags.hpp"
-#include "world/field_monster_death.hpp"
-#include "world/training_grounds.hpp"
 
 namespace ck {
 
@@ -73,6 +73,34 @@ void 怪物属性::增加怪物额外血量() {
     return;
   mon_hp = mon_hp + round_even(mon_hp * share);
   mon_maxhp = mon_maxhp + round_even(mon_maxhp * share);
+}
+
+怪物属性::怪物属性() {
+  if (monster_link.is_monster) return;
+  monster_link.is_monster = [](const engine::GameObject& o) {
+    return o.get_component<怪物属性>() != nullptr;
+  };
+  monster_link.take_damage = [](engine::GameObject& o, float damage) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->take_damage(damage);
+  };
+  monster_link.extra_damage = [](engine::GameObject& o, float damage) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->extra_damage(damage);
+  };
+  monster_link.health = [](const engine::GameObject& o) {
+    const 怪物属性* m = o.get_component<怪物属性>();
+    return m ? m->mon_hp : 0.0f;
+  };
+  monster_link.max_health = [](const engine::GameObject& o) {
+    const 怪物属性* m = o.get_component<怪物属性>();
+    return m ? m->mon_maxhp : 0.0f;
+  };
+  monster_link.set_numbers = [](engine::GameObject& o, float hp, float atk) {
+    if (auto* m = o.get_component_in_children<怪物属性>(true)) {
+      m->mon_hp = hp;
+      m->mon_maxhp = hp;
+      m->mon_atk = atk;
+    }
+  };
 }
 
 void 怪物属性::awake() {
@@ -191,21 +219,15 @@ void 怪物属性::死亡() {
   }
 
   // A dying training monster leaves its room's list.
-  if (ExerciseManager* rooms = ExerciseManager::instance) rooms->remove_mon(object_ref());
+  world_call(&WorldLink::training_monster_died, object_ref());
 
-  if (野怪死亡时* field = get_component<野怪死亡时>()) {
-    field->死亡时物品掉落();
-    field->野怪死亡时数量减少();
-    field->恶魔之门死亡时();
-    field->独眼恶魔死亡时();
-    field->千年青龙死亡时();
-    field->圣骑士死亡时();
-  }
+  // A field monster's or a boss's own handlers: the drops, the forest's count, the lairs.
+  world_call(&WorldLink::field_monster_died, game_object());
 
   // A killed Cerberus splits.
   if (auto* cerberus = get_component<地狱三头犬_球形子弹技能>()) cerberus->boos_skill_2();
 
-  if (TalentStaste::instance && TalentStaste::instance->觉醒点 && things) things->觉醒点数 += 1;
+  if (talent_flag(TalentFlag::觉醒点) && things) things->觉醒点数 += 1;
   if (blessed) blessings->杀敌数 += 1;
   scene().destroy(object_ref());
 }

@@ -49,6 +49,9 @@ MonTypeRow mon_type_row(Mon_type type);
 class 怪物属性 : public engine::Component {
  public:
   static constexpr int execution_order = order::怪物属性;
+  // Installs the calls by which the rules below the monsters strike a monster
+  // (common/monster_link).
+  怪物属性();
   bool 是波数怪物 = false;  // a wave monster: its numbers come from the type table
   Mon_type mon_Type = Mon_type::m1;
   float mon_hp = 0;  // current health; may go below 0

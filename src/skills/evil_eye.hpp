@@ -2,16 +2,15 @@
 // shockwave. Its two flags are never set together; tier II is tested first all the same.
 #pragma once
 
-#include "talents/talent_flags.hpp"
+#include "common/talent_link.hpp"
 
 namespace ck {
 
 enum class EvilEyeTier { none, I, II };
 
 inline EvilEyeTier evil_eye_tier() {
-  const TalentStaste* t = TalentStaste::instance;
-  if (t && t->魔眼II) return EvilEyeTier::II;
-  if (t && t->魔眼I) return EvilEyeTier::I;
+  if (talent_flag(TalentFlag::魔眼II)) return EvilEyeTier::II;
+  if (talent_flag(TalentFlag::魔眼I)) return EvilEyeTier::I;
   return EvilEyeTier::none;
 }
 

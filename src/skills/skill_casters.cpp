@@ -1,11 +1,11 @@
 #include "skills/skill_casters.hpp"
 
 #include "common/messages.hpp"
+#include "common/talent_link.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/void_flame.hpp"
-#include "talents/talent_flags.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
@@ -83,9 +83,9 @@ void SkillCaster::释放(const SkillRow& row) {
         break;
     }
   // Surge comes before the cooldown is set, so the skill just cast is not shortened by it.
-  if (TalentStaste::instance) TalentStaste::instance->涌动释放();
+  talent_call(&TalentLink::surge);
   释放技能后计算冷却时间();
-  if (TalentStaste::instance) TalentStaste::instance->计算魔力爆发层数();
+  talent_call(&TalentLink::count_mana_burst);
 }
 
 void SkillCaster::释放技能后计算冷却时间() {

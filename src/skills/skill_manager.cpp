@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/skill_link.hpp"
 #include "engine/bodies.hpp"
 #include "hero/hero_attributes.hpp"
 #include "hero/player_control.hpp"
@@ -11,6 +12,13 @@ namespace ck {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+
+void Skill_Manager::awake() {
+  engine::claim_instance(instance, this);
+  skill_link.normal_atk = [] { return instance ? &instance->normal_atk : nullptr; };
+  skill_link.target = [] { return instance ? &instance->攻击目标 : nullptr; };
+  skill_link.level_up_effect = [] { return instance ? instance->升级特效预制体 : nullptr; };
+}
 
 bool Skill_Manager::cost_hp_mp(float hp, float mp) const {
   const 人物属性* hero = 人物属性::instance;

@@ -23,7 +23,8 @@ class Skill_Manager : public engine::Component {
   // with `fly_speed`. Without a live target it is created but stays where it is.
   engine::ObjectRef 发射类技能(const engine::Template& skill_prfab, float fly_speed);
 
-  void awake() { engine::claim_instance(instance, this); }
+  // Also installs the calls by which the hero writes the target and the flag and finds the effect.
+  void awake();
   void on_destroy() { engine::release_instance(instance, this); }
 };
 

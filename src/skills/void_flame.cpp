@@ -1,11 +1,11 @@
 #include "skills/void_flame.hpp"
 
+#include "common/talent_link.hpp"
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "skills/skill_effect_parts.hpp"
 #include "skills/skill_table.hpp"
-#include "talents/talent_flags.hpp"
 
 namespace ck {
 
@@ -35,7 +35,7 @@ void Active_14_self::on_trigger_stay(engine::ObjectRef other) {
   const float damage = round_even(r + a * 攻击百分比);
   hero->p_current_mp -= 每零点五秒消耗魔法值;
   monster->take_damage(damage);
-  if (TalentStaste::instance) TalentStaste::instance->涌动释放();
+  talent_call(&TalentLink::surge);
   计时器 = 0;  // one monster per half second: the others wait for the next burn
 }
 

@@ -1,8 +1,10 @@
 #include "talents/talent_flags.hpp"
 
+#include "common/talent_link.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_table.hpp"
 #include "talents/talent_table.hpp"
+#include "talents/talent_tree.hpp"
 
 namespace ck {
 
@@ -11,7 +13,115 @@ namespace {
 constexpr int kArcaneMasterChance = static_cast<int>(talents::奥术大师.numbers[0]);
 // The push Arcane Master gives the skill it launches, as the shockwave's own cast does.
 constexpr float kArcaneMasterFlySpeed = skill_row(SkillId::冲击波).fly_speed;
+
+bool* flag_of(TalentFlag f) {
+  TalentStaste* t = TalentStaste::instance;
+  if (!t) return nullptr;
+  switch (f) {
+    case TalentFlag::弱点感知I:
+      return &t->弱点感知I;
+    case TalentFlag::弱点感知II:
+      return &t->弱点感知II;
+    case TalentFlag::嗜血I:
+      return &t->嗜血I;
+    case TalentFlag::嗜血II:
+      return &t->嗜血II;
+    case TalentFlag::成长:
+      return &t->成长;
+    case TalentFlag::野性呼吸I:
+      return &t->野性呼吸I;
+    case TalentFlag::野性呼吸II:
+      return &t->野性呼吸II;
+    case TalentFlag::野蛮I:
+      return &t->野蛮I;
+    case TalentFlag::野蛮II:
+      return &t->野蛮II;
+    case TalentFlag::明镜I:
+      return &t->明镜I;
+    case TalentFlag::明镜II:
+      return &t->明镜II;
+    case TalentFlag::魔眼I:
+      return &t->魔眼I;
+    case TalentFlag::魔眼II:
+      return &t->魔眼II;
+    case TalentFlag::奥术大师:
+      return &t->奥术大师;
+    case TalentFlag::神器被动_水晶箭_就绪:
+      return &t->神器被动_水晶箭_就绪;
+    case TalentFlag::觉醒点:
+      return &t->觉醒点;
+    case TalentFlag::魔法分身:
+      return &t->魔法分身;
+  }
+  return nullptr;
+}
+
+// The talent a flag belongs to; none for the flags no talent's row sets.
+const TalentRow* row_of(TalentFlag f) {
+  switch (f) {
+    case TalentFlag::弱点感知I:
+      return &talents::弱点感知I;
+    case TalentFlag::弱点感知II:
+      return &talents::弱点感知II;
+    case TalentFlag::嗜血I:
+      return &talents::嗜血I;
+    case TalentFlag::嗜血II:
+      return &talents::嗜血II;
+    case TalentFlag::成长:
+      return &talents::成长;
+    case TalentFlag::野性呼吸I:
+      return &talents::野性呼吸I;
+    case TalentFlag::野性呼吸II:
+      return &talents::野性呼吸II;
+    case TalentFlag::野蛮I:
+      return &talents::野蛮I;
+    case TalentFlag::野蛮II:
+      return &talents::野蛮II;
+    case TalentFlag::明镜I:
+      return &talents::明镜I;
+    case TalentFlag::明镜II:
+      return &talents::明镜II;
+    case TalentFlag::魔眼I:
+      return &talents::魔眼I;
+    case TalentFlag::魔眼II:
+      return &talents::魔眼II;
+    case TalentFlag::奥术大师:
+      return &talents::奥术大师;
+    case TalentFlag::神器被动_水晶箭_就绪:
+    case TalentFlag::觉醒点:
+    case TalentFlag::魔法分身:
+      break;
+  }
+  return nullptr;
+}
 }  // namespace
+
+void TalentStaste::awake() {
+  engine::claim_instance(instance, this);
+  talent_link.flag = &flag_of;
+  talent_link.number = [](TalentFlag f, int i) {
+    const TalentRow* row = row_of(f);
+    return row ? row->numbers[static_cast<std::size_t>(i)] : 0.0f;
+  };
+  talent_link.surge = [] {
+    if (instance) instance->涌动释放();
+  };
+  talent_link.count_blood_burst = [] {
+    if (instance) instance->计算血气爆炸层数();
+  };
+  talent_link.count_mana_burst = [] {
+    if (instance) instance->计算魔力爆发层数();
+  };
+  talent_link.add_crystal_arrow_layer = [] {
+    if (instance) instance->累加水晶箭层数();
+  };
+  talent_link.arcane_master = [](engine::ObjectRef go) {
+    if (instance) instance->奥术大师释放(go);
+  };
+  talent_link.add_extra_damage = [](float damage) {
+    if (TalentDateManager::instance) TalentDateManager::instance->extra_damage += damage;
+  };
+}
 
 void TalentStaste::涌动释放() {
   // The tier's numbers: its chance in percent and the seconds it takes off each cooldown.

@@ -59,7 +59,8 @@ class TalentStaste : public engine::Component {
   bool 魔法分身 = false;    // the first clone talent has been learned
   bool 勇气与信念 = false;  // no rule reads it: the blessings keep their own switch
 
-  void awake() { engine::claim_instance(instance, this); }
+  // Also installs the calls by which the rules below the talents reach the registry.
+  void awake();
   void on_destroy() { engine::release_instance(instance, this); }
 
   // Surge: at a skill cast (before its own cooldown starts) and at each burn of the void flame,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/world_link.hpp"
 #include "economy/things_manager.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/azure_dragon.hpp"
@@ -27,6 +28,19 @@ bool forget(std::vector<engine::ObjectRef>& list, float& count, engine::ObjectRe
   return true;
 }
 }  // namespace
+
+野怪死亡时::野怪死亡时() {
+  world_link.field_monster_died = [](engine::GameObject& monster) {
+    if (野怪死亡时* field = monster.get_component<野怪死亡时>()) {
+      field->死亡时物品掉落();
+      field->野怪死亡时数量减少();
+      field->恶魔之门死亡时();
+      field->独眼恶魔死亡时();
+      field->千年青龙死亡时();
+      field->圣骑士死亡时();
+    }
+  };
+}
 
 void 野怪死亡时::drop(const engine::Template& item) {
   engine::Random& random = scene().random();

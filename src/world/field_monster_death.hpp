@@ -17,6 +17,10 @@ class 野怪死亡时 : public engine::Component {
   const engine::Template* item_3 = nullptr;
   float pro_3 = 0;  // against a roll from 1 to 100
 
+  // Installs the call by which a dying monster runs the handlers below, in their order. It is
+  // made with the component, so a monster hidden since its creation is heard as well.
+  野怪死亡时();
+
   // Three independent rolls; a drop lies in the world until it is picked up.
   void 死亡时物品掉落();
   // Takes the monster off the forest's count and list of its kind; a monster in no list (a boss,

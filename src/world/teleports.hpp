@@ -26,7 +26,8 @@ class Trans_Manager : public engine::Component {
   engine::ObjectRef 星夜森林;                            // the Starry Forest's arrival point
   engine::ObjectRef 死亡深渊, 炼狱, 远古遗迹, 试炼之塔;  // the four lairs' arrival points
 
-  void awake() { engine::claim_instance(instance, this); }
+  // Also installs the calls by which the rules below the world find the hero and the crystal.
+  void awake();
   void on_destroy() { engine::release_instance(instance, this); }
 
   // Moves the hero to the pending point and clears it. Without a pending point the hero stays.

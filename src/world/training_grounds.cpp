@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/world_link.hpp"
 #include "world/teleports.hpp"
 
 namespace ck {
@@ -22,6 +23,16 @@ void ExerciseManager::fixed_update(float step) {
   }
   // The batch's first monster is already listed, so a batch just begun does not count as empty.
   if (mon_list.empty() && is_room) exe_Sta = Exe_Sta::开始刷新;
+}
+
+void ExerciseManager::awake() {
+  engine::claim_instance(instance, this);
+  world_link.training_monster_died = [](engine::ObjectRef monster) {
+    if (instance) instance->remove_mon(monster);
+  };
+  world_link.clear_training_monsters = [] {
+    if (instance) instance->destroy_mon();
+  };
 }
 
 void ExerciseManager::remove_mon(engine::ObjectRef go) {

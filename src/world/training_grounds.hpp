@@ -47,7 +47,8 @@ class ExerciseManager : public engine::Component {
   const engine::Template* 中级金币怪 = nullptr;
   const engine::Template* 高级金币怪 = nullptr;
 
-  void awake() { engine::claim_instance(instance, this); }
+  // Also installs the calls by which a dying monster and a fallen hero report to the rooms.
+  void awake();
   void on_destroy() { engine::release_instance(instance, this); }
   // The refill cycle.
   void fixed_update(float step);

@@ -1,11 +1,17 @@
 #include "world/trial_tower.hpp"
 
 #include "common/messages.hpp"
+#include "common/world_link.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
 #include "monsters/monster_attributes.hpp"
 
 namespace ck {
+
+void 试炼之塔管理器::awake() {
+  LayeredLair::awake();
+  world_link.damage_reduction = [] { return instance ? &instance->伤害减免 : nullptr; };
+}
 
 void 试炼之塔管理器::前往试炼之塔() {
   if (layers >= kTrialTowerTop) {

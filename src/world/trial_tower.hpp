@@ -41,6 +41,9 @@ class 试炼之塔管理器 : public LayeredLair<试炼之塔管理器> {
   Item_SO* 神话星石 = nullptr;  // the star stone a ticket costs
   float 伤害减免 = 0.0f;        // flat reduction of every hit the hero takes
 
+  // The lair's instance, and the call by which the hero's hits and the exchanges find the
+  // reduction (common/world_link.hpp).
+  void awake();
   void 前往试炼之塔();
 
  private:
