@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   std::string zone_name;
   cli.add_option(
          "--zone", zone_name,
-         "Go to this place just after the start (its name: 星夜森林, 炼狱, 初级金币练功房...)")
+         "Go to this place just after the start (its name: 星夜森林, 炼狱, 初级金币练功房...); "
+         "in a lair, before its boss")
       ->check([](const std::string& name) -> std::string {
         for (const auto& z : ck::world::kZones)
           if (name == z.key) return {};
@@ -150,7 +151,16 @@ int main(int argc, char** argv) {
       const char* button = zone->kind == ck::world::ZoneKind::forest
                                ? ck::scene_names::kForestButton
                                : zone->entry.button;
-      if (ck::click_button(scene, button)) return;
+      if (ck::click_button(scene, button)) {
+        // In a lair, face its boss at once: the picture of a boss fight.
+        ck::engine::GameObject* hero = scene.find(ck::scene_names::kHero);
+        ck::engine::GameObject* spawn = zone->boss_spawn ? scene.find(zone->boss_spawn) : nullptr;
+        if (hero && spawn) {
+          const ck::engine::Vec2 at = spawn->position2() + ck::engine::Vec2{0, -7};
+          hero->set_world_position(ck::engine::Vec3{at.x, at.y, 0});
+        }
+        return;
+      }
     }
     ck::engine::GameObject* hero = scene.find(ck::scene_names::kHero);
     ck::engine::GameObject* point = scene.find(zone->arrival);

@@ -635,20 +635,22 @@ void Renderer::draw_zone_title(engine::Scene& scene, int w, int h) {
   });
   if (!title) return;
   if (*title != zone_title_) {
+    // The first place seen gets no banner: the player has not come from anywhere.
+    zone_since_ = zone_title_.empty() ? 0 : frame_;
     zone_title_ = *title;
-    zone_since_ = frame_;
   }
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   // The banner: three seconds at sixty frames, fading in and out.
   const std::uint64_t age = frame_ - zone_since_;
   constexpr std::uint64_t kBannerFrames = 180;
-  if (age < kBannerFrames) {
+  if (zone_since_ > 0 && age < kBannerFrames) {
     const float t = static_cast<float>(age) / static_cast<float>(kBannerFrames);
     const float alpha = std::clamp((1 - t) * 4.0f, 0.0f, 1.0f);
-    const int px = std::max(18, static_cast<int>(fh * 0.07f));
+    const int px = std::max(16, static_cast<int>(fh * 0.05f));
     const CachedWorld& big = world_text(zone_title_, {1.0f, 0.92f, 0.7f, 1}, px, false);
     if (big.tex.texture) {
-      const float y = fh * 0.3f;
+      // Under the wave's lines at the top, clear of the middle where the fight is.
+      const float y = fh * 0.19f;
       const float bw = static_cast<float>(big.tex.w) + fh * 0.3f;
       fill({(fw - bw) / 2, y - static_cast<float>(big.tex.h) * 0.3f, bw,
             static_cast<float>(big.tex.h) * 1.6f},

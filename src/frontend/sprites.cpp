@@ -577,7 +577,7 @@ Kind kind_of(const std::string& name) {
   if (name == "half_moon_slash") return {half_moon_slash, 0, 1.0f, 1.0f};
   if (name == "black_fire") return {black_fire, 0, 1.0f, 1.0f};
   if (name == "chimera_summon") return {chimera_summon, 0, 1.0f, 1.0f};
-  if (name == "hero") return {hero, 0, 1.0f, 1.1f};
+  if (name == "hero") return {hero, 0, 1.5f, 1.6f};
   if (name == "bow") return {bow, 0, 1.0f, 1.0f};
   if (name == "crystal") return {crystal, 0, 2.6f, 3.4f};
   if (name == "tower") return {tower, 0, 1.6f, 1.9f};
