@@ -649,8 +649,8 @@ void Renderer::draw_zone_title(engine::Scene& scene, int w, int h) {
     const int px = std::max(16, static_cast<int>(fh * 0.05f));
     const CachedWorld& big = world_text(zone_title_, {1.0f, 0.92f, 0.7f, 1}, px, false);
     if (big.tex.texture) {
-      // Under the wave's lines at the top, clear of the middle where the fight is.
-      const float y = fh * 0.19f;
+      // Above the middle, under the wave's lines and the boss's bar.
+      const float y = fh * 0.29f;
       const float bw = static_cast<float>(big.tex.w) + fh * 0.3f;
       fill({(fw - bw) / 2, y - static_cast<float>(big.tex.h) * 0.3f, bw,
             static_cast<float>(big.tex.h) * 1.6f},

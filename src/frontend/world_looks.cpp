@@ -220,11 +220,11 @@ Rgb ground_pixel(const std::string& look, Rgb base, float u, float v) {
   if (look == "ground_abyss") {
     Rgb c = base * (0.7f + 0.6f * grain);
     const float swirl = noise(u, v, 5, 111);
-    if (std::fabs(swirl - 0.5f) < 0.015f) c = mix(c, Rgb{0.55f, 0.25f, 0.8f}, 0.7f);  // veins
+    if (std::fabs(swirl - 0.5f) < 0.008f) c = mix(c, Rgb{0.45f, 0.2f, 0.65f}, 0.35f);  // veins
     std::uint32_t id = 0;
-    if (float s = spots(u, v, 4, 0.5f, 0.07f, 113, &id); s > 0 && s < 0.12f)
-      return mix(c, Rgb{0.6f, 0.3f, 0.9f}, 0.55f);                               // rune circles
-    if (spots(u, v, 14, 0.2f, 0.008f, 115) > 0) return Rgb{0.7f, 0.68f, 0.72f};  // bones
+    if (float s = spots(u, v, 3, 0.35f, 0.08f, 113, &id); s > 0 && s < 0.08f)
+      return mix(c, Rgb{0.6f, 0.3f, 0.9f}, 0.4f);                                 // rune circles
+    if (spots(u, v, 12, 0.08f, 0.008f, 115) > 0) return Rgb{0.7f, 0.68f, 0.72f};  // bones
     return c;
   }
   return base * (0.9f + 0.2f * grain);

@@ -9,6 +9,7 @@
 #include "economy/things_manager.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "ui/boss_bar.hpp"
@@ -57,6 +58,8 @@ void build_boss_bar(engine::Scene& scene, Town& town) {
       widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
+  // The forest's and the lairs' bosses get the bar too.
+  for (const auto& row : forest::kFieldBosses) boss.boss_names.emplace_back(row.key);
   boss.root = root;
   ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
   auto& image = bar->add_component<engine::Image>();
