@@ -59,7 +59,7 @@ void build_boss_bar(engine::Scene& scene, Town& town) {
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
   // The forest's and the lairs' bosses get the bar too.
-  for (const auto& row : forest::kFieldBosses) boss.boss_names.emplace_back(row.key);
+  for (const auto& row : forest::kFieldBosses) boss.near_boss_names.emplace_back(row.key);
   boss.root = root;
   ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
   auto& image = bar->add_component<engine::Image>();

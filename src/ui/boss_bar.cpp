@@ -17,9 +17,13 @@ void BossBar::update(float /*dt*/) {
   float nearest = 0;
   scene().each<怪物属性>([&](怪物属性& m) {
     if (m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
-    if (std::find(boss_names.begin(), boss_names.end(), m.game_object().name) == boss_names.end())
-      return;
+    const std::string& who = m.game_object().name;
     const float d = engine::length_squared(m.game_object().position2() - hero);
+    const bool wave = std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end();
+    const bool near =
+        d <= near_reach * near_reach &&
+        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end();
+    if (!wave && !near) return;
     if (!boss || d < nearest) {
       boss = &m;
       nearest = d;
