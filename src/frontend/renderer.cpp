@@ -64,6 +64,33 @@ int row_of(engine::TextAlign a) {
 // What gets a shadow and a stride: the field's walkers (monsters), the bosses, and the bodies
 // that stand (the hero, the town's people, the crystal and towers).
 enum class BodyKind { none, walker, boss, stander };
+// A soft shadow straight into a 32-bit surface: the ellipse inscribed in `r` darkened by a
+// quarter, its outer ring by an eighth. Shifts and masks per pixel, no blending arithmetic, so a
+// crowd's thousands of shadows cost little.
+void darken_ellipse(SDL_Surface* s, SDL_Rect r) {
+  if (r.w < 2 || r.h < 1) return;
+  const float rx = static_cast<float>(r.w) / 2, ry = static_cast<float>(r.h) / 2;
+  const float cx = static_cast<float>(r.x) + rx, cy = static_cast<float>(r.y) + ry;
+  const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s->h);
+  for (int y = y0; y < y1; ++y) {
+    const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+    const float k = 1 - dy * dy;
+    if (k <= 0) continue;
+    const float half = rx * std::sqrt(k), inner = half * 0.7f;
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const int a = std::max(static_cast<int>(cx - half), 0),
+              b = std::min(static_cast<int>(cx + half), s->w);
+    const int ia = static_cast<int>(cx - inner), ib = static_cast<int>(cx + inner);
+    const bool core = std::fabs(dy) < 0.7f;
+    for (int x = a; x < b; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] =
+          core && x >= ia && x < ib ? p - ((p >> 2) & 0x003F3F3Fu) : p - ((p >> 3) & 0x001F1F1Fu);
+    }
+  }
+}
+
 BodyKind body_kind(const std::string& sprite) {
   if (sprite.rfind("monster_m", 0) == 0 || sprite == "chimera_summon") return BodyKind::walker;
   if (sprite.rfind("boss_", 0) == 0 || sprite == "dragon_double") return BodyKind::boss;
@@ -401,9 +428,10 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       const int sh = std::max(1, sw / 3);
       const SDL_Rect shadow_at{static_cast<int>(std::lround(p.x)) - sw / 2,
                                static_cast<int>(std::lround(p.y + dh * 0.42f)) - sh / 2, sw, sh};
-      if (direct) {
-        if (SDL_Surface* shadow = atlas_.sized_surface("shadow", sw, sh, {0, 0, 0, 255}))
-          blit(shadow, shadow_at);
+      if (direct && direct->format->BytesPerPixel == 4) {
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        darken_ellipse(direct, shadow_at);
       } else if (SDL_Texture* shadow = atlas_.sized("shadow", sw, sh, {0, 0, 0, 255})) {
         queued = true;
         SDL_RenderCopy(renderer_, shadow, nullptr, &shadow_at);
@@ -480,10 +508,17 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   items_.clear();
   seq = 0;
   scene.each<engine::WorldText>([&](engine::WorldText& t) {
-    if (!t.text.empty() && byte(t.color.a) > 0) items_.push_back({t.sorting_order, seq++, &t, 1});
+    if (t.text.empty() || byte(t.color.a) == 0) return;
+    const Vec2 p = camera->world_to_screen(t.game_object().position2());
+    if (p.x < -200 || p.y < -100 || p.x > fw + 200 || p.y > fh + 100) return;
+    items_.push_back({t.sorting_order, seq++, &t, 1});
   });
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
+  // In a crowd, the newest numbers only: more than this many on one screen cover each other and
+  // none of them reads.
+  if (body_effects && items_.size() > kMaxNumbers)
+    items_.erase(items_.begin(), items_.end() - static_cast<std::ptrdiff_t>(kMaxNumbers));
   placed_numbers_.clear();
   for (const Item& item : items_) {
     const auto& t = *static_cast<const engine::WorldText*>(item.what);

@@ -77,6 +77,8 @@ class Renderer {
   bool body_effects = true;
   // Damage numbers are drawn this many times their world size.
   static constexpr float kNumberScale = 1.4f;
+  // With the effects on, at most this many damage numbers are drawn in one frame (the newest).
+  static constexpr std::size_t kMaxNumbers = 400;
 
  private:
   struct Cached {
