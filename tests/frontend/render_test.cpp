@@ -415,6 +415,9 @@ TEST_F(RenderTest, BlittingTheWorldDirectlyDrawsWhatTheRendererDraws) {
       }
     }
   CK_NEED_CJK_FONT(&scene);
+  // The shadows darken the surface's pixels in place, which the renderer cannot do exactly: the
+  // two paths are compared without the body effects.
+  renderer_->body_effects = false;
   renderer_->draw(scene);
   std::vector<Rgb> direct;
   for (int y = 0; y < kH; ++y)
@@ -423,6 +426,7 @@ TEST_F(RenderTest, BlittingTheWorldDirectlyDrawsWhatTheRendererDraws) {
       << "full bars in green";
 
   Renderer through_renderer(sdl_, *fonts_);
+  through_renderer.body_effects = false;
   through_renderer.draw(scene);
   int differ = 0;
   std::string first;
