@@ -144,7 +144,7 @@ const SoundRow kSoundTable[kSoundEventCount] = {
             p.vibrato_hz = 5;
           })},
     {SoundEvent::boss_arrival, "boss_arrival",
-     with(sfx(W::saw, 73, 0.1f, 0.7f, 0.9f, -0.2f, 0.6f),
+     with(sfx(W::saw, 73, 0.1f, 0.6f, 0.8f, -0.2f, 0.6f),
           [](SfxParams& p) {
             p.lowpass = 0.18f;
             p.vibrato = 0.04f;
