@@ -5,6 +5,7 @@
 
 #include "allies/blessings.hpp"
 #include "defence/start_game.hpp"
+#include "economy/item_table.hpp"
 #include "economy/item_ui.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/ui.hpp"
@@ -88,7 +89,15 @@ void build_bag(engine::Scene& scene, Town& town) {
     const float row = -120.0f - 58.0f * static_cast<float>(i / 2);
     ObjectRef r =
         widget(scene, "物品_" + item->itemName, parent, {0.5f, 1.0f}, {column, row}, {460, 50});
-    icon(scene, "图标", r, {0.0f, 0.5f}, {24, 0}, 36, "item", kGold);
+    // Each item its own picture and colour: the one it has lying in the world.
+    std::string sprite = "item";
+    Color tint = kGold;
+    for (const ItemRow& row : kItems)
+      if (row.key == item->itemName) {
+        sprite = std::string(row.icon);
+        tint = row.tint;
+      }
+    icon(scene, "图标", r, {0.0f, 0.5f}, {24, 0}, 36, sprite.c_str(), tint);
     label(scene, "名称", r, {0.0f, 0.5f}, {160, 0}, {220, 50}, item->itemName, 26, kWhite,
           TextAlign::middle_left);
     auto& ui = r->add_component<Item_UI>();
