@@ -378,6 +378,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   const std::string* last_sprite = nullptr;
   const SpriteArt* art = nullptr;
   const auto now = static_cast<float>(std::fmod(scene.time(), 3600.0));
+  const GameObject* followed = shown->follow.try_get();
+  if (followed) {
+    const float x = followed->position2().x;
+    // A step of a hundredth of a unit or more turns him; standing still keeps his facing.
+    if (x < followed_x_ - 0.01f) facing_left_ = true;
+    if (x > followed_x_ + 0.01f) facing_left_ = false;
+    followed_x_ = x;
+  }
   for (const Item& item : items_) {
     const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
     const GameObject& o = s.game_object();
@@ -409,6 +417,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
     bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
+    // The followed body faces the way it last walked.
+    if (body_effects && &o == followed && facing_left_) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (is_tiled_wall(s.sprite)) {

@@ -156,6 +156,8 @@ class Renderer {
   std::unordered_map<std::string, Tile> tiles_;
   std::vector<SDL_Rect> placed_numbers_;
   std::string zone_title_;
+  float followed_x_ = 0;
+  bool facing_left_ = false;
   std::uint64_t zone_since_ = 0;
   std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
   std::string notice_;

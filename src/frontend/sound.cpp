@@ -408,6 +408,7 @@ std::string SoundCues::music_for(engine::Scene& scene) {
 }
 
 SoundPlayer::~SoundPlayer() {
+  for (auto& [clip, tune] : tunes_) tune.wait();
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_)
@@ -450,6 +451,11 @@ bool SoundPlayer::open() {
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return false;
   Mix_AllocateChannels(48);  // rapid effects overlap
   open_ = true;
+  for (const char* look : {"ground_town", "ground_forest", "ground_ruins", "ground_purgatory",
+                           "ground_tower", "ground_abyss", "ground_training"}) {
+    const std::string clip = std::string("music:") + look;
+    tunes_[clip] = std::async(std::launch::async, [clip] { return synthesize_clip(clip, true); });
+  }
   return true;
 }
 
@@ -458,7 +464,8 @@ Mix_Chunk* SoundPlayer::chunk_for(const std::string& clip, bool loop) {
   auto it = chunks_.find(key);
   if (it != chunks_.end()) return it->second.second;
   auto& entry = chunks_[key];
-  entry.first = synthesize_clip(clip, loop);
+  auto tune = tunes_.find(clip);
+  entry.first = tune != tunes_.end() ? tune->second.get() : synthesize_clip(clip, loop);
   entry.second = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.first.data()),
                                    static_cast<Uint32>(entry.first.size() * 2));
   return entry.second;

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,9 @@ class SoundPlayer {
 
   SoundCues cues_;
   std::string music_;
+  // The places' tunes, made in the background from the opening on: a tune takes a moment to
+  // make, which the first step into a place should not wait for.
+  std::map<std::string, std::shared_future<std::vector<std::int16_t>>> tunes_;
   std::vector<int> last_played_ = std::vector<int>(kSoundEventCount, -1000);
   bool open_ = false;
   std::uint64_t frame_ = 0;

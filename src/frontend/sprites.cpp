@@ -583,7 +583,7 @@ Kind kind_of(const std::string& name) {
   if (name == "tower") return {tower, 0, 1.6f, 1.9f};
   if (name == "arrow" || name == "crystal_arrow") return {arrow, 0, 0.8f, 0.3f};
   if (name == "tower_bullet") return {bullet, 0, 0.35f, 0.35f};
-  if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
+  if (name == "effect_level_up") return {ring_effect, 0, 3.2f, 3.2f};  // seen round the hero
   if (name == "monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
   // A radius of one unit; a burst area is scaled by its own radius.

@@ -200,6 +200,40 @@ TEST_F(WorldLookTest, DamageNumbersInABurstKeepTheirColoursAndStayApart) {
   EXPECT_GT(rows_with([&](Rgb p) { return orange(p) || white(p); }), 2 * one);
 }
 
+// The followed body faces the way it walks, and keeps facing so while it stands.
+TEST_F(WorldLookTest, TheHeroFacesTheWayHeWalks) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = 5;
+  auto& shown = cam->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(camera);
+  // The bow: its arc on its right (+x) as drawn.
+  ObjectRef hero = scene.create("hero", {0, 0, 0});
+  auto& s = hero->add_component<engine::SpriteRenderer>();
+  s.sprite = "bow";
+  s.color = {0.2f, 1, 0.2f, 1};
+  hero->transform.scale = {2, 2};
+  shown.follow = hero;
+  auto arc_on_right = [&] {
+    const Vec2 mid = camera.world_to_screen(hero->position2());
+    const float reach = camera.pixels_per_unit() * 0.83f * 2 / 2;
+    return pixel(static_cast<int>(mid.x + reach), static_cast<int>(mid.y)).g > 150 &&
+           pixel(static_cast<int>(mid.x - reach), static_cast<int>(mid.y)).g < 150;
+  };
+  renderer_->draw(scene);
+  EXPECT_TRUE(arc_on_right());
+  hero->set_world_position({-1, 0, 0});
+  renderer_->draw(scene);
+  EXPECT_FALSE(arc_on_right()) << "walking left, he faces left";
+  renderer_->draw(scene);
+  EXPECT_FALSE(arc_on_right()) << "standing, he keeps facing left";
+  hero->set_world_position({2, 0, 0});
+  renderer_->draw(scene);
+  EXPECT_TRUE(arc_on_right());
+}
+
 // A ground look the front end does not know, or none, still draws: the base colour with a light
 // grain, and a plain fill.
 TEST(WorldLooks, AnUnknownLookFallsBackToItsBaseColour) {
