@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "frontend/frontend_fixture.hpp"
+#include "frontend/sprites.hpp"
 #include "frontend/world_looks.hpp"
 #include "headless/autopilot.hpp"
 #include "scene/default_scene.hpp"
@@ -301,6 +303,28 @@ TEST(WorldLooks, TilesWrapAtTheirEdges) {
     EXPECT_LE(seam_column, inside_columns * 6 / 5) << look;
     EXPECT_LE(seam_row, inside_rows * 6 / 5) << look;
   }
+}
+
+// Without the game-icons set the world's pictures are drawn in code: the trees on the thickets,
+// the hero and the floor signs still show, and the shadow is soft (darkest at its middle).
+TEST(WorldLooks, WithoutTheIconsEveryPictureStillDraws) {
+  const std::filesystem::path before = icon_dir();
+  set_icon_dir({});
+  for (const char* name : {"deco_tree", "deco_oak", "hero", "floor_sign_2_3", "shadow"}) {
+    SDL_Surface* s = draw_sprite_surface(name, 32, 32);
+    ASSERT_NE(s, nullptr) << name;
+    int covered = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] > 0) ++covered;
+    EXPECT_GT(covered, 60) << name;
+    if (std::string(name) == "shadow") {
+      const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+      EXPECT_GT(p[16 * s->pitch + 16 * 4 + 3], p[16 * s->pitch + 2 * 4 + 3]);
+    }
+    SDL_FreeSurface(s);
+  }
+  set_icon_dir(before);
 }
 
 }  // namespace
