@@ -347,7 +347,7 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     const int side = static_cast<int>(std::lround(std::min(r.w, r.h) * 0.5f));
     const std::string sign = "floor_sign_" + std::to_string(kind) + "_" + std::to_string(size);
     static constexpr SDL_Color kKind[3] = {
-        {140, 230, 110, 150}, {120, 170, 255, 150}, {255, 205, 70, 150}};
+        {140, 230, 110, 100}, {120, 170, 255, 100}, {255, 205, 70, 100}};
     const SDL_Rect at{static_cast<int>(r.x + r.w / 2) - side / 2,
                       static_cast<int>(r.y + r.h / 2) - side / 2, side, side};
     if (direct) {
