@@ -387,6 +387,17 @@ const std::vector<SoundEvent>& SoundCues::observe(engine::Scene& scene) {
         if (red && !hurt_ && !first_) events_.push_back(SoundEvent::hero_hurt);
         hurt_ = red;
       }
+  if (const engine::Presentation* shown = engine::presentation_of(scene)) {
+    ++since_alarm_;
+    if (const engine::Slider* bar = shown->alarm.try_get()) {
+      const float v = bar->value();
+      if (alarm_value_ >= 0 && v < alarm_value_ - 1e-5f && since_alarm_ >= 120) {
+        events_.push_back(SoundEvent::crystal_attacked);
+        since_alarm_ = 0;
+      }
+      alarm_value_ = v;
+    }
+  }
   std::sort(now_.begin(), now_.end());
   std::swap(seen_, now_);
   first_ = false;

@@ -79,7 +79,9 @@ std::vector<std::int16_t> synthesize_clip(const std::string& clip, bool loop);
 
 // What the scene shows that has a sound of its own but no sound source: the hero's arrows
 // appearing, damage numbers (white: a hit; #FF690D: a critical one), kills' bursts, the level-up
-// ring, the rage and void-flame auras, a boss coming into play, the followed body's red flash.
+// ring, the rage and void-flame auras, a boss coming into play, the followed body's red flash,
+// and the fall of the presentation's alarm bar (the crystal under attack, at most every two
+// seconds at sixty looks a second).
 class SoundCues {
  public:
   // The events since the last call (the first call only learns what is there).
@@ -92,6 +94,8 @@ class SoundCues {
   std::vector<std::uint64_t> seen_, now_;  // things shown, by object id
   bool first_ = true;
   bool hurt_ = false;
+  float alarm_value_ = -1;     // the alarm bar's value at the last look; -1: none yet
+  int since_alarm_ = 1 << 20;  // looks since the alarm last sounded
 };
 
 class SoundPlayer {

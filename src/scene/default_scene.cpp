@@ -34,6 +34,8 @@ void present(engine::Scene& scene, town::Town& town) {
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
   shown.marked_tag = "Enemy";
+  if (engine::GameObject* bar = scene.find("主水晶血条"))
+    if (auto* slider = bar->get_component<engine::Slider>()) shown.alarm = engine::ref_of(*slider);
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})

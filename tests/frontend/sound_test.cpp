@@ -118,6 +118,8 @@ TEST(SoundTable, EveryClipTheGameNamesHasItsRecipe) {
     EXPECT_NE(sound_row(std::string(row.effect.sound)), nullptr) << row.effect.sound;
   }
   EXPECT_FALSE(synthesize_clip("made_up_clip", false).empty());
+  EXPECT_NE(engine::presentation_of(scene)->alarm.try_get(), nullptr)
+      << "the crystal's bar sounds the alarm";
 }
 
 // Each place has its own tune, long enough to loop without tiring.
@@ -187,6 +189,26 @@ TEST_F(SoundCuesTest, WhatAppearsIsHeardOnceAndWhatStaysIsNot) {
   ObjectRef hidden = sprite("arrow");
   hidden->get_component<engine::SpriteRenderer>()->visible = false;
   EXPECT_TRUE(cues.observe(scene).empty()) << "a hidden arrow is not a shot";
+}
+
+// The crystal's bar falling sounds the alarm, not at every blow but once in a while; rising or
+// standing still, it is quiet.
+TEST_F(SoundCuesTest, TheAlarmBarsFallSoundsTheAlarmOnceInAWhile) {
+  ObjectRef bar = scene.create("bar", {});
+  auto& slider = bar->add_component<engine::Slider>();
+  slider.set_value_without_notify(1);
+  scene.find_component<engine::Presentation>()->alarm = engine::ref_of(slider);
+  EXPECT_TRUE(cues.observe(scene).empty()) << "learns the value";
+  slider.set_value_without_notify(0.9f);
+  EXPECT_EQ(cues.observe(scene), std::vector<SoundEvent>{SoundEvent::crystal_attacked});
+  int alarms = 0;
+  for (int i = 0; i < 240; ++i) {
+    slider.set_value_without_notify(0.9f - 0.001f * static_cast<float>(i));
+    for (SoundEvent e : cues.observe(scene)) alarms += e == SoundEvent::crystal_attacked;
+  }
+  EXPECT_EQ(alarms, 2) << "four seconds of blows, one alarm every two";
+  slider.set_value_without_notify(1);
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(cues.observe(scene).empty());
 }
 
 // The music follows the place the hero stands in; nowhere, none.
