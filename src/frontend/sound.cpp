@@ -388,6 +388,24 @@ const std::vector<SoundEvent>& SoundCues::observe(engine::Scene& scene) {
         hurt_ = red;
       }
   if (const engine::Presentation* shown = engine::presentation_of(scene)) {
+    // New toasts, by the words in their text.
+    if (const engine::GameObject* toasts = shown->toasts.try_get())
+      for (const engine::ObjectRef& child : toasts->children()) {
+        const engine::GameObject* toast = child.try_get();
+        if (!toast) continue;
+        const std::uint64_t id = child.key();
+        now_.push_back(id);
+        if (first_ || std::binary_search(seen_.begin(), seen_.end(), id)) continue;
+        const engine::Text* label = toast->get_component<engine::Text>();
+        for (const engine::ObjectRef& part : toast->children())
+          if (!label && part.try_get()) label = part->get_component<engine::Text>();
+        if (!label) continue;
+        for (const auto& [word, clip] : shown->toast_sounds)
+          if (label->text().find(word) != std::string::npos) {
+            if (const SoundRow* row = sound_row(clip)) events_.push_back(row->event);
+            break;
+          }
+      }
     ++since_alarm_;
     if (const engine::Slider* bar = shown->alarm.try_get()) {
       const float v = bar->value();

@@ -13,6 +13,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "frontend/sound.hpp"
+#include "headless/autopilot.hpp"
 #include "scene/default_scene.hpp"
 #include "skills/skill_table.hpp"
 
@@ -209,6 +210,41 @@ TEST_F(SoundCuesTest, TheAlarmBarsFallSoundsTheAlarmOnceInAWhile) {
   EXPECT_EQ(alarms, 2) << "four seconds of blows, one alarm every two";
   slider.set_value_without_notify(1);
   for (int i = 0; i < 200; ++i) EXPECT_TRUE(cues.observe(scene).empty());
+}
+
+// A toast sounds by its words: a refusal as one, a success as a purchase, anything else not at
+// all.
+TEST_F(SoundCuesTest, AToastSoundsAsARefusalOrAPurchaseByItsWords) {
+  ObjectRef area = scene.create("toasts", {});
+  auto& shown = *scene.find_component<engine::Presentation>();
+  shown.toasts = area;
+  shown.toast_sounds = {{"不足", "refusal"}, {"成功", "purchase"}};
+  for (const auto& [text, heard] :
+       {std::pair{"金币不足！", std::vector<SoundEvent>{SoundEvent::refusal}},
+        std::pair{"熔炼成功！", std::vector<SoundEvent>{SoundEvent::purchase}},
+        std::pair{"魔物马上来袭！", std::vector<SoundEvent>{}}}) {
+    ObjectRef toast = scene.create("toast", {}, area);
+    ObjectRef label = scene.create("text", {}, toast);
+    label->add_component<engine::Text>().set_text(text);
+    EXPECT_EQ(cues.observe(scene), heard) << text;
+    EXPECT_TRUE(cues.observe(scene).empty()) << text << " heard twice";
+  }
+}
+
+// In the town, forging with nothing in the bag is refused, and the refusal is heard.
+TEST(SoundCuesInTown, ARefusedForgeIsHeard) {
+  engine::Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  scene.frame(1.0 / 60);
+  SoundCues cues;
+  cues.observe(scene);
+  scene.find(scene_names::kBlacksmithPanel)->set_active(true);
+  ASSERT_TRUE(click_button(scene, scene_names::kForgeButtons[0]));
+  scene.frame(1.0 / 60);
+  const std::vector<SoundEvent>& heard = cues.observe(scene);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), SoundEvent::refusal), heard.end());
 }
 
 // The music follows the place the hero stands in; nowhere, none.
