@@ -6,6 +6,10 @@
 // render/ours/5000_offscreen: the same 5,000 spread over a field five times as wide and as high
 // as the view, so that about one in 25 stands in it; what remains is the cost of passing over
 // the rest.
+// These three draw with the plain renderer (no body effects). render/ours/5000_effects: the
+// 5,000 with the effects a fight shows: shadows and strides under the bodies, one in ten flashing
+// red from a hit, a damage number over every third (white and critical orange), the numbers moved
+// apart where they overlap. Goal: within 8 ms.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -24,7 +28,7 @@ namespace {
 
 using namespace ck;
 
-void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
+void BM_RenderOurs(benchmark::State& state, int monsters, float spread, bool effects) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     state.SkipWithError("SDL could not start on the dummy driver");
@@ -48,6 +52,7 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     {
       frontend::Renderer renderer(sdl, fonts, target);
+      renderer.body_effects = effects;
       // A crowd spread over the view (40 × 22 world units around the hero), or `spread` times
       // as far each way.
       engine::Vec2 hero = scene.find(scene_names::kHero)->position2();
@@ -60,14 +65,16 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
         int type = 1 + i % 30;
         sprite.sprite = "monster_m" + std::to_string(type);
         sprite.color = {0.3f + 0.02f * static_cast<float>(type), 0.8f, 0.3f, 1};
+        if (effects && i % 10 == 0) sprite.color = {1, 0, 0, 1};  // flashing from a hit
         sprite.sorting_order = 20;
         engine::ObjectRef bar = scene.create("血条", {}, m);
         bar->add_component<engine::Slider>().set_value_without_notify(random.range(0.1f, 1.0f));
-        if (i % 5 == 0) {
+        if (i % (effects ? 3 : 5) == 0) {
           engine::ObjectRef number = scene.create("Damage_Font", {x, y + 0.6f, 0});
           auto& text = number->add_component<engine::WorldText>();
           text.text = std::to_string(10 + i % 90);
-          text.color = i % 2 ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0.5f, 0, 1};
+          text.color =
+              i % 2 ? engine::Color{1, 1, 1, 1} : engine::Color{1, 105.0f / 255, 13.0f / 255, 1};
           text.font_size = 0.6f;
         }
       }
@@ -87,9 +94,11 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread) {
 [[maybe_unused]] const bool registered = [] {
   for (int n : {0, 1000, 5000})
     benchmark::RegisterBenchmark(("render/ours/" + std::to_string(n)).c_str(), BM_RenderOurs, n,
-                                 1.0f)
+                                 1.0f, false)
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("render/ours/5000_offscreen", BM_RenderOurs, 5000, 5.0f)
+  benchmark::RegisterBenchmark("render/ours/5000_effects", BM_RenderOurs, 5000, 1.0f, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("render/ours/5000_offscreen", BM_RenderOurs, 5000, 5.0f, false)
       ->Unit(benchmark::kMillisecond);
   return true;
 }();

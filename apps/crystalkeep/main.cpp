@@ -11,8 +11,11 @@
 #include "engine/preferences.hpp"
 #include "frontend/app.hpp"
 #include "headless/autopilot.hpp"
+#include "headless/errands/pilot.hpp"
 #include "headless/headless_run.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/world_map.hpp"
+#include "world/teleports.hpp"
 
 namespace {
 
@@ -92,6 +95,16 @@ int main(int argc, char** argv) {
   screenshot_opt->needs(after_opt);
   after_opt->needs(screenshot_opt);
   cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");
+  std::string zone_name;
+  cli.add_option(
+         "--zone", zone_name,
+         "Go to this place just after the start (its name: 星夜森林, 炼狱, 初级金币练功房...); "
+         "in a lair, before its boss")
+      ->check([](const std::string& name) -> std::string {
+        for (const auto& z : ck::world::kZones)
+          if (name == z.key) return {};
+        return "no place is called " + name;
+      });
 
   try {
     cli.parse(argc, argv);
@@ -122,7 +135,37 @@ int main(int argc, char** argv) {
   ck::Autopilot pilot;
   pilot.drive_hero = options.autoplay;
   app.scene = ck::build_default_scene;
-  app.autopilot = [&pilot](ck::engine::Scene& scene) { pilot.act(scene); };
+  const ck::world::Zone* zone = nullptr;
+  for (const auto& z : ck::world::kZones)
+    if (zone_name == z.key) zone = &z;
+  bool arrived = false;
+  app.autopilot = [&pilot, zone, &arrived](ck::engine::Scene& scene) {
+    pilot.act(scene);
+    if (!zone || arrived || scene.time() < 0.2) return;
+    arrived = true;
+    // The forest and the lairs through the mage guild's buttons, which also wake their bosses;
+    // the other places by a plain teleport to their arrival point.
+    if (zone->kind == ck::world::ZoneKind::forest || zone->kind == ck::world::ZoneKind::lair) {
+      if (ck::engine::GameObject* panel = scene.find(ck::scene_names::kMageGuildPanel))
+        panel->set_active(true);
+      const char* button = zone->kind == ck::world::ZoneKind::forest
+                               ? ck::scene_names::kForestButton
+                               : zone->entry.button;
+      if (ck::click_button(scene, button)) {
+        // In a lair, face its boss at once: the picture of a boss fight.
+        ck::engine::GameObject* hero = scene.find(ck::scene_names::kHero);
+        ck::engine::GameObject* spawn = zone->boss_spawn ? scene.find(zone->boss_spawn) : nullptr;
+        if (hero && spawn) {
+          const ck::engine::Vec2 at = spawn->position2() + ck::engine::Vec2{0, -7};
+          hero->set_world_position(ck::engine::Vec3{at.x, at.y, 0});
+        }
+        return;
+      }
+    }
+    ck::engine::GameObject* hero = scene.find(ck::scene_names::kHero);
+    ck::engine::GameObject* point = scene.find(zone->arrival);
+    if (hero && point) ck::teleport(hero->ref(), point->ref());
+  };
   if (!icon.empty()) return ck::frontend::write_icon(icon);
   if (!screenshot.empty()) {
     app.screenshot = screenshot;

@@ -3,6 +3,7 @@
 // navigation set-up meshes them, cutting out the solid walls that stand on them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -19,6 +20,12 @@ class Ground : public Component {
   // The navigation cell of this ground: fine where walls stand close, coarse over open land
   // (each halving of the cell makes the build about four times dearer).
   float nav_cell_size = 0.25f;
+  // How a front end dresses it, for the eye only (navigation reads none of these): the name of
+  // its look (empty: a plain fill of `color`), the place's name to show on arrival, and the
+  // world y of the lines between its bands, lowest first (band i is drawn as `look` + "_" + i).
+  std::string look;
+  std::string title;
+  std::vector<float> bands;
 
   // The rectangle in world coordinates.
   Rect rect() const;

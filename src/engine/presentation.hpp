@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -24,6 +25,12 @@ class Presentation : public Component {
   // Objects with this tag that are out of view but near get a marker at the screen's edge
   // pointing at them (monsters on their way); empty: none.
   std::string marked_tag;
+  // A bar whose fall sounds an alarm (the main crystal's health); none: no alarm.
+  Ref<Slider> alarm;
+  // Where the toasts appear, and the sounds they make: a new toast whose text holds the first of
+  // a pair plays the clip the second names (the first pair that matches).
+  ObjectRef toasts;
+  std::vector<std::pair<std::string, std::string>> toast_sounds;
   // The camera's half-height at a zoom of 100 %; 0: the front end leaves the camera's size alone.
   float view_size = 0.0f;
   // The player's settings. The front end reads them from the preferences store when the scene is

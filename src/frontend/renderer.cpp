@@ -13,6 +13,7 @@
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "frontend/panels.hpp"
+#include "frontend/world_looks.hpp"
 
 namespace ck::frontend {
 
@@ -58,6 +59,44 @@ int column_of(engine::TextAlign a) {
 }
 int row_of(engine::TextAlign a) {
   return static_cast<int>(a) / 3;
+}
+
+// What gets a shadow and a stride: the field's walkers (monsters), the bosses, and the bodies
+// that stand (the hero, the town's people, the crystal and towers).
+enum class BodyKind { none, walker, boss, stander };
+// A soft shadow straight into a 32-bit surface: the ellipse inscribed in `r` darkened by a
+// quarter, its outer ring by an eighth. Shifts and masks per pixel, no blending arithmetic, so a
+// crowd's thousands of shadows cost little.
+void darken_ellipse(SDL_Surface* s, SDL_Rect r) {
+  if (r.w < 2 || r.h < 1) return;
+  const float rx = static_cast<float>(r.w) / 2, ry = static_cast<float>(r.h) / 2;
+  const float cx = static_cast<float>(r.x) + rx, cy = static_cast<float>(r.y) + ry;
+  const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s->h);
+  for (int y = y0; y < y1; ++y) {
+    const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+    const float k = 1 - dy * dy;
+    if (k <= 0) continue;
+    const float half = rx * std::sqrt(k), inner = half * 0.7f;
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const int a = std::max(static_cast<int>(cx - half), 0),
+              b = std::min(static_cast<int>(cx + half), s->w);
+    const int ia = static_cast<int>(cx - inner), ib = static_cast<int>(cx + inner);
+    const bool core = std::fabs(dy) < 0.7f;
+    for (int x = a; x < b; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] =
+          core && x >= ia && x < ib ? p - ((p >> 2) & 0x003F3F3Fu) : p - ((p >> 3) & 0x001F1F1Fu);
+    }
+  }
+}
+
+BodyKind body_kind(const std::string& sprite) {
+  if (sprite.rfind("monster_m", 0) == 0 || sprite == "chimera_summon") return BodyKind::walker;
+  if (sprite.rfind("boss_", 0) == 0 || sprite == "dragon_double") return BodyKind::boss;
+  if (sprite == "hero" || sprite.rfind("npc_", 0) == 0 || sprite == "tower")
+    return BodyKind::stander;
+  return BodyKind::none;
 }
 
 }  // namespace
@@ -203,6 +242,10 @@ Renderer::~Renderer() {
   }
   for (auto& [k, t] : bar_strips_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : tiles_) {
+    if (t.surface) SDL_FreeSurface(t.surface);
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
 }
 
 void Renderer::fill(SDL_FRect r, Color c, float alpha) {
@@ -223,6 +266,7 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   follow_hero(scene, w, h, pixels_per_point);
   draw_world(scene, w, h);
   draw_markers(w, h);
+  draw_zone_title(scene, w, h);
   if (const engine::Presentation* shown = engine::presentation_of(scene))
     if (engine::Canvas* canvas = shown->canvas.try_get())
       if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
@@ -247,7 +291,7 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       Vec2 a = camera->world_to_screen({r.min.x, r.max.y}),
            b = camera->world_to_screen({r.max.x, r.min.y});
       if (b.x < 0 || b.y < 0 || a.x > fw || a.y > fh) return;
-      grounds_.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, g.color});
+      grounds_.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, &g});
       if (byte(g.color.a) == 255 && a.x <= 0 && a.y <= 0 && b.x >= fw && b.y >= fh) covered = true;
     });
   if (direct) {
@@ -259,17 +303,62 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   }
   if (!camera) return;
   const float ppu = camera->pixels_per_unit();
-  for (const auto& [r, colour] : grounds_) {
+  const Vec2 origin = camera->world_to_screen({0, 0});
+  const int ground_px = std::clamp(static_cast<int>(std::lround(kGroundTileUnits * ppu)), 8, 2048);
+  for (const auto& [r, g] : grounds_) {
+    const Color colour = g->color;
+    // The pixels the renderer would fill: the corner cut to the pixel, at least one across.
+    const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
+                      std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+    if (byte(colour.a) == 255 && !g->look.empty()) {
+      if (queued && direct) SDL_RenderFlush(renderer_);
+      queued = !direct;
+      // Banded grounds: each band between its lines in its own look, the lowest at the bottom.
+      int bottom = at.y + at.h;
+      for (std::size_t band = 0; band <= g->bands.size(); ++band) {
+        const int top =
+            band < g->bands.size()
+                ? std::clamp(
+                      static_cast<int>(std::lround(camera->world_to_screen({0, g->bands[band]}).y)),
+                      at.y, at.y + at.h)
+                : at.y;
+        if (bottom > top && top < h && bottom > 0) {
+          const std::string look =
+              g->bands.empty() ? g->look : g->look + "_" + std::to_string(band);
+          draw_tiled(direct, tile(look, colour, ground_px, false), ground_px,
+                     {at.x, top, at.w, bottom - top}, origin);
+        }
+        bottom = top;
+      }
+      continue;
+    }
     if (direct && byte(colour.a) == 255) {
-      // The pixels the renderer would fill: the corner cut to the pixel, at least one across.
-      const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
-                        std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
       fill_direct(direct, at,
                   SDL_MapRGBA(direct->format, byte(colour.r), byte(colour.g), byte(colour.b), 255));
       continue;
     }
     queued = true;
     fill(r, colour, 1);
+  }
+  // A training room's sign on its floor: rings as many as its size, in its kind's colour.
+  for (const auto& [r, g] : grounds_) {
+    int kind = 0, size = 0;
+    if (!training_look(g->look, &kind, &size)) continue;
+    const int side = static_cast<int>(std::lround(std::min(r.w, r.h) * 0.5f));
+    const std::string sign = "floor_sign_" + std::to_string(kind) + "_" + std::to_string(size);
+    static constexpr SDL_Color kKind[3] = {
+        {140, 230, 110, 100}, {120, 170, 255, 100}, {255, 205, 70, 100}};
+    const SDL_Rect at{static_cast<int>(r.x + r.w / 2) - side / 2,
+                      static_cast<int>(r.y + r.h / 2) - side / 2, side, side};
+    if (direct) {
+      if (SDL_Surface* s = atlas_.sized_surface(sign, side, side, kKind[kind])) {
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        SDL_BlitSurface(s, nullptr, direct, const_cast<SDL_Rect*>(&at));
+      }
+    } else if (SDL_Texture* t = atlas_.sized(sign, side, side, kKind[kind])) {
+      SDL_RenderCopy(renderer_, t, nullptr, &at);
+    }
   }
 
   items_.clear();
@@ -288,6 +377,15 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   };
   const std::string* last_sprite = nullptr;
   const SpriteArt* art = nullptr;
+  const auto now = static_cast<float>(std::fmod(scene.time(), 3600.0));
+  const GameObject* followed = shown->follow.try_get();
+  if (followed) {
+    const float x = followed->position2().x;
+    // A step of a hundredth of a unit or more turns him; standing still keeps his facing.
+    if (x < followed_x_ - 0.01f) facing_left_ = true;
+    if (x > followed_x_ + 0.01f) facing_left_ = false;
+    followed_x_ = x;
+  }
   for (const Item& item : items_) {
     const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
     const GameObject& o = s.game_object();
@@ -319,10 +417,43 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
     bool mirror = pose.mirrored != s.flip_x;
     if (t.scale.x < 0) mirror = !mirror;
+    // The followed body faces the way it last walked.
+    if (body_effects && &o == followed && facing_left_) mirror = !mirror;
     bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
+    if (is_tiled_wall(s.sprite)) {
+      if (queued && direct) SDL_RenderFlush(renderer_);
+      queued = !direct;
+      draw_wall(direct, s.sprite, s.color,
+                {static_cast<int>(std::lround(p.x - dw / 2)),
+                 static_cast<int>(std::lround(p.y - dh / 2)), pw, ph},
+                ppu, origin);
+      continue;
+    }
+    const BodyKind body = body_effects ? body_kind(s.sprite) : BodyKind::none;
+    float hop = 0;
+    if (body != BodyKind::none) {
+      // A soft shadow on the ground under the feet.
+      const int sw = std::max(2, static_cast<int>(dw * (body == BodyKind::boss ? 0.9f : 0.75f)));
+      const int sh = std::max(1, sw / 3);
+      const SDL_Rect shadow_at{static_cast<int>(std::lround(p.x)) - sw / 2,
+                               static_cast<int>(std::lround(p.y + dh * 0.42f)) - sh / 2, sw, sh};
+      if (direct && direct->format->BytesPerPixel == 4) {
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        darken_ellipse(direct, shadow_at);
+      } else if (SDL_Texture* shadow = atlas_.sized("shadow", sw, sh, {0, 0, 0, 255})) {
+        queued = true;
+        SDL_RenderCopy(renderer_, shadow, nullptr, &shadow_at);
+      }
+      // The stride: a small hop, each body in its own step.
+      if (body == BodyKind::walker) {
+        const auto phase = static_cast<float>((reinterpret_cast<std::uintptr_t>(&o) >> 5) & 63);
+        hop = std::fabs(std::sin(now * 9.0f + phase)) * 0.1f * dh;
+      }
+    }
     const SDL_Rect at{static_cast<int>(std::lround(p.x - dw / 2)),
-                      static_cast<int>(std::lround(p.y - dh / 2)), pw, ph};
+                      static_cast<int>(std::lround(p.y - dh / 2 - hop)), pw, ph};
     if (direct && pose.rotation == 0.0f && flip == 0)
       if (SDL_Surface* surface = atlas_.sized_surface(s.sprite, pw, ph, tint)) {
         blit(surface, at);
@@ -387,15 +518,23 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   items_.clear();
   seq = 0;
   scene.each<engine::WorldText>([&](engine::WorldText& t) {
-    if (!t.text.empty() && byte(t.color.a) > 0) items_.push_back({t.sorting_order, seq++, &t, 1});
+    if (t.text.empty() || byte(t.color.a) == 0) return;
+    const Vec2 p = camera->world_to_screen(t.game_object().position2());
+    if (p.x < -200 || p.y < -100 || p.x > fw + 200 || p.y > fh + 100) return;
+    items_.push_back({t.sorting_order, seq++, &t, 1});
   });
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
+  // In a crowd, the newest numbers only: more than this many on one screen cover each other and
+  // none of them reads.
+  if (body_effects && items_.size() > kMaxNumbers)
+    items_.erase(items_.begin(), items_.end() - static_cast<std::ptrdiff_t>(kMaxNumbers));
+  placed_numbers_.clear();
   for (const Item& item : items_) {
     const auto& t = *static_cast<const engine::WorldText*>(item.what);
     Vec2 p = camera->world_to_screen(t.game_object().position2());
     if (p.x < -200 || p.y < -100 || p.x > fw + 200 || p.y > fh + 100) continue;
-    int px = std::max(6, static_cast<int>(std::lround(t.font_size * ppu)));
+    int px = std::max(6, static_cast<int>(std::lround(t.font_size * ppu * kNumberScale)));
     const CachedWorld& tex = world_text(t.text, t.color, px, direct != nullptr);
     if (!tex.tex.texture) continue;
     int col = column_of(t.alignment), row = row_of(t.alignment);
@@ -404,6 +543,24 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (x > fw || y > fh || x + static_cast<float>(tex.tex.w) < 0 ||
         y + static_cast<float>(tex.tex.h) < 0)
       continue;
+    if (body_effects) {
+      // Numbers that would cover one drawn just before rise above it, a few steps at most, so a
+      // burst of hits reads as a stack of numbers rather than one smudge.
+      SDL_Rect mine{static_cast<int>(x), static_cast<int>(y), tex.tex.w, tex.tex.h};
+      const std::size_t from = placed_numbers_.size() > 48 ? placed_numbers_.size() - 48 : 0;
+      for (int step = 0; step < 4; ++step) {
+        bool hit = false;
+        for (std::size_t i = from; i < placed_numbers_.size() && !hit; ++i) {
+          const SDL_Rect& o = placed_numbers_[i];
+          hit = mine.x < o.x + o.w - 2 && o.x < mine.x + mine.w - 2 && mine.y < o.y + o.h - 4 &&
+                o.y < mine.y + mine.h - 4;
+        }
+        if (!hit) break;
+        mine.y -= tex.tex.h * 3 / 4;
+      }
+      placed_numbers_.push_back(mine);
+      y = static_cast<float>(mine.y);
+    }
     if (tex.surface) {
       // Where the renderer would put it: its corner cut to the pixel.
       blit(tex.surface, {static_cast<int>(x), static_cast<int>(y), tex.tex.w, tex.tex.h});
@@ -412,6 +569,153 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     SDL_FRect dst{x, y, static_cast<float>(tex.tex.w), static_cast<float>(tex.tex.h)};
     SDL_SetTextureAlphaMod(tex.tex.texture, 255);
     SDL_RenderCopyF(renderer_, tex.tex.texture, nullptr, &dst);
+  }
+}
+
+const Renderer::Tile& Renderer::tile(const std::string& look, Color c, int pixels, bool wall) {
+  std::string key = look;
+  key += '|';
+  key += std::to_string(pixels);
+  for (float v : {c.r, c.g, c.b}) key += static_cast<char>(byte(v));
+  auto it = tiles_.find(key);
+  if (it != tiles_.end()) return it->second;
+  if (tiles_.size() > 48) {  // a long series of zooms: start again
+    for (auto& [k, t] : tiles_) {
+      if (t.surface) SDL_FreeSurface(t.surface);
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+    tiles_.clear();
+  }
+  Tile t;
+  t.surface = wall ? make_wall_tile(look, c, pixels) : make_ground_tile(look, c, pixels);
+  if (t.surface && !target_) t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
+  return tiles_.emplace(std::move(key), t).first->second;
+}
+
+void Renderer::draw_tiled(SDL_Surface* direct, const Tile& t, int pixels, SDL_Rect area,
+                          Vec2 origin) {
+  if (!t.surface || area.w <= 0 || area.h <= 0) return;
+  const int ox = static_cast<int>(std::floor(origin.x)),
+            oy = static_cast<int>(std::floor(origin.y));
+  // The first tile corner at or left of / above the area, on the grid through the origin.
+  auto first = [pixels](int start, int o) {
+    int d = (start - o) % pixels;
+    if (d < 0) d += pixels;
+    return start - d;
+  };
+  const int x0 = first(area.x, ox), y0 = first(area.y, oy);
+  if (direct) {
+    SDL_Rect clip = area;
+    SDL_SetClipRect(direct, &clip);
+    for (int y = y0; y < area.y + area.h; y += pixels)
+      for (int x = x0; x < area.x + area.w; x += pixels) {
+        SDL_Rect dst{x, y, pixels, pixels};
+        SDL_BlitSurface(t.surface, nullptr, direct, &dst);
+      }
+    SDL_SetClipRect(direct, nullptr);
+    return;
+  }
+  SDL_Texture* texture = t.texture;
+  if (!texture) {
+    // Made for this renderer on first use (the tile was made for the surface path).
+    texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
+    const_cast<Tile&>(t).texture = texture;
+  }
+  if (!texture) return;
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (int y = y0; y < area.y + area.h; y += pixels)
+    for (int x = x0; x < area.x + area.w; x += pixels) {
+      SDL_Rect dst{x, y, pixels, pixels};
+      SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::draw_wall(SDL_Surface* direct, const std::string& sprite, Color tint, SDL_Rect at,
+                         float ppu, Vec2 origin) {
+  const int px = std::clamp(static_cast<int>(std::lround(kWallTileUnits * ppu)), 4, 2048);
+  draw_tiled(direct, tile(sprite, tint, px, true), px, at, origin);
+  // A dark rim, thicker at the foot, so a wall stands off the ground it is on.
+  const int rim = std::max(1, static_cast<int>(ppu * 0.06f));
+  const SDL_Rect edges[4] = {{at.x, at.y, at.w, rim},
+                             {at.x, at.y + at.h - 2 * rim, at.w, 2 * rim},
+                             {at.x, at.y, rim, at.h},
+                             {at.x + at.w - rim, at.y, rim, at.h}};
+  for (const SDL_Rect& e : edges) {
+    if (direct) {
+      fill_direct(direct, e, SDL_MapRGBA(direct->format, 14, 12, 10, 255));
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 14, 12, 10, 255);
+      SDL_RenderFillRect(renderer_, &e);
+    }
+  }
+  if (sprite != "wall_thicket") return;
+  // Trees on the thicket: two or three crowns rising over it, their trunks in the hedge.
+  const int crowns = at.w > at.h * 3 / 2 ? 3 : 2;
+  const int side = std::max(4, static_cast<int>(static_cast<float>(at.h) * 1.5f));
+  for (int i = 0; i < crowns; ++i) {
+    const int cx = at.x + at.w * (2 * i + 1) / (2 * crowns);
+    const SDL_Color leaf = i % 2 ? SDL_Color{60, 140, 70, 255} : SDL_Color{40, 110, 60, 255};
+    const SDL_Rect tree{cx - side / 2, at.y + at.h / 2 - side, side, side};
+    const char* name = i % 2 ? "deco_oak" : "deco_tree";
+    if (direct) {
+      if (SDL_Surface* s = atlas_.sized_surface(name, side, side, leaf))
+        SDL_BlitSurface(s, nullptr, direct, const_cast<SDL_Rect*>(&tree));
+    } else if (SDL_Texture* t = atlas_.sized(name, side, side, leaf)) {
+      SDL_RenderCopy(renderer_, t, nullptr, &tree);
+    }
+  }
+}
+
+void Renderer::draw_zone_title(engine::Scene& scene, int w, int h) {
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  const GameObject* follow = shown ? shown->follow.try_get() : nullptr;
+  if (!follow) return;
+  const Vec2 at = follow->position2();
+  const std::string* title = nullptr;
+  scene.each<engine::Ground>([&](engine::Ground& g) {
+    if (!title && !g.title.empty() && g.game_object().active_in_hierarchy() &&
+        g.rect().contains(at))
+      title = &g.title;
+  });
+  if (!title) return;
+  if (*title != zone_title_) {
+    // The first place seen gets no banner: the player has not come from anywhere.
+    zone_since_ = zone_title_.empty() ? 0 : frame_;
+    zone_title_ = *title;
+  }
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // The banner: three seconds at sixty frames, fading in and out.
+  const std::uint64_t age = frame_ - zone_since_;
+  constexpr std::uint64_t kBannerFrames = 180;
+  if (zone_since_ > 0 && age < kBannerFrames) {
+    const float t = static_cast<float>(age) / static_cast<float>(kBannerFrames);
+    const float alpha = std::clamp((1 - t) * 4.0f, 0.0f, 1.0f);
+    const int px = std::max(16, static_cast<int>(fh * 0.05f));
+    const CachedWorld& big = world_text(zone_title_, {1.0f, 0.92f, 0.7f, 1}, px, false);
+    if (big.tex.texture) {
+      // Above the middle, under the wave's lines and the boss's bar.
+      const float y = fh * 0.29f;
+      const float bw = static_cast<float>(big.tex.w) + fh * 0.3f;
+      fill({(fw - bw) / 2, y - static_cast<float>(big.tex.h) * 0.3f, bw,
+            static_cast<float>(big.tex.h) * 1.6f},
+           {0.04f, 0.04f, 0.06f, 0.6f}, alpha);
+      fill({(fw - bw) / 2, y - static_cast<float>(big.tex.h) * 0.3f, bw, 2},
+           {1.0f, 0.8f, 0.4f, 0.9f}, alpha);
+      fill({(fw - bw) / 2, y + static_cast<float>(big.tex.h) * 1.3f - 2, bw, 2},
+           {1.0f, 0.8f, 0.4f, 0.9f}, alpha);
+      draw_texture_aligned(big.tex, {0, y, fw, static_cast<float>(big.tex.h)},
+                           engine::TextAlign::upper_center, alpha);
+    }
+  }
+  // The place's name, small, at the bottom right above the skill buttons' row.
+  const int small = std::max(12, static_cast<int>(fh * 0.028f));
+  const CachedWorld& label = world_text(zone_title_, {0.95f, 0.9f, 0.75f, 1}, small, false);
+  if (label.tex.texture) {
+    const float lw = static_cast<float>(label.tex.w), lh = static_cast<float>(label.tex.h);
+    const SDL_FRect r{fw - lw - 24, fh - lh - 10, lw + 14, lh + 4};
+    fill(r, {0.04f, 0.05f, 0.07f, 0.55f}, 1);
+    draw_texture_aligned(label.tex, {r.x + 7, r.y + 2, lw, lh}, engine::TextAlign::upper_left, 1);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ground.hpp"
 #include "engine/math.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/scene.hpp"
@@ -68,6 +69,16 @@ class Renderer {
   const std::vector<engine::Vec2>& edge_markers() const { return markers_; }
   // Texts rendered since the start; a label that does not change is rendered once.
   std::uint64_t texts_rendered() const { return texts_rendered_; }
+  // The name of the place the followed object stands in (its ground's title), as last drawn.
+  const std::string& zone_title() const { return zone_title_; }
+
+  // The touches that make bodies read but cost time: soft shadows under the bodies, a hop in
+  // their stride, damage numbers moved apart where they would overlap. Off: the plain renderer.
+  bool body_effects = true;
+  // Damage numbers are drawn this many times their world size.
+  static constexpr float kNumberScale = 1.4f;
+  // With the effects on, at most this many damage numbers are drawn in one frame (the newest).
+  static constexpr std::size_t kMaxNumbers = 400;
 
  private:
   struct Cached {
@@ -85,6 +96,21 @@ class Renderer {
   };
 
   void draw_world(engine::Scene& scene, int w, int h);
+  struct Tile {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+  };
+  // The tile of a ground look or wall sprite (`wall`) at `pixels` across, made on first use.
+  const Tile& tile(const std::string& look, engine::Color c, int pixels, bool wall);
+  // Covers `area` (output pixels) with `t`, its corners on the grid through `origin`.
+  void draw_tiled(SDL_Surface* direct, const Tile& t, int pixels, SDL_Rect area,
+                  engine::Vec2 origin);
+  // A wall sprite: its tiled texture, a dark rim, and what stands on it (the thickets' trees).
+  void draw_wall(SDL_Surface* direct, const std::string& sprite, engine::Color tint, SDL_Rect at,
+                 float ppu, engine::Vec2 origin);
+  // The zone's name over the view when the followed object comes into a new place, and small at
+  // the top left while it stays.
+  void draw_zone_title(engine::Scene& scene, int w, int h);
   // The surface to blit into this frame, or null: drawing goes through the renderer.
   SDL_Surface* direct_target(int w, int h);
   void draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour);
@@ -122,7 +148,17 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
-  std::vector<std::pair<SDL_FRect, engine::Color>> grounds_;  // in view, in output pixels
+  struct GroundDraw {
+    SDL_FRect r;
+    const engine::Ground* ground;
+  };
+  std::vector<GroundDraw> grounds_;  // in view, in output pixels
+  std::unordered_map<std::string, Tile> tiles_;
+  std::vector<SDL_Rect> placed_numbers_;
+  std::string zone_title_;
+  float followed_x_ = 0;
+  bool facing_left_ = false;
+  std::uint64_t zone_since_ = 0;
   std::vector<engine::Vec2> off_screen_, markers_;  // directions from the centre, then pixels
   std::string notice_;
   std::uint64_t notice_until_ = 0;

@@ -507,6 +507,29 @@ float peacock_burst(int, float x, float y) {
   return r > 0.9f && r < 0.97f ? 0.6f : 0.0f;
 }
 
+// A training room's floor sign: as many rings as the room's size round its kind's mark (an
+// arrow up for experience, a star for skill points, a coin for coins). Variant: kind * 3 + size
+// - 1.
+float floor_sign(int variant, float x, float y) {
+  const int kind = variant / 3, size = variant % 3 + 1;
+  const float r = std::sqrt(x * x + y * y);
+  for (int i = 0; i < size; ++i) {
+    const float ring = 0.95f - 0.1f * static_cast<float>(i);
+    if (r > ring - 0.035f && r < ring) return 1.0f;
+  }
+  static const std::vector<P> kStar = star(5, 0.45f, 0, 0.45f);
+  switch (kind) {
+    case 0:
+      if (y > 0.05f && std::fabs(x) < 0.5f - y * 0.8f && y < 0.55f) return 0.9f;  // the head
+      return std::fabs(x) < 0.14f && y <= 0.05f && y > -0.45f ? 0.9f : 0.0f;
+    case 1:
+      return in_polygon(kStar, x, y) ? 0.9f : 0.0f;
+    default:
+      if (r < 0.42f && r > 0.3f) return 0.9f;
+      return std::fabs(x) < 0.06f && std::fabs(y) < 0.22f ? 0.9f : 0.0f;
+  }
+}
+
 struct Kind {
   Shader shader;
   int variant;
@@ -518,9 +541,15 @@ Kind kind_of(const std::string& name) {
     int n = std::atoi(name.c_str() + 9);
     return {monster, std::clamp(n, 1, 30), 1.15f, 1.15f};
   }
+  // Bosses stand twice a field monster's height, so a player tells them from the crowd at once.
   for (int i = 0; i < static_cast<int>(std::size(kFieldBossSprites)); ++i)
-    if (name == kFieldBossSprites[i]) return {field_boss, i, 1.1f, 1.1f};
-  if (name.rfind("boss_", 0) == 0 || name == "dragon_double") return {boss, 0, 1.1f, 1.1f};
+    if (name == kFieldBossSprites[i]) return {field_boss, i, 2.3f, 2.3f};
+  if (name == "boss_icon") return {boss, 0, 1.1f, 1.1f};
+  if (name.rfind("boss_", 0) == 0 || name == "dragon_double") return {boss, 0, 2.3f, 2.3f};
+  if (name.rfind("floor_sign_", 0) == 0 && name.size() == 14) {
+    const int kind = std::clamp(name[11] - '0', 0, 2), size = std::clamp(name[13] - '0', 1, 3);
+    return {floor_sign, kind * 3 + size - 1, 1.0f, 1.0f};
+  }
   if (name.rfind("pickup_", 0) == 0) {
     static constexpr const char* kStones[] = {"pickup_普通星石", "pickup_稀有星石",
                                               "pickup_史诗星石", "pickup_传说星石",
@@ -548,13 +577,13 @@ Kind kind_of(const std::string& name) {
   if (name == "half_moon_slash") return {half_moon_slash, 0, 1.0f, 1.0f};
   if (name == "black_fire") return {black_fire, 0, 1.0f, 1.0f};
   if (name == "chimera_summon") return {chimera_summon, 0, 1.0f, 1.0f};
-  if (name == "hero") return {hero, 0, 1.0f, 1.1f};
+  if (name == "hero") return {hero, 0, 1.5f, 1.6f};
   if (name == "bow") return {bow, 0, 1.0f, 1.0f};
   if (name == "crystal") return {crystal, 0, 2.6f, 3.4f};
   if (name == "tower") return {tower, 0, 1.6f, 1.9f};
   if (name == "arrow" || name == "crystal_arrow") return {arrow, 0, 0.8f, 0.3f};
   if (name == "tower_bullet") return {bullet, 0, 0.35f, 0.35f};
-  if (name == "effect_level_up") return {ring_effect, 0, 2.0f, 2.0f};
+  if (name == "effect_level_up") return {ring_effect, 0, 3.2f, 3.2f};  // seen round the hero
   if (name == "monster_death") return {burst, 0, 1.2f, 1.2f};
   if (name == "aim_icon") return {aim, 0, 1.0f, 1.0f};
   // A radius of one unit; a burst area is scaled by its own radius.
@@ -691,7 +720,25 @@ SDL_Surface* draw_icon(const std::string& svg, int w, int h) {
   return s;
 }
 
+// A soft shadow: an ellipse filling the box, darkest at its middle.
+SDL_Surface* soft_shadow(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const float x = (static_cast<float>(i) + 0.5f) * 2.0f / static_cast<float>(w) - 1;
+      const float y = (static_cast<float>(j) + 0.5f) * 2.0f / static_cast<float>(h) - 1;
+      const float d = 1 - (x * x + y * y);
+      std::uint8_t* p = px + j * s->pitch + i * 4;
+      p[0] = p[1] = p[2] = 0;
+      p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(d * 1.6f, 0.0f, 1.0f) * 110));
+    }
+  return s;
+}
+
 SDL_Surface* draw_shape(const std::string& name, int w, int h) {
+  if (name == "shadow") return soft_shadow(w, h);
   if (const std::optional<std::string>& svg = icon_svg(name))
     if (SDL_Surface* s = draw_icon(*svg, w, h)) return s;
   Kind k = kind_of(name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/messages.hpp"
 #include "common/table_check.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/potions.hpp"
@@ -34,6 +35,16 @@ void present(engine::Scene& scene, town::Town& town) {
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
   shown.marked_tag = "Enemy";
+  if (engine::GameObject* bar = scene.find("主水晶血条"))
+    if (auto* slider = bar->get_component<engine::Slider>()) shown.alarm = engine::ref_of(*slider);
+  // A refusal sounds as one, a purchase or a success as one.
+  if (const MesManager* messages = scene.find_component<MesManager>()) {
+    shown.toasts = messages->mes_parent;
+    for (const char* no :
+         {"不足", "无法", "缺少", "上限", "请先", "还未", "暂未", "才能", "最大等级", "完全解放"})
+      shown.toast_sounds.emplace_back(no, "refusal");
+    for (const char* yes : {"成功", "恭喜"}) shown.toast_sounds.emplace_back(yes, "purchase");
+  }
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})

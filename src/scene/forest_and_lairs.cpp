@@ -396,7 +396,7 @@ void add_one_eyed_demon(GameObject& root, const FieldRow& row, const Kit& t) {
     beam_picture->transform.scale = {kLaserLength, kLaserHalfWidth * 2};
     add_sprite(*beam_picture, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
   }
-  laser->add_component<engine::SoundSource>();
+  laser->add_component<engine::SoundSource>().clip = "boss_laser";
   auto& l = laser->add_component<独眼恶魔技能_激光>();
   l.所属BOSS.set(root.ref());
   l.子弹伤害百分比 = kLaserRatio;

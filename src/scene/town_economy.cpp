@@ -39,6 +39,25 @@ using engine::Vec2;
 
 namespace {
 
+// Where `item` stands among `items` by rarity (the items' table runs from common to mythic).
+template <class Items>
+std::size_t rarity_rank(const ItemRow& item, const Items& items) {
+  std::size_t rank = 0;
+  for (const ItemRow* other : items)
+    if (other->id() < item.id()) ++rank;
+  return rank;
+}
+
+// An item's picture in its colour, the same as its pickup's in the world and its row in the bag.
+void item_icon(engine::Scene& scene, ObjectRef parent, Vec2 anchor, Vec2 offset, float side,
+               const ItemRow& row) {
+  ObjectRef o = widget(scene, "图标", parent, anchor, offset, {side, side});
+  auto& image = o->add_component<engine::Image>();
+  image.sprite = std::string(row.icon);
+  image.color = row.tint;
+  image.raycast_target = false;
+}
+
 constexpr Color kTabColor{0.14f, 0.17f, 0.26f, 1};
 
 engine::Ref<engine::InputField> quantity_box(engine::Scene& scene, const std::string& name,
@@ -102,6 +121,15 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
   button(scene, scene_names::kBlacksmithTabButtons[2], p, {0.0f, 1.0f}, {490, -100}, {180, 56},
          "熔炼", tabs, &铁匠铺面板管理::打开熔炼, "打开熔炼");
 
+  // Before an artifact is forged its ascension panel is hidden: its place says what opens it.
+  // The panel, once shown, covers the line.
+  for (std::size_t i = 0; i < std::size(kArtifacts); ++i)
+    label(scene, "未锻造" + std::string(kArtifacts[i].name), tabs.升阶, {0.5f, 1.0f},
+          {-360.0f + 360.0f * static_cast<float>(i), -230}, {330, 160},
+          engine::format(
+              "「{0}」尚未锻造\n在锻造页用魔矿石×{1}、传说星石×{2}\n和金币锻造后，即可在此升阶",
+              kArtifacts[i].name, kForgeOre, kForgeLegendaryStones),
+          20, Color{0.75f, 0.78f, 0.85f, 1});
   const std::array<ObjectRef, 3> ascensions = {
       ascension_panel<吞噬>(scene, tabs.升阶, 0),
       ascension_panel<升阶_贤者之石>(scene, tabs.升阶, 1),
@@ -138,15 +166,18 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
 
   for (std::size_t k = 0; k < kSmeltedStones.size(); ++k) {
     const ItemRow& stone = *kSmeltedStones[k];
+    // Shown from the commonest stone to the rarest, as everywhere else.
+    const float slot = static_cast<float>(rarity_rank(stone, kSmeltedStones));
     ObjectRef o = widget(scene, "熔炼" + std::string(stone.key), tabs.熔炼, {0.5f, 0.5f},
-                         {-420.0f + 210.0f * static_cast<float>(k), 0}, {200, 360});
+                         {-420.0f + 210.0f * slot, 0}, {200, 360});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
     image.color = kTabColor;
     auto& smelt = o->add_component<熔炼>();
     smelt.item = &item(scene, stone);
     smelt.星之痕 = &item(scene, item_row("星之痕"));
-    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stone.key, 26, kGold);
+    label(scene, "名字", o, {0.5f, 1.0f}, {0, -35}, {190, 40}, stone.key, 26, stone.tint);
+    item_icon(scene, o, {0.5f, 0.5f}, {0, 50}, 44, stone);
     smelt.num = label(scene, "num", o, {0.5f, 1.0f}, {0, -90}, {190, 40}, "", 28);
     smelt.des = label(scene, "des", o, {0.5f, 0.5f}, {0, -10}, {190, 80}, "", 18);
     button(scene, scene_names::kSmeltButtons[k], o, {0.5f, 0.0f}, {0, 45}, {160, 56}, "熔炼", smelt,
@@ -157,12 +188,27 @@ void fill_blacksmith_panel(engine::Scene& scene, Town& town, ObjectRef p) {
 // ---- the exchanges -----------------------------------------------------------------------------
 
 void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
+  // The item offers after the others, from the commonest item to the rarest.
+  std::array<std::size_t, std::size(kItemExchangeOffers)> slots{};
+  {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (!kItemExchangeOffers[i].item) slots[i] = next++;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (const ItemRow* item = kItemExchangeOffers[i].item) {
+        std::size_t rank = 0;
+        for (const ItemExchangeOffer& other : kItemExchangeOffers)
+          if (other.item && other.item->id() < item->id()) ++rank;
+        slots[i] = next + rank;
+      }
+  }
   for (std::size_t i = 0; i < std::size(kItemExchangeOffers); ++i) {
     const ItemExchangeOffer& offer = kItemExchangeOffers[i];
     const std::string caption = offer.caption_text();
     const std::string method(offer.method_name);
-    const float column = i < 5 ? -270.0f : 270.0f;
-    const float row = -132.0f - 92.0f * static_cast<float>(i % 5);
+    const std::size_t slot = slots[i];
+    const float column = slot < 5 ? -270.0f : 270.0f;
+    const float row = -132.0f - 92.0f * static_cast<float>(slot % 5);
     ObjectRef o = widget(scene, "兑换" + caption, p, {0.5f, 1.0f}, {column, row}, {520, 84});
     auto& image = o->add_component<engine::Image>();
     image.sprite = "panel";
@@ -170,7 +216,9 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
     auto& exchange = o->add_component<兑换物品>();
     exchange.price = offer.price;
     if (offer.item) exchange.星石种类 = &item(scene, *offer.item);
-    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22, kGold);
+    if (offer.item) item_icon(scene, o, {0.0f, 0.5f}, {42, 0}, 52, *offer.item);
+    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22,
+          offer.item ? offer.item->tint : kGold);
     exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 16);
     exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
     button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,

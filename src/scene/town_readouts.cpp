@@ -5,10 +5,12 @@
 
 #include "allies/blessings.hpp"
 #include "defence/start_game.hpp"
+#include "economy/item_table.hpp"
 #include "economy/item_ui.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "ui/boss_bar.hpp"
@@ -57,6 +59,8 @@ void build_boss_bar(engine::Scene& scene, Town& town) {
       widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
+  // The forest's and the lairs' bosses get the bar too.
+  for (const auto& row : forest::kFieldBosses) boss.near_boss_names.emplace_back(row.key);
   boss.root = root;
   ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
   auto& image = bar->add_component<engine::Image>();
@@ -85,7 +89,15 @@ void build_bag(engine::Scene& scene, Town& town) {
     const float row = -120.0f - 58.0f * static_cast<float>(i / 2);
     ObjectRef r =
         widget(scene, "物品_" + item->itemName, parent, {0.5f, 1.0f}, {column, row}, {460, 50});
-    icon(scene, "图标", r, {0.0f, 0.5f}, {24, 0}, 36, "item", kGold);
+    // Each item its own picture and colour: the one it has lying in the world.
+    std::string sprite = "item";
+    Color tint = kGold;
+    for (const ItemRow& row : kItems)
+      if (row.key == item->itemName) {
+        sprite = std::string(row.icon);
+        tint = row.tint;
+      }
+    icon(scene, "图标", r, {0.0f, 0.5f}, {24, 0}, 36, sprite.c_str(), tint);
     label(scene, "名称", r, {0.0f, 0.5f}, {160, 0}, {220, 50}, item->itemName, 26, kWhite,
           TextAlign::middle_left);
     auto& ui = r->add_component<Item_UI>();

@@ -31,15 +31,41 @@ ObjectRef create_at(engine::Scene& scene, const std::string& name, Vec2 world, O
   return scene.create(name, Vec3{local.x, local.y, 0}, parent);
 }
 
-// A solid box, drawn as a block of its own size.
+// A solid box, drawn as a block of its own size in the look `sprite` names (stone, hedge,
+// pillar).
 void add_wall(engine::Scene& scene, ObjectRef parent, const std::string& name, const Rect& r,
-              Color tint) {
+              Color tint, const char* sprite_name = "wall_stone") {
   ObjectRef w = create_at(scene, name, r.center(), parent);
   w->add_component<engine::Wall>().half_extents = (r.max - r.min) * 0.5f;
   auto& sprite = w->add_component<engine::SpriteRenderer>();
-  sprite.sprite = "wall";
+  sprite.sprite = sprite_name;
   sprite.color = tint;
   w->transform.scale = r.max - r.min;
+}
+
+// The look the front end draws a zone's ground in: the town's cobbles, a training room's floor
+// by its kind and size, the forest's bands, each lair its own.
+std::string look_of(const Zone& z) {
+  switch (z.id) {
+    case ZoneId::town:
+      return "ground_town";
+    case ZoneId::starry_forest:
+      return "ground_forest";
+    case ZoneId::ancient_ruins:
+      return "ground_ruins";
+    case ZoneId::purgatory:
+      return "ground_purgatory";
+    case ZoneId::trial_tower:
+      return "ground_tower";
+    case ZoneId::death_abyss:
+      return "ground_abyss";
+    default:
+      break;
+  }
+  // The rooms: ground_training_<kind>_<size>, kinds and sizes in the table's order.
+  const int i = static_cast<int>(z.id) - static_cast<int>(ZoneId::experience_small);
+  static constexpr const char* kKinds[] = {"experience", "skill", "coins"};
+  return std::string("ground_training_") + kKinds[i / 3] + "_" + std::to_string(i % 3 + 1);
 }
 
 ObjectRef zone_root(engine::Scene& scene, const Zone& z) {
@@ -48,17 +74,36 @@ ObjectRef zone_root(engine::Scene& scene, const Zone& z) {
   ground.half_extents = z.size * 0.5f;
   ground.color = z.ground;
   ground.nav_cell_size = z.nav_cell_size;
+  ground.look = look_of(z);
+  ground.title = z.key;
   return root;
+}
+
+// The wall look of a zone's ring.
+const char* ring_look(const Zone& z) {
+  switch (z.kind) {
+    case ZoneKind::forest:
+      return "wall_hedge";
+    case ZoneKind::lair:
+      return z.id == ZoneId::purgatory     ? "wall_basalt"
+             : z.id == ZoneId::death_abyss ? "wall_abyss"
+                                           : "wall_stone";
+    default:
+      return "wall_stone";
+  }
 }
 
 // Four walls just inside the ground's edge.
 void ring_walls(engine::Scene& scene, ObjectRef root, const Zone& z) {
   const Rect g = ground_of(z);
   const float t = kZoneWallThickness;
-  add_wall(scene, root, "北墙", {{g.min.x, g.max.y - t}, g.max}, kWallColor);
-  add_wall(scene, root, "南墙", {g.min, {g.max.x, g.min.y + t}}, kWallColor);
-  add_wall(scene, root, "西墙", {{g.min.x, g.min.y + t}, {g.min.x + t, g.max.y - t}}, kWallColor);
-  add_wall(scene, root, "东墙", {{g.max.x - t, g.min.y + t}, {g.max.x, g.max.y - t}}, kWallColor);
+  const char* look = ring_look(z);
+  add_wall(scene, root, "北墙", {{g.min.x, g.max.y - t}, g.max}, kWallColor, look);
+  add_wall(scene, root, "南墙", {g.min, {g.max.x, g.min.y + t}}, kWallColor, look);
+  add_wall(scene, root, "西墙", {{g.min.x, g.min.y + t}, {g.min.x + t, g.max.y - t}}, kWallColor,
+           look);
+  add_wall(scene, root, "东墙", {{g.max.x - t, g.min.y + t}, {g.max.x, g.max.y - t}}, kWallColor,
+           look);
 }
 
 // The solid boxes of the town: the wall ring with its two gate openings, the barriers inside the
@@ -90,7 +135,7 @@ void build_town_ground(engine::Scene& scene, const Zone& z) {
   ObjectRef walls = create_at(scene, "城墙", z.center, root);
   int i = 0;
   for (const Rect& r : town_solid_boxes())
-    add_wall(scene, walls, "墙" + std::to_string(i++), r, kWallColor);
+    add_wall(scene, walls, "墙" + std::to_string(i++), r, kWallColor, "wall_town");
   create_at(scene, z.arrival, kCrystalPoint, root);
 }
 
@@ -133,8 +178,11 @@ void build_forest(engine::Scene& scene, const Zone& z) {
   ring_walls(scene, root, z);
   int i = 0;
   for (Vec2 p : thicket_positions(z))
-    add_wall(scene, root, "灌木丛" + std::to_string(i++), box(p, kThicketHalfSize), kThicketColor);
+    add_wall(scene, root, "灌木丛" + std::to_string(i++), box(p, kThicketHalfSize), kThicketColor,
+             "wall_thicket");
   create_at(scene, z.arrival, arrival_point(z), root);
+  // The four bands' grounds: the clearing, the low, the middle and the high band.
+  root->get_component<engine::Ground>()->bands = {kForestBottom, kForestMiddle2, kForestMiddle1};
   // The band lines: only y counts for the lines, only x for the ends.
   const float mid_x = z.center.x, mid_y = z.center.y;
   create_at(scene, scene_names::kForestTopLine, {mid_x, kForestTop}, root);
@@ -153,7 +201,7 @@ void build_lair(engine::Scene& scene, const Zone& z) {
   int i = 0;
   for (Vec2 offset : kLairPillarOffsets) {
     add_wall(scene, root, "石柱" + std::to_string(i++), box(z.center + offset, kLairPillarHalfSize),
-             kLairPillarColor);
+             kLairPillarColor, "wall_pillar");
   }
   create_at(scene, z.arrival, arrival_point(z), root);
   create_at(scene, z.boss_spawn, z.center + kLairBossOffset, root);

@@ -4,16 +4,30 @@
 
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
+#include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 
 namespace ck {
 
 void BossBar::update(float /*dt*/) {
+  // The boss nearest the hero: in a lair its own, not one alive elsewhere on the map.
   const 怪物属性* boss = nullptr;
+  const engine::Vec2 hero =
+      人物属性::instance ? 人物属性::instance->game_object().position2() : engine::Vec2{};
+  float nearest = 0;
   scene().each<怪物属性>([&](怪物属性& m) {
-    if (boss || m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
-    if (std::find(boss_names.begin(), boss_names.end(), m.game_object().name) != boss_names.end())
+    if (m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
+    const std::string& who = m.game_object().name;
+    const float d = engine::length_squared(m.game_object().position2() - hero);
+    const bool wave = std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end();
+    const bool near =
+        d <= near_reach * near_reach &&
+        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end();
+    if (!wave && !near) return;
+    if (!boss || d < nearest) {
       boss = &m;
+      nearest = d;
+    }
   });
   engine::GameObject* shown = root.try_get();
   if (!shown) return;

@@ -15,7 +15,10 @@ class BossBar : public engine::Component {
  public:
   static constexpr int execution_order = order::BossBar;
   std::vector<std::string> boss_names;  // the wave bosses, town copies and endless ones alike
-  engine::ObjectRef root;               // the bar's object, shown while a boss is alive
+  // The forest's and the lairs' bosses: shown while alive within `near_reach` of the hero.
+  std::vector<std::string> near_boss_names;
+  float near_reach = 45.0f;  // a lair is 64 units across
+  engine::ObjectRef root;    // the bar's object, shown while a boss is alive
   engine::Ref<engine::Slider> bar;
   engine::Ref<engine::Text> name, health;
 

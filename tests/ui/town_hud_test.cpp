@@ -199,6 +199,21 @@ TEST_F(TownHudTest, TheBossBarShowsTheLivingWaveBossByNameAndGoesWithIt) {
   EXPECT_FALSE(shown("首领血条"));
 }
 
+// A lair's boss stays alive far from town: its bar shows while the hero is in its lair, naming
+// it rather than a boss elsewhere, and goes when he leaves.
+TEST_F(TownHudTest, ALairsBossShowsItsBarOnlyWhileTheHeroIsNearIt) {
+  scene.find(scene_names::kMageGuildPanel)->set_active(true);
+  ASSERT_TRUE(click(scene_names::kLairButtons[0]));
+  scene.frame(1.0 / 60);
+  ASSERT_TRUE(shown("首领血条"));
+  EXPECT_EQ(scene.find("首领名字")->get_component<engine::Text>()->text(), "千年青龙");
+  GameObject* hero = scene.find(scene_names::kHero);
+  const engine::Vec2 home = scene.find(scene_names::kCrystalPoint)->position2();
+  hero->set_world_position({home.x, home.y, 0});
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(shown("首领血条"));
+}
+
 TEST_F(TownHudTest, TheBagTabListsTheItemRecordsWithTheirCounts) {
   scene.records().get<Item_SO>("魔矿石").itemCount = 7;
   ASSERT_TRUE(click(scene_names::kHeroDetailsButton));
