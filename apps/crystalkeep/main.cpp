@@ -12,6 +12,7 @@
 #include "frontend/app.hpp"
 #include "headless/autopilot.hpp"
 #include "headless/headless_run.hpp"
+#include "headless/replay.hpp"
 #include "scene/default_scene.hpp"
 
 namespace {
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
   screenshot_opt->needs(after_opt);
   after_opt->needs(screenshot_opt);
   cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");
+  std::string record, replay;
+  cli.add_option("--record", record,
+                 "Write the run's journal (its inputs, frame by frame) to FILE");
+  cli.add_option("--replay", replay,
+                 "Replay the run recorded in FILE (with --headless: print its JSON summary)")
+      ->excludes("--record");
 
   try {
     cli.parse(argc, argv);
@@ -136,6 +143,9 @@ int main(int argc, char** argv) {
                  "demo instead.\n";
     options.autoplay = true;
   }
+  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION);
+  options.record = record;
+  options.version = CK_VERSION;
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;
   ck::HeadlessSummary summary = ck::run_headless(options);
   if (!summary.scene_problems.empty()) {

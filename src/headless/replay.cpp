@@ -1,0 +1,384 @@
+#include "headless/replay.hpp"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "defence/crystal.hpp"
+#include "defence/run_record.hpp"
+#include "defence/save_load_manager.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/things_manager.hpp"
+#include "engine/input.hpp"
+#include "engine/preferences.hpp"
+#include "engine/ui.hpp"
+#include "hero/hero_attributes.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/simulation_hash.hpp"
+
+namespace ck {
+
+namespace {
+
+bool shown(engine::Scene& scene, const char* name) {
+  engine::GameObject* o = scene.find(name);
+  return o && o->active_in_hierarchy();
+}
+
+// Why the run in `scene` is over, or empty while it goes on.
+std::string run_end(engine::Scene& scene) {
+  if (shown(scene, scene_names::kGameOverPanel)) return "game_over";
+  if (shown(scene, scene_names::kVictoryPanel)) return "victory";
+  if (scene.quit_requested()) return "quit";
+  return {};
+}
+
+std::uint8_t held_keys(const engine::Input& in) {
+  std::uint8_t keys = 0;
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+    if (in.held(static_cast<engine::Key>(k))) keys |= static_cast<std::uint8_t>(1u << k);
+  return keys;
+}
+
+std::string hex(std::uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+  return buf;
+}
+
+std::string object_label(engine::Scene& scene, std::uint32_t index) {
+  std::string label = "object " + std::to_string(index);
+  // The slot may hold an object in the replay that the recorded run did not have, or none.
+  std::string name;
+  scene.each_simulated_object([&](std::uint32_t i, const engine::GameObject& g, std::uint64_t) {
+    if (i == index) name = g.name;
+  });
+  return name.empty() ? label : label + " (" + name + ")";
+}
+
+}  // namespace
+
+// ---- recording ---------------------------------------------------------------------------------
+
+RunJournal::~RunJournal() {
+  stop();
+}
+
+bool RunJournal::start(engine::Scene& scene, std::uint64_t seed, const std::filesystem::path& file,
+                       const std::string& version, std::string& error) {
+  stop();
+  engine::JournalHeader header;
+  header.version = version;
+  header.seed = seed;
+  header.preferences = scene.preferences().entries();
+  if (!writer_.create(file, header, error)) return false;
+  scene_ = &scene;
+  frames_ = 0;
+  since_check_ = since_flush_ = 0;
+  in_run_ = false;
+  pending_ = {};
+  objects_.clear();
+  scene.set_input_tap(this);
+  return true;
+}
+
+bool RunJournal::resume(engine::Scene& scene, const std::filesystem::path& file,
+                        const engine::JournalContents& contents, std::string& error) {
+  stop();
+  if (!writer_.append_to(file, error)) return false;
+  scene_ = &scene;
+  frames_ = contents.frames.size();
+  since_check_ = since_flush_ = 0;
+  in_run_ = contents.unfinished();
+  pending_ = {};
+  objects_.clear();
+  for (const engine::JournalCheck& c : contents.checks) apply_object_deltas(objects_, c);
+  scene.set_input_tap(this);
+  // A check point where the run is taken up again, so that the next start can verify it too.
+  write_check(scene);
+  writer_.flush();
+  return true;
+}
+
+void RunJournal::stop() {
+  writer_.flush();
+  if (scene_ && scene_->input_tap() == this) scene_->set_input_tap(nullptr);
+  scene_ = nullptr;
+}
+
+void RunJournal::end(const std::string& reason) {
+  if (!in_run_) return;
+  in_run_ = false;
+  writer_.mark({frames_, true, reason});
+  writer_.flush();
+}
+
+void RunJournal::event(engine::JournalEvent::Kind kind, engine::GameObject& o,
+                       std::string_view text, float value) {
+  engine::JournalEvent e;
+  e.kind = kind;
+  e.index = o.ref().index();
+  e.generation = o.ref().generation();
+  e.name = o.name;
+  e.text = std::string(text);
+  e.value = value;
+  pending_.events.push_back(std::move(e));
+  flush_now_ = true;  // a purchase, a learnt talent, a page opened: kept at once
+}
+
+void RunJournal::clicked(engine::GameObject& button) {
+  event(engine::JournalEvent::Kind::click, button, {}, 0);
+}
+void RunJournal::typed(engine::GameObject& field, std::string_view text) {
+  event(engine::JournalEvent::Kind::text, field, text, 0);
+}
+void RunJournal::slid(engine::GameObject& slider, float value) {
+  event(engine::JournalEvent::Kind::slider, slider, {}, value);
+}
+
+void RunJournal::frame_begins(engine::Scene& scene, double real_dt) {
+  const engine::Input& in = scene.input();
+  pending_.real_dt = real_dt;
+  pending_.horizontal = in.horizontal();
+  pending_.vertical = in.vertical();
+  pending_.keys = held_keys(in);
+  writer_.frame(pending_);
+  pending_.events.clear();
+  time_at_begin_ = scene.time();
+  // The elapsed time as the scene will count it.
+  const double counted = std::clamp(real_dt, 0.0, engine::Scene::kMaxFrameTime);
+  since_check_ += counted;
+  since_flush_ += counted;
+}
+
+void RunJournal::write_check(engine::Scene& scene) {
+  engine::JournalCheck c;
+  c.frames = frames_;
+  c.hash = simulation_hash(scene);
+  c.parts = simulation_parts(scene);
+  c.with_objects = true;
+  ObjectHashes now = current_object_hashes(scene);
+  for (const auto& [index, hash] : now) {
+    auto it = objects_.find(index);
+    if (it == objects_.end() || it->second != hash) c.objects.emplace_back(index, hash);
+  }
+  for (const auto& [index, hash] : objects_)
+    if (!now.count(index)) c.objects.emplace_back(index, 0);
+  std::sort(c.objects.begin(), c.objects.end());
+  objects_ = std::move(now);
+  writer_.check(c);
+}
+
+void RunJournal::frame_ends(engine::Scene& scene) {
+  ++frames_;
+  const std::string ended = run_end(scene);
+  if (!in_run_ && ended.empty() && scene.time() > time_at_begin_) {
+    in_run_ = true;
+    writer_.mark({frames_, false, "begun"});
+    flush_now_ = true;
+  } else if (in_run_ && !ended.empty()) {
+    in_run_ = false;
+    write_check(scene);
+    since_check_ = 0;
+    writer_.mark({frames_, true, ended});
+    flush_now_ = true;
+  }
+  if (since_check_ >= times_.check_seconds) {
+    write_check(scene);
+    since_check_ = 0;
+  }
+  if (flush_now_ || since_flush_ >= times_.flush_seconds) {
+    writer_.flush();
+    flush_now_ = false;
+    since_flush_ = 0;
+  }
+}
+
+void apply_object_deltas(ObjectHashes& into, const engine::JournalCheck& check) {
+  if (!check.with_objects) return;
+  for (const auto& [index, hash] : check.objects) {
+    if (hash == 0)
+      into.erase(index);
+    else
+      into[index] = hash;
+  }
+}
+
+ObjectHashes current_object_hashes(engine::Scene& scene) {
+  ObjectHashes out;
+  scene.each_simulated_object([&](std::uint32_t index, const engine::GameObject&,
+                                  std::uint64_t hash) { out[index] = hash ? hash : 1; });
+  return out;
+}
+
+// ---- replaying ---------------------------------------------------------------------------------
+
+namespace {
+
+// Hands one recorded event to the scene; false when the scene has no such thing to take it.
+bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
+  if (!scene.object_alive(e.index, e.generation)) return false;
+  engine::GameObject* o = scene.object_at(e.index);
+  if (o->name != e.name) return false;
+  switch (e.kind) {
+    case engine::JournalEvent::Kind::click: {
+      auto* b = o->get_component<engine::Button>();
+      return b && b->click();
+    }
+    case engine::JournalEvent::Kind::text: {
+      auto* f = o->get_component<engine::InputField>();
+      if (!f) return false;
+      f->set_text(e.text);
+      return true;
+    }
+    case engine::JournalEvent::Kind::slider: {
+      auto* s = o->get_component<engine::Slider>();
+      if (!s) return false;
+      s->set_value(e.value);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first difference between the recorded check point and the replayed scene.
+std::string first_difference(engine::Scene& scene, const engine::JournalCheck& recorded,
+                             const ObjectHashes& recorded_objects) {
+  ObjectHashes now = current_object_hashes(scene);
+  std::uint32_t first = UINT32_MAX;
+  for (const auto& [index, hash] : recorded_objects) {
+    auto it = now.find(index);
+    if ((it == now.end() || it->second != hash) && index < first) first = index;
+  }
+  for (const auto& [index, hash] : now)
+    if (!recorded_objects.count(index) && index < first) first = index;
+  if (first != UINT32_MAX) return object_label(scene, first);
+  std::vector<std::uint64_t> parts = simulation_parts(scene);
+  for (std::size_t i = 0; i < parts.size() && i < recorded.parts.size(); ++i)
+    if (parts[i] != recorded.parts[i]) return kSimulationParts[i];
+  return "the state as a whole";
+}
+
+}  // namespace
+
+ReplayResult replay_journal(const engine::JournalContents& journal, const ReplayOptions& options) {
+  ReplayResult out;
+  auto scene = std::make_unique<engine::Scene>(journal.header.seed);
+  for (const auto& [key, value] : journal.header.preferences)
+    scene->preferences().set_int(key, value);
+  scene->load(build_default_scene);
+  if (std::string problems = check_default_scene(*scene); !problems.empty()) {
+    out.matched = false;
+    out.divergence = "the scene is inconsistent: " + problems;
+    return out;
+  }
+  const std::uint64_t total =
+      std::min<std::uint64_t>(journal.frames.size(), options.frames.value_or(UINT64_MAX));
+  ObjectHashes recorded;
+  std::size_t next_check = 0;
+  // A check point before the first frame has nothing to compare with.
+  while (next_check < journal.checks.size() && journal.checks[next_check].frames == 0)
+    apply_object_deltas(recorded, journal.checks[next_check++]);
+  std::string outcome = "limit";
+  for (std::uint64_t i = 0; i < total; ++i) {
+    const engine::JournalFrame& f = journal.frames[i];
+    for (const engine::JournalEvent& e : f.events)
+      if (!hand_over(*scene, e) && out.matched) {
+        out.matched = false;
+        out.divergence = "diverges at frame " + std::to_string(i) + ", object " +
+                         std::to_string(e.index) + " (" + e.name + ") is not there to take the " +
+                         (e.kind == engine::JournalEvent::Kind::click ? "click" : "input");
+      }
+    engine::Input& in = scene->input();
+    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+      in.set_held(static_cast<engine::Key>(k), (f.keys >> k) & 1u);
+    in.set_stick(f.horizontal, f.vertical);
+    scene->frame(options.frame_seconds.value_or(f.real_dt));
+    out.frames = i + 1;
+    while (next_check < journal.checks.size() && journal.checks[next_check].frames == i + 1) {
+      const engine::JournalCheck& c = journal.checks[next_check++];
+      apply_object_deltas(recorded, c);
+      ++out.checks;
+      if (out.matched && simulation_hash(*scene) != c.hash) {
+        out.matched = false;
+        out.divergence = "diverges at frame " + std::to_string(i + 1) + ", " +
+                         first_difference(*scene, c, recorded) + " (recorded hash " + hex(c.hash) +
+                         ", replayed " + hex(simulation_hash(*scene)) + ")";
+      }
+    }
+    if (outcome == "limit" && !run_end(*scene).empty() && run_end(*scene) != "quit")
+      outcome = run_end(*scene);
+    if (options.progress && (i % 512 == 0 || i + 1 == total)) options.progress(i + 1, total);
+  }
+  out.last_hash = simulation_hash(*scene);
+  out.summary = summarize(*scene, outcome);
+  if (options.keep_scene) out.scene = std::move(scene);
+  return out;
+}
+
+OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
+                           bool repair) {
+  OpenedJournal out;
+  engine::JournalRead read = engine::read_journal(file);
+  if (!read.ok) {
+    out.message = "cannot use the journal: " + read.problem;
+    return out;
+  }
+  if (read.contents.header.version != version) {
+    out.message = "the journal " + file.string() + " was written by version " +
+                  read.contents.header.version + ", not " + version;
+    return out;
+  }
+  out.contents = std::move(read.contents);
+  if (!out.contents.damage.empty()) {
+    if (repair) {
+      std::string message, error;
+      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error)) {
+        out.message = "cannot cut the damaged end of the journal: " + error;
+        return out;
+      }
+      out.message = message + " (" + out.contents.damage + ")";
+    } else {
+      out.message = "the journal " + file.string() + " ends in " + out.contents.damage +
+                    "; replaying the records before it";
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+int replay_main(const std::filesystem::path& file, const std::string& version) {
+  OpenedJournal opened = open_journal(file, version, false);
+  if (!opened.message.empty()) std::fprintf(stderr, "crystalkeep: %s\n", opened.message.c_str());
+  if (!opened.ok) return 2;
+  ReplayResult r = replay_journal(opened.contents);
+  std::string j = summary_json(r.summary, opened.contents.header.seed, false);
+  j.pop_back();
+  j += ",\"replay_frames\":" + std::to_string(r.frames) +
+       ",\"replay_checks\":" + std::to_string(r.checks) + ",\"replay\":\"" +
+       (r.matched ? "matches" : "diverges") + "\"}";
+  std::printf("%s\n", j.c_str());
+  if (!r.matched) std::fprintf(stderr, "crystalkeep: the replay %s\n", r.divergence.c_str());
+  return r.matched ? 0 : 1;
+}
+
+HeadlessSummary summarize(engine::Scene& scene, const std::string& outcome) {
+  HeadlessSummary out;
+  out.outcome = outcome;
+  out.wave_reached = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
+  out.waves = out.wave_reached;
+  out.fragments_earned =
+      SaveLoadManager::instance ? SaveLoadManager::instance->get_memory_count() : 0;
+  out.fragments_stored = stored_memory(scene.preferences());
+  out.hero_level = 人物属性::instance ? static_cast<int>(人物属性::instance->p_lv) : 0;
+  out.kills = RunRecord::instance ? static_cast<std::uint64_t>(RunRecord::instance->kills) : 0;
+  out.coins = ThingsManager::instance ? ThingsManager::instance->coin : 0;
+  if (engine::GameObject* c = scene.find(scene_names::kCrystal))
+    if (auto* crystal = c->get_component<Crystal>()) out.crystal_hp = crystal->current_crystal_hp;
+  out.game_seconds = scene.time();
+  out.steps = scene.step_count();
+  out.state_hash = simulation_hash(scene);
+  return out;
+}
+
+}  // namespace ck

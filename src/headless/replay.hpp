@@ -1,0 +1,122 @@
+// Journals of runs and their replays. A RunJournal, attached to a scene as its input tap, writes
+// the run's journal (engine/journal.hpp): each frame's inputs, a check point of the simulation's
+// hash every few seconds, and marks where a run begins and ends. replay_journal rebuilds the run
+// from its journal in a new scene, as fast as the machine goes, and says at which frame and which
+// object a replay first drifts from the recorded run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/journal.hpp"
+#include "engine/scene.hpp"
+#include "headless/headless_run.hpp"
+
+namespace ck {
+
+struct JournalTimes {
+  double check_seconds = 2.0;  // of frame time between check points
+  double flush_seconds = 1.0;  // of frame time between flushes, at most
+};
+
+class RunJournal final : public engine::InputTap {
+ public:
+  explicit RunJournal(JournalTimes times = {}) : times_(times) {}
+  ~RunJournal() override;
+
+  // Starts a new journal at `file` for `scene`, which must be loaded and not have run a frame
+  // since; attaches itself as the scene's tap. False, with `error`, when the file cannot be made.
+  bool start(engine::Scene& scene, std::uint64_t seed, const std::filesystem::path& file,
+             const std::string& version, std::string& error);
+  // Goes on with a journal that was replayed into `scene` (replay_journal's scene).
+  bool resume(engine::Scene& scene, const std::filesystem::path& file,
+              const engine::JournalContents& contents, std::string& error);
+  // Flushes and detaches from the scene.
+  void stop();
+  // Writes what waits now (a purchase, a closing window).
+  void flush() { writer_.flush(); }
+  // Marks the run ended now (the window closes through the game's menu).
+  void end(const std::string& reason);
+
+  std::uint64_t frames() const { return frames_; }
+  engine::JournalWriter& writer() { return writer_; }
+
+  void clicked(engine::GameObject& button) override;
+  void typed(engine::GameObject& field, std::string_view text) override;
+  void slid(engine::GameObject& slider, float value) override;
+  void frame_begins(engine::Scene& scene, double real_dt) override;
+  void frame_ends(engine::Scene& scene) override;
+
+ private:
+  void event(engine::JournalEvent::Kind kind, engine::GameObject& o, std::string_view text,
+             float value);
+  void write_check(engine::Scene& scene);
+
+  JournalTimes times_;
+  engine::Scene* scene_ = nullptr;
+  engine::JournalWriter writer_;
+  engine::JournalFrame pending_;
+  std::uint64_t frames_ = 0;
+  double since_check_ = 0, since_flush_ = 0;
+  double time_at_begin_ = 0;
+  bool flush_now_ = false;
+  bool in_run_ = false;
+  std::unordered_map<std::uint32_t, std::uint64_t> objects_;  // at the last check point
+};
+
+// The state of the check points' objects, applied one check after the other.
+using ObjectHashes = std::unordered_map<std::uint32_t, std::uint64_t>;
+void apply_object_deltas(ObjectHashes& into, const engine::JournalCheck& check);
+ObjectHashes current_object_hashes(engine::Scene& scene);
+
+struct ReplayOptions {
+  // Replaces every frame's recorded time (the frame-time dependence: such a replay must not be
+  // claimed to match).
+  std::optional<double> frame_seconds;
+  // Stops after this many frames (a seek); none: the whole journal.
+  std::optional<std::uint64_t> frames;
+  // Called now and then with the frames done and the frames to do.
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
+  // Keep the scene at the end (a resume, a seek in the window).
+  bool keep_scene = false;
+};
+
+struct ReplayResult {
+  bool matched = true;          // every check point reached had the recorded hash
+  std::string divergence;       // "diverges at frame N, object X" when !matched
+  std::uint64_t frames = 0;     // frames replayed
+  std::uint64_t checks = 0;     // check points compared
+  std::uint64_t last_hash = 0;  // the simulation's hash at the end
+  HeadlessSummary summary;
+  std::unique_ptr<engine::Scene> scene;  // with keep_scene
+};
+
+ReplayResult replay_journal(const engine::JournalContents& journal,
+                            const ReplayOptions& options = {});
+
+// Reads a journal for a replay or a resume: refuses one of another version, cuts a damaged tail
+// (keeping the damaged file aside). `message` says what was done or why it was refused.
+struct OpenedJournal {
+  bool ok = false;
+  std::string message;
+  engine::JournalContents contents;
+};
+OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
+                           bool repair);
+
+// `crystalkeep --headless --replay FILE`: replays the journal, prints the replayed run's summary
+// as one JSON line (with the replay's frames, check points and verdict) and, when it drifts, the
+// frame and the object on the standard error. 0 when it matches, 1 when it does not, 2 when the
+// journal cannot be used.
+int replay_main(const std::filesystem::path& file, const std::string& version);
+
+// The summary of the run in `scene` as the headless runner reports it, from the scene alone.
+HeadlessSummary summarize(engine::Scene& scene, const std::string& outcome);
+
+}  // namespace ck
