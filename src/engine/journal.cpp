@@ -120,15 +120,14 @@ bool decode_frame(Reader& r, JournalFrame& f) {
   f.horizontal = r.f32();
   f.vertical = r.f32();
   f.keys = static_cast<std::uint8_t>(r.get(1));
-  std::uint64_t n = r.count(2, 13);
+  std::uint64_t n = r.count(2, 9);
   for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
     JournalEvent e;
     auto kind = r.get(1);
     if (kind < 1 || kind > 3) return false;
     e.kind = static_cast<JournalEvent::Kind>(kind);
-    e.index = static_cast<std::uint32_t>(r.get(4));
-    e.generation = static_cast<std::uint32_t>(r.get(4));
-    e.name = r.str();
+    e.occurrence = static_cast<std::uint32_t>(r.get(4));
+    e.path = r.str();
     if (e.kind == JournalEvent::Kind::text) e.text = r.str();
     if (e.kind == JournalEvent::Kind::slider) e.value = r.f32();
     f.events.push_back(std::move(e));
@@ -243,9 +242,8 @@ std::string encode_frame(const JournalFrame& f) {
   put(p, f.events.size(), 2);
   for (const JournalEvent& e : f.events) {
     put(p, static_cast<std::uint8_t>(e.kind), 1);
-    put(p, e.index, 4);
-    put(p, e.generation, 4);
-    put_str(p, e.name);
+    put(p, e.occurrence, 4);
+    put_str(p, e.path);
     if (e.kind == JournalEvent::Kind::text) put_str(p, e.text);
     if (e.kind == JournalEvent::Kind::slider) put_f32(p, e.value);
   }

@@ -37,15 +37,14 @@ class InputTap {
   virtual void frame_ends(Scene& scene) = 0;
 };
 
-// One input handed to the scene between frames. The object is named by its slot and generation
-// (the same in a replay, since the run is the same up to that frame) and by its name, which a
-// replay checks.
+// One input handed to the scene between frames. The object is named by its path of names from
+// its root ("Canvas/开始面板/开始游戏按钮") and, where several live objects have that path, by its
+// place among them in creation order: a new label or a renamed page elsewhere leaves it found.
 struct JournalEvent {
   enum class Kind : std::uint8_t { click = 1, text = 2, slider = 3 };
   Kind kind = Kind::click;
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
-  std::string name;
+  std::uint32_t occurrence = 0;
+  std::string path;
   std::string text;  // Kind::text
   float value = 0;   // Kind::slider
   bool operator==(const JournalEvent&) const = default;

@@ -377,6 +377,16 @@ GameObject* Scene::find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<GameObject*> Scene::find_all(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name)
+      out.push_back(const_cast<GameObject*>(&o));
+  }
+  return out;
+}
+
 GameObject* Scene::find_with_tag(std::string_view tag) const {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];

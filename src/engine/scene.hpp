@@ -266,6 +266,8 @@ class Scene {
   // created and freed, so look up names that are unique.
   GameObject* find(std::string_view name) const;
   GameObject* find_with_tag(std::string_view tag) const;
+  // Every live object with this name, in slot order.
+  std::vector<GameObject*> find_all(std::string_view name) const;
   std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
   template <class T>
   T* find_component() const;

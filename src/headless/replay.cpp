@@ -46,17 +46,22 @@ std::string hex(std::uint64_t v) {
   return buf;
 }
 
-std::string object_label(engine::Scene& scene, std::uint32_t index) {
-  std::string label = "object " + std::to_string(index);
-  // The slot may hold an object in the replay that the recorded run did not have, or none.
-  std::string name;
-  scene.each_simulated_object([&](std::uint32_t i, const engine::GameObject& g, std::uint64_t) {
-    if (i == index) name = g.name;
-  });
-  return name.empty() ? label : label + " (" + name + ")";
+}  // namespace
+
+std::string object_path(const engine::GameObject& o) {
+  std::string path = o.name;
+  for (engine::ObjectRef p = o.parent(); p.alive(); p = p->parent()) path = p->name + "/" + path;
+  return path;
 }
 
-}  // namespace
+engine::GameObject* find_by_path(engine::Scene& scene, std::string_view path,
+                                 std::uint32_t occurrence) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  for (engine::GameObject* o : scene.find_all(leaf))
+    if (object_path(*o) == path && occurrence-- == 0) return o;
+  return nullptr;
+}
 
 // ---- recording ---------------------------------------------------------------------------------
 
@@ -117,9 +122,11 @@ void RunJournal::event(engine::JournalEvent::Kind kind, engine::GameObject& o,
                        std::string_view text, float value) {
   engine::JournalEvent e;
   e.kind = kind;
-  e.index = o.ref().index();
-  e.generation = o.ref().generation();
-  e.name = o.name;
+  e.path = object_path(o);
+  for (engine::GameObject* same : o.scene().find_all(o.name)) {
+    if (same == &o) break;
+    if (object_path(*same) == e.path) ++e.occurrence;
+  }
   e.text = std::string(text);
   e.value = value;
   pending_.events.push_back(std::move(e));
@@ -217,9 +224,8 @@ namespace {
 
 // Hands one recorded event to the scene; false when the scene has no such thing to take it.
 bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
-  if (!scene.object_alive(e.index, e.generation)) return false;
-  engine::GameObject* o = scene.object_at(e.index);
-  if (o->name != e.name) return false;
+  engine::GameObject* o = find_by_path(scene, e.path, e.occurrence);
+  if (!o) return false;
   switch (e.kind) {
     case engine::JournalEvent::Kind::click: {
       auto* b = o->get_component<engine::Button>();
@@ -241,18 +247,28 @@ bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
   return false;
 }
 
-// The first difference between the recorded check point and the replayed scene.
+// The first difference between the recorded check point and the replayed scene. Objects are
+// compared as a set of states, not by slot, so that a new label or page (which moves the slots
+// of what is created after it) does not make every later object look different: the first
+// replayed object, in creation order, whose state the recorded run had nowhere.
 std::string first_difference(engine::Scene& scene, const engine::JournalCheck& recorded,
                              const ObjectHashes& recorded_objects) {
-  ObjectHashes now = current_object_hashes(scene);
-  std::uint32_t first = UINT32_MAX;
-  for (const auto& [index, hash] : recorded_objects) {
-    auto it = now.find(index);
-    if ((it == now.end() || it->second != hash) && index < first) first = index;
-  }
-  for (const auto& [index, hash] : now)
-    if (!recorded_objects.count(index) && index < first) first = index;
-  if (first != UINT32_MAX) return object_label(scene, first);
+  std::unordered_map<std::uint64_t, int> states;
+  for (const auto& [index, hash] : recorded_objects) ++states[hash];
+  std::string found;
+  std::size_t replayed = 0;
+  scene.each_simulated_object([&](std::uint32_t, const engine::GameObject& o, std::uint64_t raw) {
+    ++replayed;
+    const std::uint64_t hash = raw ? raw : 1;
+    auto it = states.find(hash);
+    if (it != states.end() && it->second > 0) {
+      --it->second;
+      return;
+    }
+    if (found.empty()) found = "object " + object_path(o);
+  });
+  if (!found.empty()) return found;
+  if (replayed < recorded_objects.size()) return "an object the recorded run had is missing";
   std::vector<std::uint64_t> parts = simulation_parts(scene);
   for (std::size_t i = 0; i < parts.size() && i < recorded.parts.size(); ++i)
     if (parts[i] != recorded.parts[i]) return kSimulationParts[i];
@@ -266,7 +282,7 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
   auto scene = std::make_unique<engine::Scene>(journal.header.seed);
   for (const auto& [key, value] : journal.header.preferences)
     scene->preferences().set_int(key, value);
-  scene->load(build_default_scene);
+  scene->load(options.recipe ? options.recipe : engine::SceneRecipe(build_default_scene));
   if (std::string problems = check_default_scene(*scene); !problems.empty()) {
     out.matched = false;
     out.divergence = "the scene is inconsistent: " + problems;
@@ -285,8 +301,8 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
     for (const engine::JournalEvent& e : f.events)
       if (!hand_over(*scene, e) && out.matched) {
         out.matched = false;
-        out.divergence = "diverges at frame " + std::to_string(i) + ", object " +
-                         std::to_string(e.index) + " (" + e.name + ") is not there to take the " +
+        out.divergence = "diverges at frame " + std::to_string(i) + ", object " + e.path +
+                         " is not there to take the " +
                          (e.kind == engine::JournalEvent::Kind::click ? "click" : "input");
       }
     engine::Input& in = scene->input();
@@ -344,6 +360,51 @@ OpenedJournal open_journal(const std::filesystem::path& file, const std::string&
     }
   }
   out.ok = true;
+  return out;
+}
+
+bool has_unfinished_run(const std::filesystem::path& file, const std::string& version) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  engine::JournalRead read = engine::read_journal(file);
+  return read.ok && read.contents.header.version == version && read.contents.unfinished();
+}
+
+Resumed resume_run(const std::filesystem::path& file, const std::string& version,
+                   std::function<void(std::uint64_t, std::uint64_t)> progress) {
+  Resumed out;
+  auto refuse = [&](const std::string& why) {
+    out.ok = false;
+    std::error_code ec;
+    std::string error;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      std::filesystem::path aside = engine::set_journal_aside(file, error);
+      out.message = why + (aside.empty() ? "; it could not be set aside: " + error
+                                         : "; it is kept as " + aside.string());
+    } else {
+      out.message = why;
+    }
+    return std::move(out);
+  };
+  OpenedJournal opened = open_journal(file, version, true);
+  if (!opened.ok) return refuse(opened.message);
+  out.message = opened.message;
+  if (!opened.contents.unfinished()) {
+    out.message = "the last run ended; there is nothing to continue";
+    return out;
+  }
+  ReplayOptions options;
+  options.keep_scene = true;
+  options.progress = std::move(progress);
+  ReplayResult r = replay_journal(opened.contents, options);
+  if (!r.matched)
+    return refuse("the journal " + file.string() +
+                  " does not replay to its recorded hashes: " + r.divergence);
+  out.ok = true;
+  out.contents = std::move(opened.contents);
+  out.scene = std::move(r.scene);
+  out.frames = r.frames;
+  out.hash = r.last_hash;
   return out;
 }
 

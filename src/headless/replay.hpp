@@ -70,6 +70,12 @@ class RunJournal final : public engine::InputTap {
   std::unordered_map<std::uint32_t, std::uint64_t> objects_;  // at the last check point
 };
 
+// An object's path of names from its root, and the live object at a path (the n-th of those with
+// that path, in creation order).
+std::string object_path(const engine::GameObject& o);
+engine::GameObject* find_by_path(engine::Scene& scene, std::string_view path,
+                                 std::uint32_t occurrence = 0);
+
 // The state of the check points' objects, applied one check after the other.
 using ObjectHashes = std::unordered_map<std::uint32_t, std::uint64_t>;
 void apply_object_deltas(ObjectHashes& into, const engine::JournalCheck& check);
@@ -85,6 +91,8 @@ struct ReplayOptions {
   std::function<void(std::uint64_t, std::uint64_t)> progress;
   // Keep the scene at the end (a resume, a seek in the window).
   bool keep_scene = false;
+  // The scene to replay into; null: the default scene (a test changes it to see what shows).
+  engine::SceneRecipe recipe;
 };
 
 struct ReplayResult {
@@ -109,6 +117,25 @@ struct OpenedJournal {
 };
 OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
                            bool repair);
+
+// Whether `file` holds a run of this version that began and did not end (a crash, a kill, a
+// closed window): one the start page offers to continue.
+bool has_unfinished_run(const std::filesystem::path& file, const std::string& version);
+
+// Rebuilds the unfinished run journaled at `file` at full speed. A journal that cannot be used
+// (another version, a damaged header, one that does not replay to its recorded hashes) is refused
+// with a message and kept aside under another name; a damaged tail is cut first. On success the
+// scene stands at the journal's last frame, with the same simulation hash as the run had there.
+struct Resumed {
+  bool ok = false;
+  std::string message;  // what was done, or why the run cannot be continued
+  engine::JournalContents contents;
+  std::unique_ptr<engine::Scene> scene;
+  std::uint64_t frames = 0;
+  std::uint64_t hash = 0;
+};
+Resumed resume_run(const std::filesystem::path& file, const std::string& version,
+                   std::function<void(std::uint64_t, std::uint64_t)> progress = {});
 
 // `crystalkeep --headless --replay FILE`: replays the journal, prints the replayed run's summary
 // as one JSON line (with the replay's frames, check points and verdict) and, when it drifts, the
