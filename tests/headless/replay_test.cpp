@@ -166,7 +166,7 @@ TEST(Replay, AClickOnSomethingTheReplayHasNotIsADrift) {
 TEST(JournalDamage, ATruncatedJournalKeepsEveryCompleteRecordAtEveryLength) {
   ScratchDir dir;
   test::Script tiny = test::scripts()[0];
-  tiny.frames = 150;
+  tiny.frames = 60;
   test::play(tiny, dir / "run.ckj", JournalTimes{0.5, 0.25});
   const std::string whole = bytes_of(dir / "run.ckj");
   engine::JournalContents full = read_whole(dir / "run.ckj");

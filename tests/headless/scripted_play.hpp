@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input.hpp"
@@ -33,6 +34,16 @@ inline void press(engine::Scene& scene, const char* name) {
   if (auto* b = o->get_component<engine::Button>()) b->click();
 }
 
+struct Press {
+  int frame;
+  const char* button;
+};
+template <std::size_t N>
+void press_at(engine::Scene& scene, int frame, const Press (&presses)[N]) {
+  for (const Press& p : presses)
+    if (p.frame == frame) press(scene, p.button);
+}
+
 inline double steady(int) {
   return 1.0 / 60;
 }
@@ -44,35 +55,38 @@ inline double uneven(int frame) {
 
 // Round the crystal on the stick, a potion, a pause and the wave hurried.
 inline void circling(engine::Scene& scene, int frame) {
-  if (frame == 1) press(scene, scene_names::kStartButton);
+  static const Press kPresses[] = {{1, scene_names::kStartButton},
+                                   {600, scene_names::kDrinkPotionButtons[0]},
+                                   {900, scene_names::kPauseButton},
+                                   {960, scene_names::kResumeButton},
+                                   {1200, scene_names::kHurryButton}};
+  press_at(scene, frame, kPresses);
   const double a = frame / 90.0;
   scene.input().set_stick(static_cast<float>(std::cos(a)), static_cast<float>(0.8 * std::sin(a)));
-  if (frame == 600) press(scene, scene_names::kDrinkPotionButtons[0]);
-  if (frame == 900) press(scene, scene_names::kPauseButton);
-  if (frame == 960) press(scene, scene_names::kResumeButton);
-  if (frame == 1200) press(scene, scene_names::kHurryButton);
 }
 
 // A square walked on W, D, S, A; the hero's details opened and closed; a skill tried.
 inline void square(engine::Scene& scene, int frame) {
-  if (frame == 1) press(scene, scene_names::kStartButton);
+  static const Press kPresses[] = {{1, scene_names::kStartButton},
+                                   {700, scene_names::kHeroDetailsButton},
+                                   {760, scene_names::kCloseDetailsButton},
+                                   {1000, scene_names::kSkillButtons[0]}};
+  press_at(scene, frame, kPresses);
   static constexpr engine::Key kSides[] = {engine::Key::W, engine::Key::D, engine::Key::S,
                                            engine::Key::A};
   for (engine::Key k : kSides) scene.input().set_held(k, false);
   scene.input().set_held(kSides[(frame / 150) % 4], true);
-  if (frame == 700) press(scene, scene_names::kHeroDetailsButton);
-  if (frame == 760) press(scene, scene_names::kCloseDetailsButton);
-  if (frame == 1000) press(scene, scene_names::kSkillButtons[0]);
 }
 
 // Out to the right and back, in steps, on uneven frames.
 inline void zigzag(engine::Scene& scene, int frame) {
-  if (frame == 1) press(scene, scene_names::kStartButton);
+  static const Press kPresses[] = {{1, scene_names::kStartButton},
+                                   {500, scene_names::kDrinkPotionButtons[3]}};
+  press_at(scene, frame, kPresses);
   const int leg = (frame / 200) % 4;
   const float h = leg == 0 ? 1.0f : leg == 2 ? -1.0f : 0.0f;
   const float v = (frame / 40) % 2 ? 0.5f : -0.5f;
   scene.input().set_stick(h, v);
-  if (frame == 500) press(scene, scene_names::kDrinkPotionButtons[3]);
 }
 
 inline const std::vector<Script>& scripts() {
