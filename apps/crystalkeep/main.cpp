@@ -13,9 +13,28 @@
 #include "headless/autopilot.hpp"
 #include "headless/headless_run.hpp"
 #include "headless/replay.hpp"
+#include "headless/run_keeper.hpp"
 #include "scene/default_scene.hpp"
 
 namespace {
+
+// The window's runs, journaled in the data folder (or to --record FILE) and rebuilt on request.
+class WindowRuns final : public ck::frontend::RunSession {
+ public:
+  WindowRuns(std::filesystem::path dir, std::uint64_t seed)
+      : keeper_(std::move(dir), CK_VERSION, seed) {}
+  void attach(ck::engine::Scene& scene) override { keeper_.attach(scene); }
+  bool rebuild_wanted(ck::engine::Scene& scene) override { return keeper_.rebuild_wanted(scene); }
+  std::unique_ptr<ck::engine::Scene> rebuild(const std::function<void(double)>& progress,
+                                             std::string& notice) override {
+    return keeper_.rebuild(progress, notice);
+  }
+  void closing(ck::engine::Scene& scene) override { keeper_.closing(scene); }
+  std::string take_notice() override { return keeper_.take_notice(); }
+
+ private:
+  ck::RunKeeper keeper_;
+};
 
 // The flags' checks. Each takes the value as written, so that a mistyped number is refused
 // instead of being clamped, wrapped or read as "no limit"; the message names the value, and the
@@ -137,7 +156,21 @@ int main(int argc, char** argv) {
     return ck::frontend::take_screenshot(app);
   }
   if (!headless) {
+    // A run in the window is journaled, so that a crash or a closed window loses nothing.
+    std::filesystem::path runs_dir = ck::frontend::preferences_dir(config_dir);
+    std::unique_ptr<WindowRuns> runs;
+    if (!runs_dir.empty() && replay.empty()) {
+      runs = std::make_unique<WindowRuns>(runs_dir, options.seed);
+      app.session = runs.get();
+    }
     int rc = ck::frontend::run_window(app);
+    runs.reset();
+    if (rc != ck::frontend::kNoDisplay && !record.empty() && !runs_dir.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(runs_dir / ck::RunKeeper::kRunFile, record,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) std::cerr << "crystalkeep: cannot write " << record << ": " << ec.message() << "\n";
+    }
     if (rc != ck::frontend::kNoDisplay) return rc;
     std::cerr << "crystalkeep: no display to open a window on; running the headless autoplay "
                  "demo instead.\n";

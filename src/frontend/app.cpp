@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -59,6 +60,22 @@ std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& ove
     return nullptr;
   }
   return fonts;
+}
+
+// The rebuilding of a run: a bar across the middle of the window, filled to `share`.
+void draw_progress(SDL_Renderer* r, double share) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_SetRenderDrawColor(r, 12, 14, 28, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect frame{w / 5, h / 2 - h / 40, w * 3 / 5, h / 20};
+  SDL_SetRenderDrawColor(r, 60, 70, 110, 255);
+  SDL_RenderFillRect(r, &frame);
+  SDL_Rect done = frame;
+  done.w = static_cast<int>(frame.w * std::clamp(share, 0.0, 1.0));
+  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
+  SDL_RenderFillRect(r, &done);
+  SDL_RenderPresent(r);
 }
 
 int no_scene() {
@@ -185,17 +202,19 @@ int run_window(const AppOptions& options) {
   }
 
   if (!options.scene) return no_scene();
-  engine::Scene scene(options.seed);
+  auto owned = std::make_unique<engine::Scene>(options.seed);
+  engine::Scene* scene = owned.get();
   std::filesystem::path dir = preferences_dir(options.config_dir);
   if (!dir.empty())
-    scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
-  scene.load(options.scene);
-  auto fonts = open_fonts(scene, options.font);
+    scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
+  scene->load(options.scene);
+  if (options.session) options.session->attach(*scene);
+  auto fonts = open_fonts(*scene, options.font);
   if (!fonts) return 3;
 
   SettingsKeeper keeper;
-  keeper.load_if_new(scene);
-  engine::Presentation* shown = engine::presentation_of(scene);
+  keeper.load_if_new(*scene);
+  engine::Presentation* shown = engine::presentation_of(*scene);
   if (options.fullscreen && shown) shown->settings.fullscreen = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen || (shown && shown->settings.fullscreen))
@@ -221,15 +240,20 @@ int run_window(const AppOptions& options) {
   SDL_StopTextInput();  // on until an input field has focus, or an input method eats W, A, S, D
 
   {
-    Renderer renderer(sdl_renderer, *fonts);
-    InputRouter router;
+    auto renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+    auto router_owned = std::make_unique<InputRouter>();
+    if (options.session)
+      if (std::string notice = options.session->take_notice(); !notice.empty())
+        renderer_owned->show_notice(notice);
     SoundPlayer sound;
     if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running && !scene.quit_requested()) {
-      keeper.load_if_new(scene);  // a restart builds a new presentation
+    while (running && !scene->quit_requested()) {
+      Renderer& renderer = *renderer_owned;
+      InputRouter& router = *router_owned;
+      keeper.load_if_new(*scene);  // a restart builds a new presentation
       int ww = 0, wh = 0, ow = 0, oh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
       SDL_GetRendererOutputSize(sdl_renderer, &ow, &oh);
@@ -239,7 +263,7 @@ int run_window(const AppOptions& options) {
       bool screenshot = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
-        switch (router.handle(e, scene)) {
+        switch (router.handle(e, *scene)) {
           case Action::quit:
             running = false;
             break;
@@ -247,21 +271,21 @@ int run_window(const AppOptions& options) {
             screenshot = true;
             break;
           case Action::toggle_fullscreen:
-            if (engine::Presentation* p = engine::presentation_of(scene))
+            if (engine::Presentation* p = engine::presentation_of(*scene))
               p->settings.fullscreen = !p->settings.fullscreen;
             break;
           case Action::none:
             break;
         }
       }
-      router.apply(scene);
-      router.sync_text_input(scene);
-      if (options.autoplay && options.autopilot) options.autopilot(scene);
+      router.apply(*scene);
+      router.sync_text_input(*scene);
+      if (options.autoplay && options.autopilot) options.autopilot(*scene);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;
-      scene.frame(dt);
-      if (const engine::Presentation* p = engine::presentation_of(scene)) {
+      scene->frame(dt);
+      if (const engine::Presentation* p = engine::presentation_of(*scene)) {
         const engine::PlayerSettings& now = p->settings;
         sound.music_volume = static_cast<float>(now.music_volume) / 100.0f;
         sound.effects_volume = static_cast<float>(now.effects_volume) / 100.0f;
@@ -269,13 +293,13 @@ int run_window(const AppOptions& options) {
         if (full != now.fullscreen)
           SDL_SetWindowFullscreen(window, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       }
-      if (!router.dragging_slider()) keeper.store(scene);
-      sound.update(scene);
+      if (!router.dragging_slider()) keeper.store(*scene);
+      sound.update(*scene);
       renderer.composition = router.composition();
       renderer.highlight = router.highlight();
-      renderer.draw(scene, options.autoplay
-                               ? engine::Vec2{scene.input().horizontal(), scene.input().vertical()}
-                               : router.stick());
+      renderer.draw(*scene, options.autoplay ? engine::Vec2{scene->input().horizontal(),
+                                                            scene->input().vertical()}
+                                             : router.stick());
       if (screenshot) {
         std::filesystem::path file =
             next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
@@ -286,6 +310,32 @@ int run_window(const AppOptions& options) {
           std::cerr << "crystalkeep: screenshot failed: " << SDL_GetError() << "\n";
       }
       SDL_RenderPresent(sdl_renderer);
+      if (options.session && options.session->rebuild_wanted(*scene)) {
+        // The run is rebuilt at full speed into a new scene; the drawing and the input start
+        // afresh on it, since they keep what they drew and held by the old scene's objects.
+        keeper.store(*scene);
+        renderer_owned.reset();
+        router_owned.reset();
+        owned.reset();  // the game's managers are one per program
+        std::string notice;
+        Uint64 drawn = 0;
+        auto progress = [&](double share) {
+          const Uint64 t = SDL_GetPerformanceCounter();
+          if (share < 1 && t - drawn < frequency / 30) return;
+          drawn = t;
+          SDL_PumpEvents();
+          draw_progress(sdl_renderer, share);
+        };
+        owned = options.session->rebuild(progress, notice);
+        scene = owned.get();
+        renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+        router_owned = std::make_unique<InputRouter>();
+        keeper = SettingsKeeper{};
+        keeper.load_if_new(*scene);
+        if (!notice.empty()) renderer_owned->show_notice(notice);
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
       if (!vsync) {
         // A frame cap where vsync is not available: about 60 frames a second.
         double spent =
@@ -293,7 +343,7 @@ int run_window(const AppOptions& options) {
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
     }
-    keeper.store(scene);
+    keeper.store(*scene);
   }
   SDL_DestroyRenderer(sdl_renderer);
   SDL_DestroyWindow(window);

@@ -45,6 +45,8 @@ class RunJournal final : public engine::InputTap {
   void end(const std::string& reason);
 
   std::uint64_t frames() const { return frames_; }
+  // A run has begun and not ended.
+  bool in_run() const { return in_run_; }
   engine::JournalWriter& writer() { return writer_; }
 
   void clicked(engine::GameObject& button) override;
