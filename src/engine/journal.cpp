@@ -112,6 +112,7 @@ bool decode_header(Reader& r, JournalHeader& h) {
     int value = static_cast<std::int32_t>(r.get(4));
     h.preferences.emplace_back(std::move(key), value);
   }
+  h.view_follows = r.get(1) != 0;
   return r.ok() && r.done();
 }
 
@@ -230,6 +231,7 @@ std::string encode_header(const JournalHeader& h) {
     put_str(p, key);
     put(p, static_cast<std::uint32_t>(value), 4);
   }
+  put(p, h.view_follows ? 1 : 0, 1);
   return framed(kHeader, p);
 }
 

@@ -73,6 +73,9 @@ struct JournalHeader {
   std::string version;
   std::uint64_t seed = 1;
   std::vector<std::pair<std::string, int>> preferences;  // the store's values at the start
+  // Recorded in a window, whose drawing puts the camera over the hero after every frame: the
+  // camera's place is part of the world's state, so a replay puts it there too.
+  bool view_follows = false;
 };
 
 // A marker between frames: the run began (the clock started) or ended, and why.

@@ -11,6 +11,7 @@
 #include "economy/things_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/preferences.hpp"
+#include "engine/presentation.hpp"
 #include "engine/ui.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
@@ -76,6 +77,7 @@ bool RunJournal::start(engine::Scene& scene, std::uint64_t seed, const std::file
   header.version = version;
   header.seed = seed;
   header.preferences = scene.preferences().entries();
+  header.view_follows = view_follows;
   if (!writer_.create(file, header, error)) return false;
   scene_ = &scene;
   frames_ = 0;
@@ -99,9 +101,6 @@ bool RunJournal::resume(engine::Scene& scene, const std::filesystem::path& file,
   objects_.clear();
   for (const engine::JournalCheck& c : contents.checks) apply_object_deltas(objects_, c);
   scene.set_input_tap(this);
-  // A check point where the run is taken up again, so that the next start can verify it too.
-  write_check(scene);
-  writer_.flush();
   return true;
 }
 
@@ -201,6 +200,17 @@ void RunJournal::frame_ends(engine::Scene& scene) {
   }
 }
 
+void follow_with_camera(engine::Scene& scene) {
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown) return;
+  engine::Camera* camera = shown->camera.try_get();
+  engine::GameObject* target = shown->follow.try_get();
+  if (!camera || !target) return;
+  engine::GameObject& cam = camera->game_object();
+  engine::Vec2 p = target->position2();
+  cam.set_world_position(engine::Vec3{p.x, p.y, cam.world_position().z});
+}
+
 void apply_object_deltas(ObjectHashes& into, const engine::JournalCheck& check) {
   if (!check.with_objects) return;
   for (const auto& [index, hash] : check.objects) {
@@ -247,27 +257,34 @@ bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
   return false;
 }
 
-// The first difference between the recorded check point and the replayed scene. Objects are
-// compared as a set of states, not by slot, so that a new label or page (which moves the slots
-// of what is created after it) does not make every later object look different: the first
-// replayed object, in creation order, whose state the recorded run had nowhere.
+// The first difference between the recorded check point and the replayed scene: the first
+// object, in slot order, whose state is not the recorded one. A new label or page moves the slots
+// of what is made after it, so when the slots disagree far more than the states do, the objects
+// are compared as a set of states instead: the first replayed object whose state the recorded run
+// had nowhere.
 std::string first_difference(engine::Scene& scene, const engine::JournalCheck& recorded,
                              const ObjectHashes& recorded_objects) {
   std::unordered_map<std::uint64_t, int> states;
   for (const auto& [index, hash] : recorded_objects) ++states[hash];
-  std::string found;
-  std::size_t replayed = 0;
-  scene.each_simulated_object([&](std::uint32_t, const engine::GameObject& o, std::uint64_t raw) {
-    ++replayed;
-    const std::uint64_t hash = raw ? raw : 1;
-    auto it = states.find(hash);
-    if (it != states.end() && it->second > 0) {
-      --it->second;
-      return;
-    }
-    if (found.empty()) found = "object " + object_path(o);
-  });
-  if (!found.empty()) return found;
+  std::string by_slot, by_state;
+  std::size_t slot_misses = 0, state_misses = 0, replayed = 0;
+  scene.each_simulated_object(
+      [&](std::uint32_t index, const engine::GameObject& o, std::uint64_t raw) {
+        ++replayed;
+        const std::uint64_t hash = raw ? raw : 1;
+        auto at = recorded_objects.find(index);
+        if (at == recorded_objects.end() || at->second != hash) {
+          if (slot_misses++ == 0) by_slot = "object " + object_path(o);
+        }
+        auto it = states.find(hash);
+        if (it != states.end() && it->second > 0) {
+          --it->second;
+          return;
+        }
+        if (state_misses++ == 0) by_state = "object " + object_path(o);
+      });
+  if (slot_misses > 0 && slot_misses <= 2 * state_misses + 2) return by_slot;
+  if (!by_state.empty()) return by_state;
   if (replayed < recorded_objects.size()) return "an object the recorded run had is missing";
   std::vector<std::uint64_t> parts = simulation_parts(scene);
   for (std::size_t i = 0; i < parts.size() && i < recorded.parts.size(); ++i)
@@ -298,6 +315,7 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
   std::string outcome = "limit";
   for (std::uint64_t i = 0; i < total; ++i) {
     const engine::JournalFrame& f = journal.frames[i];
+    if (journal.header.view_follows && i > 0) follow_with_camera(*scene);
     for (const engine::JournalEvent& e : f.events)
       if (!hand_over(*scene, e) && out.matched) {
         out.matched = false;
@@ -326,6 +344,8 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
       outcome = run_end(*scene);
     if (options.progress && (i % 512 == 0 || i + 1 == total)) options.progress(i + 1, total);
   }
+  // The window drew the last frame too.
+  if (journal.header.view_follows && out.frames > 0) follow_with_camera(*scene);
   out.last_hash = simulation_hash(*scene);
   out.summary = summarize(*scene, outcome);
   if (options.keep_scene) out.scene = std::move(scene);

@@ -28,6 +28,9 @@ struct JournalTimes {
 class RunJournal final : public engine::InputTap {
  public:
   explicit RunJournal(JournalTimes times = {}) : times_(times) {}
+
+  // A window's journal: its drawing moves the camera after every frame (engine/journal.hpp).
+  bool view_follows = false;
   ~RunJournal() override;
 
   // Starts a new journal at `file` for `scene`, which must be loaded and not have run a frame
@@ -77,6 +80,10 @@ class RunJournal final : public engine::InputTap {
 std::string object_path(const engine::GameObject& o);
 engine::GameObject* find_by_path(engine::Scene& scene, std::string_view path,
                                  std::uint32_t occurrence = 0);
+
+// What a window's drawing does to the world between frames: the camera put over the object the
+// presentation follows.
+void follow_with_camera(engine::Scene& scene);
 
 // The state of the check points' objects, applied one check after the other.
 using ObjectHashes = std::unordered_map<std::uint32_t, std::uint64_t>;

@@ -18,7 +18,9 @@ ContinueLastRun* continue_button(engine::Scene& scene) {
 }  // namespace
 
 RunKeeper::RunKeeper(fs::path dir, std::string version, std::uint64_t seed)
-    : dir_(std::move(dir)), version_(std::move(version)), seed_(seed) {}
+    : dir_(std::move(dir)), version_(std::move(version)), seed_(seed) {
+  journal_.view_follows = true;
+}
 
 void RunKeeper::attach(engine::Scene& scene) {
   std::error_code ec;

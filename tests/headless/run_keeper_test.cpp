@@ -37,6 +37,7 @@ std::uint64_t session_cut_off(const ScratchDir& dir, int frames) {
   for (int f = 0; f < frames; ++f) {
     script.inputs(*scene, f);
     scene->frame(script.frame_time(f));
+    follow_with_camera(*scene);  // as the window's drawing does
   }
   const std::uint64_t hash = simulation_hash(*scene);
   keeper.closing(*scene);  // the window closes: the run stays unfinished
@@ -67,6 +68,7 @@ TEST(RunKeeper, ARunCutOffIsOfferedAtTheNextStartAndComesBackWhereItWas) {
   for (int f = 900; f < 1200; ++f) {
     test::scripts()[1].inputs(*scene, f);
     scene->frame(1.0 / 60);
+    follow_with_camera(*scene);
   }
   const std::uint64_t later = simulation_hash(*scene);
   keeper.closing(*scene);
