@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", replay,
                  "Replay the run recorded in FILE (with --headless: print its JSON summary)")
       ->excludes("--record");
+  std::string against;
+  cli.add_option("--against", against,
+                 "With --replay: also check that FILE is a beginning of the run journaled here")
+      ->needs("--replay");
 
   try {
     cli.parse(argc, argv);
@@ -176,7 +180,7 @@ int main(int argc, char** argv) {
                  "demo instead.\n";
     options.autoplay = true;
   }
-  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION);
+  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION, against);
   options.record = record;
   options.version = CK_VERSION;
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;

@@ -428,10 +428,42 @@ Resumed resume_run(const std::filesystem::path& file, const std::string& version
   return out;
 }
 
-int replay_main(const std::filesystem::path& file, const std::string& version) {
+namespace {
+// Empty when `part` is a beginning of `whole`; otherwise where it is not.
+std::string not_a_beginning(const engine::JournalContents& part,
+                            const engine::JournalContents& whole) {
+  if (part.header.seed != whole.header.seed) return "another seed";
+  if (part.frames.size() > whole.frames.size()) return "more frames than the whole run";
+  for (std::size_t i = 0; i < part.frames.size(); ++i)
+    if (!(part.frames[i] == whole.frames[i])) return "other inputs at frame " + std::to_string(i);
+  std::size_t w = 0;
+  for (const engine::JournalCheck& c : part.checks) {
+    while (w < whole.checks.size() && whole.checks[w].frames < c.frames) ++w;
+    if (w == whole.checks.size() || whole.checks[w].frames != c.frames)
+      return "a check point at frame " + std::to_string(c.frames) + " the whole run has not";
+    if (whole.checks[w].hash != c.hash) return "another state at frame " + std::to_string(c.frames);
+  }
+  return {};
+}
+}  // namespace
+
+int replay_main(const std::filesystem::path& file, const std::string& version,
+                const std::filesystem::path& against) {
   OpenedJournal opened = open_journal(file, version, false);
   if (!opened.message.empty()) std::fprintf(stderr, "crystalkeep: %s\n", opened.message.c_str());
   if (!opened.ok) return 2;
+  if (!against.empty()) {
+    OpenedJournal whole = open_journal(against, version, false);
+    if (!whole.ok) {
+      std::fprintf(stderr, "crystalkeep: %s\n", whole.message.c_str());
+      return 2;
+    }
+    if (std::string why = not_a_beginning(opened.contents, whole.contents); !why.empty()) {
+      std::fprintf(stderr, "crystalkeep: %s is not a beginning of %s: %s\n", file.string().c_str(),
+                   against.string().c_str(), why.c_str());
+      return 1;
+    }
+  }
   ReplayResult r = replay_journal(opened.contents);
   std::string j = summary_json(r.summary, opened.contents.header.seed, false);
   j.pop_back();

@@ -150,7 +150,11 @@ Resumed resume_run(const std::filesystem::path& file, const std::string& version
 // as one JSON line (with the replay's frames, check points and verdict) and, when it drifts, the
 // frame and the object on the standard error. 0 when it matches, 1 when it does not, 2 when the
 // journal cannot be used.
-int replay_main(const std::filesystem::path& file, const std::string& version);
+// With `against`, also checks that the journal is a beginning of that one: the same inputs frame
+// for frame and the same hash at each of its check points (a run cut off by a kill, beside the
+// same run played to its end).
+int replay_main(const std::filesystem::path& file, const std::string& version,
+                const std::filesystem::path& against = {});
 
 // The summary of the run in `scene` as the headless runner reports it, from the scene alone.
 HeadlessSummary summarize(engine::Scene& scene, const std::string& outcome);
