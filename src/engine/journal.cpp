@@ -393,7 +393,43 @@ JournalWriter::~JournalWriter() {
   close();
 }
 
+void JournalWriter::start_thread() {
+  stopping_ = false;
+  thread_ = std::thread([this] { write_loop(); });
+}
+
+void JournalWriter::write_loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
+    if (handed_.empty() && stopping_) return;
+    std::string bytes = std::move(handed_);
+    handed_.clear();
+    writing_ = true;
+    lock.unlock();
+    std::string error;
+    if (!write_all(fd_, bytes) || ::fdatasync(fd_) != 0) error = call_error("write", path_);
+    lock.lock();
+    writing_ = false;
+    if (!error.empty() && write_error_.empty()) write_error_ = error;
+    written_.notify_all();
+  }
+}
+
+void JournalWriter::wait_written() {
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [&] { return handed_.empty() && !writing_; });
+}
+
 void JournalWriter::close() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -417,9 +453,11 @@ bool JournalWriter::create(const fs::path& file, const JournalHeader& header, st
   path_ = file;
   std::string bytes(kMagic);
   bytes += encode_header(header);
+  write_error_.clear();
   int fd = -1;
   if (!replace_file(file, bytes, error, &fd)) return false;
   fd_ = fd;
+  start_thread();
   return true;
 }
 
@@ -428,11 +466,13 @@ bool JournalWriter::append_to(const fs::path& file, std::string& error) {
   failed_ = false;
   buffer_.clear();
   path_ = file;
+  write_error_.clear();
   fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     error = call_error("open", file);
     return false;
   }
+  start_thread();
   return true;
 }
 
@@ -467,12 +507,20 @@ void JournalWriter::mark(const JournalMark& m) {
 
 bool JournalWriter::flush() {
   if (fd_ < 0) return !failed_ && buffer_.empty();
-  if (buffer_.empty()) return true;
-  if (!write_all(fd_, buffer_) || ::fdatasync(fd_) != 0) {
-    fail(call_error("write", path_));
+  std::string error;
+  {
+    std::lock_guard lock(mutex_);
+    error = write_error_;
+    if (error.empty() && !buffer_.empty()) {
+      handed_ += buffer_;
+      buffer_.clear();
+    }
+  }
+  if (!error.empty()) {
+    fail(error);
     return false;
   }
-  buffer_.clear();
+  wake_.notify_one();
   return true;
 }
 

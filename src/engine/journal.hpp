@@ -10,11 +10,14 @@
 // a torn tail is found by its framing and cut at the last good record.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,8 +121,10 @@ std::filesystem::path set_journal_aside(const std::filesystem::path& file, std::
 bool cut_damaged_tail(const std::filesystem::path& file, std::uint64_t good_bytes,
                       std::string& message, std::string& error);
 
-// Appends records to a journal file. Records wait in memory until flush(), which writes them and
-// syncs the file; a failed write is reported once and the journal stops, the game goes on.
+// Appends records to a journal file. Records wait in memory until flush(), which hands them to a
+// thread of the writer's own that writes them and syncs the file, so the frame never waits for
+// the disk; a failed write is reported (at the next flush) once and the journal stops, the game
+// goes on.
 class JournalWriter {
  public:
   JournalWriter() = default;
@@ -136,8 +141,11 @@ class JournalWriter {
   void frame(const JournalFrame& f);
   void check(const JournalCheck& c);
   void mark(const JournalMark& m);
-  // Writes what waits and syncs. False once a write has failed (reported through `report`).
+  // Hands what waits to the writing thread. False once a write has failed (reported through
+  // `report`).
   bool flush();
+  // Waits until everything handed over is written and synced.
+  void wait_written();
   bool open() const { return fd_ >= 0; }
   std::size_t waiting_bytes() const { return buffer_.size(); }
   const std::filesystem::path& path() const { return path_; }
@@ -147,10 +155,19 @@ class JournalWriter {
  private:
   void close();
   void fail(const std::string& what);
+  void start_thread();
+  void write_loop();
   int fd_ = -1;
   bool failed_ = false;
   std::filesystem::path path_;
   std::string buffer_;
+  // Shared with the writing thread.
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_, written_;
+  std::string handed_;
+  bool writing_ = false, stopping_ = false;
+  std::string write_error_;
 };
 
 // The encoding of one record, for tests that build damaged files.

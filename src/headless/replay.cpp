@@ -81,6 +81,7 @@ bool RunJournal::start(engine::Scene& scene, std::uint64_t seed, const std::file
   if (!writer_.create(file, header, error)) return false;
   scene_ = &scene;
   frames_ = 0;
+  checks_ = 0;
   since_check_ = since_flush_ = 0;
   in_run_ = false;
   pending_ = {};
@@ -95,6 +96,7 @@ bool RunJournal::resume(engine::Scene& scene, const std::filesystem::path& file,
   if (!writer_.append_to(file, error)) return false;
   scene_ = &scene;
   frames_ = contents.frames.size();
+  checks_ = 0;
   since_check_ = since_flush_ = 0;
   in_run_ = contents.unfinished();
   pending_ = {};
@@ -106,6 +108,7 @@ bool RunJournal::resume(engine::Scene& scene, const std::filesystem::path& file,
 
 void RunJournal::stop() {
   writer_.flush();
+  writer_.wait_written();
   if (scene_ && scene_->input_tap() == this) scene_->set_input_tap(nullptr);
   scene_ = nullptr;
 }
@@ -157,12 +160,18 @@ void RunJournal::frame_begins(engine::Scene& scene, double real_dt) {
   since_flush_ += counted;
 }
 
-void RunJournal::write_check(engine::Scene& scene) {
+void RunJournal::write_check(engine::Scene& scene, bool with_objects) {
   engine::JournalCheck c;
   c.frames = frames_;
   c.hash = simulation_hash(scene);
   c.parts = simulation_parts(scene);
-  c.with_objects = true;
+  // Every object's hash costs more: every few check points, and at the run's end.
+  c.with_objects = with_objects || checks_ % kObjectsEvery == 0;
+  ++checks_;
+  if (!c.with_objects) {
+    writer_.check(c);
+    return;
+  }
   ObjectHashes now = current_object_hashes(scene);
   for (const auto& [index, hash] : now) {
     auto it = objects_.find(index);
@@ -184,7 +193,7 @@ void RunJournal::frame_ends(engine::Scene& scene) {
     flush_now_ = true;
   } else if (in_run_ && !ended.empty()) {
     in_run_ = false;
-    write_check(scene);
+    write_check(scene, true);
     since_check_ = 0;
     writer_.mark({frames_, true, ended});
     flush_now_ = true;
@@ -262,6 +271,14 @@ bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
 // of what is made after it, so when the slots disagree far more than the states do, the objects
 // are compared as a set of states instead: the first replayed object whose state the recorded run
 // had nowhere.
+// The first of the hash's pieces that differs.
+std::string first_part_difference(engine::Scene& scene, const engine::JournalCheck& recorded) {
+  std::vector<std::uint64_t> parts = simulation_parts(scene);
+  for (std::size_t i = 0; i < parts.size() && i < recorded.parts.size(); ++i)
+    if (parts[i] != recorded.parts[i]) return kSimulationParts[i];
+  return "the state as a whole";
+}
+
 std::string first_difference(engine::Scene& scene, const engine::JournalCheck& recorded,
                              const ObjectHashes& recorded_objects) {
   std::unordered_map<std::uint64_t, int> states;
@@ -286,10 +303,7 @@ std::string first_difference(engine::Scene& scene, const engine::JournalCheck& r
   if (slot_misses > 0 && slot_misses <= 2 * state_misses + 2) return by_slot;
   if (!by_state.empty()) return by_state;
   if (replayed < recorded_objects.size()) return "an object the recorded run had is missing";
-  std::vector<std::uint64_t> parts = simulation_parts(scene);
-  for (std::size_t i = 0; i < parts.size() && i < recorded.parts.size(); ++i)
-    if (parts[i] != recorded.parts[i]) return kSimulationParts[i];
-  return "the state as a whole";
+  return first_part_difference(scene, recorded);
 }
 
 }  // namespace
@@ -313,6 +327,8 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
   while (next_check < journal.checks.size() && journal.checks[next_check].frames == 0)
     apply_object_deltas(recorded, journal.checks[next_check++]);
   std::string outcome = "limit";
+  std::string bad, bad_hashes;
+  bool awaiting_objects = false;
   for (std::uint64_t i = 0; i < total; ++i) {
     const engine::JournalFrame& f = journal.frames[i];
     if (journal.header.view_follows && i > 0) follow_with_camera(*scene);
@@ -335,9 +351,21 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
       ++out.checks;
       if (out.matched && simulation_hash(*scene) != c.hash) {
         out.matched = false;
-        out.divergence = "diverges at frame " + std::to_string(i + 1) + ", " +
-                         first_difference(*scene, c, recorded) + " (recorded hash " + hex(c.hash) +
-                         ", replayed " + hex(simulation_hash(*scene)) + ")";
+        bad = "diverges at frame " + std::to_string(i + 1) + ", ";
+        bad_hashes =
+            " (recorded hash " + hex(c.hash) + ", replayed " + hex(simulation_hash(*scene)) + ")";
+        // Only some check points hold the objects: the first such from here on names one.
+        out.divergence = bad + first_part_difference(*scene, c) + bad_hashes;
+        awaiting_objects = true;
+      }
+      if (awaiting_objects && c.with_objects) {
+        awaiting_objects = false;
+        const std::string where = first_difference(*scene, c, recorded);
+        out.divergence = bad + where +
+                         (c.frames == std::stoull(bad.substr(18))
+                              ? std::string()
+                              : " (objects compared at frame " + std::to_string(c.frames) + ")") +
+                         bad_hashes;
       }
     }
     if (outcome == "limit" && !run_end(*scene).empty() && run_end(*scene) != "quit")

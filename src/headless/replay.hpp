@@ -61,13 +61,15 @@ class RunJournal final : public engine::InputTap {
  private:
   void event(engine::JournalEvent::Kind kind, engine::GameObject& o, std::string_view text,
              float value);
-  void write_check(engine::Scene& scene);
+  void write_check(engine::Scene& scene, bool with_objects = false);
+  static constexpr std::uint64_t kObjectsEvery = 5;
 
   JournalTimes times_;
   engine::Scene* scene_ = nullptr;
   engine::JournalWriter writer_;
   engine::JournalFrame pending_;
   std::uint64_t frames_ = 0;
+  std::uint64_t checks_ = 0;
   double since_check_ = 0, since_flush_ = 0;
   double time_at_begin_ = 0;
   bool flush_now_ = false;

@@ -356,6 +356,8 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
       if (m.taken >= m.most || f - m.last < 900 || !m.now(scene, clicked)) continue;
       ++m.taken;
       m.last = f;
+      // A kill leaves what the writing thread has written: it writes at once what it is handed.
+      recorder.writer().wait_written();
       kills.push_back({m.what, f + 1, bytes_of(dir / "run.ckj")});
     }
   }
