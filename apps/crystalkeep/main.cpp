@@ -72,6 +72,23 @@ CLI::Validator seconds_of_game_time(bool zero_allowed) {
       bound);
 }
 
+// A journal shown in the window.
+class WindowReplay final : public ck::frontend::ReplaySource {
+ public:
+  explicit WindowReplay(ck::engine::JournalContents journal) : player_(std::move(journal)) {}
+  std::unique_ptr<ck::engine::Scene> begin() override { return player_.begin(); }
+  double next(ck::engine::Scene& scene) override { return player_.next(scene).value_or(-1.0); }
+  std::unique_ptr<ck::engine::Scene> seek(std::uint64_t frame,
+                                          const std::function<void(double)>& progress) override {
+    return player_.seek(frame, progress);
+  }
+  std::uint64_t frame() const override { return player_.frame(); }
+  std::uint64_t frames() const override { return player_.frames(); }
+
+ private:
+  ck::JournalPlayer player_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +176,18 @@ int main(int argc, char** argv) {
     app.after = after;
     return ck::frontend::take_screenshot(app);
   }
+  if (!replay.empty() && !headless) {
+    ck::OpenedJournal opened = ck::open_journal(replay, CK_VERSION, false);
+    if (!opened.message.empty()) std::cerr << "crystalkeep: " << opened.message << "\n";
+    if (!opened.ok) return 2;
+    WindowReplay source(std::move(opened.contents));
+    app.replay = &source;
+    int rc = ck::frontend::run_window(app);
+    if (rc != ck::frontend::kNoDisplay) return rc;
+    std::cerr << "crystalkeep: no display to open a window on; replaying headless instead.\n";
+    headless = true;
+  }
+  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION, against);
   if (!headless) {
     // A run in the window is journaled, so that a crash or a closed window loses nothing.
     std::filesystem::path runs_dir = ck::frontend::preferences_dir(config_dir);
@@ -180,7 +209,6 @@ int main(int argc, char** argv) {
                  "demo instead.\n";
     options.autoplay = true;
   }
-  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION, against);
   options.record = record;
   options.version = CK_VERSION;
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/input.hpp"
 #include "engine/preferences.hpp"
@@ -76,6 +77,30 @@ void draw_progress(SDL_Renderer* r, double share) {
   SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
   SDL_RenderFillRect(r, &done);
   SDL_RenderPresent(r);
+}
+
+// The replay's seek bar along the bottom of the window.
+SDL_Rect replay_bar(int w, int h) {
+  return SDL_Rect{w / 20, h - h / 18, w - w / 10, std::max(4, h / 90)};
+}
+
+void draw_replay_bar(SDL_Renderer* r, int w, int h, std::uint64_t frame, std::uint64_t frames,
+                     bool paused, int speed) {
+  const SDL_Rect bar = replay_bar(w, h);
+  SDL_SetRenderDrawColor(r, 30, 34, 60, 220);
+  SDL_RenderFillRect(r, &bar);
+  SDL_Rect done = bar;
+  done.w = frames ? static_cast<int>(bar.w * static_cast<double>(frame) / frames) : 0;
+  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
+  SDL_RenderFillRect(r, &done);
+  // The speed as so many ticks above the bar's start, or two bars when paused.
+  SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+  const int tick = bar.h * 2;
+  for (int i = 0; i < (paused ? 2 : speed); ++i) {
+    SDL_Rect t{bar.x + i * (tick / 2 + 3), bar.y - tick - 6, paused ? tick / 2 : tick / 3, tick};
+    if (paused) t.x = bar.x + i * (tick / 2 + tick / 3);
+    SDL_RenderFillRect(r, &t);
+  }
 }
 
 int no_scene() {
@@ -202,12 +227,17 @@ int run_window(const AppOptions& options) {
   }
 
   if (!options.scene) return no_scene();
-  auto owned = std::make_unique<engine::Scene>(options.seed);
-  engine::Scene* scene = owned.get();
+  std::unique_ptr<engine::Scene> owned;
   std::filesystem::path dir = preferences_dir(options.config_dir);
-  if (!dir.empty())
-    scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
-  scene->load(options.scene);
+  if (options.replay) {
+    owned = options.replay->begin();
+  } else {
+    owned = std::make_unique<engine::Scene>(options.seed);
+    if (!dir.empty())
+      owned->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
+    owned->load(options.scene);
+  }
+  engine::Scene* scene = owned.get();
   if (options.session) options.session->attach(*scene);
   auto fonts = open_fonts(*scene, options.font);
   if (!fonts) return 3;
@@ -250,6 +280,8 @@ int run_window(const AppOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool replay_paused = false;
+    int replay_speed = 1;
     while (running && !scene->quit_requested()) {
       Renderer& renderer = *renderer_owned;
       InputRouter& router = *router_owned;
@@ -262,6 +294,66 @@ int run_window(const AppOptions& options) {
       renderer.pixels_per_point = ppp;
       bool screenshot = false;
       SDL_Event e;
+      if (options.replay) {
+        // A replay: the journal plays the game; the keys and the bar steer the playback.
+        std::optional<std::uint64_t> seek_to;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) running = false;
+          if (e.type == SDL_KEYDOWN) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            const std::uint64_t at = options.replay->frame(), step = 600;
+            if (k == SDLK_SPACE) replay_paused = !replay_paused;
+            if (k == SDLK_1) replay_speed = 1;
+            if (k == SDLK_2) replay_speed = 2;
+            if (k == SDLK_8) replay_speed = 8;
+            if (k == SDLK_ESCAPE) running = false;
+            if (k == SDLK_LEFT) seek_to = at > step ? at - step : 0;
+            if (k == SDLK_RIGHT) seek_to = at + step;
+          }
+          if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            const SDL_Rect bar = replay_bar(ow, oh);
+            const int x = static_cast<int>(e.button.x * ppp),
+                      y = static_cast<int>(e.button.y * ppp);
+            if (y >= bar.y - bar.h && y <= bar.y + 2 * bar.h && bar.w > 0)
+              seek_to = static_cast<std::uint64_t>(
+                  std::clamp(static_cast<double>(x - bar.x) / bar.w, 0.0, 1.0) *
+                  static_cast<double>(options.replay->frames()));
+          }
+        }
+        if (!running) break;
+        if (seek_to) {
+          renderer_owned.reset();
+          owned.reset();  // the game's managers are one per program
+          Uint64 drawn = 0;
+          owned = options.replay->seek(*seek_to, [&](double share) {
+            const Uint64 t = SDL_GetPerformanceCounter();
+            if (share < 1 && t - drawn < frequency / 30) return;
+            drawn = t;
+            SDL_PumpEvents();
+            draw_progress(sdl_renderer, share);
+          });
+          scene = owned.get();
+          renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+          keeper = SettingsKeeper{};
+          keeper.load_if_new(*scene);
+          last = SDL_GetPerformanceCounter();
+          continue;
+        }
+        last = SDL_GetPerformanceCounter();
+        for (int i = 0; i < (replay_paused ? 0 : replay_speed); ++i) {
+          const double dt = options.replay->next(*scene);
+          if (dt < 0) break;
+          scene->frame(dt);
+          // The recorded window drew between its frames, which put the camera over the hero.
+          if (i + 1 < replay_speed) follow_hero(*scene, ow, oh, ppp);
+        }
+        renderer.draw(*scene, engine::Vec2{scene->input().horizontal(), scene->input().vertical()});
+        draw_replay_bar(sdl_renderer, ow, oh, options.replay->frame(), options.replay->frames(),
+                        replay_paused, replay_speed);
+        SDL_RenderPresent(sdl_renderer);
+        if (!vsync) SDL_Delay(16);
+        continue;
+      }
       while (SDL_PollEvent(&e)) {
         switch (router.handle(e, *scene)) {
           case Action::quit:

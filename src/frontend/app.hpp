@@ -31,6 +31,24 @@ class RunSession {
   virtual void closing(engine::Scene& scene) = 0;
 };
 
+// A journal played back in the window (--replay FILE): Space pauses, 1, 2 and 8 set the speed,
+// the arrow keys step ten seconds back or on, and a click on the bar at the bottom seeks there.
+// The front end hands it the frames; it knows nothing of the journal.
+class ReplaySource {
+ public:
+  virtual ~ReplaySource() = default;
+  // The scene at the journal's start.
+  virtual std::unique_ptr<engine::Scene> begin() = 0;
+  // Hands the next frame's inputs to the scene and returns its frame time; a negative one at the
+  // end.
+  virtual double next(engine::Scene& scene) = 0;
+  // A new scene re-simulated to `frame` (the old scene is gone by then).
+  virtual std::unique_ptr<engine::Scene> seek(std::uint64_t frame,
+                                              const std::function<void(double)>& progress) = 0;
+  virtual std::uint64_t frame() const = 0;
+  virtual std::uint64_t frames() const = 0;
+};
+
 struct AppOptions {
   // The scene to show, built by the executable's choice of recipe; its Presentation says where
   // the camera, the hero and the canvas are.
@@ -46,7 +64,8 @@ struct AppOptions {
   std::filesystem::path screenshot;  // with after: render off screen and write this PNG
   double after = 0;
   int width = 1280, height = 720;
-  RunSession* session = nullptr;  // null: no journal
+  RunSession* session = nullptr;   // null: no journal
+  ReplaySource* replay = nullptr;  // a replay to show instead of a game
 };
 
 // Returned by run_window when there is no display to open a window on.

@@ -187,7 +187,9 @@ void RunJournal::write_check(engine::Scene& scene, bool with_objects) {
 void RunJournal::frame_ends(engine::Scene& scene) {
   ++frames_;
   const std::string ended = run_end(scene);
-  if (!in_run_ && ended.empty() && scene.time() > time_at_begin_) {
+  // Begun: the clock moves with the start page gone (it may tick once before the page holds it).
+  if (!in_run_ && ended.empty() && scene.time() > time_at_begin_ &&
+      !shown(scene, scene_names::kStartPanel)) {
     in_run_ = true;
     writer_.mark({frames_, false, "begun"});
     flush_now_ = true;
@@ -271,6 +273,23 @@ bool hand_over(engine::Scene& scene, const engine::JournalEvent& e) {
 // of what is made after it, so when the slots disagree far more than the states do, the objects
 // are compared as a set of states instead: the first replayed object whose state the recorded run
 // had nowhere.
+}  // namespace
+
+std::string hand_frame_over(engine::Scene& scene, const engine::JournalFrame& f) {
+  std::string missing;
+  for (const engine::JournalEvent& e : f.events)
+    if (!hand_over(scene, e) && missing.empty())
+      missing = "object " + e.path + " is not there to take the " +
+                (e.kind == engine::JournalEvent::Kind::click ? "click" : "input");
+  engine::Input& in = scene.input();
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+    in.set_held(static_cast<engine::Key>(k), (f.keys >> k) & 1u);
+  in.set_stick(f.horizontal, f.vertical);
+  return missing;
+}
+
+namespace {
+
 // The first of the hash's pieces that differs.
 std::string first_part_difference(engine::Scene& scene, const engine::JournalCheck& recorded) {
   std::vector<std::uint64_t> parts = simulation_parts(scene);
@@ -332,17 +351,10 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
   for (std::uint64_t i = 0; i < total; ++i) {
     const engine::JournalFrame& f = journal.frames[i];
     if (journal.header.view_follows && i > 0) follow_with_camera(*scene);
-    for (const engine::JournalEvent& e : f.events)
-      if (!hand_over(*scene, e) && out.matched) {
-        out.matched = false;
-        out.divergence = "diverges at frame " + std::to_string(i) + ", object " + e.path +
-                         " is not there to take the " +
-                         (e.kind == engine::JournalEvent::Kind::click ? "click" : "input");
-      }
-    engine::Input& in = scene->input();
-    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
-      in.set_held(static_cast<engine::Key>(k), (f.keys >> k) & 1u);
-    in.set_stick(f.horizontal, f.vertical);
+    if (std::string missing = hand_frame_over(*scene, f); !missing.empty() && out.matched) {
+      out.matched = false;
+      out.divergence = "diverges at frame " + std::to_string(i) + ", " + missing;
+    }
     scene->frame(options.frame_seconds.value_or(f.real_dt));
     out.frames = i + 1;
     while (next_check < journal.checks.size() && journal.checks[next_check].frames == i + 1) {
@@ -474,6 +486,36 @@ std::string not_a_beginning(const engine::JournalContents& part,
   return {};
 }
 }  // namespace
+
+JournalPlayer::JournalPlayer(engine::JournalContents contents) : journal_(std::move(contents)) {}
+
+std::unique_ptr<engine::Scene> JournalPlayer::begin() {
+  ReplayOptions none;
+  none.frames = 0;
+  none.keep_scene = true;
+  frame_ = 0;
+  return replay_journal(journal_, none).scene;
+}
+
+std::optional<double> JournalPlayer::next(engine::Scene& scene) {
+  if (frame_ >= journal_.frames.size()) return std::nullopt;
+  const engine::JournalFrame& f = journal_.frames[frame_++];
+  hand_frame_over(scene, f);
+  return f.real_dt;
+}
+
+std::unique_ptr<engine::Scene> JournalPlayer::seek(std::uint64_t frame,
+                                                   const std::function<void(double)>& progress) {
+  ReplayOptions to;
+  to.frames = std::min<std::uint64_t>(frame, journal_.frames.size());
+  to.keep_scene = true;
+  to.progress = [&](std::uint64_t done, std::uint64_t all) {
+    if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+  };
+  ReplayResult r = replay_journal(journal_, to);
+  frame_ = r.frames;
+  return std::move(r.scene);
+}
 
 int replay_main(const std::filesystem::path& file, const std::string& version,
                 const std::filesystem::path& against) {

@@ -119,6 +119,30 @@ struct ReplayResult {
 ReplayResult replay_journal(const engine::JournalContents& journal,
                             const ReplayOptions& options = {});
 
+// Hands one recorded frame's inputs to the scene (its clicks, texts and slider values, then its
+// keys and stick); empty, or the input that found nothing to take it.
+std::string hand_frame_over(engine::Scene& scene, const engine::JournalFrame& frame);
+
+// A journal played frame by frame, as the window shows a replay: the scene at the start, the
+// next frame's inputs, and a new scene re-simulated to any frame (a seek).
+class JournalPlayer {
+ public:
+  explicit JournalPlayer(engine::JournalContents contents);
+  std::unique_ptr<engine::Scene> begin();
+  // Hands the next frame's inputs to `scene` and returns its frame time; none at the end.
+  std::optional<double> next(engine::Scene& scene);
+  // The old scene must be gone.
+  std::unique_ptr<engine::Scene> seek(std::uint64_t frame,
+                                      const std::function<void(double)>& progress);
+  std::uint64_t frame() const { return frame_; }
+  std::uint64_t frames() const { return journal_.frames.size(); }
+  const engine::JournalContents& journal() const { return journal_; }
+
+ private:
+  engine::JournalContents journal_;
+  std::uint64_t frame_ = 0;
+};
+
 // Reads a journal for a replay or a resume: refuses one of another version, cuts a damaged tail
 // (keeping the damaged file aside). `message` says what was done or why it was refused.
 struct OpenedJournal {

@@ -315,7 +315,11 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
     return crystal && crystal->current_crystal_hp < 0.25 * crystal->max_crystal_hp;
   };
   std::vector<Moment> moments = {
-      {"just after the start", 1, [](engine::Scene& s, bool) { return s.time() > 0; }},
+      {"just after the start", 1,
+       [](engine::Scene& s, bool) {
+         engine::GameObject* start = s.find(scene_names::kStartPanel);
+         return s.time() > 0 && start && !start->active_in_hierarchy();
+       }},
       {"a click (a purchase, a talent, a page)", 6, [](engine::Scene&, bool c) { return c; }},
       {"a wave spawning", 5,
        [](engine::Scene&, bool) {

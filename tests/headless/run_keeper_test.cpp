@@ -53,6 +53,12 @@ TEST(RunKeeper, ARunCutOffIsOfferedAtTheNextStartAndComesBackWhereItWas) {
   EXPECT_TRUE(keeper.offering());
   ASSERT_TRUE(shown(*scene, scene_names::kContinueLastRunButton));
   EXPECT_TRUE(std::filesystem::exists(dir / RunKeeper::kLastRunFile));
+  // A while on the start page first: still offered.
+  for (int f = 0; f < 120; ++f) {
+    scene->frame(1.0 / 60);
+    ASSERT_FALSE(keeper.rebuild_wanted(*scene));
+  }
+  ASSERT_TRUE(keeper.offering());
   test::press(*scene, scene_names::kContinueLastRunButton);
   ASSERT_TRUE(keeper.rebuild_wanted(*scene));
   scene.reset();
@@ -90,9 +96,12 @@ TEST(RunKeeper, ANewRunDeclinesTheLastOneAndAnEndedRunIsNotOffered) {
     auto scene = player_scene(dir, 3);
     keeper.attach(*scene);
     ASSERT_TRUE(keeper.offering());
-    test::press(*scene, scene_names::kStartButton);
     scene->frame(1.0 / 60);
-    EXPECT_FALSE(keeper.rebuild_wanted(*scene));
+    test::press(*scene, scene_names::kStartButton);
+    for (int f = 0; f < 60; ++f) {
+      scene->frame(1.0 / 60);
+      EXPECT_FALSE(keeper.rebuild_wanted(*scene));
+    }
     EXPECT_FALSE(keeper.offering());
     EXPECT_FALSE(shown(*scene, scene_names::kContinueLastRunButton));
     EXPECT_TRUE(std::filesystem::exists(dir / RunKeeper::kDeclinedFile));
