@@ -347,6 +347,7 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
     apply_object_deltas(recorded, journal.checks[next_check++]);
   std::string outcome = "limit";
   std::string bad, bad_hashes;
+  std::uint64_t bad_frame = 0;
   bool awaiting_objects = false;
   for (std::uint64_t i = 0; i < total; ++i) {
     const engine::JournalFrame& f = journal.frames[i];
@@ -363,6 +364,7 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
       ++out.checks;
       if (out.matched && simulation_hash(*scene) != c.hash) {
         out.matched = false;
+        bad_frame = i + 1;
         bad = "diverges at frame " + std::to_string(i + 1) + ", ";
         bad_hashes =
             " (recorded hash " + hex(c.hash) + ", replayed " + hex(simulation_hash(*scene)) + ")";
@@ -372,12 +374,10 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
       }
       if (awaiting_objects && c.with_objects) {
         awaiting_objects = false;
-        const std::string where = first_difference(*scene, c, recorded);
-        out.divergence = bad + where +
-                         (c.frames == std::stoull(bad.substr(18))
-                              ? std::string()
-                              : " (objects compared at frame " + std::to_string(c.frames) + ")") +
-                         bad_hashes;
+        const std::string at =
+            c.frames == bad_frame ? std::string()
+                                  : " (objects compared at frame " + std::to_string(c.frames) + ")";
+        out.divergence = bad + first_difference(*scene, c, recorded) + at + bad_hashes;
       }
     }
     if (outcome == "limit" && !run_end(*scene).empty() && run_end(*scene) != "quit")
