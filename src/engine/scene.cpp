@@ -913,13 +913,13 @@ bool part_of_interface(const GameObject& o) {
 
 namespace {
 // One object's part of the world's hash.
-std::uint64_t object_state(const GameObject& o) {
+StateHash object_state(const GameObject& o) {
   StateHash object;
   object.add(static_cast<int>(o.active_in_hierarchy()));
   object.add(o.transform.position.x);
   object.add(o.transform.position.y);
   object.add(o.transform.rotation);
-  return object.value();
+  return object;
 }
 }  // namespace
 
@@ -928,7 +928,7 @@ void Scene::each_simulated_object(
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
     if (o.destroyed_ || o.generation_ != object_generations_[i] || part_of_interface(o)) continue;
-    f(i, o, object_state(o));
+    f(i, o, object_state(o).value());
   }
 }
 
@@ -942,12 +942,7 @@ std::uint64_t Scene::state_hash() const {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
     if (o.destroyed_ || o.generation_ != object_generations_[i] || part_of_interface(o)) continue;
-    StateHash object;
-    object.add(static_cast<int>(o.active_in_hierarchy_));
-    object.add(o.transform.position.x);
-    object.add(o.transform.position.y);
-    object.add(o.transform.rotation);
-    h.add_member(object);
+    h.add_member(object_state(o));
   }
   return h.value();
 }
