@@ -173,8 +173,11 @@ TEST(JournalDamage, ATruncatedJournalKeepsEveryCompleteRecordAtEveryLength) {
   std::size_t last_frames = 0;
   bool header_seen = false;
   for (std::size_t len = 0; len <= whole.size(); ++len) {
-    write_bytes(dir / "cut.ckj", whole.substr(0, len));
-    engine::JournalRead r = engine::read_journal(dir / "cut.ckj");
+    // A new file each time: rewriting one in place makes the file system flush it at each close.
+    const std::filesystem::path cut = dir / ("cut-" + std::to_string(len) + ".ckj");
+    write_bytes(cut, whole.substr(0, len));
+    engine::JournalRead r = engine::read_journal(cut);
+    std::filesystem::remove(cut);
     if (!r.ok) {
       ASSERT_FALSE(header_seen) << "refused at " << len << " after a readable header";
       EXPECT_FALSE(r.problem.empty());
