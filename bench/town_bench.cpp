@@ -411,3 +411,11 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+namespace ck::bench {
+// The managers are one per program: another file's benchmark that builds a town drops the
+// plateau kept here first.
+void drop_kept_town() {
+  drop_plateau();
+}
+}  // namespace ck::bench

@@ -20,6 +20,10 @@ else
   echo "---- the whole log, with each failure's output: $log ----" >&2
   exit 1
 fi
+# Runs killed at random moments come back from their journals (about two minutes).
+if [[ "$preset" == "default" ]]; then
+  "$root/scripts/kill_test.sh" "${CRYSTALKEEP_KILLS:-1000}" "$jobs"
+fi
 # Every test's output, passed or not, is kept in ctest's own log.
 all_output="$root/build/$preset/Testing/Temporary/LastTest.log"
 if [[ -f "$all_output" ]] && grep -q "runtime error:" "$all_output"; then

@@ -13,11 +13,31 @@
 #include "headless/autopilot.hpp"
 #include "headless/errands/pilot.hpp"
 #include "headless/headless_run.hpp"
+#include "headless/replay.hpp"
+#include "headless/run_keeper.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/world_map.hpp"
 #include "world/teleports.hpp"
 
 namespace {
+
+// The window's runs, journaled in the data folder (or to --record FILE) and rebuilt on request.
+class WindowRuns final : public ck::frontend::RunSession {
+ public:
+  WindowRuns(std::filesystem::path dir, std::uint64_t seed)
+      : keeper_(std::move(dir), CK_VERSION, seed) {}
+  void attach(ck::engine::Scene& scene) override { keeper_.attach(scene); }
+  bool rebuild_wanted(ck::engine::Scene& scene) override { return keeper_.rebuild_wanted(scene); }
+  std::unique_ptr<ck::engine::Scene> rebuild(const std::function<void(double)>& progress,
+                                             std::string& notice) override {
+    return keeper_.rebuild(progress, notice);
+  }
+  void closing(ck::engine::Scene& scene) override { keeper_.closing(scene); }
+  std::string take_notice() override { return keeper_.take_notice(); }
+
+ private:
+  ck::RunKeeper keeper_;
+};
 
 // The flags' checks. Each takes the value as written, so that a mistyped number is refused
 // instead of being clamped, wrapped or read as "no limit"; the message names the value, and the
@@ -54,6 +74,23 @@ CLI::Validator seconds_of_game_time(bool zero_allowed) {
       },
       bound);
 }
+
+// A journal shown in the window.
+class WindowReplay final : public ck::frontend::ReplaySource {
+ public:
+  explicit WindowReplay(ck::engine::JournalContents journal) : player_(std::move(journal)) {}
+  std::unique_ptr<ck::engine::Scene> begin() override { return player_.begin(); }
+  double next(ck::engine::Scene& scene) override { return player_.next(scene).value_or(-1.0); }
+  std::unique_ptr<ck::engine::Scene> seek(std::uint64_t frame,
+                                          const std::function<void(double)>& progress) override {
+    return player_.seek(frame, progress);
+  }
+  std::uint64_t frame() const override { return player_.frame(); }
+  std::uint64_t frames() const override { return player_.frames(); }
+
+ private:
+  ck::JournalPlayer player_;
+};
 
 }  // namespace
 
@@ -105,6 +142,16 @@ int main(int argc, char** argv) {
           if (name == z.key) return {};
         return "no place is called " + name;
       });
+  std::string record, replay;
+  cli.add_option("--record", record,
+                 "Write the run's journal (its inputs, frame by frame) to FILE");
+  cli.add_option("--replay", replay,
+                 "Replay the run recorded in FILE (with --headless: print its JSON summary)")
+      ->excludes("--record");
+  std::string against;
+  cli.add_option("--against", against,
+                 "With --replay: also check that FILE is a beginning of the run journaled here")
+      ->needs("--replay");
 
   try {
     cli.parse(argc, argv);
@@ -172,13 +219,41 @@ int main(int argc, char** argv) {
     app.after = after;
     return ck::frontend::take_screenshot(app);
   }
-  if (!headless) {
+  if (!replay.empty() && !headless) {
+    ck::OpenedJournal opened = ck::open_journal(replay, CK_VERSION, false);
+    if (!opened.message.empty()) std::cerr << "crystalkeep: " << opened.message << "\n";
+    if (!opened.ok) return 2;
+    WindowReplay source(std::move(opened.contents));
+    app.replay = &source;
     int rc = ck::frontend::run_window(app);
+    if (rc != ck::frontend::kNoDisplay) return rc;
+    std::cerr << "crystalkeep: no display to open a window on; replaying headless instead.\n";
+    headless = true;
+  }
+  if (!replay.empty()) return ck::replay_main(replay, CK_VERSION, against);
+  if (!headless) {
+    // A run in the window is journaled, so that a crash or a closed window loses nothing.
+    std::filesystem::path runs_dir = ck::frontend::preferences_dir(config_dir);
+    std::unique_ptr<WindowRuns> runs;
+    if (!runs_dir.empty() && replay.empty()) {
+      runs = std::make_unique<WindowRuns>(runs_dir, options.seed);
+      app.session = runs.get();
+    }
+    int rc = ck::frontend::run_window(app);
+    runs.reset();
+    if (rc != ck::frontend::kNoDisplay && !record.empty() && !runs_dir.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(runs_dir / ck::RunKeeper::kRunFile, record,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) std::cerr << "crystalkeep: cannot write " << record << ": " << ec.message() << "\n";
+    }
     if (rc != ck::frontend::kNoDisplay) return rc;
     std::cerr << "crystalkeep: no display to open a window on; running the headless autoplay "
                  "demo instead.\n";
     options.autoplay = true;
   }
+  options.record = record;
+  options.version = CK_VERSION;
   if (!options.seconds && !options.waves && !options.autoplay) options.seconds = 60;
   ck::HeadlessSummary summary = ck::run_headless(options);
   if (!summary.scene_problems.empty()) {

@@ -82,6 +82,10 @@ class Preferences {
 
   // The stored value, or `default_value` when the key has none.
   int get_int(std::string_view key, int default_value) const;
+  // Every key with its value, sorted by key.
+  std::vector<std::pair<std::string, int>> entries() const {
+    return {values_.begin(), values_.end()};
+  }
 
   // Changes the value in memory only; flush() writes it. Throws std::invalid_argument for a key
   // that could not be stored: empty, longer than kMaxKeyBytes, not UTF-8, or holding '=' or a

@@ -10,6 +10,7 @@
 #include "engine/bodies.hpp"
 #include "engine/contacts.hpp"
 #include "engine/input.hpp"
+#include "engine/journal.hpp"
 #include "engine/nav_agent.hpp"
 #include "engine/navigation.hpp"
 #include "engine/pose.hpp"
@@ -376,6 +377,16 @@ GameObject* Scene::find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<GameObject*> Scene::find_all(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name)
+      out.push_back(const_cast<GameObject*>(&o));
+  }
+  return out;
+}
+
 GameObject* Scene::find_with_tag(std::string_view tag) const {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
@@ -400,6 +411,8 @@ std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
 // ---- Scene: the frame --------------------------------------------------------------------------
 
 void Scene::frame(double real_dt) {
+  if (input_tap_) input_tap_->frame_begins(*this, real_dt);
+  in_frame_ = true;
   ++frame_count_;
   double real = std::clamp(real_dt, 0.0, kMaxFrameTime);
   double scaled = real * static_cast<double>(std::max(time_scale, 0.0f));
@@ -444,6 +457,8 @@ void Scene::frame(double real_dt) {
     ++load_count_;
     if (recipe_) recipe_(*this);
   }
+  in_frame_ = false;
+  if (input_tap_) input_tap_->frame_ends(*this);
 }
 
 const std::vector<std::uint32_t>& Scene::phase_order() {
@@ -896,6 +911,27 @@ bool part_of_interface(const GameObject& o) {
 }
 }  // namespace
 
+namespace {
+// One object's part of the world's hash.
+StateHash object_state(const GameObject& o) {
+  StateHash object;
+  object.add(static_cast<int>(o.active_in_hierarchy()));
+  object.add(o.transform.position.x);
+  object.add(o.transform.position.y);
+  object.add(o.transform.rotation);
+  return object;
+}
+}  // namespace
+
+void Scene::each_simulated_object(
+    const std::function<void(std::uint32_t, const GameObject&, std::uint64_t)>& f) const {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (o.destroyed_ || o.generation_ != object_generations_[i] || part_of_interface(o)) continue;
+    f(i, o, object_state(o).value());
+  }
+}
+
 std::uint64_t Scene::state_hash() const {
   StateHash h;
   h.add(random_.state_hash());
@@ -906,12 +942,7 @@ std::uint64_t Scene::state_hash() const {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
     if (o.destroyed_ || o.generation_ != object_generations_[i] || part_of_interface(o)) continue;
-    StateHash object;
-    object.add(static_cast<int>(o.active_in_hierarchy_));
-    object.add(o.transform.position.x);
-    object.add(o.transform.position.y);
-    object.add(o.transform.rotation);
-    h.add_member(object);
+    h.add_member(object_state(o));
   }
   return h.value();
 }

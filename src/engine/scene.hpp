@@ -108,6 +108,7 @@ class NavAgents;
 class Input;
 class Preferences;
 class Records;
+class InputTap;
 
 // Base of every component. Holds the engine's bookkeeping; game components add public fields.
 class Component {
@@ -265,6 +266,8 @@ class Scene {
   // created and freed, so look up names that are unique.
   GameObject* find(std::string_view name) const;
   GameObject* find_with_tag(std::string_view tag) const;
+  // Every live object with this name, in slot order.
+  std::vector<GameObject*> find_all(std::string_view name) const;
   std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
   template <class T>
   T* find_component() const;
@@ -340,6 +343,17 @@ class Scene {
   // does any name: objects count by their own state, not by their slots or names, so the hash
   // depends neither on the order in which they were created nor on what they are called.
   std::uint64_t state_hash() const;
+  // The objects state_hash counts, each with its own part of it: f(slot index, object, hash).
+  void each_simulated_object(
+      const std::function<void(std::uint32_t, const GameObject&, std::uint64_t)>& f) const;
+
+  // ---- the input journal ---------------------------------------------------------------------
+  // A tap sees what the player (or the autopilot) hands the scene: the clicks, texts and slider
+  // values set between frames, and each frame's inputs as the frame begins. Null: none.
+  void set_input_tap(InputTap* tap) { input_tap_ = tap; }
+  InputTap* input_tap() const { return input_tap_; }
+  // True while a frame runs: what the game's own hooks do then is not input.
+  bool in_frame() const { return in_frame_; }
 
   // ---- engine internals used by handles and components ---------------------------------------
   bool object_alive(std::uint32_t index, std::uint32_t generation) const {
@@ -565,6 +579,8 @@ class Scene {
   std::uint32_t load_count_ = 0;
 
   bool quit_requested_ = false;
+  InputTap* input_tap_ = nullptr;
+  bool in_frame_ = false;
   std::unique_ptr<Records> records_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<ContactWorld> contacts_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/journal.hpp"
+
 namespace ck::engine {
 
 namespace {
@@ -189,6 +191,7 @@ bool Button::can_click() const {
 
 bool Button::click() {
   if (!can_click()) return false;
+  if (InputTap* tap = scene().input_tap(); tap && !scene().in_frame()) tap->clicked(game_object());
   // By index: a called method may bind more (they wait for the next click).
   std::size_t n = on_click.size();
   for (std::size_t i = 0; i < n && i < on_click.size(); ++i) on_click[i].call();
@@ -213,6 +216,8 @@ void Slider::set_value(float v) {
   set_value_without_notify(v);
   float after = value();
   if (after == before) return;
+  if (InputTap* tap = scene().input_tap(); tap && !scene().in_frame())
+    tap->slid(game_object(), after);
   std::size_t n = on_value_changed.size();
   for (std::size_t i = 0; i < n && i < on_value_changed.size(); ++i) on_value_changed[i](after);
 }
@@ -280,6 +285,8 @@ bool InputField::set_text(std::string_view text) {
   std::string next = validate(text);
   if (next == text_) return false;
   text_ = std::move(next);
+  if (InputTap* tap = scene().input_tap(); tap && !scene().in_frame())
+    tap->typed(game_object(), text_);
   std::size_t n = on_value_changed.size();
   for (std::size_t i = 0; i < n && i < on_value_changed.size(); ++i) on_value_changed[i](text_);
   return true;

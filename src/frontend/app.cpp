@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/input.hpp"
 #include "engine/preferences.hpp"
@@ -59,6 +61,46 @@ std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& ove
     return nullptr;
   }
   return fonts;
+}
+
+// The rebuilding of a run: a bar across the middle of the window, filled to `share`.
+void draw_progress(SDL_Renderer* r, double share) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_SetRenderDrawColor(r, 12, 14, 28, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect frame{w / 5, h / 2 - h / 40, w * 3 / 5, h / 20};
+  SDL_SetRenderDrawColor(r, 60, 70, 110, 255);
+  SDL_RenderFillRect(r, &frame);
+  SDL_Rect done = frame;
+  done.w = static_cast<int>(frame.w * std::clamp(share, 0.0, 1.0));
+  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
+  SDL_RenderFillRect(r, &done);
+  SDL_RenderPresent(r);
+}
+
+// The replay's seek bar along the bottom of the window.
+SDL_Rect replay_bar(int w, int h) {
+  return SDL_Rect{w / 20, h - h / 18, w - w / 10, std::max(4, h / 90)};
+}
+
+void draw_replay_bar(SDL_Renderer* r, int w, int h, std::uint64_t frame, std::uint64_t frames,
+                     bool paused, int speed) {
+  const SDL_Rect bar = replay_bar(w, h);
+  SDL_SetRenderDrawColor(r, 30, 34, 60, 220);
+  SDL_RenderFillRect(r, &bar);
+  SDL_Rect done = bar;
+  done.w = frames ? static_cast<int>(bar.w * static_cast<double>(frame) / frames) : 0;
+  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
+  SDL_RenderFillRect(r, &done);
+  // The speed as so many ticks above the bar's start, or two bars when paused.
+  SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+  const int tick = bar.h * 2;
+  for (int i = 0; i < (paused ? 2 : speed); ++i) {
+    SDL_Rect t{bar.x + i * (tick / 2 + 3), bar.y - tick - 6, paused ? tick / 2 : tick / 3, tick};
+    if (paused) t.x = bar.x + i * (tick / 2 + tick / 3);
+    SDL_RenderFillRect(r, &t);
+  }
 }
 
 int no_scene() {
@@ -185,17 +227,24 @@ int run_window(const AppOptions& options) {
   }
 
   if (!options.scene) return no_scene();
-  engine::Scene scene(options.seed);
+  std::unique_ptr<engine::Scene> owned;
   std::filesystem::path dir = preferences_dir(options.config_dir);
-  if (!dir.empty())
-    scene.set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
-  scene.load(options.scene);
-  auto fonts = open_fonts(scene, options.font);
+  if (options.replay) {
+    owned = options.replay->begin();
+  } else {
+    owned = std::make_unique<engine::Scene>(options.seed);
+    if (!dir.empty())
+      owned->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir)));
+    owned->load(options.scene);
+  }
+  engine::Scene* scene = owned.get();
+  if (options.session) options.session->attach(*scene);
+  auto fonts = open_fonts(*scene, options.font);
   if (!fonts) return 3;
 
   SettingsKeeper keeper;
-  keeper.load_if_new(scene);
-  engine::Presentation* shown = engine::presentation_of(scene);
+  keeper.load_if_new(*scene);
+  engine::Presentation* shown = engine::presentation_of(*scene);
   if (options.fullscreen && shown) shown->settings.fullscreen = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen || (shown && shown->settings.fullscreen))
@@ -221,15 +270,22 @@ int run_window(const AppOptions& options) {
   SDL_StopTextInput();  // on until an input field has focus, or an input method eats W, A, S, D
 
   {
-    Renderer renderer(sdl_renderer, *fonts);
-    InputRouter router;
+    auto renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+    auto router_owned = std::make_unique<InputRouter>();
+    if (options.session)
+      if (std::string notice = options.session->take_notice(); !notice.empty())
+        renderer_owned->show_notice(notice);
     SoundPlayer sound;
     if (!sound.open()) std::cerr << "crystalkeep: no audio device; playing silently\n";
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running && !scene.quit_requested()) {
-      keeper.load_if_new(scene);  // a restart builds a new presentation
+    bool replay_paused = false;
+    int replay_speed = 1;
+    while (running && !scene->quit_requested()) {
+      Renderer& renderer = *renderer_owned;
+      InputRouter& router = *router_owned;
+      keeper.load_if_new(*scene);  // a restart builds a new presentation
       int ww = 0, wh = 0, ow = 0, oh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
       SDL_GetRendererOutputSize(sdl_renderer, &ow, &oh);
@@ -238,8 +294,68 @@ int run_window(const AppOptions& options) {
       renderer.pixels_per_point = ppp;
       bool screenshot = false;
       SDL_Event e;
+      if (options.replay) {
+        // A replay: the journal plays the game; the keys and the bar steer the playback.
+        std::optional<std::uint64_t> seek_to;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) running = false;
+          if (e.type == SDL_KEYDOWN) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            const std::uint64_t at = options.replay->frame(), step = 600;
+            if (k == SDLK_SPACE) replay_paused = !replay_paused;
+            if (k == SDLK_1) replay_speed = 1;
+            if (k == SDLK_2) replay_speed = 2;
+            if (k == SDLK_8) replay_speed = 8;
+            if (k == SDLK_ESCAPE) running = false;
+            if (k == SDLK_LEFT) seek_to = at > step ? at - step : 0;
+            if (k == SDLK_RIGHT) seek_to = at + step;
+          }
+          if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            const SDL_Rect bar = replay_bar(ow, oh);
+            const int x = static_cast<int>(e.button.x * ppp),
+                      y = static_cast<int>(e.button.y * ppp);
+            if (y >= bar.y - bar.h && y <= bar.y + 2 * bar.h && bar.w > 0)
+              seek_to = static_cast<std::uint64_t>(
+                  std::clamp(static_cast<double>(x - bar.x) / bar.w, 0.0, 1.0) *
+                  static_cast<double>(options.replay->frames()));
+          }
+        }
+        if (!running) break;
+        if (seek_to) {
+          renderer_owned.reset();
+          owned.reset();  // the game's managers are one per program
+          Uint64 drawn = 0;
+          owned = options.replay->seek(*seek_to, [&](double share) {
+            const Uint64 t = SDL_GetPerformanceCounter();
+            if (share < 1 && t - drawn < frequency / 30) return;
+            drawn = t;
+            SDL_PumpEvents();
+            draw_progress(sdl_renderer, share);
+          });
+          scene = owned.get();
+          renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+          keeper = SettingsKeeper{};
+          keeper.load_if_new(*scene);
+          last = SDL_GetPerformanceCounter();
+          continue;
+        }
+        last = SDL_GetPerformanceCounter();
+        for (int i = 0; i < (replay_paused ? 0 : replay_speed); ++i) {
+          const double dt = options.replay->next(*scene);
+          if (dt < 0) break;
+          scene->frame(dt);
+          // The recorded window drew between its frames, which put the camera over the hero.
+          if (i + 1 < replay_speed) follow_hero(*scene, ow, oh, ppp);
+        }
+        renderer.draw(*scene, engine::Vec2{scene->input().horizontal(), scene->input().vertical()});
+        draw_replay_bar(sdl_renderer, ow, oh, options.replay->frame(), options.replay->frames(),
+                        replay_paused, replay_speed);
+        SDL_RenderPresent(sdl_renderer);
+        if (!vsync) SDL_Delay(16);
+        continue;
+      }
       while (SDL_PollEvent(&e)) {
-        switch (router.handle(e, scene)) {
+        switch (router.handle(e, *scene)) {
           case Action::quit:
             running = false;
             break;
@@ -247,21 +363,21 @@ int run_window(const AppOptions& options) {
             screenshot = true;
             break;
           case Action::toggle_fullscreen:
-            if (engine::Presentation* p = engine::presentation_of(scene))
+            if (engine::Presentation* p = engine::presentation_of(*scene))
               p->settings.fullscreen = !p->settings.fullscreen;
             break;
           case Action::none:
             break;
         }
       }
-      router.apply(scene);
-      router.sync_text_input(scene);
-      if (options.autoplay && options.autopilot) options.autopilot(scene);
+      router.apply(*scene);
+      router.sync_text_input(*scene);
+      if (options.autoplay && options.autopilot) options.autopilot(*scene);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;
-      scene.frame(dt);
-      if (const engine::Presentation* p = engine::presentation_of(scene)) {
+      scene->frame(dt);
+      if (const engine::Presentation* p = engine::presentation_of(*scene)) {
         const engine::PlayerSettings& now = p->settings;
         sound.music_volume = static_cast<float>(now.music_volume) / 100.0f;
         sound.effects_volume = static_cast<float>(now.effects_volume) / 100.0f;
@@ -269,13 +385,13 @@ int run_window(const AppOptions& options) {
         if (full != now.fullscreen)
           SDL_SetWindowFullscreen(window, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       }
-      if (!router.dragging_slider()) keeper.store(scene);
-      sound.update(scene);
+      if (!router.dragging_slider()) keeper.store(*scene);
+      sound.update(*scene);
       renderer.composition = router.composition();
       renderer.highlight = router.highlight();
-      renderer.draw(scene, options.autoplay
-                               ? engine::Vec2{scene.input().horizontal(), scene.input().vertical()}
-                               : router.stick());
+      renderer.draw(*scene, options.autoplay ? engine::Vec2{scene->input().horizontal(),
+                                                            scene->input().vertical()}
+                                             : router.stick());
       if (screenshot) {
         std::filesystem::path file =
             next_screenshot_path(preferences_dir(options.config_dir) / "screenshots");
@@ -286,6 +402,32 @@ int run_window(const AppOptions& options) {
           std::cerr << "crystalkeep: screenshot failed: " << SDL_GetError() << "\n";
       }
       SDL_RenderPresent(sdl_renderer);
+      if (options.session && options.session->rebuild_wanted(*scene)) {
+        // The run is rebuilt at full speed into a new scene; the drawing and the input start
+        // afresh on it, since they keep what they drew and held by the old scene's objects.
+        keeper.store(*scene);
+        renderer_owned.reset();
+        router_owned.reset();
+        owned.reset();  // the game's managers are one per program
+        std::string notice;
+        Uint64 drawn = 0;
+        auto progress = [&](double share) {
+          const Uint64 t = SDL_GetPerformanceCounter();
+          if (share < 1 && t - drawn < frequency / 30) return;
+          drawn = t;
+          SDL_PumpEvents();
+          draw_progress(sdl_renderer, share);
+        };
+        owned = options.session->rebuild(progress, notice);
+        scene = owned.get();
+        renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
+        router_owned = std::make_unique<InputRouter>();
+        keeper = SettingsKeeper{};
+        keeper.load_if_new(*scene);
+        if (!notice.empty()) renderer_owned->show_notice(notice);
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
       if (!vsync) {
         // A frame cap where vsync is not available: about 60 frames a second.
         double spent =
@@ -293,7 +435,7 @@ int run_window(const AppOptions& options) {
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
     }
-    keeper.store(scene);
+    keeper.store(*scene);
   }
   SDL_DestroyRenderer(sdl_renderer);
   SDL_DestroyWindow(window);

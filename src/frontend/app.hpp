@@ -4,11 +4,50 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene.hpp"
 
 namespace ck::frontend {
+
+// What the executable keeps of the window's runs: their journal, and the rebuilding of a run that
+// did not end. The front end calls it; it knows nothing of the game.
+class RunSession {
+ public:
+  virtual ~RunSession() = default;
+  // After the window's scene is built (at the start, and after a rebuild).
+  virtual void attach(engine::Scene& scene) = 0;
+  // After each frame: whether the player asked for the last run to be rebuilt.
+  virtual bool rebuild_wanted(engine::Scene& scene) = 0;
+  // Rebuilds the last run, reporting the share done (0..1) as it goes. The scene it was asked
+  // from is gone by then. Returns the scene to play on (the rebuilt run, or a new start with
+  // `notice` saying why not).
+  virtual std::unique_ptr<engine::Scene> rebuild(const std::function<void(double)>& progress,
+                                                 std::string& notice) = 0;
+  // A message for the player after attach (why the last run cannot be continued), once.
+  virtual std::string take_notice() { return {}; }
+  // The window closes (the run stays unfinished, to be offered at the next start).
+  virtual void closing(engine::Scene& scene) = 0;
+};
+
+// A journal played back in the window (--replay FILE): Space pauses, 1, 2 and 8 set the speed,
+// the arrow keys step ten seconds back or on, and a click on the bar at the bottom seeks there.
+// The front end hands it the frames; it knows nothing of the journal.
+class ReplaySource {
+ public:
+  virtual ~ReplaySource() = default;
+  // The scene at the journal's start.
+  virtual std::unique_ptr<engine::Scene> begin() = 0;
+  // Hands the next frame's inputs to the scene and returns its frame time; a negative one at the
+  // end.
+  virtual double next(engine::Scene& scene) = 0;
+  // A new scene re-simulated to `frame` (the old scene is gone by then).
+  virtual std::unique_ptr<engine::Scene> seek(std::uint64_t frame,
+                                              const std::function<void(double)>& progress) = 0;
+  virtual std::uint64_t frame() const = 0;
+  virtual std::uint64_t frames() const = 0;
+};
 
 struct AppOptions {
   // The scene to show, built by the executable's choice of recipe; its Presentation says where
@@ -25,6 +64,8 @@ struct AppOptions {
   std::filesystem::path screenshot;  // with after: render off screen and write this PNG
   double after = 0;
   int width = 1280, height = 720;
+  RunSession* session = nullptr;   // null: no journal
+  ReplaySource* replay = nullptr;  // a replay to show instead of a game
 };
 
 // Returned by run_window when there is no display to open a window on.

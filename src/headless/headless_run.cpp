@@ -14,6 +14,7 @@
 #include "engine/preferences.hpp"
 #include "engine/scene.hpp"
 #include "headless/autopilot.hpp"
+#include "headless/replay.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/simulation_hash.hpp"
@@ -50,6 +51,13 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     return out;
   }
 
+  RunJournal journal;
+  if (!options.record.empty()) {
+    std::string error;
+    if (!journal.start(scene, options.seed, options.record, options.version, error))
+      std::fprintf(stderr, "crystalkeep: cannot record the run: %s\n", error.c_str());
+  }
+
   // The wave counter at the start: the waves completed are counted from it.
   const int first_wave = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
   Autopilot pilot;
@@ -76,6 +84,7 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     // A scene that stays paused would never reach its limit.
     if (frame > 600 && scene.time() == 0) break;
   }
+  journal.stop();
   out.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
 

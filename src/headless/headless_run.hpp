@@ -19,6 +19,9 @@ struct HeadlessOptions {
   // Where the preferences live. Empty: a store in memory only, so that a demo never touches a
   // player's progress.
   std::filesystem::path config_dir;
+  // Where to write the run's journal (headless/replay.hpp); empty: none. `version` goes in it.
+  std::filesystem::path record;
+  std::string version;
 };
 
 struct HeadlessSummary {

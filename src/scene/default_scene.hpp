@@ -78,6 +78,8 @@ inline constexpr const char* kMessageManager = "MesManager";
 inline constexpr const char* kManagers = "GameManagers";
 // Buttons, by the method they are bound to.
 inline constexpr const char* kStartButton = "开始游戏按钮";
+// Hidden unless the last run did not end; the application shows it.
+inline constexpr const char* kContinueLastRunButton = "继续上一局按钮";
 inline constexpr const char* kNextPageButton = "下一页按钮";
 inline constexpr const char* kStartPanel = "开始面板";
 inline constexpr const char* kContinueButton = "继续游戏按钮";

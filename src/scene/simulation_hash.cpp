@@ -72,4 +72,25 @@ std::uint64_t simulation_hash(engine::Scene& scene) {
   return h.value();
 }
 
+std::vector<std::uint64_t> simulation_parts(engine::Scene& scene) {
+  std::vector<std::uint64_t> parts;
+  auto part = [&](auto&& fill) {
+    engine::StateHash h;
+    fill(h);
+    parts.push_back(h.value());
+  };
+  part([&](engine::StateHash& h) { h.add(scene.state_hash()); });
+  part([&](engine::StateHash& h) { hero_numbers(h, 人物属性::instance); });
+  part([&](engine::StateHash& h) { monster_numbers(h, scene); });
+  part([&](engine::StateHash& h) { crystal_numbers(h, scene.find_component<Crystal>()); });
+  part([&](engine::StateHash& h) { wallet_numbers(h, ThingsManager::instance); });
+  part([&](engine::StateHash& h) { wave_numbers(h, MonsterMangaer::instance); });
+  part([&](engine::StateHash& h) { h.add(RunRecord::instance ? RunRecord::instance->kills : -1); });
+  part([&](engine::StateHash& h) {
+    const SaveLoadManager* memory = SaveLoadManager::instance;
+    h.add(memory ? memory->total_memory : -1).add(memory ? memory->current_memory : -1);
+  });
+  return parts;
+}
+
 }  // namespace ck

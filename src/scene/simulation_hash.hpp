@@ -10,11 +10,25 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene.hpp"
 
 namespace ck {
 
 std::uint64_t simulation_hash(engine::Scene& scene);
+
+// The pieces the hash is made of, each hashed on its own, so that a run that drifts can say which
+// piece drifted first: the world, the hero, the monsters, the crystal, the wallet, the waves, the
+// kills and the memory fragments, in that order (kSimulationParts names them).
+inline constexpr const char* kSimulationParts[] = {"the world",
+                                                   "the hero's numbers",
+                                                   "the monsters' numbers",
+                                                   "the crystal's numbers",
+                                                   "the wallet",
+                                                   "the waves' numbers",
+                                                   "the kills",
+                                                   "the memory fragments"};
+std::vector<std::uint64_t> simulation_parts(engine::Scene& scene);
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/messages.hpp"
+#include "defence/continue_last_run.hpp"
 #include "defence/crystal.hpp"
 #include "defence/game_manager.hpp"
 #include "defence/game_victory.hpp"
@@ -55,6 +56,11 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
          start, &StartGame::next_panle, "next_panle");
   button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {220, 80}, {320, 90}, "开始游戏", start,
          &StartGame::start_game, "start_game");
+  ObjectRef again = unbound_button(scene, scene_names::kContinueLastRunButton, p, {0.5f, 0.0f},
+                                   {0, 190}, {360, 90}, "继续上一局");
+  bind_button(again, again->add_component<ContinueLastRun>(), &ContinueLastRun::continue_last_run,
+              "continue_last_run");
+  again->set_active(false);
 }
 
 // The run's stats beside the best run's, in three columns: the captions, this run, the best.

@@ -1,0 +1,527 @@
+#include "engine/journal.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "engine/preferences.hpp"
+
+namespace ck::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMagic = "crystalkeep-journal 1\n";
+constexpr std::uint32_t kMaxRecord = 64u << 20;
+
+enum Type : std::uint8_t { kHeader = 'H', kFrame = 'F', kCheck = 'C', kMark = 'M' };
+
+// ---- encoding: little-endian integers, reals by their bits, strings by a 32-bit length --------
+
+void put(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void put_f32(std::string& out, float v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  put(out, u, 4);
+}
+void put_f64(std::string& out, double v) {
+  std::uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  put(out, u, 8);
+}
+void put_str(std::string& out, std::string_view s) {
+  put(out, s.size(), 4);
+  out.append(s);
+}
+
+std::string framed(Type type, const std::string& payload) {
+  std::string body(1, static_cast<char>(type));
+  body += payload;
+  std::string out;
+  put(out, body.size(), 4);
+  out += body;
+  put(out, crc32(body), 4);
+  return out;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view s) : s_(s) {}
+  bool ok() const { return ok_; }
+  bool done() const { return at_ == s_.size(); }
+  std::uint64_t get(int bytes) {
+    if (s_.size() - at_ < static_cast<std::size_t>(bytes)) {
+      ok_ = false;
+      return 0;
+    }
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+      v |= std::uint64_t{static_cast<unsigned char>(s_[at_ + i])} << (8 * i);
+    at_ += bytes;
+    return v;
+  }
+  float f32() {
+    auto u = static_cast<std::uint32_t>(get(4));
+    float v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  }
+  double f64() {
+    std::uint64_t u = get(8);
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  }
+  std::string str() {
+    std::uint64_t n = get(4);
+    if (!ok_ || s_.size() - at_ < n) {
+      ok_ = false;
+      return {};
+    }
+    std::string v(s_.substr(at_, n));
+    at_ += n;
+    return v;
+  }
+  // A count of items of at least `min_bytes` each: refused when the rest cannot hold them.
+  std::uint64_t count(int bytes, std::size_t min_bytes) {
+    std::uint64_t n = get(bytes);
+    if (ok_ && n > (s_.size() - at_) / std::max<std::size_t>(min_bytes, 1)) ok_ = false;
+    return ok_ ? n : 0;
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+bool decode_header(Reader& r, JournalHeader& h) {
+  h.version = r.str();
+  h.seed = r.get(8);
+  std::uint64_t n = r.count(4, 8);
+  for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+    std::string key = r.str();
+    int value = static_cast<std::int32_t>(r.get(4));
+    h.preferences.emplace_back(std::move(key), value);
+  }
+  h.view_follows = r.get(1) != 0;
+  return r.ok() && r.done();
+}
+
+bool decode_frame(Reader& r, JournalFrame& f) {
+  f.real_dt = r.f64();
+  f.horizontal = r.f32();
+  f.vertical = r.f32();
+  f.keys = static_cast<std::uint8_t>(r.get(1));
+  std::uint64_t n = r.count(2, 9);
+  for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+    JournalEvent e;
+    auto kind = r.get(1);
+    if (kind < 1 || kind > 3) return false;
+    e.kind = static_cast<JournalEvent::Kind>(kind);
+    e.occurrence = static_cast<std::uint32_t>(r.get(4));
+    e.path = r.str();
+    if (e.kind == JournalEvent::Kind::text) e.text = r.str();
+    if (e.kind == JournalEvent::Kind::slider) e.value = r.f32();
+    f.events.push_back(std::move(e));
+  }
+  return r.ok() && r.done();
+}
+
+bool decode_check(Reader& r, JournalCheck& c) {
+  c.frames = r.get(8);
+  c.hash = r.get(8);
+  std::uint64_t parts = r.count(1, 8);
+  for (std::uint64_t i = 0; i < parts && r.ok(); ++i) c.parts.push_back(r.get(8));
+  c.with_objects = r.get(1) != 0;
+  std::uint64_t n = r.count(4, 12);
+  for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+    auto index = static_cast<std::uint32_t>(r.get(4));
+    c.objects.emplace_back(index, r.get(8));
+  }
+  return r.ok() && r.done();
+}
+
+bool decode_mark(Reader& r, JournalMark& m) {
+  m.frames = r.get(8);
+  m.ended = r.get(1) != 0;
+  m.reason = r.str();
+  return r.ok() && r.done();
+}
+
+std::string call_error(const char* call, const fs::path& path) {
+  return std::string(call) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool sync_directory(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string utc_stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  ::gmtime_r(&now, &parts);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &parts);
+  return buf;
+}
+
+// Writes `bytes` as `file`: a temporary file beside it, synced, renamed over it, the directory
+// synced. Leaves the descriptor open for appending in `fd` when asked.
+bool replace_file(const fs::path& file, std::string_view bytes, std::string& error,
+                  int* fd_out = nullptr) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = call_error("open", temp);
+    return false;
+  }
+  if (!write_all(fd, bytes) || ::fdatasync(fd) != 0) {
+    error = call_error("write", temp);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    error = call_error("rename", temp);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  sync_directory(file.parent_path());
+  if (fd_out)
+    *fd_out = fd;
+  else
+    ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::string encode_header(const JournalHeader& h) {
+  std::string p;
+  put_str(p, h.version);
+  put(p, h.seed, 8);
+  put(p, h.preferences.size(), 4);
+  for (const auto& [key, value] : h.preferences) {
+    put_str(p, key);
+    put(p, static_cast<std::uint32_t>(value), 4);
+  }
+  put(p, h.view_follows ? 1 : 0, 1);
+  return framed(kHeader, p);
+}
+
+std::string encode_frame(const JournalFrame& f) {
+  std::string p;
+  put_f64(p, f.real_dt);
+  put_f32(p, f.horizontal);
+  put_f32(p, f.vertical);
+  put(p, f.keys, 1);
+  put(p, f.events.size(), 2);
+  for (const JournalEvent& e : f.events) {
+    put(p, static_cast<std::uint8_t>(e.kind), 1);
+    put(p, e.occurrence, 4);
+    put_str(p, e.path);
+    if (e.kind == JournalEvent::Kind::text) put_str(p, e.text);
+    if (e.kind == JournalEvent::Kind::slider) put_f32(p, e.value);
+  }
+  return framed(kFrame, p);
+}
+
+JournalRead read_journal(const fs::path& file) {
+  JournalRead out;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) {
+    out.problem = file.string() + " is a directory, not a journal";
+    return out;
+  }
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    out.problem = call_error("open", file);
+    return out;
+  }
+  std::string bytes;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out.problem = call_error("read", file);
+      ::close(fd);
+      return out;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  JournalContents& c = out.contents;
+  c.file_bytes = bytes.size();
+  if (bytes.empty()) {
+    out.problem = file.string() + " is empty";
+    return out;
+  }
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0) {
+    out.problem = file.string() + " is not a crystalkeep journal";
+    return out;
+  }
+  std::size_t at = kMagic.size();
+  bool have_header = false;
+  while (at < bytes.size()) {
+    std::string_view rest = std::string_view(bytes).substr(at);
+    if (rest.size() < 9) {
+      c.damage = "a record cut short at byte " + std::to_string(at);
+      break;
+    }
+    Reader len(rest.substr(0, 4));
+    const std::uint64_t n = len.get(4);
+    if (n == 0 || n > kMaxRecord || rest.size() < 8 + n) {
+      c.damage = "a record cut short at byte " + std::to_string(at);
+      break;
+    }
+    std::string_view body = rest.substr(4, n);
+    Reader crc(rest.substr(4 + n, 4));
+    if (crc.get(4) != crc32(body)) {
+      c.damage = "a record whose checksum does not match at byte " + std::to_string(at);
+      break;
+    }
+    Reader r(body.substr(1));
+    bool good = false;
+    const auto type = static_cast<std::uint8_t>(body[0]);
+    if (!have_header) {
+      good = type == kHeader && decode_header(r, c.header);
+      have_header = good;
+    } else if (type == kFrame) {
+      JournalFrame f;
+      good = decode_frame(r, f);
+      if (good) c.frames.push_back(std::move(f));
+    } else if (type == kCheck) {
+      JournalCheck k;
+      good = decode_check(r, k);
+      if (good) c.checks.push_back(std::move(k));
+    } else if (type == kMark) {
+      JournalMark m;
+      good = decode_mark(r, m);
+      if (good) c.marks.push_back(std::move(m));
+    }
+    if (!good) {
+      c.damage = "an unreadable record at byte " + std::to_string(at);
+      break;
+    }
+    at += 8 + n;
+    c.good_bytes = at;
+  }
+  if (!have_header) {
+    out.problem = file.string() + " has no readable header";
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+fs::path set_journal_aside(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  const std::string base = file.string() + ".damaged-" + utc_stamp();
+  fs::path to = base;
+  for (int n = 2; fs::exists(to, ec) || fs::is_symlink(to, ec); ++n)
+    to = base + "-" + std::to_string(n);
+  if (::rename(file.c_str(), to.c_str()) != 0) {
+    error = call_error("rename", file);
+    return {};
+  }
+  sync_directory(file.parent_path());
+  return to;
+}
+
+bool cut_damaged_tail(const fs::path& file, std::uint64_t good_bytes, std::string& message,
+                      std::string& error) {
+  std::string bytes;
+  {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = call_error("open", file);
+      return false;
+    }
+    bytes.resize(good_bytes);
+    std::size_t got = 0;
+    while (got < good_bytes) {
+      ssize_t n = ::read(fd, bytes.data() + got, good_bytes - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got != good_bytes) {
+      error = call_error("read", file);
+      return false;
+    }
+  }
+  fs::path aside = set_journal_aside(file, error);
+  if (aside.empty()) return false;
+  if (!replace_file(file, bytes, error)) return false;
+  message = "the journal " + file.string() +
+            " had a damaged end; the records before it are kept, " +
+            "and the damaged file is kept as " + aside.string();
+  return true;
+}
+
+JournalWriter::~JournalWriter() {
+  flush();
+  close();
+}
+
+void JournalWriter::start_thread() {
+  stopping_ = false;
+  thread_ = std::thread([this] { write_loop(); });
+}
+
+void JournalWriter::write_loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
+    if (handed_.empty() && stopping_) return;
+    std::string bytes = std::move(handed_);
+    handed_.clear();
+    writing_ = true;
+    lock.unlock();
+    std::string error;
+    if (!write_all(fd_, bytes) || ::fdatasync(fd_) != 0) error = call_error("write", path_);
+    lock.lock();
+    writing_ = false;
+    if (!error.empty() && write_error_.empty()) write_error_ = error;
+    written_.notify_all();
+  }
+}
+
+void JournalWriter::wait_written() {
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [&] { return handed_.empty() && !writing_; });
+}
+
+void JournalWriter::close() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void JournalWriter::fail(const std::string& what) {
+  if (failed_) return;
+  failed_ = true;
+  std::string message = "crystalkeep: the journal stops: " + what;
+  if (report)
+    report(message);
+  else
+    std::cerr << message << "\n";
+  close();
+  buffer_.clear();
+}
+
+bool JournalWriter::create(const fs::path& file, const JournalHeader& header, std::string& error) {
+  close();
+  failed_ = false;
+  buffer_.clear();
+  path_ = file;
+  std::string bytes(kMagic);
+  bytes += encode_header(header);
+  write_error_.clear();
+  int fd = -1;
+  if (!replace_file(file, bytes, error, &fd)) return false;
+  fd_ = fd;
+  start_thread();
+  return true;
+}
+
+bool JournalWriter::append_to(const fs::path& file, std::string& error) {
+  close();
+  failed_ = false;
+  buffer_.clear();
+  path_ = file;
+  write_error_.clear();
+  fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd_ < 0) {
+    error = call_error("open", file);
+    return false;
+  }
+  start_thread();
+  return true;
+}
+
+void JournalWriter::frame(const JournalFrame& f) {
+  if (fd_ >= 0) buffer_ += encode_frame(f);
+}
+
+void JournalWriter::check(const JournalCheck& c) {
+  if (fd_ < 0) return;
+  std::string p;
+  put(p, c.frames, 8);
+  put(p, c.hash, 8);
+  put(p, c.parts.size(), 1);
+  for (std::uint64_t v : c.parts) put(p, v, 8);
+  put(p, c.with_objects ? 1 : 0, 1);
+  put(p, c.objects.size(), 4);
+  for (const auto& [index, hash] : c.objects) {
+    put(p, index, 4);
+    put(p, hash, 8);
+  }
+  buffer_ += framed(kCheck, p);
+}
+
+void JournalWriter::mark(const JournalMark& m) {
+  if (fd_ < 0) return;
+  std::string p;
+  put(p, m.frames, 8);
+  put(p, m.ended ? 1 : 0, 1);
+  put_str(p, m.reason);
+  buffer_ += framed(kMark, p);
+}
+
+bool JournalWriter::flush() {
+  if (fd_ < 0) return !failed_ && buffer_.empty();
+  std::string error;
+  {
+    std::lock_guard lock(mutex_);
+    error = write_error_;
+    if (error.empty() && !buffer_.empty()) {
+      handed_ += buffer_;
+      buffer_.clear();
+    }
+  }
+  if (!error.empty()) {
+    fail(error);
+    return false;
+  }
+  wake_.notify_one();
+  return true;
+}
+
+}  // namespace ck::engine

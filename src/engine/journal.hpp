@@ -1,0 +1,177 @@
+// The journal of a run: the seed, the game's version, the preferences the run started with, and
+// per frame its elapsed time and the inputs the game read (the held keys, the stick, the buttons
+// clicked, the texts and slider values set). The simulation is deterministic, so the journal is
+// the run: replaying it rebuilds the same state, frame by frame. Check points every few seconds
+// hold the state's hash (and each object's), so a replay that drifts says where.
+//
+// The file is a row of records, each framed by its length and a CRC-32, appended and flushed
+// (write, then fdatasync) at least once per second of play and at every click: a crash or a kill
+// loses at most the frames since the last flush, the last complete record is always readable, and
+// a torn tail is found by its framing and cut at the last good record.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace ck::engine {
+
+class GameObject;
+class Scene;
+
+// What a scene hands to its tap (Scene::set_input_tap). Clicks, texts and slider values are
+// reported when they are set between frames, never from inside one.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void clicked(GameObject& button) = 0;
+  virtual void typed(GameObject& field, std::string_view text) = 0;
+  virtual void slid(GameObject& slider, float value) = 0;
+  // At the start of Scene::frame, before anything of the frame runs.
+  virtual void frame_begins(Scene& scene, double real_dt) = 0;
+  // At the end of Scene::frame, once the frame's state is complete.
+  virtual void frame_ends(Scene& scene) = 0;
+};
+
+// One input handed to the scene between frames. The object is named by its path of names from
+// its root ("Canvas/开始面板/开始游戏按钮") and, where several live objects have that path, by its
+// place among them in creation order: a new label or a renamed page elsewhere leaves it found.
+struct JournalEvent {
+  enum class Kind : std::uint8_t { click = 1, text = 2, slider = 3 };
+  Kind kind = Kind::click;
+  std::uint32_t occurrence = 0;
+  std::string path;
+  std::string text;  // Kind::text
+  float value = 0;   // Kind::slider
+  bool operator==(const JournalEvent&) const = default;
+};
+
+struct JournalFrame {
+  double real_dt = 0;
+  float horizontal = 0, vertical = 0;  // the stick
+  std::uint8_t keys = 0;               // bit k: engine::Key k held
+  std::vector<JournalEvent> events;    // in the order they were handed over, before the frame
+  bool operator==(const JournalFrame&) const = default;
+};
+
+// The state after `frames` frames. `parts` are the pieces of the simulation's hash (in the order
+// the recorder names them); `objects` are the objects whose own hash changed since the last check
+// point that had objects (slot, hash; 0 for an object gone).
+struct JournalCheck {
+  std::uint64_t frames = 0;
+  std::uint64_t hash = 0;
+  std::vector<std::uint64_t> parts;
+  bool with_objects = false;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> objects;
+};
+
+struct JournalHeader {
+  std::string version;
+  std::uint64_t seed = 1;
+  std::vector<std::pair<std::string, int>> preferences;  // the store's values at the start
+  // Recorded in a window, whose drawing puts the camera over the hero after every frame: the
+  // camera's place is part of the world's state, so a replay puts it there too.
+  bool view_follows = false;
+};
+
+// A marker between frames: the run began (the clock started) or ended, and why.
+struct JournalMark {
+  std::uint64_t frames = 0;
+  bool ended = false;
+  std::string reason;  // "begun", or "victory", "game_over", "quit"
+};
+
+struct JournalContents {
+  JournalHeader header;
+  std::vector<JournalFrame> frames;
+  std::vector<JournalCheck> checks;
+  std::vector<JournalMark> marks;
+  // Bytes of the file up to the end of its last good record, and the file's size.
+  std::uint64_t good_bytes = 0, file_bytes = 0;
+  // Empty when the whole file read; otherwise what is wrong with the part after good_bytes.
+  std::string damage;
+
+  // A run began and has not ended since: a crash, a kill or a closed window.
+  bool unfinished() const { return !marks.empty() && !marks.back().ended; }
+};
+
+struct JournalRead {
+  bool ok = false;      // a header was read: the contents hold what was good
+  std::string problem;  // why the file cannot be used at all (with !ok)
+  JournalContents contents;
+};
+
+// Reads `file`. A file that cannot be opened, is empty, is not a journal or has a damaged header
+// is refused (!ok); a damaged tail is reported in contents.damage, the records before it kept.
+JournalRead read_journal(const std::filesystem::path& file);
+
+// Renames `file` to "<name>.damaged-<UTC time>[-n]" beside it (never onto an existing name) and
+// returns the new path, or an empty one (with `error`) when it could not.
+std::filesystem::path set_journal_aside(const std::filesystem::path& file, std::string& error);
+
+// Keeps the damaged file aside and writes its first `good_bytes` back under its name (a new file,
+// written and synced before it takes the name). Returns the message to show, or sets `error`.
+bool cut_damaged_tail(const std::filesystem::path& file, std::uint64_t good_bytes,
+                      std::string& message, std::string& error);
+
+// Appends records to a journal file. Records wait in memory until flush(), which hands them to a
+// thread of the writer's own that writes them and syncs the file, so the frame never waits for
+// the disk; a failed write is reported (at the next flush) once and the journal stops, the game
+// goes on.
+class JournalWriter {
+ public:
+  JournalWriter() = default;
+  ~JournalWriter();
+  JournalWriter(const JournalWriter&) = delete;
+  JournalWriter& operator=(const JournalWriter&) = delete;
+
+  // A new journal at `file` holding the header (written under a temporary name, synced, then
+  // renamed over whatever was there). False, with `error`, when it could not be written.
+  bool create(const std::filesystem::path& file, const JournalHeader& header, std::string& error);
+  // Goes on appending to a journal that was read whole (see read_journal and cut_damaged_tail).
+  bool append_to(const std::filesystem::path& file, std::string& error);
+
+  void frame(const JournalFrame& f);
+  void check(const JournalCheck& c);
+  void mark(const JournalMark& m);
+  // Hands what waits to the writing thread. False once a write has failed (reported through
+  // `report`).
+  bool flush();
+  // Waits until everything handed over is written and synced.
+  void wait_written();
+  bool open() const { return fd_ >= 0; }
+  std::size_t waiting_bytes() const { return buffer_.size(); }
+  const std::filesystem::path& path() const { return path_; }
+
+  std::function<void(const std::string&)> report;  // null: one line on stderr
+
+ private:
+  void close();
+  void fail(const std::string& what);
+  void start_thread();
+  void write_loop();
+  int fd_ = -1;
+  bool failed_ = false;
+  std::filesystem::path path_;
+  std::string buffer_;
+  // Shared with the writing thread.
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_, written_;
+  std::string handed_;
+  bool writing_ = false, stopping_ = false;
+  std::string write_error_;
+};
+
+// The encoding of one record, for tests that build damaged files.
+std::string encode_header(const JournalHeader& h);
+std::string encode_frame(const JournalFrame& f);
+
+}  // namespace ck::engine

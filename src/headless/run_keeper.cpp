@@ -1,0 +1,116 @@
+#include "headless/run_keeper.hpp"
+
+#include <cstdio>
+
+#include "defence/continue_last_run.hpp"
+#include "engine/preferences.hpp"
+#include "scene/default_scene.hpp"
+
+namespace ck {
+
+namespace fs = std::filesystem;
+
+namespace {
+ContinueLastRun* continue_button(engine::Scene& scene) {
+  engine::GameObject* o = scene.find(scene_names::kContinueLastRunButton);
+  return o ? o->get_component<ContinueLastRun>() : nullptr;
+}
+}  // namespace
+
+RunKeeper::RunKeeper(fs::path dir, std::string version, std::uint64_t seed)
+    : dir_(std::move(dir)), version_(std::move(version)), seed_(seed) {
+  journal_.view_follows = true;
+}
+
+void RunKeeper::attach(engine::Scene& scene) {
+  std::error_code ec;
+  if (first_) {
+    first_ = false;
+    const fs::path run = dir_ / kRunFile;
+    if (has_unfinished_run(run, version_)) {
+      fs::rename(run, dir_ / kLastRunFile, ec);
+      if (ec)
+        std::fprintf(stderr, "crystalkeep: cannot keep the last run's journal: %s\n",
+                     ec.message().c_str());
+    } else if (fs::is_regular_file(run, ec)) {
+      // One that cannot be continued here (another version, a damaged start) is kept aside,
+      // never overwritten; one whose run ended has nothing left to give.
+      engine::JournalRead read = engine::read_journal(run);
+      std::string why = !read.ok ? read.problem
+                        : read.contents.header.version != version_
+                            ? "it was written by version " + read.contents.header.version
+                            : std::string();
+      if (!why.empty() && (!read.ok || read.contents.unfinished())) {
+        std::string error;
+        fs::path aside = engine::set_journal_aside(run, error);
+        notice_ = "上一局无法继续（" + why + "）";
+        std::fprintf(stderr, "crystalkeep: the last run cannot be continued: %s; %s\n", why.c_str(),
+                     aside.empty() ? ("it could not be set aside: " + error).c_str()
+                                   : ("its journal is kept as " + aside.string()).c_str());
+      }
+    }
+  }
+  offering_ = has_unfinished_run(dir_ / kLastRunFile, version_);
+  if (offering_)
+    if (engine::GameObject* b = scene.find(scene_names::kContinueLastRunButton))
+      b->set_active(true);
+  std::string error;
+  if (!journal_.start(scene, seed_, dir_ / kRunFile, version_, error))
+    std::fprintf(stderr, "crystalkeep: the run is not journaled: %s\n", error.c_str());
+}
+
+bool RunKeeper::rebuild_wanted(engine::Scene& scene) {
+  ContinueLastRun* c = continue_button(scene);
+  if (c && c->requested) {
+    c->requested = false;
+    return offering_;
+  }
+  if (offering_ && journal_.in_run()) {
+    // A new run instead: the last one is declined, kept under another name until the next.
+    offering_ = false;
+    std::error_code ec;
+    fs::rename(dir_ / kLastRunFile, dir_ / kDeclinedFile, ec);
+    if (engine::GameObject* b = scene.find(scene_names::kContinueLastRunButton))
+      b->set_active(false);
+  }
+  return false;
+}
+
+std::unique_ptr<engine::Scene> RunKeeper::new_scene(std::uint64_t seed) {
+  auto scene = std::make_unique<engine::Scene>(seed);
+  scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir_)));
+  scene->load(build_default_scene);
+  return scene;
+}
+
+std::unique_ptr<engine::Scene> RunKeeper::rebuild(const std::function<void(double)>& progress,
+                                                  std::string& notice) {
+  journal_.stop();
+  offering_ = false;
+  Resumed r = resume_run(dir_ / kLastRunFile, version_, [&](std::uint64_t done, std::uint64_t all) {
+    if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+  });
+  if (!r.ok) {
+    notice = "无法继续上一局：" + r.message;
+    std::fprintf(stderr, "crystalkeep: %s\n", r.message.c_str());
+    auto scene = new_scene(seed_);
+    attach(*scene);
+    return scene;
+  }
+  // The rebuilt run plays on with the player's own store, which already holds what it wrote.
+  r.scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir_)));
+  std::error_code ec;
+  fs::rename(dir_ / kLastRunFile, dir_ / kRunFile, ec);
+  std::string error;
+  if (ec || !journal_.resume(*r.scene, dir_ / kRunFile, r.contents, error))
+    std::fprintf(stderr, "crystalkeep: the rebuilt run is not journaled: %s\n",
+                 ec ? ec.message().c_str() : error.c_str());
+  if (!r.message.empty()) notice = r.message;
+  return std::move(r.scene);
+}
+
+void RunKeeper::closing(engine::Scene&) {
+  journal_.stop();
+}
+
+}  // namespace ck

@@ -1,0 +1,56 @@
+// Keeps the player's runs in the data folder: each session's run is journaled to "run.ckj";
+// at the next start a run that did not end there (a crash, a kill, a closed window) becomes
+// "last-run.ckj" and the start page offers "继续上一局", which rebuilds it at full speed and goes
+// on journaling it. Starting a new run instead sets the old one aside as "last-run.ckj.declined".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/scene.hpp"
+#include "headless/replay.hpp"
+
+namespace ck {
+
+class RunKeeper {
+ public:
+  static constexpr const char* kRunFile = "run.ckj";
+  static constexpr const char* kLastRunFile = "last-run.ckj";
+  static constexpr const char* kDeclinedFile = "last-run.ckj.declined";
+
+  RunKeeper(std::filesystem::path dir, std::string version, std::uint64_t seed);
+
+  // Journals the run in `scene` (just built) and shows the start page's "继续上一局" when there is
+  // a run to continue. The first call moves an unfinished "run.ckj" to "last-run.ckj".
+  void attach(engine::Scene& scene);
+  // Whether "继续上一局" was pressed. A new run begun instead declines the last one.
+  bool rebuild_wanted(engine::Scene& scene);
+  // Rebuilds the last run (the old scene must be gone). On a refusal, a new scene at the start,
+  // with `notice` saying why.
+  std::unique_ptr<engine::Scene> rebuild(const std::function<void(double)>& progress,
+                                         std::string& notice);
+  // The window closes: what waits is written, the run stays unfinished.
+  void closing(engine::Scene& scene);
+
+  bool offering() const { return offering_; }
+  // Why the last run cannot be continued, once, for the start page; empty when it can or ended.
+  std::string take_notice() { return std::exchange(notice_, {}); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::unique_ptr<engine::Scene> new_scene(std::uint64_t seed);
+
+  std::filesystem::path dir_;
+  std::string version_;
+  std::uint64_t seed_;
+  bool first_ = true;
+  bool offering_ = false;
+  std::string notice_;
+  RunJournal journal_;
+};
+
+}  // namespace ck
