@@ -201,7 +201,8 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
   怪物属性* monster = o->get_component<怪物属性>();
   if (clone && monster) {
     const float a = clone->else_player_atk;
-    monster->take_damage(a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)));
+    monster->take_damage(a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)),
+                         DamageSource::clones);
   }
   scene().destroy(object_ref());
 }

@@ -16,7 +16,8 @@ void BulletScript::start() {
 void BulletScript::on_trigger_enter(engine::ObjectRef other) {
   engine::GameObject* o = other.try_get();
   if (!o || o->tag != "Enemy") return;
-  if (auto* monster = o->get_component<怪物属性>()) monster->take_damage(bullet_atk);
+  if (auto* monster = o->get_component<怪物属性>())
+    monster->take_damage(bullet_atk, DamageSource::towers);
   // Destroyed at once, the bullet gets no further contact: it hits one monster at most.
   scene().destroy(object_ref());
 }

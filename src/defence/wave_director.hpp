@@ -22,7 +22,8 @@ namespace ck {
 class MonsterMangaer : public engine::Component {
  public:
   static constexpr int execution_order = order::MonsterMangaer;
-  // The magic defence array.
+  // The magic defence array and its price in coins.
+  static constexpr float kDefencePrice = 20000;
   enum class Defense_State : int {
     未用中 = 0,  // idle, ready to buy
     使用中 = 1,  // in use: the wave clock is stopped

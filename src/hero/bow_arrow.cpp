@@ -30,7 +30,7 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
   怪物属性* monster = o->get_component<怪物属性>();
   if (hero && monster) {
     float damage = hero->To_Damage();
-    monster->take_damage(damage);
+    monster->take_damage(damage, DamageSource::arrows);
     const TalentStaste* talents = TalentStaste::instance;
     if (talents) {
       const TalentNumbers* weakness = nullptr;
@@ -39,7 +39,7 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
       if (weakness && monster->mon_maxhp > 0 &&
           monster->mon_hp / monster->mon_maxhp <= weakness->share(0)) {
         float extra = damage * weakness->share(1);
-        monster->extra_damage(extra);
+        monster->extra_damage(extra, DamageSource::talents);
         if (TalentDateManager::instance)
           TalentDateManager::instance->extra_damage += round_even(extra);
       }

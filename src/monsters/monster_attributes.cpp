@@ -87,7 +87,15 @@ void 怪物属性::awake() {
   if (auto* camera = scene().find_component<engine::Camera>()) cam = engine::ref_of(*camera);
 }
 
-void 怪物属性::take_damage(float damage) {
+namespace {
+// What a hit takes off a monster with `hp` left.
+double taken(float hp, float damage) {
+  return damage > 0 && hp > 0 ? static_cast<double>(damage < hp ? damage : hp) : 0.0;
+}
+}  // namespace
+
+void 怪物属性::take_damage(float damage, DamageSource source) {
+  damage_ledger.add(source, taken(mon_hp, damage));
   mon_hp -= damage;
   if (font_prefab) {
     engine::ObjectRef number = scene().instantiate(*font_prefab, game_object().world_position());
@@ -102,7 +110,8 @@ void 怪物属性::take_damage(float damage) {
   flash_color();
 }
 
-void 怪物属性::extra_damage(float damage) {
+void 怪物属性::extra_damage(float damage, DamageSource source) {
+  damage_ledger.add(source, taken(mon_hp, damage));
   mon_hp -= damage;
 }
 

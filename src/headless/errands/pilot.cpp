@@ -43,6 +43,12 @@ bool is_field_monster(const 怪物属性& m) {
 }
 }  // namespace
 
+std::optional<System> system_named(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kSystemNames); ++i)
+    if (kSystemNames[i] == name) return static_cast<System>(i);
+  return std::nullopt;
+}
+
 void note_first(std::string& list, const std::string& name) {
   if (("," + list + ",").find("," + name + ",") == std::string::npos)
     list += (list.empty() ? "" : ",") + name;
@@ -72,10 +78,13 @@ float seconds_to_wave() {
   return waves->interval_time - waves->time;
 }
 
+bool is_threat(const 怪物属性& m) {
+  return !(is_training_monster(m) || is_field_monster(m));
+}
+
 bool any_threat(engine::Scene& scene) {
   bool found = false;
-  scene.each<怪物属性>(
-      [&](怪物属性& m) { found = found || !(is_training_monster(m) || is_field_monster(m)); });
+  scene.each<怪物属性>([&](怪物属性& m) { found = found || is_threat(m); });
   return found;
 }
 

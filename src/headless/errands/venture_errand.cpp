@@ -39,7 +39,7 @@ constexpr std::size_t lair_index(ZoneId id) {
 std::size_t venture_choice(Pilot& p) {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
-  if (!hero || !things || hero->p_lv < kLairLevel) return kForest;
+  if (!hero || !things || hero->p_lv < kLairLevel || !p.profile.uses(System::lairs)) return kForest;
   // The Trial Tower once the crystal is done, with its ticket paid.
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < kTrialTowerTop && things->coin >= kTrialTowerCoins &&
@@ -69,6 +69,9 @@ bool away(Pilot& p) {
   if (!p.away_point.alive()) return false;
   engine::Scene& scene = p.scene();
   p.tally.forest_seconds += scene.delta_time();
+  if (const Trans_Manager* points = Trans_Manager::instance;
+      points && p.away_point != points->星夜森林)
+    p.tally.lair_seconds += scene.delta_time();
   const 人物属性* hero = 人物属性::instance;
   GameObject* point = p.away_point.try_get();
   const bool hurt = hero && !healthy(*hero) &&
@@ -105,6 +108,7 @@ bool away(Pilot& p) {
 
 bool wanted(Pilot& p) {
   const 人物属性& hero = *人物属性::instance;
+  if (venture_choice(p) == kForest && !p.profile.uses(System::forest)) return false;
   return !weak(hero) && seconds_to_wave() >= kVentureFromSeconds && !any_threat(p.scene()) &&
          healthy(hero) && p.scene().find(scene_names::kForestButton);
 }
