@@ -12,8 +12,11 @@
 #include "defence/run_record.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
+#include "economy/item_records.hpp"
+#include "economy/item_table.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/preferences.hpp"
+#include "engine/records.hpp"
 #include "engine/scene.hpp"
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
@@ -196,6 +199,13 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
   out.talents_learned = talents_learned(scene);
   out.lair_seconds = tally.lair_seconds;
   out.damage = damage_ledger;
+  out.items = "{";
+  for (const ItemRow& row : kItems) {
+    const std::int32_t n = scene.records().get<Item_SO>(row.key).itemCount;
+    out.items +=
+        (out.items.size() > 1 ? ",\"" : "\"") + std::string(row.key) + "\":" + std::to_string(n);
+  }
+  out.items += "}";
   out.wave_figures = meter.figures();
   if (const ThingsManager* things = ThingsManager::instance) {
     out.skill_points = things->skill_point;
@@ -246,7 +256,8 @@ std::string summary_json(const HeadlessSummary& s, std::uint64_t seed, bool with
   for (std::size_t i = 0; i < kDamageSourceCount; ++i)
     j +=
         (i ? ",\"" : "\"") + std::string(kDamageSourceNames[i]) + "\":" + number(s.damage.dealt[i]);
-  j += "},\"wave_figures\":[";
+  j += "},\"items\":" + (s.items.empty() ? std::string("{}") : s.items);
+  j += ",\"wave_figures\":[";
   for (std::size_t i = 0; i < s.wave_figures.size(); ++i) {
     const WaveFigures& w = s.wave_figures[i];
     j += (i ? ",[" : "[") + std::to_string(w.wave) + "," + number(w.seconds) + "," +

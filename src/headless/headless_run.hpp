@@ -64,6 +64,7 @@ struct HeadlessSummary {
   double town_seconds = 0;      // game seconds in town (not in a room, the forest or a lair)
   double lair_seconds = 0;      // of forest_seconds, those in the lairs
   DamageLedger damage;          // dealt to any monster, by source
+  std::string items;            // the items held, as JSON: {"name":count,...}
   std::vector<WaveFigures> wave_figures;
   double coins = 0;
   double crystal_hp = 0;

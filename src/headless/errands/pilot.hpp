@@ -99,6 +99,8 @@ class Pilot {
   bool leaving = false;
   // The talent buttons in the order it learns them, found once a run.
   std::vector<engine::ObjectRef> talent_path;
+  // The next talents on the path wait for star stones that the forest drops.
+  bool wants_stones = false;
   // The arrival point of the forest or lair he is in, if any.
   engine::ObjectRef away_point;
   Tally tally;
