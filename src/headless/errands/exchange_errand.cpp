@@ -43,12 +43,6 @@ constexpr const ItemExchangeOffer& kOreOffer = offer_of(kOre);
 constexpr const ItemExchangeOffer& kLegendaryStoneOffer = offer_of(kLegendaryStone);
 constexpr const ItemExchangeOffer& kCoinsOffer = coins_offer();
 
-bool any_unforged(engine::Scene& scene) {
-  for (const char* entry : scene_names::kForgeEntries)
-    if (GameObject* o = scene.find(entry); o && o->active_self()) return true;
-  return false;
-}
-
 // Buys up to `units` of `offer` with the fragments held: writes the number into the offer's box
 // and presses its button (each named after the offer's method).
 void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t units) {

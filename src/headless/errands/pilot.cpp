@@ -30,7 +30,7 @@ namespace autoplay {
 namespace {
 // The hero the next wave needs: this level plus so many per wave.
 constexpr float kTargetLevelBase = 2;
-constexpr float kTargetLevelPerWave = 10;
+constexpr float kTargetLevelPerWave = 3;
 // The crystal's highest level (the crystal keeps its upgrade table to itself).
 constexpr float kCrystalTopLevel = 14;
 
@@ -66,6 +66,12 @@ bool shown_self(const engine::ObjectRef& o) {
 
 std::int32_t held(engine::Scene& scene, std::string_view item) {
   return scene.records().get<Item_SO>(item).itemCount;
+}
+
+bool any_unforged(engine::Scene& scene) {
+  for (const char* entry : scene_names::kForgeEntries)
+    if (GameObject* o = scene.find(entry); o && o->active_self()) return true;
+  return false;
 }
 
 bool healthy(const 人物属性& hero) {

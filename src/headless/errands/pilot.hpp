@@ -3,6 +3,7 @@
 // and fighting, the wave clock, and the coins the crystal leaves to spend.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -103,6 +104,9 @@ class Pilot {
   bool wants_stones = false;
   // The arrival point of the forest or lair he is in, if any.
   engine::ObjectRef away_point;
+  double lair_visit_seconds = 0;       // in the lair he is in, this visit
+  std::size_t lair = 0;                // its place among the lairs
+  std::array<int, 4> lair_failures{};  // visits that left each lair's boss alive
   Tally tally;
   Profile profile;
 
@@ -120,6 +124,9 @@ inline constexpr std::string_view kOre = item_row("魔矿石").key;
 inline constexpr std::string_view kStarMarks = item_row("星之痕").key;
 inline constexpr std::string_view kLegendaryStone = item_row("传说星石").key;
 inline constexpr std::string_view kMythicStone = item_row("神话星石").key;
+
+// An artifact is still to be forged.
+bool any_unforged(engine::Scene& scene);
 
 // ---- the hero and the waves ----
 // Drinks below this share of health; out of town only above it.

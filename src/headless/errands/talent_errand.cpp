@@ -63,17 +63,17 @@ const TalentButton* next_talent(Pilot& p) {
   return nullptr;
 }
 
-// Whether the first talent on the path not yet learned lacks only its star stones.
+// Whether a talent on the path whose prerequisite is learned lacks its star stones.
 void each_frame(Pilot& p) {
   p.wants_stones = false;
-  const ThingsManager* things = ThingsManager::instance;
-  if (!things) return;
   for (const engine::ObjectRef& button : p.talent_path) {
     const GameObject* o = button.try_get();
     const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
-    if (!b || shown_self(b->talen_skill)) continue;
-    p.wants_stones = !b->test_A() || !b->test_B() || !b->test_C();
-    return;
+    if (!b || shown_self(b->talen_skill) || !shown_self(b->技能前置条件)) continue;
+    if (!b->test_A() || !b->test_B() || !b->test_C()) {
+      p.wants_stones = true;
+      return;
+    }
   }
 }
 

@@ -33,6 +33,9 @@ constexpr float kVentureLeash = 14.0f;
 constexpr float kBeatWithinSeconds = 40;
 // How far from its arrival point he roams the forest: all of it.
 constexpr float kForestRoam = 240.0f;
+// A lair's boss not beaten in this long is beyond him for now: he comes home.
+constexpr float kLongestLairVisit = 100;
+constexpr int kMostFailures = 6;
 
 // The lair to enter, as its place among world::kLairs (that of the lair buttons); kForest, or any
 // other place past the lairs, for the forest.
@@ -62,8 +65,10 @@ float lair_boss_health(ZoneId zone) {
 }
 
 // He can beat the boss of `zone` alone in this many seconds of his arrows.
-bool can_beat(const 人物属性& hero, ZoneId zone) {
-  return lair_boss_health(zone) <= hero_dps(hero) * kBeatWithinSeconds;
+// Each visit that did not beat the boss halves the seconds he allows himself there.
+bool can_beat(const Pilot& p, const 人物属性& hero, ZoneId zone) {
+  const int failed = p.lair_failures[lair_index(zone)];
+  return lair_boss_health(zone) <= hero_dps(hero) * kBeatWithinSeconds / float(1 << failed);
 }
 
 // The forest while the talents wait for its star stones; else the lair whose boss he can beat,
@@ -78,15 +83,15 @@ std::size_t venture_choice(Pilot& p) {
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < kTrialTowerTop && things->coin >= kTrialTowerCoins &&
       tower->神话星石 && tower->神话星石->itemCount > 0 && crystal_done(p.scene()) &&
-      can_beat(*hero, ZoneId::trial_tower))
+      can_beat(p, *hero, ZoneId::trial_tower))
     return lair_index(ZoneId::trial_tower);
   if (const auto* ruins = 远古遗迹管理器::instance;
-      ruins && !ruins->进入CD && can_beat(*hero, ZoneId::ancient_ruins))
+      ruins && !ruins->进入CD && can_beat(p, *hero, ZoneId::ancient_ruins))
     return lair_index(ZoneId::ancient_ruins);
   if (const auto* purgatory = 炼狱管理器::instance;
-      purgatory && !purgatory->进入CD && can_beat(*hero, ZoneId::purgatory))
+      purgatory && !purgatory->进入CD && can_beat(p, *hero, ZoneId::purgatory))
     return lair_index(ZoneId::purgatory);
-  if (死亡深渊管理器::instance && can_beat(*hero, ZoneId::death_abyss))
+  if (死亡深渊管理器::instance && can_beat(p, *hero, ZoneId::death_abyss))
     return lair_index(ZoneId::death_abyss);
   return kForest;
 }
@@ -115,19 +120,24 @@ bool away(Pilot& p) {
     p.tally.lair_seconds += scene.delta_time();
   const 人物属性* hero = 人物属性::instance;
   GameObject* point = p.away_point.try_get();
+  // In a lair he fights round its arrival point; in the forest he roams it for the field monsters
+  // he can beat, leaving its bosses alone.
+  const bool in_forest =
+      Trans_Manager::instance && p.away_point == Trans_Manager::instance->星夜森林;
   const bool hurt = hero && !healthy(*hero) &&
                     (!ThingsManager::instance || ThingsManager::instance->初级红水晶 <= 0);
-  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(scene) || hurt) {
+  if (!in_forest) p.lair_visit_seconds += scene.delta_time();
+  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(scene) || hurt ||
+      p.lair_visit_seconds > kLongestLairVisit) {
+    if (!in_forest && !lair_done(p.away_point) && p.lair < world::kLairs.size() &&
+        p.lair_failures[p.lair] < kMostFailures)
+      ++p.lair_failures[p.lair];
     go_home(p);
     p.away_point = {};
     return true;
   }
   GameObject* me = scene.find(scene_names::kHero);
   const Vec2 centre = point->position2();
-  // In a lair he fights round its arrival point; in the forest he roams it for the field monsters
-  // he can beat, leaving its bosses alone.
-  const bool in_forest =
-      Trans_Manager::instance && p.away_point == Trans_Manager::instance->星夜森林;
   const float leash = in_forest ? kForestRoam : kVentureLeash;
   const float beatable = hero_dps(*hero) * kBeatWithinSeconds;
   const 怪物属性* nearest = nullptr;
@@ -191,13 +201,26 @@ After at_panel(Pilot& p) {
     return After::gone;
   const Trans_Manager* points = Trans_Manager::instance;
   p.away_point = points ? points->*zone.point : engine::ObjectRef{};
+  p.lair_visit_seconds = 0;
+  p.lair = lair;
   if (!forest) note_first(p.tally.lairs_entered, zone.key);
   return After::gone;
 }
 
+// A fresh run: every lair is worth a try again.
+void new_run(Pilot& p) {
+  p.lair_failures = {};
+  p.away_point = {};
+}
+
 }  // namespace
 
-constinit const ErrandHooks kVentureErrand{
-    .away = away, .wanted = wanted, .npc = scene_names::kMageGuild, .at_panel = at_panel};
+static_assert(std::tuple_size_v<decltype(Pilot::lair_failures)> == world::kLairs.size());
+
+constinit const ErrandHooks kVentureErrand{.new_run = new_run,
+                                           .away = away,
+                                           .wanted = wanted,
+                                           .npc = scene_names::kMageGuild,
+                                           .at_panel = at_panel};
 
 }  // namespace ck::autoplay
