@@ -81,7 +81,11 @@ bool healthy(const 人物属性& hero) {
 float seconds_to_wave() {
   const MonsterMangaer* waves = MonsterMangaer::instance;
   if (!waves) return std::numeric_limits<float>::max();
-  return waves->interval_time - waves->time;
+  // A defence array in use holds the clock for the rest of its time.
+  const float held = waves->def_state == MonsterMangaer::Defense_State::使用中
+                         ? MonsterMangaer::kDefenceSeconds - waves->计时器
+                         : 0;
+  return waves->interval_time - waves->time + held;
 }
 
 bool is_threat(const 怪物属性& m) {
