@@ -74,7 +74,12 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay-profile", profile,
                  "With --autoplay: full (every system) or careless (walks, shoots and drinks, "
                  "buys nothing else, never leaves the town)")
-      ->check(CLI::IsMember({"full", "careless"}));
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (text == "full" || text == "careless") return {};
+            return "'" + text + "' is not a profile (full or careless)";
+          },
+          "full|careless"));
   cli.add_option("--autoplay-without", without,
                  "With --autoplay: leave a system alone (repeatable or comma list): skills, "
                  "talents, artifacts, blessings, clones, lairs, forest, training, crystal, defence")

@@ -163,6 +163,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
       if (!endless || ++victory_frames > kVictoryPageFrames) break;
       if (endless_from < 0 && MonsterMangaer::instance)
         endless_from = MonsterMangaer::instance->batchs;
+    } else if (out.won) {
+      out.outcome = "limit";  // on into the endless waves, until the crystal falls or the limit
     }
     if (scene.time() + 1e-9 >= limit_seconds) break;
     if (options.waves && MonsterMangaer::instance &&

@@ -278,10 +278,9 @@ const Situation kSituations[] = {
        return p.tally().defence_arrays == 1 &&
               MonsterMangaer::instance->def_state == MonsterMangaer::Defense_State::使用中;
      }},
-    {"endless", "opens the endless mode on the victory page",
-     [](engine::Scene& s) {
-       s.each<GameVictory>([&](GameVictory& v) { s.destroy(v.最终BOSS); });
-     },
+    {"endless",
+     "opens the endless mode on the victory page",
+     [](engine::Scene& s) { s.each<GameVictory>([&](GameVictory& v) { s.destroy(v.最终BOSS); }); },
      10,
      [](engine::Scene& s, const Autopilot&) {
        return 游戏管理器::instance->无尽模式 && !shown_victory(s) && s.time_scale == 1;

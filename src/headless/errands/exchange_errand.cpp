@@ -62,10 +62,10 @@ void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t unit
 bool wants_fragments_spent(Pilot& p) {
   if (p.profile.uses(System::artifacts) && any_unforged(p.scene()))
     return fragments() >= std::min(kOreOffer.price, kLegendaryStoneOffer.price) &&
-           (held(p.scene(), kOre) < kForgeOre ? fragments() >= kOreOffer.price
-                                              : held(p.scene(), kLegendaryStone) <
-                                                        kForgeLegendaryStones &&
-                                                    fragments() >= kLegendaryStoneOffer.price);
+           (held(p.scene(), kOre) < kForgeOre
+                ? fragments() >= kOreOffer.price
+                : held(p.scene(), kLegendaryStone) < kForgeLegendaryStones &&
+                      fragments() >= kLegendaryStoneOffer.price);
   return fragments() > 0;
 }
 
