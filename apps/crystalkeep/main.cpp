@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   app.autoplay = options.autoplay;
   // The window and the screenshot show the default scene; the autopilot presses start, and
   // plays the hero with --autoplay.
-  ck::Autopilot pilot;
+  ck::Autopilot pilot(options.profile);
   pilot.drive_hero = options.autoplay;
   app.scene = ck::build_default_scene;
   app.autopilot = [&pilot](ck::engine::Scene& scene) { pilot.act(scene); };

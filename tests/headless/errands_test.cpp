@@ -234,12 +234,22 @@ const Situation kSituations[] = {
            s.find(scene_names::kSummonCloneButton)->ref();
        s.frame(1.0 / 60);
        人物属性::instance->p_extra_mp = 人物属性::instance->p_current_mp = 2000;
-       item(s, autoplay::kLegendaryStone).itemCount = 10;
+       item(s, autoplay::kLegendaryStone).itemCount = 20;  // the first forge's ten stay
        monster_beside_the_hero(s, 2);
      },
      120, [](engine::Scene&, const Autopilot& p) { return p.clones_summoned() >= 1; }},
-    {"fragments", "spends the memory fragments at the flower spirit",
+    {"fragments", "spends the memory fragments on the forge's ore at the flower spirit",
      [](engine::Scene&) { SaveLoadManager::instance->current_memory = 5; }, 900,
+     [](engine::Scene& s, const Autopilot&) {
+       return SaveLoadManager::instance->current_memory == 2 &&
+              item(s, autoplay::kOre).itemCount == 1;
+     }},
+    {"fragments", "spends them all on coins once the artifacts are forged",
+     [](engine::Scene& s) {
+       for (const char* entry : scene_names::kForgeEntries) s.find(entry)->set_active(false);
+       SaveLoadManager::instance->current_memory = 5;
+     },
+     900,
      [](engine::Scene&, const Autopilot&) {
        return SaveLoadManager::instance->current_memory == 0;
      }},
@@ -258,19 +268,30 @@ const Situation kSituations[] = {
      [](engine::Scene&, const Autopilot& p) {
        return p.training_seconds() > 0 && p.training_rooms() == "初级经验";
      }},
-    {"venture", "takes a strong hero into the Ancient Ruins",
+    {"venture", "takes a hero strong enough for the wave into the forest",
      [](engine::Scene& s) {
        wave_far(s);
        人物属性::instance->p_lv = 30;
      },
      900,
      [](engine::Scene&, const Autopilot& p) {
+       return p.forest_seconds() > 0 && p.lairs_entered().empty();
+     }},
+    {"venture", "takes a hero whose arrows beat its boss into the Ancient Ruins",
+     [](engine::Scene& s) {
+       wave_far(s);
+       all_talents(s);  // no talent waits for the forest's stones
+       人物属性::instance->p_lv = 30;
+       人物属性::instance->p_extra_atk = 1e6f;
+     },
+     900,
+     [](engine::Scene&, const Autopilot& p) {
        return p.forest_seconds() > 0 && p.lairs_entered() == "远古遗迹";
      }},
-    {"defence", "builds the defence array for a weak hero when the wave is near",
+    {"defence", "builds the defence array with coins to spare when the wave is near",
      [](engine::Scene& s) {
        all_talents(s);
-       ThingsManager::instance->coin = MonsterMangaer::kDefencePrice;
+       ThingsManager::instance->coin = MonsterMangaer::kDefencePrice + 10000;  // and a reserve
        MonsterMangaer::instance->time = MonsterMangaer::instance->interval_time - 30;
      },
      900,
