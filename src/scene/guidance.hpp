@@ -32,7 +32,7 @@ constexpr int recommended_level(float hp) {
 // The rooms' levels by size (small, medium, large): the monsters of each take a few arrows there.
 inline constexpr std::array<const char*, 3> kRoomHints = {"推荐等级：1~8级", "推荐等级：8~20级",
                                                           "推荐等级：20级以上"};
-inline constexpr const char* kLairHint = "推荐{0}级以上";
+inline constexpr const char* kLairHint = "推荐{0}级+";
 inline constexpr const char* kNpcHint =
     "走到城镇里的NPC身边，就会打开他的面板：\n占星师学天赋，技能大师升级技能，练功房去修炼。";
 
