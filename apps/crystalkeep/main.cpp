@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/preferences.hpp"
 #include "frontend/app.hpp"
@@ -108,6 +109,31 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window and print a JSON summary");
   cli.add_flag("--autoplay", options.autoplay,
                "Let a simple built-in player play the hero (with --headless)");
+  std::string profile = "full";
+  std::vector<std::string> without;
+  cli.add_option("--autoplay-profile", profile,
+                 "With --autoplay: full (every system) or careless (walks, shoots and drinks, "
+                 "buys nothing else, never leaves the town)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (text == "full" || text == "careless") return {};
+            return "'" + text + "' is not a profile (full or careless)";
+          },
+          "full|careless"));
+  cli.add_option("--autoplay-without", without,
+                 "With --autoplay: leave a system alone (repeatable or comma list): skills, "
+                 "talents, artifacts, blessings, clones, lairs, forest, training, crystal, defence")
+      ->delimiter(',')
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (ck::autoplay::system_named(text)) return {};
+            return "'" + text +
+                   "' is not a system (skills, talents, artifacts, blessings, clones, lairs, "
+                   "forest, training, crystal, defence)";
+          },
+          "SYSTEM"));
+  cli.add_flag("--endless", options.profile.endless,
+               "With --autoplay: after a victory open the endless mode and play on");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")
       ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   auto* seconds_opt = cli.add_option("--seconds", seconds, "Stop after this much game time")
@@ -165,6 +191,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (*seconds_opt) options.seconds = seconds;
+  options.profile.careless = profile == "careless";
+  for (const std::string& name : without)
+    options.profile.leave_alone(*ck::autoplay::system_named(name));
+  if (options.profile.careless && !without.empty()) {
+    std::cerr << "crystalkeep: --autoplay-without: the careless profile uses no system to leave "
+                 "alone\nRun 'crystalkeep --help' for the options.\n";
+    return 2;
+  }
   if (*waves_opt) options.waves = waves;
   if (!config_dir.empty())
     options.config_dir = config_dir;
@@ -179,7 +213,7 @@ int main(int argc, char** argv) {
   app.autoplay = options.autoplay;
   // The window and the screenshot show the default scene; the autopilot presses start, and
   // plays the hero with --autoplay.
-  ck::Autopilot pilot;
+  ck::Autopilot pilot(options.profile);
   pilot.drive_hero = options.autoplay;
   app.scene = ck::build_default_scene;
   const ck::world::Zone* zone = nullptr;

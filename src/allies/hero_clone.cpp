@@ -201,7 +201,8 @@ void 分身弓箭::on_trigger_enter(ObjectRef other) {
   if (clone && is_monster(*o)) {
     const float a = clone->else_player_atk;
     monster_call(&MonsterLink::take_damage, *o,
-                 a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)));
+                 a + engine::round_even(scene().random().range(-0.1f * a, 0.1f * a)),
+                 DamageSource::clones);
   }
   scene().destroy(object_ref());
 }

@@ -5,6 +5,8 @@
 // first attributes are made, so while no monster exists every object reads as no monster.
 #pragma once
 
+#include "common/damage_ledger.hpp"
+
 namespace ck {
 
 namespace engine {
@@ -13,10 +15,11 @@ class GameObject;
 
 struct MonsterLink {
   bool (*is_monster)(const engine::GameObject& o) = nullptr;  // o carries a monster's attributes
-  void (*take_damage)(engine::GameObject& o, float damage) = nullptr;   // number and flash
-  void (*extra_damage)(engine::GameObject& o, float damage) = nullptr;  // neither
-  float (*health)(const engine::GameObject& o) = nullptr;               // mon_hp
-  float (*max_health)(const engine::GameObject& o) = nullptr;           // mon_maxhp
+  // A hit with its number and flash, and one with neither; both counted for what dealt them.
+  void (*take_damage)(engine::GameObject& o, float damage, DamageSource source) = nullptr;
+  void (*extra_damage)(engine::GameObject& o, float damage, DamageSource source) = nullptr;
+  float (*health)(const engine::GameObject& o) = nullptr;      // mon_hp
+  float (*max_health)(const engine::GameObject& o) = nullptr;  // mon_maxhp
   // The endless numbers of a wave monster just made: its health (current and maximum) and its
   // attack, on the attributes found in the object or its children, hidden ones too.
   void (*set_numbers)(engine::GameObject& o, float hp, float atk) = nullptr;
@@ -34,7 +37,7 @@ inline float monster_max_health(const engine::GameObject& o) {
   return monster_link.max_health ? monster_link.max_health(o) : 0.0f;
 }
 // Runs one of the monsters' calls, if they are installed: monster_call(&MonsterLink::take_damage,
-// *o, 10.0f).
+// *o, 10.0f, DamageSource::towers).
 template <class... Params, class... Args>
 void monster_call(void (*MonsterLink::*call)(Params...), Args&&... args) {
   if (void (*f)(Params...) = monster_link.*call) f(static_cast<Args&&>(args)...);

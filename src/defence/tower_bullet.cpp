@@ -16,7 +16,7 @@ void BulletScript::start() {
 void BulletScript::on_trigger_enter(engine::ObjectRef other) {
   engine::GameObject* o = other.try_get();
   if (!o || o->tag != "Enemy") return;
-  monster_call(&MonsterLink::take_damage, *o, bullet_atk);
+  monster_call(&MonsterLink::take_damage, *o, bullet_atk, DamageSource::towers);
   // Destroyed at once, the bullet gets no further contact: it hits one monster at most.
   scene().destroy(object_ref());
 }

@@ -29,9 +29,8 @@ constexpr int kWaveTemplates = 30;
 constexpr int kBossCount = 6;
 // After wave 150 the offset takes this marker value and the template index cycles by itself.
 constexpr std::int32_t kAfter150 = 999;
-// The defence array: its price, how long it holds the monsters off, how long it recharges.
-constexpr float kDefencePrice = 20000;
-constexpr float kDefenceSeconds = 120;
+// The defence array: how long it recharges (its price and how long it holds the monsters off are
+// in the header).
 constexpr float kDefenceCooldown = 300;
 
 void log_line(const std::string& line) {

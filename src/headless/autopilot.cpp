@@ -18,8 +18,10 @@ namespace {
 constexpr float kNpcClear = 3.0f;
 }  // namespace
 
-Autopilot::Autopilot(std::span<const ErrandRow> errands)
-    : order_(autoplay::in_decision_order(errands)) {}
+Autopilot::Autopilot(std::span<const ErrandRow> errands, const autoplay::Profile& profile)
+    : order_(autoplay::in_decision_order(errands, profile)) {
+  pilot_.profile = profile;
+}
 
 void Autopilot::act(engine::Scene& scene) {
   autoplay::Pilot& p = pilot_;

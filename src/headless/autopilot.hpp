@@ -20,8 +20,12 @@ namespace ck {
 
 class Autopilot {
  public:
-  // With the errands of `errands` (all of them by default), which must outlive the autopilot.
-  explicit Autopilot(std::span<const autoplay::ErrandRow> errands = autoplay::kErrands);
+  // With the errands of `errands` (all of them by default), which must outlive the autopilot, as
+  // far as `profile` runs them.
+  explicit Autopilot(std::span<const autoplay::ErrandRow> errands = autoplay::kErrands,
+                     const autoplay::Profile& profile = {});
+  // Only the errands `profile` runs (all the others: no row is lost).
+  explicit Autopilot(const autoplay::Profile& profile) : Autopilot(autoplay::kErrands, profile) {}
 
   // Only the start button: the run plays itself with an idle hero.
   bool drive_hero = true;
@@ -44,6 +48,9 @@ class Autopilot {
   // their first entry, joined by commas.
   double forest_seconds() const { return pilot_.tally.forest_seconds; }
   const std::string& lairs_entered() const { return pilot_.tally.lairs_entered; }
+  // Everything it reports.
+  const autoplay::Tally& tally() const { return pilot_.tally; }
+  const autoplay::Profile& profile() const { return pilot_.profile; }
 
  private:
   // The first town errand in the decision order that has work now, if any.

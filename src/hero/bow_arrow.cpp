@@ -29,7 +29,7 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
   人物属性* hero = 人物属性::instance;
   if (hero && is_monster(*o)) {
     float damage = hero->To_Damage();
-    monster_call(&MonsterLink::take_damage, *o, damage);
+    monster_call(&MonsterLink::take_damage, *o, damage, DamageSource::arrows);
     const bool weak_i = talent_flag(TalentFlag::弱点感知I);
     const bool weak_ii = talent_flag(TalentFlag::弱点感知II);
     std::optional<TalentFlag> weakness;
@@ -38,7 +38,7 @@ void Bow_Arrow::on_trigger_enter(engine::ObjectRef other) {
     if (weakness && monster_max_health(*o) > 0 &&
         monster_health(*o) / monster_max_health(*o) <= talent_share(*weakness, 0)) {
       float extra = damage * talent_share(*weakness, 1);
-      monster_call(&MonsterLink::extra_damage, *o, extra);
+      monster_call(&MonsterLink::extra_damage, *o, extra, DamageSource::talents);
       talent_call(&TalentLink::add_extra_damage, round_even(extra));
     }
     const bool thirst_i = talent_flag(TalentFlag::嗜血I);

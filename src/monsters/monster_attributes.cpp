@@ -80,11 +80,11 @@ void 怪物属性::增加怪物额外血量() {
   monster_link.is_monster = [](const engine::GameObject& o) {
     return o.get_component<怪物属性>() != nullptr;
   };
-  monster_link.take_damage = [](engine::GameObject& o, float damage) {
-    if (怪物属性* m = o.get_component<怪物属性>()) m->take_damage(damage);
+  monster_link.take_damage = [](engine::GameObject& o, float damage, DamageSource source) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->take_damage(damage, source);
   };
-  monster_link.extra_damage = [](engine::GameObject& o, float damage) {
-    if (怪物属性* m = o.get_component<怪物属性>()) m->extra_damage(damage);
+  monster_link.extra_damage = [](engine::GameObject& o, float damage, DamageSource source) {
+    if (怪物属性* m = o.get_component<怪物属性>()) m->extra_damage(damage, source);
   };
   monster_link.health = [](const engine::GameObject& o) {
     const 怪物属性* m = o.get_component<怪物属性>();
@@ -115,7 +115,15 @@ void 怪物属性::awake() {
   if (auto* camera = scene().find_component<engine::Camera>()) cam = engine::ref_of(*camera);
 }
 
-void 怪物属性::take_damage(float damage) {
+namespace {
+// What a hit takes off a monster with `hp` left.
+double taken(float hp, float damage) {
+  return damage > 0 && hp > 0 ? static_cast<double>(damage < hp ? damage : hp) : 0.0;
+}
+}  // namespace
+
+void 怪物属性::take_damage(float damage, DamageSource source) {
+  damage_ledger.add(source, taken(mon_hp, damage));
   mon_hp -= damage;
   if (font_prefab) {
     engine::ObjectRef number = scene().instantiate(*font_prefab, game_object().world_position());
@@ -130,7 +138,8 @@ void 怪物属性::take_damage(float damage) {
   flash_color();
 }
 
-void 怪物属性::extra_damage(float damage) {
+void 怪物属性::extra_damage(float damage, DamageSource source) {
+  damage_ledger.add(source, taken(mon_hp, damage));
   mon_hp -= damage;
 }
 

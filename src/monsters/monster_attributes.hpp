@@ -12,6 +12,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
+#include "common/damage_ledger.hpp"
 
 namespace ck {
 
@@ -76,10 +77,11 @@ class 怪物属性 : public engine::Component {
  public:
   const engine::Template* font_prefab = nullptr;  // the floating damage number
 
-  // A hit with a floating number and a red flash. Death waits for the next fixed step.
-  void take_damage(float damage);
+  // A hit with a floating number and a red flash. Death waits for the next fixed step. `source`
+  // only counts it in the damage ledger.
+  void take_damage(float damage, DamageSource source = DamageSource::other);
   // A hit without number or flash.
-  void extra_damage(float damage);
+  void extra_damage(float damage, DamageSource source = DamageSource::other);
 
   // Fills the numbers from the type table.
   void Set_Mon();

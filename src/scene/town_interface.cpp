@@ -20,6 +20,7 @@
 #include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "monsters/all_monster_manager.hpp"
+#include "scene/guidance.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
@@ -50,6 +51,8 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
     ObjectRef page =
         widget(scene, "panle_" + std::to_string(i), p, {0.5f, 0.5f}, {0, 60}, {1100, 560}, i == 0);
     label(scene, "页面文字", page, {0.5f, 0.5f}, {}, {1100, 560}, pages[i], 34);
+    // Under each page, the way into everything else the town offers.
+    label(scene, "NPC提示", page, {0.5f, 0.0f}, {0, 40}, {1100, 80}, guidance::kNpcHint, 24, kGold);
     *slots[i] = page;
   }
   button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-220, 80}, {320, 90}, "下一页",

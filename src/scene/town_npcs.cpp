@@ -13,6 +13,7 @@
 #include "engine/sprite.hpp"
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
+#include "scene/guidance.hpp"
 #include "scene/layers.hpp"
 #include "scene/npc_table.hpp"
 #include "scene/town_parts.hpp"
@@ -174,7 +175,8 @@ void build_training_screen(engine::Scene& scene, Town& town, const NpcRow& row, 
   hall.练功选择界面 = p;
   for (std::size_t i = 0; i < world::kTrainingRooms.size(); ++i) {
     const world::TrainingRoom& room = world::kTrainingRooms[i].room;
-    const std::string caption = std::string(room.key) + "\n每只 " + pays(room.monster);
+    const std::string caption = std::string(room.key) + "\n每只 " + pays(room.monster) + "\n" +
+                                guidance::kRoomHints[i % guidance::kRoomHints.size()];
     ObjectRef b =
         button(scene, room.button, p, {0.5f, 1.0f},
                {-350.0f + 350.0f * static_cast<float>(i % 3),

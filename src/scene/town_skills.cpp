@@ -15,6 +15,7 @@
 #include "skills/skill_manager.hpp"
 #include "skills/skill_table.hpp"
 #include "skills/skill_unlock.hpp"
+#include "ui/next_skill_hint.hpp"
 #include "ui/panel_toggle.hpp"
 
 namespace ck::town {
@@ -120,6 +121,9 @@ SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, ObjectRef p) {
                              ->game_object()
                              .ref();
   out.void_flame_owned->set_active(false);
+  // Which skill the hero's level brings next, and at which level.
+  p->add_component<NextSkillHint>().text =
+      label(scene, "下一个技能提示", p, {0.5f, 1.0f}, {0, -40}, {420, 40}, "", 24, kGold);
   for (std::size_t i = 0; i < kSkillCount; ++i)
     if (kSkillTable[i].has_upgrade()) out.entries[i] = upgrade_entry(scene, p, kSkillTable[i]);
   return out;

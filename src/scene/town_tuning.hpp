@@ -25,7 +25,7 @@ inline constexpr float kNavAgentRadius = 0.4f;
 inline constexpr engine::Vec2 kCrystalPosition{0.0f, 0.0f};
 inline constexpr float kCrystalHalfSize = 1.5f;
 inline constexpr float kCrystalStartLevel = 1;
-inline constexpr float kCrystalStartHp = 1000;
+inline constexpr float kCrystalStartHp = 3000;
 inline constexpr float kCrystalFirstUpgradePrice = 100;  // level 2 comes within the first waves
 
 // ---- the gates and the waves ------------------------------------------------------------------
@@ -122,7 +122,7 @@ inline constexpr float kGroundFireRadius = 1.2f;
 inline constexpr engine::Vec2 kTowerPositions[] = {{-7, 7}, {7, 7}, {-7, -7}, {7, -7}};
 inline constexpr float kTowerHalfSize = 0.8f;
 inline constexpr float kTowerRange = 12.0f;
-inline constexpr float kTowerBulletDamage = 150;
+inline constexpr float kTowerBulletDamage = 500;
 inline constexpr float kTowerBulletSpeed = 600;  // the push; the bullet's mass is 1 (12 units/s)
 inline constexpr float kTowerBulletRadius = 0.2f;
 

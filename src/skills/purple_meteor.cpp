@@ -31,7 +31,7 @@ void Active_11_Self::on_trigger_stay(engine::ObjectRef other) {
   const auto base = static_cast<float>(kRow.figure_base);
   const float damage =
       engine::round_even(a * (每级伤害百分比 * static_cast<float>(紫流星->Lv) + base)) * k;
-  monster->take_damage(damage);
+  monster->take_damage(damage, DamageSource::purple_meteor);
 }
 
 void Active_11_Self::damage_Self() {

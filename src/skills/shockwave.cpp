@@ -25,7 +25,7 @@ void Active_12_Self::on_trigger_enter(engine::ObjectRef other) {
   const float k = evil_eye_factor(1.3f, 1.5f);
   const float ratio =
       每级攻击提升百分比 * static_cast<float>(冲击波->Lv) + static_cast<float>(kRow.figure_base);
-  monster->take_damage(engine::round_even(a * ratio * k));
+  monster->take_damage(engine::round_even(a * ratio * k), DamageSource::shockwave);
 }
 
 void add_shockwave(engine::GameObject& root, ActiveSkill_SO& record) {

@@ -39,7 +39,7 @@ void Active_10_Self::on_trigger_enter(engine::ObjectRef other) {
       damage = round_even(a * p * l) * 1.5f * 1.5f;
       break;
   }
-  monster->take_damage(damage);
+  monster->take_damage(damage, DamageSource::thunderstorm);
 }
 
 void Active_10_Self::damage_Self() {

@@ -34,7 +34,7 @@ void Active_14_self::on_trigger_stay(engine::ObjectRef other) {
   const float r = scene().random().range(-0.1f * a, 0.1f * a);
   const float damage = round_even(r + a * 攻击百分比);
   hero->p_current_mp -= 每零点五秒消耗魔法值;
-  monster->take_damage(damage);
+  monster->take_damage(damage, DamageSource::void_flame);
   talent_call(&TalentLink::surge);
   计时器 = 0;  // one monster per half second: the others wait for the next burn
 }

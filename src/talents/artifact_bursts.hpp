@@ -52,7 +52,8 @@ class BurstArea : public engine::Component {
     怪物属性* monster = o->get_component<怪物属性>();
     const 人物属性* hero = 人物属性::instance;
     if (!monster || !hero || !record) return;
-    monster->take_damage(engine::round_even(hero->*Row.basis * record->伤害百分比 / Row.divisor));
+    monster->take_damage(engine::round_even(hero->*Row.basis * record->伤害百分比 / Row.divisor),
+                         DamageSource::passives);
   }
   void 隐藏() { game_object().set_active(false); }
 };

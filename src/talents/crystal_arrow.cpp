@@ -53,7 +53,8 @@ void 水晶箭::on_trigger_enter(engine::ObjectRef other) {
   怪物属性* monster = o->get_component<怪物属性>();
   const 人物属性* hero = 人物属性::instance;
   if (!monster || !hero || !水晶箭SO) return;
-  monster->take_damage(engine::round_even(hero->*kRow.basis * 水晶箭SO->伤害百分比 / kRow.divisor));
+  monster->take_damage(engine::round_even(hero->*kRow.basis * 水晶箭SO->伤害百分比 / kRow.divisor),
+                       DamageSource::passives);
 }
 
 }  // namespace ck

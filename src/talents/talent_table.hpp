@@ -153,16 +153,16 @@ inline constexpr TalentRow 勇气与信念I{"勇气与信念I", "勇气与信念
     "每击杀{0}只怪物获得一次祝福，从三种加成中任选一种，永久生效。", {blessing_tiers::勇气与信念I.threshold}, nullptr, 700, {}, {3, 0, 0}, 2,
     &add_plain<ck::勇气与信念I>};
 inline constexpr TalentRow 勇气与信念II{"勇气与信念II", "勇气与信念II", "获得祝福所需的击杀数减少{0}。", {blessing_tiers::勇气与信念II.threshold},
-    "勇气与信念I", 2500, {{{kCommonStone, 4}, {kRareStone, 2}}}, {3, 0, 1}, 0,
+    "勇气与信念I", 2500, {{{kCommonStone, 4}, {kRareStone, 2}}}, {3, 0, 1}, 32,
     &add_plain<ck::勇气与信念II>};
 inline constexpr TalentRow 勇气与信念III{"勇气与信念III", "勇气与信念III", "获得祝福所需的击杀数再减少{0}。", {blessing_tiers::勇气与信念III.threshold},
-    "勇气与信念II", 3500, {{{kRareStone, 3}, {kEpicStone, 1}}}, {3, 0, 2}, 0,
+    "勇气与信念II", 3500, {{{kRareStone, 3}, {kEpicStone, 1}}}, {3, 0, 2}, 33,
     &add_plain<ck::勇气与信念III>};
 inline constexpr TalentRow 勇气与信念IV{"勇气与信念IV", "勇气与信念IV",
     "祝福的加成数值翻倍，尚未选择的祝福同样生效。", {}, "勇气与信念III", 6000,
-    {{{kEpicStone, 2}, {kLegendStone, 2}}}, {3, 0, 3}, 0, &add_plain<ck::勇气与信念IV>};
+    {{{kEpicStone, 2}, {kLegendStone, 2}}}, {3, 0, 3}, 35, &add_plain<ck::勇气与信念IV>};
 inline constexpr TalentRow 勇气与信念V{"勇气与信念V", "勇气与信念V", "获得祝福所需的击杀数再减少{0}。", {blessing_tiers::勇气与信念V.threshold},
-    "勇气与信念IV", 8000, {{{kEpicStone, 3}, {kLegendStone, 2}, {kMythStone, 1}}}, {3, 0, 4}, 0,
+    "勇气与信念IV", 8000, {{{kEpicStone, 3}, {kLegendStone, 2}, {kMythStone, 1}}}, {3, 0, 4}, 38,
     &add_plain<ck::勇气与信念V>};
 // ---- clones: the hero's magic clones, summoned for mana and legendary stones -------------------
 inline constexpr const auto& kClones = clone_detail::kCloneTiers;
@@ -172,17 +172,17 @@ inline constexpr TalentRow 玩家分身I{"玩家分身I", "玩家分身I",
     "大魔法值提升。", {kClones[0].mana, kClones[0].stones, clone_detail::kCloneLifetime}, nullptr, 900, {}, {4, 0, 0}, 15, &add_玩家分身I};
 inline constexpr TalentRow 玩家分身II{"玩家分身II", "玩家分身II",
     "召唤消耗{0}魔法值，分身的生命值、攻击力和攻速大幅提升。", {kClones[1].mana}, "玩家分身I", 3000,
-    {{{kRareStone, 3}, {kEpicStone, 1}}}, {4, 0, 1}, 0, &add_plain<ck::玩家分身II>};
+    {{{kRareStone, 3}, {kEpicStone, 1}}}, {4, 0, 1}, 34, &add_plain<ck::玩家分身II>};
 inline constexpr TalentRow 玩家分身III{"玩家分身III", "玩家分身III",
     "召唤消耗{0}魔法值和{1}颗传说星石，分身更加强大。可同时存在的分身恢复为{2}个。",
     {kClones[2].mana, kClones[2].stones, kClones[2].limit}, "玩家分身II", 4500,
-    {{{kEpicStone, 2}, {kLegendStone, 1}}}, {4, 0, 2}, 0, &add_plain<ck::玩家分身III>};
+    {{{kEpicStone, 2}, {kLegendStone, 1}}}, {4, 0, 2}, 36, &add_plain<ck::玩家分身III>};
 inline constexpr TalentRow 玩家分身IV{"玩家分身IV", "玩家分身IV", "可同时存在的分身数量+{0}。", {kClones[3].limit}, "玩家分身III",
-    6000, {{{kEpicStone, 2}, {kLegendStone, 2}}}, {4, 0, 3}, 0, &add_plain<ck::玩家分身IV>};
+    6000, {{{kEpicStone, 2}, {kLegendStone, 2}}}, {4, 0, 3}, 37, &add_plain<ck::玩家分身IV>};
 inline constexpr TalentRow 玩家分身V{"玩家分身V", "玩家分身V",
     "召唤消耗{0}魔法值和{1}颗传说星石，可同时存在{2}个分身，分身极其强大。",
     {kClones[4].mana, kClones[4].stones, kClones[4].limit}, "玩家分身IV", 9000,
-    {{{kLegendStone, 3}, {kMythStone, 2}}}, {4, 0, 4}, 0, &add_plain<ck::玩家分身V>};
+    {{{kLegendStone, 3}, {kMythStone, 2}}}, {4, 0, 4}, 39, &add_plain<ck::玩家分身V>};
 // clang-format on
 
 }  // namespace talents

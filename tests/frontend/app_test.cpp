@@ -61,10 +61,11 @@ TEST(App, AScreenshotSaysOneLineOfItsOwnWhateverTheVideoDriverAndRuntimeFolder) 
 }
 
 TEST(App, AScreenshotAskedForPastTheEndOfTheRunIsTakenAtTheEnd) {
-  // Game time stops at game over: without autoplay the idle hero loses the crystal after about
-  // 320 s, and the autopilot's hero after about 600 s.
+  // Game time stops at game over: without autoplay the idle hero, and the careless autopilot's,
+  // lose the crystal after about 590 s.
   TempDir dir;
-  for (const char* args : {"--after 400", "--after 100000 --autoplay"}) {
+  for (const char* args :
+       {"--after 700", "--after 100000 --autoplay --autoplay-profile careless"}) {
     fs::path png = dir.path / "end.png";
     std::string out;
     // A guard against a run that never ends, loose enough for a sanitizer build on a busy

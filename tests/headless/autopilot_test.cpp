@@ -74,11 +74,12 @@ class AutopilotEconomyTest : public ::testing::Test {
   ThingsManager* things = nullptr;
 };
 
-// Fragments held from earlier runs buy the legendary stones the first forge lacks, the rest
-// coins; the forge follows, then the nine ascension steps with star marks smelted from common
+// Fragments held from earlier runs buy the legendary stones the first forge lacks, and, while
+// two artifacts wait, one more stone toward the next forge (the rest, less than a stone, is
+// kept); the forge follows, then the nine ascension steps with star marks smelted from common
 // stones; the trial souls go at the paladin's. Every panel is left closed.
 TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
-  SaveLoadManager::instance->current_memory = 40 + 7;  // ten legendary stones, then 7 coin units
+  SaveLoadManager::instance->current_memory = 40 + 7;  // ten legendary stones, then one and 3 left
   things->coin = 100000;
   things->觉醒点数 = 2000;
   things->试炼之魂 = 3;
@@ -87,8 +88,8 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   const std::int32_t exchanges_left =
       scene.find(scene_names::kPaladinPanel)->get_component<试炼之魂兑换>()->可兑换;
   play(60 * 60);
-  EXPECT_EQ(SaveLoadManager::instance->current_memory, 0);
-  EXPECT_EQ(item("传说星石").itemCount, 0);  // ten bought, ten forged
+  EXPECT_EQ(SaveLoadManager::instance->current_memory, 3);
+  EXPECT_EQ(item("传说星石").itemCount, 1);  // ten bought, ten forged, one for the next
   EXPECT_EQ(things->试炼之魂, 0);
   EXPECT_EQ(scene.find(scene_names::kPaladinPanel)->get_component<试炼之魂兑换>()->可兑换,
             exchanges_left - 3);
@@ -96,15 +97,15 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   EXPECT_EQ(pilot.ascensions(), 9u);
   EXPECT_EQ(scene.records().get<PassiveSkill_SO>("血气爆炸").Lv, 10);
   EXPECT_FALSE(shown(scene_names::kForgeEntries[0]));
-  // 7 coin units came in; the forge took 10000 and the steps 9 x 5000, the talents on the way
-  // their prices (and the small red crystals, which the hero drinks as the ascensions raise his
-  // maximum health, a few more).
+  // The forge took 10000 and the steps 9 x 5000, the talents on the way their prices (and the
+  // small red crystals, which the hero drinks as the ascensions raise his maximum health, a few
+  // more).
   float talents = 0;
   for (const TalentRow* e : kTalentTree)
     if (scene.find("天赋效果")->find_child(e->key)->active_self())
       talents += static_cast<float>(e->coin);
-  EXPECT_LE(things->coin, 100000 + 7 * 500 - 10000 - 9 * 5000 - talents);
-  EXPECT_GT(things->coin, 100000 + 7 * 500 - 10000 - 10 * 5000 - talents);
+  EXPECT_LE(things->coin, 100000 - 10000 - 9 * 5000 - talents);
+  EXPECT_GT(things->coin, 100000 - 10000 - 10 * 5000 - talents);
   // Nine steps paid; the deaths since the forge pay a point each.
   EXPECT_GE(things->觉醒点数, 2000 - 9 * 150);
   EXPECT_LT(things->觉醒点数, 2000 - 8 * 150);
@@ -136,7 +137,7 @@ TEST_F(AutopilotEconomyTest, PicksBlessingsAndSummonsClonesInAFight) {
   play(2);
   人物属性& hero = *人物属性::instance;
   hero.p_extra_mp = hero.p_current_mp = 2000;
-  item("传说星石").itemCount = 10;
+  item("传说星石").itemCount = 20;  // the first forge's ten stay in the bag
   auto& blessings = *勇气与信念管理器::instance;
   blessings.杀敌数 = blessings.祝福所需数量 * 2;  // two panels earned
   const engine::Vec3 at = scene.find(scene_names::kHero)->world_position();

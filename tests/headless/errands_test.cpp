@@ -11,6 +11,8 @@
 #include "allies/blessings.hpp"
 #include "allies/hero_clone.hpp"
 #include "defence/crystal.hpp"
+#include "defence/game_manager.hpp"
+#include "defence/game_victory.hpp"
 #include "defence/save_load_manager.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/item_records.hpp"
@@ -44,6 +46,44 @@ TEST(ErrandTableTest, TheDecisionOrderFollowsThePlaces) {
   EXPECT_STREQ(order[0]->key, "a");
   EXPECT_STREQ(order[1]->key, "b");
   EXPECT_STREQ(order[2]->key, "c");
+}
+
+// A profile is a switch on the one table: the errands it runs, by their keys.
+TEST(ErrandTableTest, EachProfileRunsItsErrands) {
+  using autoplay::Profile;
+  using autoplay::System;
+  auto keys = [](const Profile& profile) {
+    std::string out;
+    for (const ErrandRow* row : autoplay::in_decision_order(kErrands, profile))
+      out += std::string(out.empty() ? "" : " ") + row->key;
+    return out;
+  };
+  Profile careless{.careless = true};
+  Profile no_skills, no_venture, no_forest, endless{.endless = true};
+  no_skills.leave_alone(System::skills);
+  no_venture.leave_alone(System::forest);
+  no_venture.leave_alone(System::lairs);
+  no_forest.leave_alone(System::forest);
+  const std::string everything = keys(Profile{});
+  EXPECT_EQ(everything.find("endless"), std::string::npos) << "endless only when asked";
+  EXPECT_EQ(keys(careless), "fight potions");
+  EXPECT_EQ(keys(no_skills).find("skills"), std::string::npos);
+  EXPECT_EQ(keys(no_skills).size(), everything.size() - std::string(" skills").size());
+  EXPECT_EQ(keys(no_venture).find("venture"), std::string::npos);
+  EXPECT_NE(keys(no_forest).find("venture"), std::string::npos) << "the lairs are still his";
+  EXPECT_EQ(keys(endless).find("fight endless"), 0u);
+  for (std::string_view name : autoplay::kSystemNames) {
+    const auto system = autoplay::system_named(name);
+    ASSERT_TRUE(system) << name;
+    Profile without;
+    without.leave_alone(*system);
+    EXPECT_FALSE(without.uses(*system)) << name;
+    // The forest and the lairs are switches inside the venture, whose row stays for the other.
+    if (*system != System::forest && *system != System::lairs) {
+      EXPECT_NE(keys(without), everything) << "leaving " << name << " alone changes nothing";
+    }
+  }
+  EXPECT_FALSE(autoplay::system_named("skill"));
 }
 
 // Each fault the check reports, on a table that has just that fault.
@@ -90,6 +130,11 @@ Item_SO& item(engine::Scene& scene, std::string_view name) {
   return scene.records().get<Item_SO>(name);
 }
 
+bool shown_victory(engine::Scene& scene) {
+  const engine::GameObject* o = scene.find(scene_names::kVictoryPanel);
+  return o && o->active_in_hierarchy();
+}
+
 Crystal& crystal(engine::Scene& scene) {
   return *scene.find(scene_names::kCrystal)->get_component<Crystal>();
 }
@@ -105,6 +150,12 @@ void wave_far(engine::Scene&) {
   MonsterMangaer::instance->time = 0;
 }
 
+// Every talent learned: nothing on the way to an NPC but the errand's own work.
+void all_talents(engine::Scene& s) {
+  for (const TalentRow* row : kTalentTree)
+    s.find("天赋效果")->find_child(row->key)->set_active(true);
+}
+
 bool learned(engine::Scene& scene, const char* talent) {
   return scene.find("天赋效果")->find_child(talent)->active_self();
 }
@@ -118,6 +169,7 @@ struct Situation {
   void (*set)(engine::Scene& scene);
   int frames;
   bool (*done)(engine::Scene& scene, const Autopilot& pilot);
+  autoplay::Profile profile{};
 };
 
 void PrintTo(const Situation& s, std::ostream* os) {
@@ -182,12 +234,22 @@ const Situation kSituations[] = {
            s.find(scene_names::kSummonCloneButton)->ref();
        s.frame(1.0 / 60);
        人物属性::instance->p_extra_mp = 人物属性::instance->p_current_mp = 2000;
-       item(s, autoplay::kLegendaryStone).itemCount = 10;
+       item(s, autoplay::kLegendaryStone).itemCount = 20;  // the first forge's ten stay
        monster_beside_the_hero(s, 2);
      },
      120, [](engine::Scene&, const Autopilot& p) { return p.clones_summoned() >= 1; }},
-    {"fragments", "spends the memory fragments at the flower spirit",
+    {"fragments", "spends the memory fragments on the forge's ore at the flower spirit",
      [](engine::Scene&) { SaveLoadManager::instance->current_memory = 5; }, 900,
+     [](engine::Scene& s, const Autopilot&) {
+       return SaveLoadManager::instance->current_memory == 2 &&
+              item(s, autoplay::kOre).itemCount == 1;
+     }},
+    {"fragments", "spends them all on coins once the artifacts are forged",
+     [](engine::Scene& s) {
+       for (const char* entry : scene_names::kForgeEntries) s.find(entry)->set_active(false);
+       SaveLoadManager::instance->current_memory = 5;
+     },
+     900,
      [](engine::Scene&, const Autopilot&) {
        return SaveLoadManager::instance->current_memory == 0;
      }},
@@ -196,8 +258,7 @@ const Situation kSituations[] = {
      [](engine::Scene&, const Autopilot&) { return ThingsManager::instance->试炼之魂 == 0; }},
     {"blacksmith", "forges an artifact it has the materials for",
      [](engine::Scene& s) {
-       for (const TalentRow* row : kTalentTree)  // nothing on the way to the blacksmith's
-         s.find("天赋效果")->find_child(row->key)->set_active(true);
+       all_talents(s);
        ThingsManager::instance->coin = 20000;
        item(s, autoplay::kOre).itemCount = 5;
        item(s, autoplay::kLegendaryStone).itemCount = 10;
@@ -207,22 +268,52 @@ const Situation kSituations[] = {
      [](engine::Scene&, const Autopilot& p) {
        return p.training_seconds() > 0 && p.training_rooms() == "初级经验";
      }},
-    {"venture", "takes a strong hero into the Ancient Ruins",
+    {"venture", "takes a hero strong enough for the wave into the forest",
      [](engine::Scene& s) {
        wave_far(s);
        人物属性::instance->p_lv = 30;
      },
      900,
      [](engine::Scene&, const Autopilot& p) {
+       return p.forest_seconds() > 0 && p.lairs_entered().empty();
+     }},
+    {"venture", "takes a hero whose arrows beat its boss into the Ancient Ruins",
+     [](engine::Scene& s) {
+       wave_far(s);
+       all_talents(s);  // no talent waits for the forest's stones
+       人物属性::instance->p_lv = 30;
+       人物属性::instance->p_extra_atk = 1e6f;
+     },
+     900,
+     [](engine::Scene&, const Autopilot& p) {
        return p.forest_seconds() > 0 && p.lairs_entered() == "远古遗迹";
      }},
+    {"defence", "builds the defence array with coins to spare when the wave is near",
+     [](engine::Scene& s) {
+       all_talents(s);
+       ThingsManager::instance->coin = MonsterMangaer::kDefencePrice + 10000;  // and a reserve
+       MonsterMangaer::instance->time = MonsterMangaer::instance->interval_time - 30;
+     },
+     900,
+     [](engine::Scene&, const Autopilot& p) {
+       return p.tally().defence_arrays == 1 &&
+              MonsterMangaer::instance->def_state == MonsterMangaer::Defense_State::使用中;
+     }},
+    {"endless",
+     "opens the endless mode on the victory page",
+     [](engine::Scene& s) { s.each<GameVictory>([&](GameVictory& v) { s.destroy(v.最终BOSS); }); },
+     10,
+     [](engine::Scene& s, const Autopilot&) {
+       return 游戏管理器::instance->无尽模式 && !shown_victory(s) && s.time_scale == 1;
+     },
+     {.endless = true}},
 };
 
 // Plays the situation with the errands of `rows`; true when the errand's effect is seen.
 bool plays_out(const Situation& situation, std::span<const ErrandRow> rows) {
   engine::Scene scene(11);
   scene.load(build_default_scene);
-  Autopilot pilot(rows);
+  Autopilot pilot(rows, situation.profile);
   play(scene, pilot, 2);  // presses start
   crystal(scene).crystal_lv = 14;
   ThingsManager::instance->coin = 0;

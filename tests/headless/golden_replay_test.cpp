@@ -29,9 +29,9 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"circling", 2, 0, 0, 1, "1e23c3a0bb595d74"},
-    {"square", 2, 0, 0, 1, "0e2042c2b45c1cf3"},
-    {"zigzag", 2, 4, 40, 2, "3ab9707f16712ccd"},
+    {"circling", 2, 0, 0, 1, "46f60b4d8c54beaa"},
+    {"square", 2, 0, 0, 1, "cac0ef9105d467b2"},
+    {"zigzag", 2, 4, 40, 2, "6e6f7e3b13b036ab"},
 };
 
 TEST(GoldenReplay, EachGoldenRunReplaysToItsPinnedOutcome) {

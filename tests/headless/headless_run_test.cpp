@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/damage_ledger.hpp"
+
 namespace ck {
 namespace {
 
@@ -27,26 +29,70 @@ TEST(HeadlessRun, SameSeedSameSummary) {
   EXPECT_EQ(a.fragments_earned, 4 + 2);
 }
 
-TEST(HeadlessRun, AnAutoplayedRunEndsAtGameOverAndStoresItsFragmentsInItsOwnStore) {
+// The full autoplay wins a seeded run with every system it plays, and opens the endless mode
+// after the victory: one run of about 80 minutes of game time, a few seconds of wall time.
+TEST(HeadlessRun, AFullRunWinsWithEverySystemAndPlaysOnIntoTheEndlessWaves) {
+  HeadlessOptions options;
+  options.seed = 6;
+  options.autoplay = true;
+  options.profile.endless = true;
+  options.seconds = 5000;  // the victory comes at about 4450 s
+  const HeadlessSummary s = run_headless(options);
+  ASSERT_TRUE(s.won) << summary_json(s, 6);
+  EXPECT_EQ(s.outcome, "limit");  // on past the victory page
+  EXPECT_GE(s.wave_reached, 31);
+  EXPECT_GE(s.endless_waves, 1);
+  // A store in memory only: nothing but this run's fragments, paid in at the victory; the endless
+  // waves earn more, paid at the run's end.
+  EXPECT_GT(s.fragments_stored, 0);
+  EXPECT_GT(s.fragments_earned, s.fragments_stored);
+  // Damage from the arrows, the towers, the skills and the talents' own hits.
+  const auto dealt = [&](DamageSource source) {
+    return s.damage.dealt[static_cast<std::size_t>(source)];
+  };
+  EXPECT_GT(dealt(DamageSource::arrows), 0);
+  EXPECT_GT(dealt(DamageSource::towers), 0);
+  EXPECT_GT(dealt(DamageSource::thunderstorm) + dealt(DamageSource::shockwave) +
+                dealt(DamageSource::purple_meteor),
+            0.1 * s.damage.total());
+  EXPECT_GT(dealt(DamageSource::talents), 0);
+  EXPECT_GT(dealt(DamageSource::clones), 0);
+  // Everything else it used: the tree, the forge, the blessings, the clones, the defence array,
+  // the rooms and the forest.
+  EXPECT_GE(s.talents_learned, 20);
+  EXPECT_GE(s.artifacts_forged, 1u);
+  EXPECT_GE(s.blessings_picked, 3u);
+  EXPECT_GE(s.clones_summoned, 1u);
+  EXPECT_GE(s.defence_arrays, 1u);
+  EXPECT_GT(s.training_seconds, 60);
+  EXPECT_NE(s.training_rooms.find("初级经验"), std::string::npos) << s.training_rooms;
+  EXPECT_GT(s.forest_seconds, 600);
+  // Per wave, what came and what it took: every monster that came is down by the next wave.
+  ASSERT_GE(s.wave_figures.size(), 30u);
+  for (const WaveFigures& w : s.wave_figures)
+    if (w.wave >= 1 && w.wave <= 29) {
+      EXPECT_GT(w.demanded, 0) << "wave " << w.wave;
+      EXPECT_NEAR(w.delivered, w.demanded, 1) << "wave " << w.wave;
+    }
+}
+
+// The careless player ends early: no system but his bow, the towers and the potions.
+TEST(HeadlessRun, TheCarelessPlayerEndsInTheFirstWavesAndNeverLeavesTheTown) {
   HeadlessOptions options;
   options.seed = 4;
   options.autoplay = true;
-  HeadlessSummary s = run_headless(options);
+  options.profile.careless = true;
+  const HeadlessSummary s = run_headless(options);
   EXPECT_EQ(s.outcome, "game_over");
-  EXPECT_GT(s.fragments_earned, 0);
-  // A store in memory only: nothing but this run's fragments.
-  EXPECT_EQ(s.fragments_stored, s.fragments_earned);
-  EXPECT_LE(s.crystal_hp, 0);
-  // Too weak for the waves, the hero trained between them, moving up to the larger rooms.
-  EXPECT_GT(s.training_seconds, 60);
-  EXPECT_NE(s.training_rooms.find("初级经验"), std::string::npos) << s.training_rooms;
-  EXPECT_NE(s.training_rooms.find("中级经验"), std::string::npos) << s.training_rooms;
-  EXPECT_NE(summary_json(s, 4).find("\"training_seconds\":"), std::string::npos);
-  // Strong enough between the later waves, he farmed the forest and entered a lair.
-  EXPECT_GT(s.forest_seconds, 60);
-  EXPECT_FALSE(s.lairs_entered.empty());
-  EXPECT_NE(summary_json(s, 4).find("\"lairs_entered\":\"" + s.lairs_entered + "\""),
-            std::string::npos);
+  EXPECT_FALSE(s.won);
+  EXPECT_GE(s.wave_reached, 5);
+  EXPECT_LE(s.wave_reached, 12);
+  EXPECT_EQ(s.training_seconds, 0);
+  EXPECT_EQ(s.forest_seconds, 0);
+  EXPECT_EQ(s.talents_learned, 0);
+  EXPECT_EQ(s.skills_cast, 0u);
+  EXPECT_EQ(s.profile, "careless");
+  EXPECT_DOUBLE_EQ(s.town_seconds, s.game_seconds);
 }
 
 struct Exe {
@@ -78,6 +124,15 @@ TEST(HeadlessExe, FlagsAndTheirRefusals) {
       {"--headless --frobnicate", 2, "frobnicate"},
       {"--headless --seed 18446744073709551615 --seconds 0.5", 0, "\"seed\":18446744073709551615,"},
       {"--headless --waves 2", 0, "\"waves\":3,\"waves_completed\":2,\"wave_reached\":3,"},
+      // Any finite length: a soak of many hours is one command.
+      {"--headless --seconds 1e7 --waves 1", 0, "\"outcome\":\"limit\""},
+      {"--headless --autoplay --autoplay-without skills,talents --autoplay-without clones --waves "
+       "1",
+       0, "\"profile\":\"without:skills,talents,clones\""},
+      {"--headless --autoplay --autoplay-profile careless --waves 1", 0,
+       "\"profile\":\"careless\""},
+      {"--headless --autoplay --autoplay-profile careless --autoplay-without skills", 2,
+       "the careless profile"},
   };
   for (const Case& c : cases) {
     Exe r = run_exe(c.args);
@@ -120,6 +175,8 @@ TEST(HeadlessExe, ABadValueIsRefusedNamingTheFlagAndTheValue) {
       {"--headless --waves -2", "--waves", "-2"},
       {"--headless --waves 2147483648", "--waves", "2147483648"},
       {"--headless --waves 3x", "--waves", "3x"},
+      {"--headless --autoplay --autoplay-profile lazy", "--autoplay-profile", "lazy"},
+      {"--headless --autoplay --autoplay-without skill", "--autoplay-without", "skill"},
   };
   for (const Case& c : cases) {
     Exe r = run_exe(c.args);

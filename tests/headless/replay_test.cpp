@@ -347,7 +347,10 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   RunJournal recorder;
   std::string error;
   ASSERT_TRUE(recorder.start(scene, 5, dir / "run.ckj", "test", error)) << error;
-  Autopilot pilot;
+  // A player who ventures out but leaves the crystal as it is: the run reaches its game over.
+  autoplay::Profile losing;
+  losing.leave_alone(autoplay::System::crystal);
+  Autopilot pilot(losing);
   for (int f = 0; f < 60 * 3600; ++f) {
     pilot.act(scene);
     const std::size_t waiting = recorder.writer().waiting_bytes();
@@ -394,6 +397,7 @@ TEST(Resume, ARunThatEndedIsNotOfferedAndAResumedRunGoesOnInItsJournal) {
   HeadlessOptions options;
   options.seed = 4;
   options.autoplay = true;
+  options.profile.leave_alone(autoplay::System::crystal);  // a run that ends in a game over
   options.record = dir / "over.ckj";
   options.version = "test";
   HeadlessSummary s = run_headless(options);

@@ -122,8 +122,16 @@ TEST_F(DefaultSceneTest, StartWavesWalkingAndStrikingTheCrystal) {
   EXPECT_TRUE(struck);
 }
 
+// The player who never trains falls behind the waves: a run that ends at game over in a few
+// hundred seconds, with talents, skills and the crystal's upgrades on the way.
+autoplay::Profile untrained() {
+  autoplay::Profile p;
+  p.leave_alone(autoplay::System::training);
+  return p;
+}
+
 TEST_F(DefaultSceneTest, ARunPlaysToGameOverAndAContinueStartsAFreshRun) {
-  Autopilot pilot;
+  Autopilot pilot(untrained());
   float coins_seen = 0;
   float exp_level_seen = 1;
   for (int i = 0; i < 60 * 60 * 30 && !shown(scene_names::kGameOverPanel); ++i) {
@@ -176,7 +184,7 @@ struct RunEnd {
 RunEnd autoplay(std::vector<town::TownPiece> order, std::uint64_t steps) {
   Scene scene(21);
   scene.load([order](Scene& s) { town::build_town(s, order); });
-  Autopilot pilot;
+  Autopilot pilot(untrained());
   RunEnd end;
   while (scene.step_count() < steps) {
     pilot.act(scene);

@@ -55,7 +55,7 @@ std::string hex(std::uint64_t v) {
 // commit that makes the change, and say why there. A change of what is only shown (a caption, a
 // layout, a name) changes none of them. They must be the same in every build.
 TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
-  constexpr std::uint64_t kExpected = 0x2c8193529d052821ull;
+  constexpr std::uint64_t kExpected = 0x8c0c8664c6b181e7ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -123,11 +123,11 @@ TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) 
   EXPECT_EQ(RunRecord::instance->kills, 8);
   EXPECT_EQ(ThingsManager::instance->coin, 30);
   EXPECT_EQ(人物属性::instance->p_lv, 3);
-  EXPECT_EQ(scene.find_component<Crystal>()->current_crystal_hp, 1000);
+  EXPECT_EQ(scene.find_component<Crystal>()->current_crystal_hp, 3000);
   EXPECT_EQ(hex(simulation_hash(scene)), hex(kExpected)) << "after " << scene.time() << " s";
 }
 
-// The autoplayed runs of the headless demo, played to game over.
+// The autoplayed runs of the headless demo, played to victory.
 struct SeededRun {
   std::uint64_t seed;
   int waves, hero_level;
@@ -147,24 +147,25 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
   options.seed = pinned.seed;
   options.autoplay = true;
   const HeadlessSummary s = run_headless(options);
-  EXPECT_EQ(s.outcome, "game_over");
+  EXPECT_EQ(s.outcome, "victory");
   EXPECT_EQ(s.waves, pinned.waves);
   EXPECT_EQ(s.kills, pinned.kills);
   EXPECT_EQ(s.coins, pinned.coins);
   EXPECT_EQ(s.hero_level, pinned.hero_level);
   EXPECT_EQ(s.crystal_hp, pinned.crystal_hp);
   EXPECT_EQ(s.fragments_earned, pinned.fragments);
-  EXPECT_NEAR(s.game_seconds, pinned.game_seconds, 1e-6);  // the game-over time
+  EXPECT_NEAR(s.game_seconds, pinned.game_seconds, 1e-6);  // the victory's time
   EXPECT_EQ(hex(s.state_hash), hex(pinned.hash));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
-    ::testing::Values(SeededRun{1, 11, 32, 184, 2823, 0, 1279.166667, 18, 0xf4437794435c6140ull},
-                      SeededRun{2, 11, 38, 195, 2803, -500, 1280.25, 18, 0x45331ebf3bea235aull},
-                      SeededRun{3, 11, 34, 178, 2513, 0, 1279.25, 18, 0x18ee3289bc6e4d77ull},
-                      SeededRun{4, 11, 34, 172, 2293, 0, 1279.066667, 18, 0x25086336cddb7356ull},
-                      SeededRun{5, 11, 39, 197, 2823, -500, 1280.2, 18, 0xf9ea63d29de09fd6ull}),
+    ::testing::Values(
+        SeededRun{1, 31, 241, 1052, 23432, 50000, 4317.85, 51, 0xa1faee01a4d37d72ull},
+        SeededRun{2, 31, 256, 1042, 23049, 50000, 4316.85, 51, 0x92d317dc1c245e87ull},
+        SeededRun{3, 31, 269, 1059, 14363, 50000, 4435.266667, 51, 0x6c5fb7db224ba602ull},
+        SeededRun{4, 31, 232, 1001, 26709, 50000, 4318.933333, 51, 0xec0879d4b0158983ull},
+        SeededRun{5, 31, 275, 1061, 16852, 50000, 4555.283333, 51, 0x8dd9d28ffff0f006ull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });

@@ -165,7 +165,7 @@ TEST_F(TownNpcsTest, TheShopAndTheCrystalAreOnTheirNpcsPanels) {
   EXPECT_TRUE(shown(scene_names::kCrystalUpgradeButton));
   EXPECT_TRUE(shown(scene_names::kHurryButton));
   scene.frame(1.0 / 60);
-  EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "1000/1000");
+  EXPECT_EQ(scene.find("水晶血量")->get_component<engine::Text>()->text(), "3000/3000");
 }
 
 // Forged at the blacksmith's, an artifact shows its passive's icon, which the talents' piece

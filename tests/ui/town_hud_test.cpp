@@ -97,7 +97,7 @@ TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
   };
   EXPECT_EQ(text("血量"), "102/102");
   EXPECT_EQ(text("魔法"), "11/11");
-  EXPECT_EQ(text("水晶血量"), "1000/1000");
+  EXPECT_EQ(text("水晶血量"), "3000/3000");
   EXPECT_EQ(text("防御阵文本"), "(魔法防御阵：未使用)");
   EXPECT_EQ(text("金币"), "0");
   // Only the potions the hero holds have their buttons: two small red, two small blue.

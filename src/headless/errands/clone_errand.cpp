@@ -1,6 +1,7 @@
 // Clones: a clone joins a fight whenever the summon button would summon one; it waits otherwise,
 // so that the refusals' toasts do not pile up.
 #include "allies/hero_clone.hpp"
+#include "economy/blacksmith.hpp"
 #include "headless/errands/errand_table.hpp"
 #include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
@@ -17,9 +18,12 @@ void each_frame(Pilot& p) {
   const Skill_Manager* skills = Skill_Manager::instance;
   if (!clones || !hero || !skills || !skills->攻击目标.alive()) return;
   if (!shown_object(scene, scene_names::kSummonCloneButton)) return;
+  // While an artifact waits to be forged, its legendary star stones stay in the bag.
+  const bool forging = p.profile.uses(System::artifacts) && any_unforged(scene);
+  const std::int32_t kept = forging ? kForgeLegendaryStones : 0;
   if (clones->玩家分身上限 <= static_cast<float>(clones->已召唤分身数量) ||
       hero->p_current_mp < clones->所需魔术值 ||
-      held(scene, kLegendaryStone) < clones->所需传说星石数量)
+      held(scene, kLegendaryStone) < clones->所需传说星石数量 + kept)
     return;
   if (click_button(scene, scene_names::kSummonCloneButton)) ++p.tally.clones_summoned;
 }

@@ -15,6 +15,13 @@ std::vector<const ErrandRow*> in_decision_order(std::span<const ErrandRow> rows)
   return order;
 }
 
+std::vector<const ErrandRow*> in_decision_order(std::span<const ErrandRow> rows,
+                                                const Profile& profile) {
+  std::vector<const ErrandRow*> order = in_decision_order(rows);
+  std::erase_if(order, [&](const ErrandRow* row) { return row->runs && !row->runs(profile); });
+  return order;
+}
+
 std::string check_errands(std::span<const ErrandRow> rows) {
   std::string problems;
   auto fault = [&](const ErrandRow& row, std::string_view what) {

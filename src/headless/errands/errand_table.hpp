@@ -47,13 +47,31 @@ struct ErrandRow {
   const char* name;  // in reports
   int place;         // in the decision order, 1 first
   const ErrandHooks* does;
+  // Whether a profile runs the errand at all; none: every profile does.
+  bool (*runs)(const Profile& profile) = nullptr;
 };
+
+// The switches of the errands' rows: the system an errand serves, the shopping that belongs to
+// none, the venture (the forest or the lairs), and the endless mode.
+template <System S>
+bool uses(const Profile& profile) {
+  return profile.uses(S);
+}
+inline bool shops(const Profile& profile) {
+  return profile.shops();
+}
+inline bool ventures(const Profile& profile) {
+  return profile.uses(System::forest) || profile.uses(System::lairs);
+}
+inline bool plays_endless(const Profile& profile) {
+  return profile.endless;
+}
 
 // The errands, each defined in its own file (errands/<name>_errand.cpp; the fragments and the
 // souls, the two exchanges, share exchange_errand.cpp).
 extern const ErrandHooks kFightErrand, kTalentErrand, kCrystalErrand, kPotionErrand,
     kBlessingErrand, kSkillErrand, kCloneErrand, kFragmentErrand, kSoulErrand, kBlacksmithErrand,
-    kTrainingErrand, kVentureErrand;
+    kTrainingErrand, kVentureErrand, kDefenceErrand, kEndlessErrand;
 
 // The decisions, first first: a fight at the crystal before anything in town; a talent in reach
 // before the crystal's level (only one cheaper than that level is ever in reach), and both before
@@ -63,21 +81,29 @@ extern const ErrandHooks kFightErrand, kTalentErrand, kCrystalErrand, kPotionErr
 // strong one.
 inline constexpr ErrandRow kErrands[] = {
     {"fight", "fights near the crystal", 1, &kFightErrand},
-    {"talents", "learns talents at the astrologer", 2, &kTalentErrand},
-    {"crystal", "upgrades the crystal at the mage guild", 3, &kCrystalErrand},
-    {"potions", "drinks and buys small red crystals", 4, &kPotionErrand},
-    {"blessings", "picks a blessing", 5, &kBlessingErrand},
-    {"skills", "casts and upgrades the skills", 6, &kSkillErrand},
-    {"clones", "summons clones in a fight", 7, &kCloneErrand},
-    {"fragments", "spends memory fragments at the flower spirit", 8, &kFragmentErrand},
-    {"souls", "spends trial souls at the paladin", 9, &kSoulErrand},
-    {"blacksmith", "forges, smelts and ascends at the blacksmith", 10, &kBlacksmithErrand},
-    {"training", "trains in the training rooms", 11, &kTrainingErrand},
-    {"venture", "ventures into the forest and the lairs", 12, &kVentureErrand},
+    {"endless", "opens the endless mode after a victory", 2, &kEndlessErrand, plays_endless},
+    {"talents", "learns talents at the astrologer", 3, &kTalentErrand, uses<System::talents>},
+    {"crystal", "upgrades the crystal at the mage guild", 4, &kCrystalErrand,
+     uses<System::crystal>},
+    {"potions", "drinks and buys small red crystals", 5, &kPotionErrand},
+    {"blessings", "picks a blessing", 6, &kBlessingErrand, uses<System::blessings>},
+    {"skills", "casts and upgrades the skills", 7, &kSkillErrand, uses<System::skills>},
+    {"clones", "summons clones in a fight", 8, &kCloneErrand, uses<System::clones>},
+    {"fragments", "spends memory fragments at the flower spirit", 9, &kFragmentErrand, shops},
+    {"souls", "spends trial souls at the paladin", 10, &kSoulErrand, shops},
+    {"blacksmith", "forges, smelts and ascends at the blacksmith", 11, &kBlacksmithErrand,
+     uses<System::artifacts>},
+    {"defence", "builds the defence array for a longer training", 12, &kDefenceErrand,
+     uses<System::defence>},
+    {"training", "trains in the training rooms", 13, &kTrainingErrand, uses<System::training>},
+    {"venture", "ventures into the forest and the lairs", 14, &kVentureErrand, ventures},
 };
 
 // The rows in the order of their places (ties keep the rows' order).
 std::vector<const ErrandRow*> in_decision_order(std::span<const ErrandRow> rows);
+// Those of them that `profile` runs.
+std::vector<const ErrandRow*> in_decision_order(std::span<const ErrandRow> rows,
+                                                const Profile& profile);
 
 // The table's problems, one line each naming the row: a key or a place used twice, a row without
 // its hooks or with none set, a town errand without its test, its NPC or its work, an NPC the

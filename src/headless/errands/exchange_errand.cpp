@@ -48,12 +48,6 @@ constexpr const ItemExchangeOffer& kOreOffer = offer_of(kOre);
 constexpr const ItemExchangeOffer& kLegendaryStoneOffer = offer_of(kLegendaryStone);
 constexpr const ItemExchangeOffer& kCoinsOffer = coins_offer();
 
-bool any_unforged(engine::Scene& scene) {
-  for (const char* entry : scene_names::kForgeEntries)
-    if (GameObject* o = scene.find(entry); o && o->active_self()) return true;
-  return false;
-}
-
 // Buys up to `units` of `offer` with the fragments held: writes the number into the offer's box
 // and presses its button (each named after the offer's method).
 void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t units) {
@@ -69,15 +63,25 @@ void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t unit
   field->set_text(std::to_string(units));
   click_button(scene, (method + "按钮").c_str());
 }
-bool wants_fragments_spent(Pilot&) {
+// Enough for what it buys: a forge's materials one by one, or any coins.
+bool wants_fragments_spent(Pilot& p) {
+  if (p.profile.uses(System::artifacts) && any_unforged(p.scene()))
+    return fragments() >= std::min(kOreOffer.price, kLegendaryStoneOffer.price) &&
+           (held(p.scene(), kOre) < kForgeOre
+                ? fragments() >= kOreOffer.price
+                : held(p.scene(), kLegendaryStone) < kForgeLegendaryStones &&
+                      fragments() >= kLegendaryStoneOffer.price);
   return fragments() > 0;
 }
 
 After spend_fragments(Pilot& p) {
   engine::Scene& scene = p.scene();
-  if (any_unforged(scene)) {
+  // While an artifact waits to be forged (and he forges), the fragments are saved for its
+  // materials; coins take them otherwise.
+  if (p.profile.uses(System::artifacts) && any_unforged(scene)) {
     buy(scene, kOreOffer, kForgeOre - held(scene, kOre));
     buy(scene, kLegendaryStoneOffer, kForgeLegendaryStones - held(scene, kLegendaryStone));
+    return After::walk_away;
   }
   buy(scene, kCoinsOffer, std::numeric_limits<std::int32_t>::max());
   return After::walk_away;

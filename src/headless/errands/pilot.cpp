@@ -30,7 +30,7 @@ namespace autoplay {
 namespace {
 // The hero the next wave needs: this level plus so many per wave.
 constexpr float kTargetLevelBase = 2;
-constexpr float kTargetLevelPerWave = 3;
+constexpr float kTargetLevelPerWave = 5;
 // The crystal's highest level (the crystal keeps its upgrade table to itself).
 constexpr float kCrystalTopLevel = 14;
 
@@ -42,6 +42,12 @@ bool is_field_monster(const 怪物属性& m) {
   return m.get_component<野怪死亡时>() != nullptr;
 }
 }  // namespace
+
+std::optional<System> system_named(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kSystemNames); ++i)
+    if (kSystemNames[i] == name) return static_cast<System>(i);
+  return std::nullopt;
+}
 
 void note_first(std::string& list, const std::string& name) {
   if (("," + list + ",").find("," + name + ",") == std::string::npos)
@@ -62,6 +68,12 @@ std::int32_t held(engine::Scene& scene, std::string_view item) {
   return scene.records().get<Item_SO>(item).itemCount;
 }
 
+bool any_unforged(engine::Scene& scene) {
+  for (const char* entry : scene_names::kForgeEntries)
+    if (GameObject* o = scene.find(entry); o && o->active_self()) return true;
+  return false;
+}
+
 bool healthy(const 人物属性& hero) {
   return hero.p_current_hp >= hero.p_maxhp * kDrinkBelow;
 }
@@ -69,13 +81,20 @@ bool healthy(const 人物属性& hero) {
 float seconds_to_wave() {
   const MonsterMangaer* waves = MonsterMangaer::instance;
   if (!waves) return std::numeric_limits<float>::max();
-  return waves->interval_time - waves->time;
+  // A defence array in use holds the clock for the rest of its time.
+  const float held = waves->def_state == MonsterMangaer::Defense_State::使用中
+                         ? MonsterMangaer::kDefenceSeconds - waves->计时器
+                         : 0;
+  return waves->interval_time - waves->time + held;
+}
+
+bool is_threat(const 怪物属性& m) {
+  return !(is_training_monster(m) || is_field_monster(m));
 }
 
 bool any_threat(engine::Scene& scene) {
   bool found = false;
-  scene.each<怪物属性>(
-      [&](怪物属性& m) { found = found || !(is_training_monster(m) || is_field_monster(m)); });
+  scene.each<怪物属性>([&](怪物属性& m) { found = found || is_threat(m); });
   return found;
 }
 

@@ -3,8 +3,10 @@
 // and fighting, the wave clock, and the coins the crystal leaves to spend.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@ namespace ck {
 
 class 人物属性;
 class Crystal;
+class 怪物属性;
 
 // Clicks the button named `name` if it is shown and can be clicked; true when it fired.
 bool click_button(engine::Scene& scene, const char* name);
@@ -26,6 +29,42 @@ namespace autoplay {
 
 struct ErrandRow;
 
+// The parts of the game the autoplay can be told to leave alone, each a switch on its errands.
+enum class System : int {
+  skills,
+  talents,
+  artifacts,
+  blessings,
+  clones,
+  lairs,
+  forest,
+  training,
+  crystal,
+  defence,
+};
+inline constexpr std::string_view kSystemNames[] = {"skills",  "talents", "artifacts", "blessings",
+                                                    "clones",  "lairs",   "forest",    "training",
+                                                    "crystal", "defence"};
+// The system of that name, if any.
+std::optional<System> system_named(std::string_view name);
+
+// How the autoplay plays: the full player, or the careless one who walks, shoots and drinks
+// potions, buys nothing else and never leaves the town; and the systems the full one leaves alone.
+struct Profile {
+  bool careless = false;
+  std::uint32_t without = 0;  // a bit per System
+  // After a victory, opens the endless mode and plays on.
+  bool endless = false;
+
+  constexpr void leave_alone(System s) { without |= 1u << static_cast<int>(s); }
+  // Whether it uses `s`.
+  constexpr bool uses(System s) const {
+    return !careless && !(without & (1u << static_cast<int>(s)));
+  }
+  // Whether it spends on what belongs to no one system (the exchanges, the souls).
+  constexpr bool shops() const { return !careless; }
+};
+
 // What the autopilot reports of a run.
 struct Tally {
   std::uint64_t skills_cast = 0;
@@ -33,9 +72,12 @@ struct Tally {
   std::uint64_t clones_summoned = 0;
   std::uint64_t artifacts_forged = 0;
   std::uint64_t ascensions = 0;
+  std::uint64_t defence_arrays = 0;
+  bool endless_opened = false;
   double training_seconds = 0;
   std::string training_rooms;  // in the order of their first use, joined by commas
   double forest_seconds = 0;   // in the Starry Forest and the lairs
+  double lair_seconds = 0;     // of those, in the lairs
   std::string lairs_entered;   // in the order of their first entry, joined by commas
 };
 
@@ -58,9 +100,15 @@ class Pilot {
   bool leaving = false;
   // The talent buttons in the order it learns them, found once a run.
   std::vector<engine::ObjectRef> talent_path;
+  // The next talents on the path wait for star stones that the forest drops.
+  bool wants_stones = false;
   // The arrival point of the forest or lair he is in, if any.
   engine::ObjectRef away_point;
+  double lair_visit_seconds = 0;       // in the lair he is in, this visit
+  std::size_t lair = 0;                // its place among the lairs
+  std::array<int, 4> lair_failures{};  // visits that left each lair's boss alive
   Tally tally;
+  Profile profile;
 
  private:
   engine::Scene* scene_ = nullptr;
@@ -77,6 +125,9 @@ inline constexpr std::string_view kStarMarks = item_row("星之痕").key;
 inline constexpr std::string_view kLegendaryStone = item_row("传说星石").key;
 inline constexpr std::string_view kMythicStone = item_row("神话星石").key;
 
+// An artifact is still to be forged.
+bool any_unforged(engine::Scene& scene);
+
 // ---- the hero and the waves ----
 // Drinks below this share of health; out of town only above it.
 inline constexpr float kDrinkBelow = 0.5f;
@@ -88,6 +139,8 @@ inline constexpr float kHomeBeforeSeconds = 12;
 // Wave monsters and bosses, wherever they are (the training rooms', the forest's and the lairs'
 // monsters stay in their zones and threaten no crystal).
 bool any_threat(engine::Scene& scene);
+// A wave monster or boss, not one of a zone's own.
+bool is_threat(const 怪物属性& m);
 // Too weak for the next wave: below a level that grows with the wave number.
 bool weak(const 人物属性& hero);
 

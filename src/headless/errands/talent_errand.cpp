@@ -63,6 +63,20 @@ const TalentButton* next_talent(Pilot& p) {
   return nullptr;
 }
 
+// Whether a talent on the path whose prerequisite is learned lacks its star stones.
+void each_frame(Pilot& p) {
+  p.wants_stones = false;
+  for (const engine::ObjectRef& button : p.talent_path) {
+    const GameObject* o = button.try_get();
+    const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
+    if (!b || shown_self(b->talen_skill) || !shown_self(b->技能前置条件)) continue;
+    if (!b->test_A() || !b->test_B() || !b->test_C()) {
+      p.wants_stones = true;
+      return;
+    }
+  }
+}
+
 // The path's buttons, found once a run rather than by name at every frame.
 void new_run(Pilot& p) {
   p.talent_path.clear();
@@ -95,6 +109,7 @@ After at_panel(Pilot& p) {
 }  // namespace
 
 constinit const ErrandHooks kTalentErrand{.new_run = new_run,
+                                          .each_frame = each_frame,
                                           .claims_coins = claims_coins,
                                           .wanted = wanted,
                                           .npc = scene_names::kAstrologer,

@@ -5,12 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "economy/item_on_world.hpp"
 #include "economy/things_manager.hpp"
 #include "headless/errands/errand_table.hpp"
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/world_map.hpp"
 #include "world/ancient_ruins.hpp"
+#include "world/death_abyss.hpp"
 #include "world/purgatory.hpp"
 #include "world/teleports.hpp"
 #include "world/trial_tower.hpp"
@@ -24,10 +27,15 @@ using engine::Vec2;
 using world::ZoneId;
 
 // Out of town only with this long before the wave, and only this far round the arrival point; a
-// lair only from this level.
+// lair only when his arrows alone would beat its boss in so many seconds.
 constexpr float kVentureFromSeconds = 60;
 constexpr float kVentureLeash = 14.0f;
-constexpr float kLairLevel = 25;
+constexpr float kBeatWithinSeconds = 40;
+// How far from its arrival point he roams the forest: all of it.
+constexpr float kForestRoam = 240.0f;
+// A lair's boss not beaten in this long is beyond him for now: he comes home.
+constexpr float kLongestLairVisit = 100;
+constexpr int kMostFailures = 6;
 
 // The lair to enter, as its place among world::kLairs (that of the lair buttons); kForest, or any
 // other place past the lairs, for the forest.
@@ -36,19 +44,55 @@ constexpr std::size_t lair_index(ZoneId id) {
   return static_cast<std::size_t>(id) - static_cast<std::size_t>(world::kLairs.front().id);
 }
 
+// The damage per second of the hero's arrows, with his critical hits.
+float hero_dps(const 人物属性& hero) {
+  if (hero.p_total_speed <= 0) return 0;
+  return hero.total_atk / hero.p_total_speed * (1 + hero.总暴击率 / 100 * hero.总暴击伤害 / 100);
+}
+
+// The health of the boss the lair of `zone` would set against him now.
+float lair_boss_health(ZoneId zone) {
+  float hp = 0;
+  for (const forest::FieldBossRow& row : forest::kFieldBosses)
+    if (row.zone == zone) hp = row.numbers.hp;
+  if (zone == ZoneId::death_abyss && 死亡深渊管理器::instance)
+    hp *= static_cast<float>(abyss_multiple(死亡深渊管理器::instance->layers));
+  if (zone == ZoneId::trial_tower && 试炼之塔管理器::instance) {
+    const 试炼之塔管理器& tower = *试炼之塔管理器::instance;
+    hp = tower.基础血量 * (1 + kPaladinHealthPerLayer * static_cast<float>(tower.layers));
+  }
+  return hp;
+}
+
+// He can beat the boss of `zone` alone in this many seconds of his arrows.
+// Each visit that did not beat the boss halves the seconds he allows himself there.
+bool can_beat(const Pilot& p, const 人物属性& hero, ZoneId zone) {
+  const int failed = p.lair_failures[lair_index(zone)];
+  return lair_boss_health(zone) <= hero_dps(hero) * kBeatWithinSeconds / float(1 << failed);
+}
+
+// The forest while the talents wait for its star stones; else the lair whose boss he can beat,
+// the richest first (the Trial Tower once the crystal is done and its ticket paid, the two lairs
+// that rest after a kill, the Death Abyss that is always open); else the forest.
 std::size_t venture_choice(Pilot& p) {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
-  if (!hero || !things || hero->p_lv < kLairLevel) return kForest;
-  // The Trial Tower once the crystal is done, with its ticket paid.
+  const bool forest = p.profile.uses(System::forest);
+  if (!hero || !things || !p.profile.uses(System::lairs) || (forest && p.wants_stones))
+    return kForest;
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < kTrialTowerTop && things->coin >= kTrialTowerCoins &&
-      tower->神话星石 && tower->神话星石->itemCount > 0 && crystal_done(p.scene()))
+      tower->神话星石 && tower->神话星石->itemCount > 0 && crystal_done(p.scene()) &&
+      can_beat(p, *hero, ZoneId::trial_tower))
     return lair_index(ZoneId::trial_tower);
-  if (const auto* ruins = 远古遗迹管理器::instance; ruins && !ruins->进入CD)
+  if (const auto* ruins = 远古遗迹管理器::instance;
+      ruins && !ruins->进入CD && can_beat(p, *hero, ZoneId::ancient_ruins))
     return lair_index(ZoneId::ancient_ruins);
-  if (const auto* purgatory = 炼狱管理器::instance; purgatory && !purgatory->进入CD)
+  if (const auto* purgatory = 炼狱管理器::instance;
+      purgatory && !purgatory->进入CD && can_beat(p, *hero, ZoneId::purgatory))
     return lair_index(ZoneId::purgatory);
+  if (死亡深渊管理器::instance && can_beat(p, *hero, ZoneId::death_abyss))
+    return lair_index(ZoneId::death_abyss);
   return kForest;
 }
 
@@ -62,6 +106,8 @@ bool lair_done(const engine::ObjectRef& point) {
   if (point == points->炼狱 && 炼狱管理器::instance) done = 炼狱管理器::instance->boss_list.empty();
   if (point == points->试炼之塔 && 试炼之塔管理器::instance)
     done = 试炼之塔管理器::instance->boss_list.empty();
+  if (point == points->死亡深渊 && 死亡深渊管理器::instance)
+    done = 死亡深渊管理器::instance->boss_list.empty();
   return done;
 }
 
@@ -69,29 +115,64 @@ bool away(Pilot& p) {
   if (!p.away_point.alive()) return false;
   engine::Scene& scene = p.scene();
   p.tally.forest_seconds += scene.delta_time();
+  if (const Trans_Manager* points = Trans_Manager::instance;
+      points && p.away_point != points->星夜森林)
+    p.tally.lair_seconds += scene.delta_time();
   const 人物属性* hero = 人物属性::instance;
   GameObject* point = p.away_point.try_get();
+  // In a lair he fights round its arrival point; in the forest he roams it for the field monsters
+  // he can beat, leaving its bosses alone.
+  const bool in_forest =
+      Trans_Manager::instance && p.away_point == Trans_Manager::instance->星夜森林;
   const bool hurt = hero && !healthy(*hero) &&
                     (!ThingsManager::instance || ThingsManager::instance->初级红水晶 <= 0);
+  if (!in_forest) p.lair_visit_seconds += scene.delta_time();
   if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(scene) || hurt ||
-      lair_done(p.away_point)) {
+      p.lair_visit_seconds > kLongestLairVisit) {
+    if (!in_forest && !lair_done(p.away_point) && p.lair < world::kLairs.size() &&
+        p.lair_failures[p.lair] < kMostFailures)
+      ++p.lair_failures[p.lair];
     go_home(p);
     p.away_point = {};
     return true;
   }
   GameObject* me = scene.find(scene_names::kHero);
   const Vec2 centre = point->position2();
+  const float leash = in_forest ? kForestRoam : kVentureLeash;
+  const float beatable = hero_dps(*hero) * kBeatWithinSeconds;
   const 怪物属性* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   scene.each<怪物属性>([&](怪物属性& m) {
     const Vec2 at = m.game_object().position2();
-    if (engine::length(at - centre) > kVentureLeash) return;
+    if (engine::length(at - centre) > leash || (in_forest && m.mon_maxhp > beatable)) return;
     const float d = engine::length_squared(at - me->position2());
     if (d < best) {
       best = d;
       nearest = &m;
     }
   });
+  // What the monsters dropped lies where they fell: he picks up the nearest item before the next
+  // fight, or on the way when it is nearer than the monster.
+  const ItemOnWorld* loot = nullptr;
+  float loot_best = std::numeric_limits<float>::max();
+  scene.each<ItemOnWorld>([&](ItemOnWorld& item) {
+    const Vec2 at = item.game_object().position2();
+    if (!item.game_object().active_in_hierarchy() || engine::length(at - centre) > leash) return;
+    const float d = engine::length_squared(at - me->position2());
+    if (d < loot_best) {
+      loot_best = d;
+      loot = &item;
+    }
+  });
+  if (!loot && lair_done(p.away_point)) {  // the boss is dead and his drops are picked up
+    go_home(p);
+    p.away_point = {};
+    return true;
+  }
+  if (loot && (!nearest || loot_best < best)) {
+    steer_to(p, loot->game_object().position2());
+    return true;
+  }
   if (!nearest) {
     steer_to(p, centre);
     return true;
@@ -105,6 +186,7 @@ bool away(Pilot& p) {
 
 bool wanted(Pilot& p) {
   const 人物属性& hero = *人物属性::instance;
+  if (venture_choice(p) == kForest && !p.profile.uses(System::forest)) return false;
   return !weak(hero) && seconds_to_wave() >= kVentureFromSeconds && !any_threat(p.scene()) &&
          healthy(hero) && p.scene().find(scene_names::kForestButton);
 }
@@ -119,13 +201,26 @@ After at_panel(Pilot& p) {
     return After::gone;
   const Trans_Manager* points = Trans_Manager::instance;
   p.away_point = points ? points->*zone.point : engine::ObjectRef{};
+  p.lair_visit_seconds = 0;
+  p.lair = lair;
   if (!forest) note_first(p.tally.lairs_entered, zone.key);
   return After::gone;
 }
 
+// A fresh run: every lair is worth a try again.
+void new_run(Pilot& p) {
+  p.lair_failures = {};
+  p.away_point = {};
+}
+
 }  // namespace
 
-constinit const ErrandHooks kVentureErrand{
-    .away = away, .wanted = wanted, .npc = scene_names::kMageGuild, .at_panel = at_panel};
+static_assert(std::tuple_size_v<decltype(Pilot::lair_failures)> == world::kLairs.size());
+
+constinit const ErrandHooks kVentureErrand{.new_run = new_run,
+                                           .away = away,
+                                           .wanted = wanted,
+                                           .npc = scene_names::kMageGuild,
+                                           .at_panel = at_panel};
 
 }  // namespace ck::autoplay
