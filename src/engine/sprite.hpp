@@ -19,6 +19,9 @@ class SpriteRenderer : public Component {
   bool flip_x = false;
   bool flip_y = false;
   bool visible = true;
+  // For this long after it is shown, it is drawn as a warning of itself: a thin, flickering
+  // line where it will strike (a beam before its harm begins). 0: drawn whole at once.
+  float warning_seconds = 0;
 
   // Drawn at all: visible, with a sprite, enabled and shown.
   bool drawn() const { return visible && !sprite.empty() && is_active_and_enabled(); }

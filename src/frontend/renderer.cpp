@@ -386,9 +386,19 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (x > followed_x_ + 0.01f) facing_left_ = false;
     followed_x_ = x;
   }
+  ++frames_drawn_;
   for (const Item& item : items_) {
     const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
     const GameObject& o = s.game_object();
+    // How long it has warned, counted from the first frame it is drawn in (on screen or not);
+    // one not drawn for a frame warns again when it comes back. Below 0: drawn whole.
+    float warning_for = -1;
+    if (s.warning_seconds > 0) {
+      Warning& w = warnings_.try_emplace(&o, Warning{scene.time(), 0}).first->second;
+      w.frame = frames_drawn_;
+      const double shown = scene.time() - w.since;
+      if (shown < s.warning_seconds) warning_for = static_cast<float>(shown);
+    }
     if (!last_sprite || *last_sprite != s.sprite) {
       art = &atlas_.get(s.sprite);
       last_sprite = &s.sprite;
@@ -409,7 +419,12 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
         off_screen_.push_back(d);
       continue;
     }
-    const SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+    SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+    if (warning_for >= 0) {
+      dh = std::max(1.0f, dh * 0.2f);
+      const float flicker = 0.45f + 0.35f * std::fabs(std::sin(warning_for * 18));
+      tint.a = byte(s.color.a * flicker);
+    }
     // Clear, or smaller than a pixel: nothing to see.
     if (tint.a == 0 || dw < 0.5f || dh < 0.5f) continue;
     // Drawn at its own pixel size when it can be: no scaling, the fast path of the software
@@ -479,6 +494,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -pose.rotation, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
   }
+  // A warning whose object was not drawn this frame is over.
+  std::erase_if(warnings_, [&](const auto& w) { return w.second.frame != frames_drawn_; });
 
   // The monsters' health bars, opaque: the fill colour on the left, the empty colour on the
   // right.

@@ -148,6 +148,14 @@ class Renderer {
     int kind;
   };
   std::vector<Item> items_;
+  // The sprites drawn as warnings of themselves (SpriteRenderer::warning_seconds): since when,
+  // and the last frame they were drawn in.
+  struct Warning {
+    double since = 0;
+    std::uint64_t frame = 0;
+  };
+  std::unordered_map<const engine::GameObject*, Warning> warnings_;
+  std::uint64_t frames_drawn_ = 0;
   struct GroundDraw {
     SDL_FRect r;
     const engine::Ground* ground;

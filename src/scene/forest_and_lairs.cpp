@@ -411,6 +411,9 @@ void add_one_eyed_demon(GameObject& root, const FieldRow& row, const Kit& t) {
     beam_picture->transform.position = {kLaserLength * 0.5f, 0, 0};
     beam_picture->transform.scale = {kLaserLength, kLaserHalfWidth * 2};
     add_sprite(*beam_picture, "skill_laser", {1, 0.2f, 0.3f, 0.85f}, 33);
+    // Aimed, then harmful: until its window opens the player sees where it will strike.
+    beam_picture->get_component<engine::SpriteRenderer>()->warning_seconds =
+        kLaserFireAt - kLaserAimAt;
   }
   laser->add_component<engine::SoundSource>().clip = "boss_laser";
   auto& l = laser->add_component<独眼恶魔技能_激光>();

@@ -8,6 +8,7 @@
 
 #include "defence/wave_director.hpp"
 #include "engine/camera.hpp"
+#include "engine/sprite.hpp"
 #include "frontend/frontend_fixture.hpp"
 #include "headless/autopilot.hpp"
 #include "hero/hero_attributes.hpp"
@@ -75,6 +76,44 @@ TEST_F(BossRenderTest, TheMarshalsSlashAndGroundFireAreDrawn) {
   fight_and_draw(scene, 5, 2.2, "marshal");
   EXPECT_GT(pixels_like(217, 191, 255), 100);  // the pale violet slash
   EXPECT_GT(pixels_like(153, 64, 204), 60);    // the tongues of the black fire
+}
+
+// A beam is aimed before it harms: until its window opens it is drawn as a thin, fainter line of
+// where it will strike, then whole; hidden and shown again, it warns again.
+TEST_F(BossRenderTest, ABeamWarnsWhereItWillStrikeBeforeItIsDrawnWhole) {
+  engine::Scene scene(4);
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  CK_NEED_CJK_FONT(&scene);
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  GameObject& hero = *scene.find(scene_names::kHero);
+  engine::ObjectRef beam =
+      scene.create("beam", {hero.position2().x + 4, hero.position2().y + 3, 0});
+  beam->transform.scale = {8, 1.2f};
+  auto& sprite = beam->add_component<engine::SpriteRenderer>();
+  sprite.sprite = "skill_laser";
+  sprite.color = {0, 1, 0, 1};
+  sprite.sorting_order = 90;
+  sprite.warning_seconds = 0.5f;
+  auto green = [&] { return pixels_like(0, 255, 0, 60) + pixels_like(0, 140, 0, 60); };
+  auto play = [&](double seconds) {
+    for (double end = scene.time() + seconds; scene.time() < end;) {
+      scene.frame(1.0 / 60);
+      renderer_->draw(scene);
+    }
+  };
+  renderer_->draw(scene);
+  const int warning = green();
+  play(0.6);
+  const int whole = green();
+  EXPECT_GT(warning, 0);
+  EXPECT_GT(whole, 3 * warning) << "warning " << warning << ", whole " << whole;
+
+  beam->set_active(false);
+  play(0.1);
+  beam->set_active(true);
+  renderer_->draw(scene);
+  EXPECT_LT(green(), whole / 3) << "shown again, it warns again";
 }
 
 }  // namespace
