@@ -41,16 +41,17 @@ function(ck_web_page)
   set(web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(crystalkeep PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                                                RUNTIME_OUTPUT_DIRECTORY "${page}")
-  set(packed --preload-file "${CK_WEB_FONT_FILE}@${CK_WEB_FONT}")
+  # SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
+  set(packed "SHELL:--preload-file ${CK_WEB_FONT_FILE}@${CK_WEB_FONT}")
   if(TARGET crystalkeep_icons)
     # The icons keep the path the front end was built to look in.
-    list(APPEND packed --preload-file "${CK_ICONS_OUT}@${CK_ICONS_OUT}")
+    list(APPEND packed "SHELL:--preload-file ${CK_ICONS_OUT}@${CK_ICONS_OUT}")
   endif()
   target_link_options(crystalkeep PRIVATE ${CK_WEB_MEMORY_FLAGS} ${packed} -lidbfs.js
                       "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
                       -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
-                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state]
-                      -sEXIT_RUNTIME=0)
+                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_add_fragments]
+                      -sEXIT_RUNTIME=0 -sMINIFY_HTML=0)
   set_property(TARGET crystalkeep APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
   add_custom_command(TARGET crystalkeep POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/manifest.webmanifest"

@@ -190,7 +190,7 @@ void frame(void*) {
 }
 
 // JSON string escaping for the state's texts.
-std::string quoted(const std::string& s) {
+std::string json_string(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     if (c == '"' || c == '\\') {
@@ -314,10 +314,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
       engine::Rect rect = r->screen_rect(*canvas);
       if (!first) s += ",";
       first = false;
-      s += "{\"kind\":\"" + std::string(kind) + "\",\"name\":" + quoted(o.name) +
-           ",\"label\":" + quoted(frontend::label_of(o)) + ",\"value\":" + std::to_string(value) +
-           ",\"rect\":[" + std::to_string(rect.min.x / ppp) + "," +
-           std::to_string(rect.min.y / ppp) + "," +
+      s += "{\"kind\":\"" + std::string(kind) + "\",\"name\":" + frontend::json_string(o.name) +
+           ",\"label\":" + frontend::json_string(frontend::label_of(o)) +
+           ",\"value\":" + std::to_string(value) + ",\"rect\":[" +
+           std::to_string(rect.min.x / ppp) + "," + std::to_string(rect.min.y / ppp) + "," +
            std::to_string((rect.max.x - rect.min.x) / ppp) + "," +
            std::to_string((rect.max.y - rect.min.y) / ppp) + "]}";
     };
