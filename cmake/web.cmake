@@ -51,7 +51,10 @@ function(ck_web_page)
                       "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
                       -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
                       -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_add_fragments]
-                      -sEXIT_RUNTIME=0 -sMINIFY_HTML=0)
+                      -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+                      # SDL's JavaScript calls these from emscripten's library (a file:
+                      # their names begin with "$", which the shell would expand).
+                      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json")
   set_property(TARGET crystalkeep APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
   add_custom_command(TARGET crystalkeep POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/manifest.webmanifest"
