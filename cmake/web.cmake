@@ -49,8 +49,8 @@ function(ck_web_page)
   endif()
   target_link_options(crystalkeep PRIVATE ${CK_WEB_MEMORY_FLAGS} ${packed} -lidbfs.js
                       "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
-                      -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
-                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_add_fragments]
+                      -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString]
+                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_object,_ck_web_add_fragments]
                       -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
                       # SDL's JavaScript calls these from emscripten's library (a file:
                       # their names begin with "$", which the shell would expand).

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -293,6 +294,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
                   std::to_string(ow) + "," + std::to_string(oh) +
                   "],\"ppp\":" + std::to_string(ppp);
   s += ",\"memory\":" + std::to_string(scene.preferences().get_int("Memory", 0));
+  const frontend::StickLayout stick = frontend::stick_layout(ow, oh);
+  s += ",\"stick\":[" + std::to_string(stick.center.x / ppp) + "," +
+       std::to_string(stick.center.y / ppp) + "," + std::to_string(stick.radius / ppp) + "]";
   if (engine::GameObject* hero = scene.find_with_tag("Player")) {
     engine::Vec2 p = hero->position2();
     s += ",\"hero\":[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
@@ -304,14 +308,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
          ",\"effects_volume\":" + std::to_string(st.effects_volume) +
          ",\"fullscreen\":" + (st.fullscreen ? "true" : "false") + "}";
   }
-  s += ",\"widgets\":[";
   bool first = true;
   if (engine::Canvas* canvas = frontend::shown_canvas(scene)) {
     canvas->fit_window(ow, oh);
     auto add = [&](const engine::GameObject& o, const char* kind, float value) {
       const auto* r = o.get_component<engine::UiRect>();
       if (!r) return;
-      engine::Rect rect = r->screen_rect(*canvas);
+      // The widget's rectangle is in canvas units; the page's tests touch CSS pixels.
+      const engine::Rect in_canvas = r->screen_rect(*canvas);
+      const engine::Vec2 a = canvas->canvas_to_window(in_canvas.min);
+      const engine::Vec2 b = canvas->canvas_to_window(in_canvas.max);  // y grows downward here
+      const engine::Rect rect{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                              {std::max(a.x, b.x), std::max(a.y, b.y)}};
       if (!first) s += ",";
       first = false;
       s += "{\"kind\":\"" + std::string(kind) + "\",\"name\":" + frontend::json_string(o.name) +
@@ -322,6 +330,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
            std::to_string((rect.max.y - rect.min.y) / ppp) + "]}";
     };
     const engine::GameObject* modal = frontend::topmost_modal(scene);
+    s += ",\"modal\":" + frontend::json_string(modal ? modal->name : "") + ",\"widgets\":[";
     auto usable = [&](const engine::GameObject& o) {
       if (!o.active_in_hierarchy()) return false;
       for (const engine::GameObject* p = &o; p; p = p->parent().try_get())
@@ -334,9 +343,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
     scene.each<engine::Slider>([&](engine::Slider& sl) {
       if (sl.interactable && usable(sl.game_object())) add(sl.game_object(), "slider", sl.value());
     });
+    s += "]";
   }
-  s += "]}";
+  s += "}";
   game->state = std::move(s);
+  return game->state.c_str();
+}
+
+// The scene object of that name: its place in the world and whether it is shown; null if none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_object(const char* name) {
+  using ck::frontend::game;
+  if (!game) return "null";
+  const ck::engine::GameObject* o = game->scene->find(name);
+  if (!o) return "null";
+  const ck::engine::Vec2 p = o->position2();
+  game->state = "{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) +
+                ",\"shown\":" + (o->active_in_hierarchy() ? "true" : "false") + "}";
   return game->state.c_str();
 }
 
