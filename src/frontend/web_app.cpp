@@ -24,6 +24,7 @@
 #include "frontend/renderer.hpp"
 #include "frontend/settings_keeper.hpp"
 #include "frontend/sound.hpp"
+#include "frontend/web_layout.hpp"
 
 namespace ck::frontend {
 
@@ -217,6 +218,19 @@ std::string label_of(const engine::GameObject& o) {
 }
 
 }  // namespace
+
+EM_JS(int, ck_touch_screen, (), {
+  if (Module.ckTouch == = undefined)
+    Module.ckTouch = (navigator.maxTouchPoints > 0 ||
+                      (window.matchMedia && matchMedia("(pointer: coarse)").matches))
+                         ? 1
+                         : 0;
+  return Module.ckTouch;
+});
+
+bool web_touch_screen() {
+  return ck_touch_screen() != 0;
+}
 
 int run_browser(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
