@@ -60,8 +60,10 @@ function(ck_web_page)
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/manifest.webmanifest"
                              "${page}/manifest.webmanifest"
                      VERBATIM)
-  # The benchmarks run under node, reading and writing the machine's files.
+  # The benchmarks run under node, reading and writing the machine's files; scripts/web.sh bench
+  # builds them, the page's build does not.
   if(TARGET crystalkeep_bench)
+    set_target_properties(crystalkeep_bench PROPERTIES EXCLUDE_FROM_ALL ON)
     target_link_options(crystalkeep_bench PRIVATE ${CK_WEB_MEMORY_FLAGS} -sENVIRONMENT=node
                         -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   endif()

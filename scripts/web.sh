@@ -187,6 +187,27 @@ setup_and_build() {
   build_game
 }
 
+# The simulation benchmarks, native and compiled to WebAssembly under node, side by side: each
+# wasm figure is named like its native one with "wasm" for "ours" (town_plateau/wasm/1000), with
+# the ratio to the native time. The page's download is measured too.
+bench_filter='^town(_plateau)?/ours/(1000|5000)$'
+bench_compare() {
+  local native="$root/build/default/crystalkeep_bench" wasm="$web/game/crystalkeep_bench.js"
+  if [[ ! -x "$native" ]]; then
+    stage "building the native benchmarks" bash -c "cd '$root' && cmake --preset default && cmake --build build/default -j $jobs --target crystalkeep_bench"
+  fi
+  stage "building the benchmarks for node" cmake --build "$web/game" -j "$jobs" --target crystalkeep_bench
+  local out="$web/bench"
+  mkdir -p "$out"
+  stage "running the native benchmarks" "$native" --benchmark_filter="$bench_filter" \
+    --benchmark_format=json --benchmark_out="$out/native.json" --benchmark_out_format=json
+  # Node's own fetch cannot read a local file, which this emscripten's loader would try.
+  stage "running the benchmarks in node (WebAssembly)" node --no-experimental-fetch "$wasm" \
+    --benchmark_filter="$bench_filter" --benchmark_format=json --benchmark_out="$out/wasm.json" \
+    --benchmark_out_format=json
+  node "$root/web/bench_report.mjs" "$out/native.json" "$out/wasm.json" "$page"
+}
+
 page="$web/game/page"
 serve() {
   if [[ ! -f "$page/index.html" ]]; then
@@ -211,7 +232,8 @@ case "$what" in
   bench)
     setup_and_build
     build_bench_libraries
-    "$root/bench/web_compare.sh"
+    build_game
+    bench_compare
     ;;
   *)
     echo "usage: scripts/web.sh [build|serve|test|bench]" >&2
