@@ -27,8 +27,9 @@ before(async () => {
     executablePath: process.env.CK_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    // Sound waits for the player's first touch, as on a phone.
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--autoplay-policy=user-gesture-required'],
   });
 });
 
@@ -135,6 +136,8 @@ test('a run starts with a touch, the stick walks the hero to an NPC, and its pan
   await tap(page, startButton);
   st = await state(page);
   assert.equal(st.time_scale, 1, 'the start button started the run');
+  // The sound plays once the player has touched the page.
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
   await frames(page, 10);
   const afterStart = await pixels(page);
   // Where the start button was, the town shows now: another colour, and the picture is not blank.
@@ -237,4 +240,29 @@ test('the stick is finger-sized and clear of the buttons, and the start buttons 
     }
     await page.close();
   }
+});
+
+test('a hidden page stands still and comes back on the pause menu', async () => {
+  const { page } = await open(landscape);
+  await tap(page, widget(await state(page), '开始游戏'));
+  await sleep(300);
+  const playing = await state(page);
+  assert.equal(playing.modal, '', 'the run is being played');
+  assert.ok(playing.time > 0);
+  const hide = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const t = (await state(page)).time;
+  await sleep(700);
+  await frames(page, 10);
+  assert.equal((await state(page)).time, t, 'no game time passes while the page is hidden');
+  await hide(false);
+  await frames(page, 10);
+  const back = await state(page);
+  assert.notEqual(back.modal, '', 'the pause menu is open');
+  assert.equal(back.time, t, 'the game waits on the pause menu');
+  await page.close();
 });
