@@ -266,3 +266,17 @@ test('a hidden page stands still and comes back on the pause menu', async () => 
   assert.equal(back.time, t, 'the game waits on the pause menu');
   await page.close();
 });
+
+test('the fullscreen button fills the screen, and the settings follow it in and out', async () => {
+  const { page } = await open(portrait);
+  assert.equal((await state(page)).settings.fullscreen, false);
+  await page.tap('#fullscreen');
+  await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+  await frames(page, 5);
+  assert.equal((await state(page)).settings.fullscreen, true, 'the settings say fullscreen');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+  await frames(page, 5);
+  assert.equal((await state(page)).settings.fullscreen, false, 'leaving it turns the setting off');
+  await page.close();
+});
