@@ -219,14 +219,14 @@ std::string label_of(const engine::GameObject& o) {
 
 }  // namespace
 
+// clang-format off
 EM_JS(int, ck_touch_screen, (), {
-  if (Module.ckTouch == = undefined)
+  if (typeof Module.ckTouch != "number")
     Module.ckTouch = (navigator.maxTouchPoints > 0 ||
-                      (window.matchMedia && matchMedia("(pointer: coarse)").matches))
-                         ? 1
-                         : 0;
+                      (window.matchMedia && matchMedia("(pointer: coarse)").matches)) ? 1 : 0;
   return Module.ckTouch;
 });
+// clang-format on
 
 bool web_touch_screen() {
   return ck_touch_screen() != 0;

@@ -280,3 +280,30 @@ test('the fullscreen button fills the screen, and the settings follow it in and 
   assert.equal((await state(page)).settings.fullscreen, false, 'leaving it turns the setting off');
   await page.close();
 });
+
+test('a damaged record in the browser storage is reported, set aside and read from the backup', async () => {
+  const { page } = await open(portrait);
+  // Two writes, so that the backup holds the first.
+  for (const n of [2, 3]) {
+    const writes = await page.evaluate(() => Module.ckWrites);
+    assert.equal(await page.evaluate((n) => Module._ck_web_add_fragments(n), n), 1);
+    await page.waitForFunction((w) => Module.ckWrites > w, { timeout: 10000 }, writes);
+  }
+  const backup = await page.evaluate(() => FS.readFile('/persist/preferences.txt.bak', { encoding: 'utf8' }));
+  const kept = Number(/^Memory=(\d+)$/m.exec(backup)[1]);
+  assert.equal((await state(page)).memory, kept + 3);
+  // The stored record is torn, as a failing disk would leave it, and the page is opened again.
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile('/persist/preferences.txt', 'crystalkeep-preferences 1 length=40 crc32=00000000\nMemo');
+    Module.ckPersist(done);
+  }));
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  await page.reload();
+  await ready(page);
+  assert.equal((await state(page)).memory, kept, 'the backup was read');
+  assert.ok(log.some((l) => /damaged/.test(l)), `the damage was reported:\n${log.join('\n')}`);
+  const names = await page.evaluate(() => FS.readdir('/persist'));
+  assert.ok(names.some((n) => n.startsWith('preferences.txt.damaged-')), `set aside: ${names}`);
+  await page.close();
+});
