@@ -180,8 +180,37 @@ build_game() {
   stage "building the page ($jobs jobs)" cmake --build --preset web -j "$jobs"
 }
 
+# The game-icons set, as scripts/setup.sh fetches it (the same pinned version and integrity,
+# read from there): packed into the page when it is at hand, else the game draws its shapes.
+icons_dir="$root/third_party/game-icons"
+fetch_icons() {
+  local version integrity tmp tarball sum
+  version="$(sed -n 's/^icons_version=//p' "$root/scripts/setup.sh")"
+  integrity="$(sed -n 's/^icons_integrity="\(.*\)"$/\1/p' "$root/scripts/setup.sh")"
+  [[ "$(cat "$icons_dir/.version" 2>/dev/null)" == "$version" ]] && return 0
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' RETURN
+  (cd "$tmp" && npm pack --silent "@iconify-json/game-icons@$version") || return 1
+  tarball="$tmp/iconify-json-game-icons-$version.tgz"
+  sum="$(node -e 'const f = require("fs"), c = require("crypto");
+    console.log("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"))' "$tarball")"
+  if [[ "$sum" != "$integrity" ]]; then
+    echo "game-icons $version: integrity $sum, expected $integrity"
+    return 1
+  fi
+  mkdir -p "$tmp/unpacked"
+  tar -xzf "$tarball" -C "$tmp/unpacked" --strip-components=1
+  echo "$version" >"$tmp/unpacked/.version"
+  rm -rf "$icons_dir"
+  mkdir -p "$(dirname "$icons_dir")"
+  mv "$tmp/unpacked" "$icons_dir"
+}
+
 setup_and_build() {
   install_packages "${web_packages[@]}"
+  if command -v npm >/dev/null; then
+    stage "fetching the game-icons set" fetch_icons
+  fi
   stage "fetching the libraries' Debian sources" fetch_sources
   build_libraries
   build_game
