@@ -64,6 +64,12 @@ function(ck_web_page)
   # builds them, the page's build does not.
   if(TARGET crystalkeep_bench)
     set_target_properties(crystalkeep_bench PROPERTIES EXCLUDE_FROM_ALL ON)
+    # The allocation counter wraps glibc's allocator; this one wraps the C++ operators.
+    get_target_property(ck_bench_sources crystalkeep_bench SOURCES)
+    list(FILTER ck_bench_sources EXCLUDE REGEX "alloc_counter\\.cpp$")
+    list(APPEND ck_bench_sources "${web}/bench_alloc_counter.cpp")
+    set_target_properties(crystalkeep_bench PROPERTIES SOURCES "${ck_bench_sources}")
+    target_include_directories(crystalkeep_bench PRIVATE "${CMAKE_SOURCE_DIR}/bench")
     target_link_options(crystalkeep_bench PRIVATE ${CK_WEB_MEMORY_FLAGS} -sENVIRONMENT=node
                         -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   endif()

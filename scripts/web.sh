@@ -100,8 +100,8 @@ fetch_source() {
   local upstream="${version#*:}"
   local dsc="$dl/${package}_${upstream}.dsc"
   if [[ ! -f "$dsc" ]]; then
-    [[ -d "$apt_dir/lists" ]] && ls "$apt_dir/lists" | grep -q Sources || private_lists
-    (cd "$dl" && apt_private source --download-only "$package=$version")
+    if ! ls "$apt_dir/lists" 2>/dev/null | grep -q Sources; then private_lists || return 1; fi
+    (cd "$dl" && apt_private source --download-only "$package=$version") || return 1
   fi
   local got
   got="$(sha256sum "$dsc" | cut -d' ' -f1)"
@@ -111,7 +111,7 @@ fetch_source() {
   fi
   rm -rf "$tree"
   # dpkg-source checks every tarball against the checksums the .dsc lists.
-  dpkg-source --no-copy -x "$dsc" "$tree"
+  dpkg-source --no-copy -x "$dsc" "$tree" || return 1
   echo "$package $version" >"$tree/.fetched"
 }
 
@@ -119,7 +119,7 @@ fetch_sources() {
   local line
   for line in "${sources[@]}"; do
     # shellcheck disable=SC2086
-    fetch_source $line
+    fetch_source $line || return 1
   done
 }
 
@@ -135,11 +135,12 @@ build_library() {
   [[ -f "$stamp" && "$(cat "$stamp")" == "$key" ]] && return 0
   local dir="$web/deps/$name"
   rm -rf "$dir"
+  # (Each step checks its own result: a stage's function runs where `set -e` does not apply.)
   emcmake cmake -S "$web/src/$name" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
-  cmake --build "$dir" -j "$jobs"
-  cmake --install "$dir"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" || return 1
+  cmake --build "$dir" -j "$jobs" || return 1
+  cmake --install "$dir" || return 1
   echo "$key" >"$stamp"
 }
 
@@ -170,7 +171,8 @@ build_bench_libraries() {
   stage "building box2d for node" build_library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF \
     -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
   stage "building Google Benchmark for node" build_library benchmark \
-    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DGIT_VERSION=0.0.0  # Debian's patch leaves the version to git, which a source package lacks
 }
 
 # ---- The game --------------------------------------------------------------------------------
@@ -199,7 +201,7 @@ fetch_icons() {
     return 1
   fi
   mkdir -p "$tmp/unpacked"
-  tar -xzf "$tarball" -C "$tmp/unpacked" --strip-components=1
+  tar -xzf "$tarball" -C "$tmp/unpacked" --strip-components=1 || return 1
   echo "$version" >"$tmp/unpacked/.version"
   rm -rf "$icons_dir"
   mkdir -p "$(dirname "$icons_dir")"
