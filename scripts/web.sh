@@ -110,6 +110,7 @@ fetch_source() {
     return 1
   fi
   rm -rf "$tree"
+  mkdir -p "$web/src"
   # dpkg-source checks every tarball against the checksums the .dsc lists.
   dpkg-source --no-copy -x "$dsc" "$tree" || return 1
   echo "$package $version" >"$tree/.fetched"
