@@ -7,8 +7,8 @@
 
 #ifdef __cplusplus
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -116,7 +116,9 @@ struct identity_of {
 };
 template <class Comp, class Proj>
 constexpr auto projected(Comp& comp, Proj& proj) {
-  return [&](auto&& a, auto&& b) { return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b)); };
+  return [&](auto&& a, auto&& b) {
+    return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b));
+  };
 }
 }  // namespace ck_web_detail
 
@@ -160,7 +162,8 @@ inline constexpr struct {
 inline constexpr struct {
   template <class R, class Pred, class Proj = ck_web_detail::identity_of>
   constexpr bool operator()(R&& r, Pred pred, Proj proj = {}) const {
-    return !any_of(r, [&](auto&& x) { return !std::invoke(pred, x); }, proj);
+    return !any_of(
+        r, [&](auto&& x) { return !std::invoke(pred, x); }, proj);
   }
 } all_of{};
 }  // namespace ranges
