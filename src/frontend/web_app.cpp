@@ -92,7 +92,8 @@ EM_JS(void, ck_ask_fullscreen, (int want), {
 });
 
 // Hidden: the game stands still and is silent, the pause menu opens when nothing modal is shown,
-// and the settings are stored. Shown again: the time spent away is not played.
+// and the settings are stored and the store's folder written back. Shown again: the time spent away
+// is not played.
 EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!game) return EM_FALSE;
   const bool hidden = e->hidden != 0;
@@ -105,6 +106,9 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
       if (engine::Button* pause = p->pause.try_get(); pause && !topmost_modal(scene))
         pause->click();
     game->keeper.store(scene);
+    // Whatever else the game keeps in the store's folder is written back too: a phone may end a
+    // hidden page without another word.
+    ck_persist();
   } else {
     if (game->sound.active()) Mix_Resume(-1);
     game->last = SDL_GetPerformanceCounter();
