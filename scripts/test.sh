@@ -32,3 +32,20 @@ if [[ -f "$all_output" ]] && grep -q "runtime error:" "$all_output"; then
   echo "---- every test's output: $all_output ----" >&2
   exit 1
 fi
+# The browser build's test, where that build, Chromium and node are all at hand (scripts/web.sh
+# test builds the page first; this run never does, it only plays the page built last).
+if [[ "$preset" == default ]]; then
+  page="$root/build/web/game/page"
+  if [[ -f "$page/index.html" ]] && command -v chromium >/dev/null && command -v node >/dev/null; then
+    printf 'crystalkeep: testing the page in headless Chromium ... ' >&2
+    if "$root/tests/web/run.sh" "$page" >"$root/build/web-tests.log" 2>&1; then
+      echo "$(grep -E '^# (pass|fail)' "$root/build/web-tests.log" | tr '\n' ' ')" >&2
+    else
+      echo "failed" >&2
+      tail -n 60 "$root/build/web-tests.log" >&2
+      exit 1
+    fi
+  else
+    echo "crystalkeep: the browser test is skipped: no page built (scripts/web.sh test), or no chromium or node" >&2
+  fi
+fi

@@ -21,6 +21,7 @@
 #include "frontend/settings_keeper.hpp"
 #include "frontend/sound.hpp"
 #include "frontend/sprites.hpp"
+#include "frontend/web_app.hpp"
 
 namespace ck::frontend {
 
@@ -210,6 +211,9 @@ int take_screenshot(const AppOptions& options) {
 }
 
 int run_window(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  return run_browser(options);  // the page's canvas, driven by the browser's frames
+#endif
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Without a display server to talk to, say so before SDL tries them all.

@@ -1,6 +1,8 @@
 #include "frontend/fonts.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -65,11 +67,13 @@ std::string no_font_message(std::size_t missing, const std::string& what) {
          "' (or fonts-noto-cjk), or pass --font FILE";
 }
 
+#ifndef __EMSCRIPTEN__
 std::string string_of(FcPattern* p, const char* object) {
   FcChar8* v = nullptr;
   if (FcPatternGetString(p, object, 0, &v) != FcResultMatch || !v) return {};
   return reinterpret_cast<const char*>(v);
 }
+#endif
 
 }  // namespace
 
@@ -94,6 +98,11 @@ FontChoice choose_fonts(const std::vector<std::string>& texts, const std::string
     out.main = FontFace{override_file, 0, override_file};
     return out;
   }
+#ifdef __EMSCRIPTEN__
+  // The page has no font but the one packed into it.
+  return choose_fonts(texts, CK_WEB_FONT);
+}
+#else
 
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
@@ -164,6 +173,7 @@ FontChoice choose_fonts(const std::vector<std::string>& texts, const std::string
   FcConfigDestroy(config);
   return out;
 }
+#endif
 
 FontSet::~FontSet() {
   for (auto& [key, font] : open_)

@@ -1,6 +1,9 @@
 #include "frontend/renderer.hpp"
 
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "engine/presentation.hpp"
 #include "engine/sprite.hpp"
 #include "frontend/panels.hpp"
+#include "frontend/web_layout.hpp"
 #include "frontend/world_looks.hpp"
 
 namespace ck::frontend {
@@ -104,6 +108,12 @@ BodyKind body_kind(const std::string& sprite) {
 StickLayout stick_layout(int w, int h) {
   float s = std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
   float radius = std::max(40.0f, 130.0f * s);
+#ifdef __EMSCRIPTEN__
+  // In a browser on a touch screen (a phone's, a tablet's): finger-sized.
+  if (web_touch_screen())
+    return finger_stick_layout(w, h, static_cast<float>(emscripten_get_device_pixel_ratio()),
+                               radius);
+#endif
   return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
 }
 

@@ -1,0 +1,392 @@
+#ifdef __EMSCRIPTEN__
+#include "frontend/web_app.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/input.hpp"
+#include "engine/preferences.hpp"
+#include "engine/presentation.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "frontend/fonts.hpp"
+#include "frontend/input_router.hpp"
+#include "frontend/panels.hpp"
+#include "frontend/renderer.hpp"
+#include "frontend/settings_keeper.hpp"
+#include "frontend/sound.hpp"
+#include "frontend/web_layout.hpp"
+
+namespace ck::frontend {
+
+namespace {
+
+// The page's size in CSS pixels.
+EM_JS(int, ck_page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+EM_JS(int, ck_page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+// Writes the browser's copy of the store folder back to IndexedDB (pre.js queues the writes).
+EM_JS(void, ck_persist, (), {
+  if (Module.ckPersist) Module.ckPersist();
+});
+// Reloads the page once the last write has reached IndexedDB.
+EM_JS(void, ck_reload_after_persist, (), {
+  if (Module.ckPersist)
+    Module.ckPersist(function() { location.reload(); });
+  else
+    location.reload();
+});
+
+// The store's file calls, with the browser's storage written back after every call that commits
+// or removes a file: the store's own order of writes (temporary file, sync, rename) keeps a write
+// whole in the page's memory, and IndexedDB takes each write-back in one transaction, so a page
+// closed or reloaded in between keeps the previous values.
+class PersistedFileOps : public engine::FileOps {
+ public:
+  int rename(const char* from, const char* to) override {
+    int rc = engine::FileOps::rename(from, to);
+    if (rc == 0) ck_persist();
+    return rc;
+  }
+  int unlink(const char* path) override {
+    int rc = engine::FileOps::unlink(path);
+    if (rc == 0) ck_persist();
+    return rc;
+  }
+};
+
+struct BrowserGame {
+  AppOptions options;
+  PersistedFileOps file_ops;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<FontSet> fonts;
+  SettingsKeeper keeper;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl_renderer = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  InputRouter router;
+  SoundPlayer sound;
+  Uint64 last = 0;
+  bool hidden = false;
+  bool was_fullscreen = false;
+  bool fullscreen_asked = false;
+  int page_w = 0, page_h = 0;
+  bool quitting = false;
+  std::string state;  // the last answer of ck_web_state
+};
+
+std::unique_ptr<BrowserGame> game;
+
+// The whole page is shown fullscreen, and the canvas follows the page's size.
+EM_JS(int, ck_page_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, ck_ask_fullscreen, (int want), {
+  if (Module.ckFullscreen) Module.ckFullscreen(want != 0);
+});
+
+// Hidden: the game stands still and is silent, the pause menu opens when nothing modal is shown,
+// and the settings are stored and the store's folder written back. Shown again: the time spent away
+// is not played.
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!game) return EM_FALSE;
+  const bool hidden = e->hidden != 0;
+  if (hidden == game->hidden) return EM_FALSE;
+  game->hidden = hidden;
+  if (hidden) {
+    if (game->sound.active()) Mix_Pause(-1);
+    engine::Scene& scene = *game->scene;
+    if (engine::Presentation* p = engine::presentation_of(scene))
+      if (engine::Button* pause = p->pause.try_get(); pause && !topmost_modal(scene))
+        pause->click();
+    game->keeper.store(scene);
+    // Whatever else the game keeps in the store's folder is written back too: a phone may end a
+    // hidden page without another word.
+    ck_persist();
+  } else {
+    if (game->sound.active()) Mix_Resume(-1);
+    game->last = SDL_GetPerformanceCounter();
+  }
+  return EM_FALSE;
+}
+
+void fit_to_page(BrowserGame& g) {
+  const int w = ck_page_width(), h = ck_page_height();
+  if (w == g.page_w && h == g.page_h) return;
+  g.page_w = w;
+  g.page_h = h;
+  SDL_SetWindowSize(g.window, w, h);
+}
+
+// The settings' fullscreen switch and the browser's own: the player may leave fullscreen with the
+// browser's gesture or key, and the page's button may enter it.
+void follow_fullscreen(BrowserGame& g, engine::PlayerSettings& settings) {
+  const bool full = ck_page_fullscreen() != 0;
+  if (full != g.was_fullscreen) {
+    g.was_fullscreen = full;
+    g.fullscreen_asked = false;
+    settings.fullscreen = full;
+    return;
+  }
+  if (settings.fullscreen != full && !g.fullscreen_asked) {
+    // Entering waits for the next touch or click: browsers allow it only in answer to one.
+    ck_ask_fullscreen(settings.fullscreen ? 1 : 0);
+    g.fullscreen_asked = true;
+  }
+}
+
+void frame(void*) {
+  BrowserGame& g = *game;
+  if (g.hidden || g.quitting) return;
+  engine::Scene& scene = *g.scene;
+  g.keeper.load_if_new(scene);
+  fit_to_page(g);
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(g.window, &ww, &wh);
+  SDL_GetRendererOutputSize(g.sdl_renderer, &ow, &oh);
+  const float ppp = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+  g.router.set_output(ow, oh, ppp);
+  g.renderer->pixels_per_point = ppp;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (g.router.handle(e, scene)) {
+      case Action::toggle_fullscreen:
+        if (engine::Presentation* p = engine::presentation_of(scene))
+          p->settings.fullscreen = !p->settings.fullscreen;
+        break;
+      case Action::quit:  // a page is not closed by its own game
+      case Action::screenshot:
+      case Action::none:
+        break;
+    }
+  }
+  g.router.apply(scene);
+  g.router.sync_text_input(scene);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  double dt =
+      static_cast<double>(now - g.last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  g.last = now;
+  // A frame the browser held back (a busy tab) is not played as one long step.
+  if (dt > 0.25) dt = 0.25;
+  scene.frame(dt);
+  if (engine::Presentation* p = engine::presentation_of(scene)) {
+    engine::PlayerSettings& settings = p->settings;
+    g.sound.music_volume = static_cast<float>(settings.music_volume) / 100.0f;
+    g.sound.effects_volume = static_cast<float>(settings.effects_volume) / 100.0f;
+    follow_fullscreen(g, settings);
+  }
+  if (!g.router.dragging_slider()) g.keeper.store(scene);
+  g.sound.update(scene);
+  g.renderer->composition = g.router.composition();
+  g.renderer->highlight = g.router.highlight();
+  g.renderer->draw(scene, g.router.stick());
+  SDL_RenderPresent(g.sdl_renderer);
+  if (scene.quit_requested()) {
+    // Quitting a page starts it again at the start page, once the settings are written.
+    g.quitting = true;
+    g.keeper.store(scene);
+    ck_reload_after_persist();
+  }
+}
+
+// JSON string escaping for the state's texts.
+std::string json_string(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string label_of(const engine::GameObject& o) {
+  if (auto* t = o.get_component<engine::Text>()) return t->plain_text();
+  for (const engine::ObjectRef& child : o.children())
+    if (const engine::GameObject* c = child.try_get())
+      if (std::string s = label_of(*c); !s.empty()) return s;
+  return {};
+}
+
+}  // namespace
+
+// clang-format off
+EM_JS(int, ck_touch_screen, (), {
+  if (typeof Module.ckTouch != "number")
+    Module.ckTouch = (navigator.maxTouchPoints > 0 ||
+                      (window.matchMedia && matchMedia("(pointer: coarse)").matches)) ? 1 : 0;
+  return Module.ckTouch;
+});
+// clang-format on
+
+bool web_touch_screen() {
+  return ck_touch_screen() != 0;
+}
+
+int run_browser(const AppOptions& options) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Keys go to the canvas only, so the page's own controls keep theirs.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  // Touches are fingers, not a mouse: the router tells the stick's finger from the buttons'.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
+    std::cerr << "crystalkeep: SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (!options.scene) {
+    std::cerr << "crystalkeep: no scene to show\n";
+    return 1;
+  }
+  game = std::make_unique<BrowserGame>();
+  BrowserGame& g = *game;
+  g.options = options;
+  g.scene = std::make_unique<engine::Scene>(options.seed);
+  engine::Scene& scene = *g.scene;
+  engine::PreferencesOptions store;
+  store.ops = &g.file_ops;
+  scene.set_preferences(
+      std::make_unique<engine::Preferences>(engine::Preferences::open(kWebStoreDir, store)));
+  scene.load(options.scene);
+
+  FontChoice choice = choose_fonts(game_texts(&scene), options.font);
+  if (!choice.ok()) {
+    std::cerr << choice.error << "\n";
+    return 3;
+  }
+  g.fonts = std::make_unique<FontSet>(std::move(choice));
+  g.keeper.load_if_new(scene);
+
+  g.page_w = ck_page_width();
+  g.page_h = ck_page_height();
+  g.window = SDL_CreateWindow("水晶守望", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              g.page_w, g.page_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!g.window) {
+    std::cerr << "crystalkeep: no canvas: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  g.sdl_renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!g.sdl_renderer) g.sdl_renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!g.sdl_renderer) {
+    std::cerr << "crystalkeep: no renderer: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_StopTextInput();
+  g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
+  // Browsers start sound only after a touch or a key: pre.js resumes it then.
+  if (!g.sound.open()) std::cerr << "crystalkeep: no audio; playing silently\n";
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility);
+  g.last = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+  return 0;
+}
+
+}  // namespace ck::frontend
+
+// What the page shows, for its tests: the game time, the output size and its pixels per CSS
+// pixel, the hero's place, the stored memory fragments and settings, and every button and slider
+// that can be used now, with its label and its place in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
+  using namespace ck;
+  using frontend::game;
+  if (!game) return "{}";
+  engine::Scene& scene = *game->scene;
+  int ow = 0, oh = 0, ww = 0;
+  SDL_GetRendererOutputSize(game->sdl_renderer, &ow, &oh);
+  SDL_GetWindowSize(game->window, &ww, nullptr);
+  const float ppp = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+  std::string s = "{\"time\":" + std::to_string(scene.time()) +
+                  ",\"time_scale\":" + std::to_string(scene.time_scale) + ",\"output\":[" +
+                  std::to_string(ow) + "," + std::to_string(oh) +
+                  "],\"ppp\":" + std::to_string(ppp);
+  s += ",\"memory\":" + std::to_string(scene.preferences().get_int("Memory", 0));
+  const frontend::StickLayout stick = frontend::stick_layout(ow, oh);
+  s += ",\"stick\":[" + std::to_string(stick.center.x / ppp) + "," +
+       std::to_string(stick.center.y / ppp) + "," + std::to_string(stick.radius / ppp) + "]";
+  if (engine::GameObject* hero = scene.find_with_tag("Player")) {
+    engine::Vec2 p = hero->position2();
+    s += ",\"hero\":[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+  }
+  engine::Presentation* shown = engine::presentation_of(scene);
+  if (shown) {
+    const engine::PlayerSettings& st = shown->settings;
+    s += ",\"settings\":{\"music_volume\":" + std::to_string(st.music_volume) +
+         ",\"effects_volume\":" + std::to_string(st.effects_volume) +
+         ",\"fullscreen\":" + (st.fullscreen ? "true" : "false") + "}";
+  }
+  bool first = true;
+  if (engine::Canvas* canvas = frontend::shown_canvas(scene)) {
+    canvas->fit_window(ow, oh);
+    auto add = [&](const engine::GameObject& o, const char* kind, float value) {
+      const auto* r = o.get_component<engine::UiRect>();
+      if (!r) return;
+      // The widget's rectangle is in canvas units; the page's tests touch CSS pixels.
+      const engine::Rect in_canvas = r->screen_rect(*canvas);
+      const engine::Vec2 a = canvas->canvas_to_window(in_canvas.min);
+      const engine::Vec2 b = canvas->canvas_to_window(in_canvas.max);  // y grows downward here
+      const engine::Rect rect{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                              {std::max(a.x, b.x), std::max(a.y, b.y)}};
+      if (!first) s += ",";
+      first = false;
+      s += "{\"kind\":\"" + std::string(kind) + "\",\"name\":" + frontend::json_string(o.name) +
+           ",\"label\":" + frontend::json_string(frontend::label_of(o)) +
+           ",\"value\":" + std::to_string(value) + ",\"rect\":[" +
+           std::to_string(rect.min.x / ppp) + "," + std::to_string(rect.min.y / ppp) + "," +
+           std::to_string((rect.max.x - rect.min.x) / ppp) + "," +
+           std::to_string((rect.max.y - rect.min.y) / ppp) + "]}";
+    };
+    const engine::GameObject* modal = frontend::topmost_modal(scene);
+    s += ",\"modal\":" + frontend::json_string(modal ? modal->name : "") + ",\"widgets\":[";
+    auto usable = [&](const engine::GameObject& o) {
+      if (!o.active_in_hierarchy()) return false;
+      for (const engine::GameObject* p = &o; p; p = p->parent().try_get())
+        if (p == modal) return true;
+      return modal == nullptr;
+    };
+    scene.each<engine::Button>([&](engine::Button& b) {
+      if (b.can_click() && usable(b.game_object())) add(b.game_object(), "button", 0);
+    });
+    scene.each<engine::Slider>([&](engine::Slider& sl) {
+      if (sl.interactable && usable(sl.game_object())) add(sl.game_object(), "slider", sl.value());
+    });
+    s += "]";
+  }
+  s += "}";
+  game->state = std::move(s);
+  return game->state.c_str();
+}
+
+// The scene object of that name: its place in the world and whether it is shown; null if none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_object(const char* name) {
+  using ck::frontend::game;
+  if (!game) return "null";
+  const ck::engine::GameObject* o = game->scene->find(name);
+  if (!o) return "null";
+  const ck::engine::Vec2 p = o->position2();
+  game->state = "{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) +
+                ",\"shown\":" + (o->active_in_hierarchy() ? "true" : "false") + "}";
+  return game->state.c_str();
+}
+
+// Adds memory fragments to the store as a finished run does, for the page's tests: the store's
+// write and the browser's write-back are the ones a run's end goes through.
+extern "C" EMSCRIPTEN_KEEPALIVE int ck_web_add_fragments(int n) {
+  using ck::frontend::game;
+  if (!game) return 0;
+  ck::engine::Preferences& store = game->scene->preferences();
+  store.set_int("Memory", store.get_int("Memory", 0) + n);
+  return store.flush() ? 1 : 0;
+}
+#endif

@@ -1,0 +1,309 @@
+// Plays the browser build in Debian's headless Chromium at a phone's size, with touch: starts a
+// run, walks with the stick, opens and closes an NPC's panel, and finds the settings and the
+// memory fragments again after reloading the page. Run by tests/web/run.sh:
+//   CK_WEB_PAGE=build/web/game/page node --test tests/web/play.test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { startServer } from '../../web/serve.mjs';
+
+const pageDir = process.env.CK_WEB_PAGE;
+const modules = process.env.CK_WEB_NODE_MODULES;
+const require = createRequire(path.join(modules, 'x.js'));
+const puppeteer = require('puppeteer-core');
+const { PNG } = require('pngjs');
+
+let server, browser, url, profile;
+
+before(async () => {
+  server = await startServer(pageDir, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  // A profile of its own: the page's storage starts empty and lasts across the reloads.
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crystalkeep-web-'));
+  browser = await puppeteer.launch({
+    executablePath: process.env.CK_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    // Sound waits for the player's first touch, as on a phone.
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const landscape = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function open(viewport) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await ready(page);
+  return { page, log };
+}
+
+async function ready(page) {
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+                                   Module._ck_web_state && JSON.parse(UTF8ToString(Module._ck_web_state())).output,
+                             { timeout: 60000 });
+  await frames(page, 10);
+}
+
+const state = async (page) => JSON.parse(await page.evaluate(() => UTF8ToString(Module._ck_web_state())));
+const object = async (page, name) =>
+  JSON.parse(await page.evaluate((n) => UTF8ToString(Module.ccall('ck_web_object', 'number', ['string'], [n])), name));
+const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
+  const step = () => (n-- > 0 ? requestAnimationFrame(step) : done());
+  step();
+}), n);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function widget(st, label) {
+  return st.widgets.find((w) => w.label === label || w.name === label);
+}
+const centre = (w) => [w.rect[0] + w.rect[2] / 2, w.rect[1] + w.rect[3] / 2];
+
+async function tap(page, w) {
+  assert.ok(w, 'no such button on the screen');
+  const [x, y] = centre(w);
+  await page.touchscreen.tap(x, y);
+  await frames(page, 5);
+}
+
+// The page's pixels, from a screenshot: width, height and RGBA bytes.
+async function pixels(page) {
+  const img = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
+  return { w: img.width, h: img.height, data: img.data };
+}
+// The mean colour of a square of CSS pixels around (x, y), and how many distinct colours it has.
+function sample(img, cssX, cssY, ratio, half = 6) {
+  const sum = [0, 0, 0];
+  const seen = new Set();
+  let n = 0;
+  for (let y = Math.round((cssY - half) * ratio); y < Math.round((cssY + half) * ratio); y++)
+    for (let x = Math.round((cssX - half) * ratio); x < Math.round((cssX + half) * ratio); x++) {
+      const i = (y * img.w + x) * 4;
+      sum[0] += img.data[i];
+      sum[1] += img.data[i + 1];
+      sum[2] += img.data[i + 2];
+      seen.add((img.data[i] << 16) | (img.data[i + 1] << 8) | img.data[i + 2]);
+      n++;
+    }
+  return { rgb: sum.map((v) => v / n), colours: seen.size };
+}
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
+// Holds the stick toward (dx, dy) (screen directions, y down) until `done` or the time is up.
+async function walk(page, dx, dy, done, ms = 8000) {
+  const st = await state(page);
+  const [sx, sy, r] = st.stick;
+  const len = Math.hypot(dx, dy) || 1;
+  const cdp = await page.target().createCDPSession();
+  const point = (x, y) => ({ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(sx, sy)] });
+  await cdp.send('Input.dispatchTouchEvent',
+                 { type: 'touchMove', touchPoints: [point(sx + (dx / len) * r * 0.8, sy + (dy / len) * r * 0.8)] });
+  const until = Date.now() + ms;
+  let reached = false;
+  while (Date.now() < until && !(reached = await done())) await frames(page, 5);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(page, 5);
+  await cdp.detach();
+  return reached;
+}
+
+test('a run starts with a touch, the stick walks the hero to an NPC, and its panel opens and closes', async () => {
+  const { page, log } = await open(portrait);
+  let st = await state(page);
+  assert.deepEqual(st.output, [390 * 3, 844 * 3], 'the canvas is drawn at the device pixel ratio');
+  assert.equal(st.time_scale, 0, 'the start page holds the game');
+  const startButton = widget(st, '开始游戏');
+  const before = await pixels(page);
+  const ratio = before.w / portrait.width;
+  const onPanel = sample(before, ...centre(startButton), ratio, 3);
+
+  await tap(page, startButton);
+  st = await state(page);
+  assert.equal(st.time_scale, 1, 'the start button started the run');
+  // The sound plays once the player has touched the page.
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  await frames(page, 10);
+  const afterStart = await pixels(page);
+  // Where the start button was, the town shows now: another colour, and the picture is not blank.
+  assert.ok(distance(sample(afterStart, ...centre(startButton), ratio, 3).rgb, onPanel.rgb) > 30,
+            'the start page is gone from the picture');
+  assert.ok(sample(afterStart, portrait.width / 2, portrait.height / 2, ratio, 60).colours > 20,
+            'the town is drawn');
+
+  // Walk to the flower spirit with the stick; its panel opens on arrival.
+  const spirit = await object(page, '花之精灵');
+  const panel = '花之精灵面板';
+  assert.ok(spirit, 'the town has the flower spirit');
+  assert.equal((await object(page, panel)).shown, false);
+  const start = st.hero;
+  const reached = await walk(page, spirit.x - start[0], -(spirit.y - start[1]),
+                             async () => (await object(page, panel)).shown, 15000);
+  st = await state(page);
+  assert.ok(Math.hypot(st.hero[0] - start[0], st.hero[1] - start[1]) > 2, 'the stick moved the hero');
+  assert.ok(reached, `the hero reached the flower spirit's panel (hero at ${st.hero})`);
+  const shot = await pixels(page);
+  const panelBox = sample(shot, portrait.width / 2, portrait.height / 2, ratio, 4);
+
+  // Its close button (the panel's only way out) hides it again.
+  const close = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
+  await tap(page, close);
+  assert.equal((await object(page, panel)).shown, false, 'the close button hid the panel');
+  await frames(page, 5);
+  const closed = await pixels(page);
+  assert.ok(distance(sample(closed, portrait.width / 2, portrait.height / 2, ratio, 4).rgb, panelBox.rgb) > 10,
+            'the panel is gone from the picture');
+  assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('settings and memory fragments are kept across a reload', async () => {
+  let { page } = await open(portrait);
+  let st = await state(page);
+  await tap(page, widget(st, '开始游戏'));
+  await tap(page, widget(await state(page), '暂停'));
+  st = await state(page);
+  if (!widget(st, '音乐音量')) await tap(page, widget(st, '设置'));
+  const slider = widget(await state(page), '音乐音量');
+  assert.ok(slider, 'the pause menu shows the music volume');
+  // Drag the music volume to its low end.
+  const [x0, y0] = [slider.rect[0] + slider.rect[2] * 0.5, slider.rect[1] + slider.rect[3] / 2];
+  await page.touchscreen.touchStart(x0, y0);
+  await page.touchscreen.touchMove(slider.rect[0] + 1, y0);
+  await frames(page, 3);
+  await page.touchscreen.touchEnd();
+  await frames(page, 5);
+  const music = (await state(page)).settings.music_volume;
+  assert.ok(music < 30, `the slider lowered the music volume (${music})`);
+  const writes = await page.evaluate(() => Module.ckWrites);
+  assert.equal(await page.evaluate(() => Module._ck_web_add_fragments(7)), 1);
+  await page.waitForFunction((n) => Module.ckWrites > n, { timeout: 10000 }, writes);
+  assert.equal(await page.evaluate(() => Module.ckPersistent !== undefined), true, 'the page asked for persistent storage');
+
+  await page.reload();
+  await ready(page);
+  st = await state(page);
+  assert.equal(st.settings.music_volume, music, 'the music volume came back');
+  assert.equal(st.memory, 7, 'the memory fragments came back');
+  await page.close();
+});
+
+test('a reload during a write keeps the old or the new fragments, whole', async () => {
+  const { page, log } = await open(portrait);
+  const had = (await state(page)).memory;
+  // The write-back to the browser's storage has only begun when the page goes away.
+  await page.evaluate(() => Module._ck_web_add_fragments(5));
+  await page.reload();
+  await ready(page);
+  const got = (await state(page)).memory;
+  assert.ok(got === had || got === had + 5, `fragments ${got}, expected ${had} or ${had + 5}`);
+  assert.ok(!log.some((l) => /damaged|损坏/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('the stick is finger-sized and clear of the buttons, and the start buttons are on the screen, in both phone orientations', async () => {
+  for (const viewport of [portrait, landscape]) {
+    const { page } = await open(viewport);
+    const st = await state(page);
+    assert.deepEqual(st.output, [viewport.width * 3, viewport.height * 3]);
+    const [sx, sy, r] = st.stick;
+    assert.ok(r >= 44, `the stick's radius is ${r} CSS px at ${viewport.width}x${viewport.height}`);
+    assert.ok(sx - r >= 0 && sy + r <= viewport.height, 'the stick is on the screen');
+    // Once the run has started, no button lies where a touch would take the stick (1.2 radii).
+    await tap(page, widget(st, '开始游戏'));
+    for (const w of (await state(page)).widgets) {
+      const nx = Math.max(w.rect[0], Math.min(sx, w.rect[0] + w.rect[2]));
+      const ny = Math.max(w.rect[1], Math.min(sy, w.rect[1] + w.rect[3]));
+      assert.ok(Math.hypot(nx - sx, ny - sy) > r * 1.2, `${w.label} lies under the stick at ${viewport.width}x${viewport.height}`);
+    }
+    for (const label of ['开始游戏', '下一页']) {
+      const w = widget(st, label);  // as the page first showed them
+      assert.ok(w, `${label} is shown`);
+      assert.ok(w.rect[3] >= 28, `${label} is ${w.rect[3]} CSS px tall at ${viewport.width}x${viewport.height}`);
+      assert.ok(w.rect[0] >= 0 && w.rect[0] + w.rect[2] <= viewport.width &&
+                w.rect[1] >= 0 && w.rect[1] + w.rect[3] <= viewport.height, `${label} is on the screen`);
+    }
+    await page.close();
+  }
+});
+
+test('a hidden page stands still and comes back on the pause menu', async () => {
+  const { page } = await open(landscape);
+  await tap(page, widget(await state(page), '开始游戏'));
+  await sleep(300);
+  const playing = await state(page);
+  assert.equal(playing.modal, '', 'the run is being played');
+  assert.ok(playing.time > 0);
+  const hide = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const t = (await state(page)).time;
+  await sleep(700);
+  await frames(page, 10);
+  assert.equal((await state(page)).time, t, 'no game time passes while the page is hidden');
+  await hide(false);
+  await frames(page, 10);
+  const back = await state(page);
+  assert.notEqual(back.modal, '', 'the pause menu is open');
+  assert.equal(back.time, t, 'the game waits on the pause menu');
+  await page.close();
+});
+
+test('the fullscreen button fills the screen, and the settings follow it in and out', async () => {
+  const { page } = await open(portrait);
+  assert.equal((await state(page)).settings.fullscreen, false);
+  await page.tap('#fullscreen');
+  await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+  await frames(page, 5);
+  assert.equal((await state(page)).settings.fullscreen, true, 'the settings say fullscreen');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+  await frames(page, 5);
+  assert.equal((await state(page)).settings.fullscreen, false, 'leaving it turns the setting off');
+  await page.close();
+});
+
+test('a damaged record in the browser storage is reported, set aside and read from the backup', async () => {
+  const { page } = await open(portrait);
+  // Two writes, so that the backup holds the first.
+  for (const n of [2, 3]) {
+    const writes = await page.evaluate(() => Module.ckWrites);
+    assert.equal(await page.evaluate((n) => Module._ck_web_add_fragments(n), n), 1);
+    await page.waitForFunction((w) => Module.ckWrites > w, { timeout: 10000 }, writes);
+  }
+  const backup = await page.evaluate(() => FS.readFile('/persist/preferences.txt.bak', { encoding: 'utf8' }));
+  const kept = Number(/^Memory=(\d+)$/m.exec(backup)[1]);
+  assert.equal((await state(page)).memory, kept + 3);
+  // The stored record is torn, as a failing disk would leave it, and the page is opened again.
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile('/persist/preferences.txt', 'crystalkeep-preferences 1 length=40 crc32=00000000\nMemo');
+    Module.ckPersist(done);
+  }));
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  await page.reload();
+  await ready(page);
+  assert.equal((await state(page)).memory, kept, 'the backup was read');
+  assert.ok(log.some((l) => /damaged/.test(l)), `the damage was reported:\n${log.join('\n')}`);
+  const names = await page.evaluate(() => FS.readdir('/persist'));
+  assert.ok(names.some((n) => n.startsWith('preferences.txt.damaged-')), `set aside: ${names}`);
+  await page.close();
+});
