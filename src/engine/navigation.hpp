@@ -9,6 +9,7 @@
 // zone's mesh comes out exactly as if it stood alone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -312,6 +313,12 @@ class NavAgents {
   void rebind();
   void configure_grid();
   void build_grid();
+  // The index in the sorted arrays of the first agent in cell `c` or after it.
+  std::uint32_t first_in_cell(std::uint32_t c) const {
+    if (!sparse_) return cell_start_[c];
+    return std::uint32_t(std::lower_bound(sorted_cell_.begin(), sorted_cell_.end(), c) -
+                         sorted_cell_.begin());
+  }
   // How far along its segment the agent's foot is, the foot, and the point ahead it follows.
   float along(const Agent& a) const;
   Vec2 foot(const Agent& a) const;
@@ -370,6 +377,10 @@ class NavAgents {
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
   std::vector<std::uint32_t> sorted_grid_;
+  // This step's agents are few for their grids: sorted by (cell << 32 | slot) into sort_keys_,
+  // and cell_start_ is not kept.
+  bool sparse_ = false;
+  std::vector<std::uint64_t> sort_keys_;
 };
 
 }  // namespace ck::engine
