@@ -169,6 +169,12 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.generation_ = ++object_generations_[index];
   if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
   o.name.assign(name);
+  // A new object named like a found one, in an earlier slot, is the one find() answers now.
+  if (auto it = found_.find(name); it != found_.end()) {
+    const GameObject& was = objects_[it->second.index];
+    if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+      it->second = {index, o.generation_};
+  }
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
@@ -368,11 +374,26 @@ void Scene::destroy(Component& component) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
-  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+  // The answer of the last scan for this name stands while that object lives and keeps the name
+  // (a renamed one is looked for again); create() keeps it the first in slot order.
+  auto cached = found_.find(name);
+  if (cached != found_.end()) {
+    const auto [i, generation] = cached->second;
     const GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name)
+    if (!o.destroyed_ && o.generation_ == generation && o.name == name)
       return const_cast<GameObject*>(&o);
   }
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name) {
+      if (cached != found_.end())
+        cached->second = {i, o.generation_};
+      else
+        found_.emplace(std::string(name), FoundAt{i, o.generation_});
+      return const_cast<GameObject*>(&o);
+    }
+  }
+  if (cached != found_.end()) found_.erase(cached);
   return nullptr;
 }
 
@@ -876,6 +897,7 @@ void Scene::clear_all() {
   if (!running_routine_) names_.clear();
   pending_awake_.clear();
   for (auto& slot : slots_) slot->pending_start.clear();
+  found_.clear();
 }
 
 void Scene::load(SceneRecipe recipe) {

@@ -550,6 +550,12 @@ class Scene {
   Component* running_owner_ = nullptr;
   std::uint32_t running_name_ = kNoName;
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
+  // find()'s answers by name, checked at each use.
+  struct FoundAt {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 
