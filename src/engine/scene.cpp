@@ -49,6 +49,7 @@ Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t genera
 void Component::set_enabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  if (on) scene_->starts_ready_ = true;  // a pending start may run now
   if (!awoken_ || !owner_->active_in_hierarchy()) return;
   const Scene::Hooks& h = scene_->slots_[type_slot_]->hooks;
   if (on && h.on_enable) h.on_enable(this);
@@ -273,11 +274,13 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   if (!c->destroyed_) {
     slots_[c->type_slot_]->pending_start.push_back(c);
     ++starts_woken_;
+    starts_ready_ = true;
   }
 }
 
 void Scene::activate_subtree(GameObject& root) {
   root.active_in_hierarchy_ = true;
+  starts_ready_ = true;  // a component shown again may have a start pending
   // Copy: a hook may add or remove components while we walk them.
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
@@ -496,6 +499,10 @@ void Scene::run_pending_starts() {
   // order; a template's parents first). Each type keeps its own pending list, so this costs no
   // sorting. A start may wake components that need starting too: those of a later type run in
   // this pass, the others in one more pass, before the call returns.
+  // Most calls find nothing to start: nothing was woken, shown or enabled since the last pass,
+  // so whatever is still pending waits on a hidden object.
+  if (!starts_ready_) return;
+  starts_ready_ = false;  // what a start shows or enables waits for the next call, as before
   do {
     starts_woken_ = 0;
     for (std::uint32_t s : phase_order()) {

@@ -531,6 +531,8 @@ class Scene {
   std::vector<std::uint32_t> phase_order_;
   bool phase_order_stale_ = false;
   std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
+  // Something was woken, shown or enabled since the last pass of pending starts began.
+  bool starts_ready_ = false;
   std::vector<Component*> pending_awake_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
