@@ -224,9 +224,21 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
       if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
       sorted = !by_depth(b, a);
     }
-    if (!sorted)
+    // A template's few components are sorted in place: std::stable_sort takes a buffer from the
+    // heap at every spawn.
+    constexpr std::size_t kSortedInPlace = 64;
+    if (!sorted && pending_awake_.size() - mark <= kSortedInPlace) {
+      for (std::size_t i = mark + 1; i < pending_awake_.size(); ++i) {
+        Component* c = pending_awake_[i];
+        std::size_t j = i;
+        for (; j > mark && by_depth(c, pending_awake_[j - 1]); --j)
+          pending_awake_[j] = pending_awake_[j - 1];
+        pending_awake_[j] = c;
+      }
+    } else if (!sorted) {
       std::stable_sort(pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark),
                        pending_awake_.end(), by_depth);
+    }
     for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
       Component* c = pending_awake_[i];
       if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);
