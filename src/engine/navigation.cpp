@@ -1137,8 +1137,8 @@ void NavAgents::gather(std::uint32_t k) {
   for (int dy : rows) {
     if ((dy < 0 && cy == 0) || (dy > 0 && cy + 1 >= h)) continue;
     const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
-    const std::uint32_t begin = first_in_cell(row - (cx > 0 ? 1 : 0));
-    const std::uint32_t end = first_in_cell(row + (cx + 1 < w ? 2 : 1));
+    const std::uint32_t begin = first_in_cell(row - (cx > 0 ? 1 : 0), k);
+    const std::uint32_t end = first_in_cell(row + (cx + 1 < w ? 2 : 1), k);
     // Once it waits it does not move this step, so the rest of its neighbours do not matter.
     for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
       if (u == k) continue;
