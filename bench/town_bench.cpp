@@ -269,9 +269,11 @@ struct QueryFree {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-// More pairs than this and Box2D's pair buffer and contacts outgrow the memory of a small machine
-// (each contact is a few hundred bytes).
-constexpr std::size_t kBox2dMaxPairs = 4'000'000;
+// Box2D 2.4's broad phase puts every pair of overlapping boxes of a step into one buffer (8 bytes
+// a pair, counted in an int) before its filter drops the pairs that cannot meet: at 5,000 piled
+// up that is some 23 million pairs, at 20,000 hundreds of millions, past what the buffer can
+// hold. Beyond this many the baseline is skipped.
+constexpr std::size_t kBox2dMaxPairs = 50'000'000;
 
 // The pairs of fixtures whose bounding boxes overlap, counted on a grid of cells as large as the
 // largest box: each pair of fixtures in the same or neighbouring cells is counted once. An upper
@@ -402,13 +404,11 @@ void BM_TownPlateauBaseline(benchmark::State& state, int monsters) {
     body->CreateFixture(&def);
   });
 
-  // Box2D 2.4 keeps every overlapping pair of its broad phase in one buffer and makes a contact
-  // of each: a pile-up of thousands inside each other's sensing ranges needs gigabytes and ends
-  // the process. Count those pairs first (an upper bound, from a grid of the shapes' boxes) and
-  // say so instead of crashing the run.
+  // Count those pairs first and say so instead of crashing the run.
   if (overlapping_box_pairs(world) > kBox2dMaxPairs) {
     const std::string why = "Box2D 2.4 cannot hold this crowd: more than " +
-                            std::to_string(kBox2dMaxPairs) + " overlapping sensor boxes";
+                            std::to_string(kBox2dMaxPairs) +
+                            " pairs of overlapping boxes for its broad phase's buffer";
     state.SkipWithError(why.c_str());
     return;
   }
