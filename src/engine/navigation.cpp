@@ -1255,7 +1255,8 @@ void NavAgents::step(float dt) {
     const float v2 = length_squared(v);
     if (v2 > a.speed * a.speed) v = v * (a.speed / std::sqrt(v2));
     const Vec2 start = a.position;
-    a.position = move(start, v * dt, heading);
+    // One standing with nothing pushing it (at home, or arrived) stays where it is.
+    if (v.x != 0.0f || v.y != 0.0f) a.position = move(start, v * dt, heading);
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
     {
