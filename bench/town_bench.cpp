@@ -7,7 +7,8 @@
 // ones are replaced), so that most of them stand piled up around the crystal; then timed.
 // town_plateau/baseline/N: the same monsters where the plateau left them, converging on the
 // crystal, moved by DetourCrowd (obstacle avoidance off, separation on) with their trigger areas
-// as sensors of a bare Box2D 2.4 world: the libraries' cost of the same two jobs.
+// as sensors of a bare Box2D 2.4 world: the libraries' cost of the same two jobs. A crowd piled
+// up too densely for Box2D's pair buffer is skipped with a message.
 // town/ours/bosses: endless-mode bosses around the hero, each firing its own skills and a ring
 // of 20 orb bullets every attack tick.
 // town_pileup/ours/N: one run from an empty town, 6,000 frames of continuous spawning, each frame
@@ -268,6 +269,45 @@ struct QueryFree {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
+// Box2D 2.4's broad phase puts every pair of overlapping boxes of a step into one buffer (8 bytes
+// a pair, counted in an int) before its filter drops the pairs that cannot meet: at 5,000 piled
+// up that is some 23 million pairs, at 20,000 hundreds of millions, past what the buffer can
+// hold. Beyond this many the baseline is skipped.
+constexpr std::size_t kBox2dMaxPairs = 50'000'000;
+
+// The pairs of fixtures whose bounding boxes overlap, counted on a grid of cells as large as the
+// largest box: each pair of fixtures in the same or neighbouring cells is counted once. An upper
+// bound of the broad phase's pairs, it stops counting once past the limit.
+std::size_t overlapping_box_pairs(b2World& world) {
+  std::vector<b2AABB> boxes;
+  float cell = 0.1f;
+  for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+      boxes.push_back(box);
+      cell = std::max(
+          {cell, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y});
+    }
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> grid;
+  auto key = [](std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); };
+  auto cell_of = [&](float v) { return std::int64_t(std::floor(v / cell)); };
+  for (std::uint32_t i = 0; i < boxes.size(); ++i)
+    grid[key(cell_of(boxes[i].lowerBound.x), cell_of(boxes[i].lowerBound.y))].push_back(i);
+  std::size_t pairs = 0;
+  for (std::uint32_t i = 0; i < boxes.size() && pairs <= kBox2dMaxPairs; ++i) {
+    const std::int64_t cx = cell_of(boxes[i].lowerBound.x), cy = cell_of(boxes[i].lowerBound.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        auto it = grid.find(key(cx + dx, cy + dy));
+        if (it == grid.end()) continue;
+        for (std::uint32_t j : it->second)
+          if (j > i && b2TestOverlap(boxes[i], boxes[j])) ++pairs;
+      }
+  }
+  return pairs;
+}
+
 void BM_TownPlateauBaseline(benchmark::State& state, int monsters) {
   Town& town = plateau(monsters);
   engine::Scene& scene = town.scene();
@@ -363,6 +403,15 @@ void BM_TownPlateauBaseline(benchmark::State& state, int monsters) {
     def.filter.maskBits = mask(layer);
     body->CreateFixture(&def);
   });
+
+  // Count those pairs first and say so instead of crashing the run.
+  if (overlapping_box_pairs(world) > kBox2dMaxPairs) {
+    const std::string why = "Box2D 2.4 cannot hold this crowd: more than " +
+                            std::to_string(kBox2dMaxPairs) +
+                            " pairs of overlapping boxes for its broad phase's buffer";
+    state.SkipWithError(why.c_str());
+    return;
+  }
 
   auto update = [&] {
     crowd->update(float(kStep), nullptr);

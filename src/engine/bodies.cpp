@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/pose.hpp"
+
 namespace ck::engine {
 
 namespace {
@@ -35,9 +37,27 @@ void step_bodies(Scene& scene, float step) {
   };
   thread_local std::vector<Solid> walls;
   walls.clear();
-  scene.each<Wall>([&](Wall& w) {
-    walls.push_back({w.game_object().position2(), w.half_extents});
-  });
+  // Only bodies that walls stop need the walls (usually the hero alone). The walls of a zone
+  // hang under the zone's root: its pose is found once for its run of walls, not once a wall.
+  bool any_blocked = false;
+  scene.each<Body>([&](Body& b) { any_blocked = any_blocked || b.blocked_by_walls; });
+  if (any_blocked) {
+    const GameObject* last_parent = nullptr;
+    Pose parent_pose;
+    scene.each<Wall>([&](Wall& w) {
+      const GameObject& o = w.game_object();
+      const GameObject* parent = o.parent().try_get();
+      Vec2 p = o.transform.position.xy();
+      if (parent) {
+        if (parent != last_parent) {
+          parent_pose = world_pose(*parent);
+          last_parent = parent;
+        }
+        p = parent_pose.apply(o.transform.position).xy();
+      }
+      walls.push_back({p, w.half_extents});
+    });
+  }
 
   scene.each<Body>([&](Body& b) {
     GameObject& o = b.game_object();

@@ -559,6 +559,8 @@ constexpr float kPushShare = 0.4f;         // of an overlap, undone by each agen
 constexpr float kSidestep = 0.5f;          // sideways push around a neighbour ahead, per overlap
 constexpr int kMaxGridCells = 65536;
 constexpr float kMinGridCell = 0.5f;
+// Fewer agents than one per this many cells of the grids they stand on: sorted, not counted.
+constexpr std::size_t kSparseCellsPerAgent = 16;
 // The crowd at the crystal. A walker that presses into a standing neighbour of its own queue
 // (one straight ahead of it, within 30 degrees of its way, and going its way within 30 degrees)
 // by this share of their contact distance stops and waits; so a pile grows outward at a bounded
@@ -975,6 +977,7 @@ void NavAgents::build_grid() {
   sorted_active_.resize(alive_);
   sorted_blocked_.resize(alive_);
   for (Grid& g : grids_) g.used = false;
+  if (alive_ == 0) return;
   for (std::size_t s = 0; s < agents_.size(); ++s) {
     if (!agents_[s].alive) continue;
     const Vec2 p = agents_[s].position;
@@ -987,6 +990,30 @@ void NavAgents::build_grid() {
     agent_cell_[s] = g.first_cell + std::uint32_t(cy * g.width + cx);
     agent_grid_[s] = std::uint32_t(&g - grids_.data());
     g.used = true;
+  }
+  // A few agents over a large grid (a run's usual state: a few dozen monsters in a town of
+  // 65,536 cells) are sorted by (cell, slot) instead, and their neighbours' runs found by binary
+  // search: the same order as the counting sort's, without touching every cell.
+  std::size_t used_cells = 0;
+  for (const Grid& g : grids_)
+    if (g.used) used_cells += std::size_t(g.width) * std::size_t(g.height);
+  sparse_ = alive_ * kSparseCellsPerAgent < used_cells;
+  if (sparse_) {
+    sort_keys_.clear();
+    for (std::size_t s = 0; s < agents_.size(); ++s)
+      if (agents_[s].alive) sort_keys_.push_back(std::uint64_t(agent_cell_[s]) << 32 | s);
+    std::sort(sort_keys_.begin(), sort_keys_.end());
+    for (std::size_t k = 0; k < sort_keys_.size(); ++k) {
+      const std::uint32_t s = std::uint32_t(sort_keys_[k]);
+      const Agent& a = agents_[s];
+      sorted_position_[k] = a.position;
+      sorted_velocity_[k] = a.velocity;
+      sorted_radius_[k] = a.radius;
+      sorted_slot_[k] = s;
+      sorted_cell_[k] = agent_cell_[s];
+      sorted_grid_[k] = agent_grid_[s];
+    }
+    return;
   }
   // Counting sort over the grids in use: their cells are numbered in zone order, so the sorted
   // arrays hold each zone's agents together, by cell.
@@ -1110,8 +1137,8 @@ void NavAgents::gather(std::uint32_t k) {
   for (int dy : rows) {
     if ((dy < 0 && cy == 0) || (dy > 0 && cy + 1 >= h)) continue;
     const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
-    const std::uint32_t begin = cell_start_[row - (cx > 0 ? 1 : 0)];
-    const std::uint32_t end = cell_start_[row + (cx + 1 < w ? 2 : 1)];
+    const std::uint32_t begin = first_in_cell(row - (cx > 0 ? 1 : 0), k);
+    const std::uint32_t end = first_in_cell(row + (cx + 1 < w ? 2 : 1), k);
     // Once it waits it does not move this step, so the rest of its neighbours do not matter.
     for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
       if (u == k) continue;
@@ -1228,7 +1255,8 @@ void NavAgents::step(float dt) {
     const float v2 = length_squared(v);
     if (v2 > a.speed * a.speed) v = v * (a.speed / std::sqrt(v2));
     const Vec2 start = a.position;
-    a.position = move(start, v * dt, heading);
+    // One standing with nothing pushing it (at home, or arrived) stays where it is.
+    if (v.x != 0.0f || v.y != 0.0f) a.position = move(start, v * dt, heading);
     a.velocity = (a.position - start) / dt;
     if (a.path == kNoPath) continue;
     {

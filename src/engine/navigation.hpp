@@ -9,6 +9,7 @@
 // zone's mesh comes out exactly as if it stood alone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -312,6 +313,32 @@ class NavAgents {
   void rebind();
   void configure_grid();
   void build_grid();
+  // The index in the sorted arrays of the first agent in cell `c` or after it; `near` is an
+  // index close to the answer (the asking agent's own), from which a sparse step searches.
+  std::uint32_t first_in_cell(std::uint32_t c, std::uint32_t near) const {
+    if (!sparse_) return cell_start_[c];
+    const auto begin = sorted_cell_.begin();
+    const std::uint32_t n = std::uint32_t(sorted_cell_.size());
+    // Galloping out from `near`, then a binary search over the last stride.
+    std::uint32_t lo = 0, hi = n;
+    if (near < n && sorted_cell_[near] >= c) {
+      hi = near;
+      for (std::uint32_t stride = 1; hi > 0; stride *= 2) {
+        lo = hi > stride ? hi - stride : 0;
+        if (sorted_cell_[lo] < c) break;
+        hi = lo;
+      }
+    } else {
+      lo = std::min(near, n);
+      for (std::uint32_t stride = 1; lo < n; stride *= 2) {
+        hi = std::min(n, lo + stride);
+        if (sorted_cell_[hi - 1] >= c) break;
+        lo = hi;
+      }
+      if (lo >= n) return n;
+    }
+    return std::uint32_t(std::lower_bound(begin + lo, begin + hi, c) - begin);
+  }
   // How far along its segment the agent's foot is, the foot, and the point ahead it follows.
   float along(const Agent& a) const;
   Vec2 foot(const Agent& a) const;
@@ -370,6 +397,10 @@ class NavAgents {
   std::vector<std::uint32_t> sorted_slot_;
   std::vector<std::uint32_t> sorted_cell_;
   std::vector<std::uint32_t> sorted_grid_;
+  // This step's agents are few for their grids: sorted by (cell << 32 | slot) into sort_keys_,
+  // and cell_start_ is not kept.
+  bool sparse_ = false;
+  std::vector<std::uint64_t> sort_keys_;
 };
 
 }  // namespace ck::engine

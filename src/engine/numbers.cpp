@@ -1,9 +1,12 @@
 #include "engine/numbers.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "engine/wraps.hpp"
@@ -22,7 +25,8 @@ std::string format_number(double v, bool is_integer) {
 }
 
 namespace detail {
-std::string_view write_number(char (&buf)[kNumberText], double v, bool is_integer) {
+namespace {
+std::string_view format_with_printf(char (&buf)[kNumberText], double v, bool is_integer) {
   if (is_integer) {
     const int n = std::snprintf(buf, sizeof buf, "%.0f", v);
     return {buf, std::size_t(std::clamp(n, 0, int(sizeof buf) - 1))};
@@ -32,6 +36,38 @@ std::string_view write_number(char (&buf)[kNumberText], double v, bool is_intege
   // %G switches to the exponent form below 1E-04 and from 1E+07 on, and drops trailing zeros.
   const int n = std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(static_cast<float>(v)));
   return {buf, std::size_t(std::clamp(n, 0, int(sizeof buf) - 1))};
+}
+
+// The labels of the interface show the same few numbers frame after frame (the coins, the
+// hero's health, a cooldown at 0): the texts of the last numbers formatted are kept, by value,
+// so that an unchanged one costs a copy instead of a printf.
+struct RecentNumber {
+  std::uint64_t bits = 0;
+  bool is_integer = false;
+  bool used = false;
+  std::uint8_t size = 0;
+  char text[kNumberText];
+};
+constexpr std::size_t kRecentNumbers = 256;  // the top 8 bits of a hash pick the entry
+static_assert(kNumberText <= 256, "a text's size is kept in a byte");
+thread_local RecentNumber recent_numbers[kRecentNumbers];
+}  // namespace
+
+std::string_view write_number(char (&buf)[kNumberText], double v, bool is_integer) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  RecentNumber& r =
+      recent_numbers[((bits ^ std::uint64_t(is_integer)) * 0x9E3779B97F4A7C15ull) >> 56];
+  if (!r.used || r.bits != bits || r.is_integer != is_integer) {
+    const std::string_view text = format_with_printf(buf, v, is_integer);
+    r.bits = bits;
+    r.is_integer = is_integer;
+    r.used = true;
+    r.size = std::uint8_t(text.size());
+    std::memcpy(r.text, text.data(), text.size());
+    if (text.data() == buf) return text;
+  }
+  std::memcpy(buf, r.text, r.size);
+  return {buf, r.size};
 }
 }  // namespace detail
 

@@ -50,6 +50,7 @@ Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t genera
 void Component::set_enabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  if (on) scene_->starts_ready_ = true;  // a pending start may run now
   if (!awoken_ || !owner_->active_in_hierarchy()) return;
   const Scene::Hooks& h = scene_->slots_[type_slot_]->hooks;
   if (on && h.on_enable) h.on_enable(this);
@@ -170,6 +171,12 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.generation_ = ++object_generations_[index];
   if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
   o.name.assign(name);
+  // A new object named like a found one, in an earlier slot, is the one find() answers now.
+  if (auto it = found_.find(name); it != found_.end()) {
+    const GameObject& was = objects_[it->second.index];
+    if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+      it->second = {index, o.generation_};
+  }
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
@@ -218,9 +225,21 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
       if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
       sorted = !by_depth(b, a);
     }
-    if (!sorted)
+    // A template's few components are sorted in place: std::stable_sort takes a buffer from the
+    // heap at every spawn.
+    constexpr std::size_t kSortedInPlace = 64;
+    if (!sorted && pending_awake_.size() - mark <= kSortedInPlace) {
+      for (std::size_t i = mark + 1; i < pending_awake_.size(); ++i) {
+        Component* c = pending_awake_[i];
+        std::size_t j = i;
+        for (; j > mark && by_depth(c, pending_awake_[j - 1]); --j)
+          pending_awake_[j] = pending_awake_[j - 1];
+        pending_awake_[j] = c;
+      }
+    } else if (!sorted) {
       std::stable_sort(pending_awake_.begin() + static_cast<std::ptrdiff_t>(mark),
                        pending_awake_.end(), by_depth);
+    }
     for (std::size_t i = mark; i < pending_awake_.size(); ++i) {
       Component* c = pending_awake_[i];
       if (!c->destroyed_ && !c->awoken_ && c->owner_->active_in_hierarchy_) awaken(c);
@@ -268,11 +287,13 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   if (!c->destroyed_) {
     slots_[c->type_slot_]->pending_start.push_back(c);
     ++starts_woken_;
+    starts_ready_ = true;
   }
 }
 
 void Scene::activate_subtree(GameObject& root) {
   root.active_in_hierarchy_ = true;
+  starts_ready_ = true;  // a component shown again may have a start pending
   // Copy: a hook may add or remove components while we walk them.
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
@@ -369,11 +390,26 @@ void Scene::destroy(Component& component) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
-  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+  // The answer of the last scan for this name stands while that object lives and keeps the name
+  // (a renamed one is looked for again); create() keeps it the first in slot order.
+  auto cached = found_.find(name);
+  if (cached != found_.end()) {
+    const auto [i, generation] = cached->second;
     const GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name)
+    if (!o.destroyed_ && o.generation_ == generation && o.name == name)
       return const_cast<GameObject*>(&o);
   }
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = objects_[i];
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && o.name == name) {
+      if (cached != found_.end())
+        cached->second = {i, o.generation_};
+      else
+        found_.emplace(std::string(name), FoundAt{i, o.generation_});
+      return const_cast<GameObject*>(&o);
+    }
+  }
+  if (cached != found_.end()) found_.erase(cached);
   return nullptr;
 }
 
@@ -490,6 +526,10 @@ void Scene::run_pending_starts() {
   // order; a template's parents first). Each type keeps its own pending list, so this costs no
   // sorting. A start may wake components that need starting too: those of a later type run in
   // this pass, the others in one more pass, before the call returns.
+  // Most calls find nothing to start: nothing was woken, shown or enabled since the last pass,
+  // so whatever is still pending waits on a hidden object.
+  if (!starts_ready_) return;
+  starts_ready_ = false;  // what a start shows or enables waits for the next call, as before
   do {
     starts_woken_ = 0;
     for (std::uint32_t s : phase_order()) {
@@ -891,6 +931,7 @@ void Scene::clear_all() {
   if (!running_routine_) names_.clear();
   pending_awake_.clear();
   for (auto& slot : slots_) slot->pending_start.clear();
+  found_.clear();
 }
 
 void Scene::load(SceneRecipe recipe) {

@@ -545,6 +545,8 @@ class Scene {
   std::vector<std::uint32_t> phase_order_;
   bool phase_order_stale_ = false;
   std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
+  // Something was woken, shown or enabled since the last pass of pending starts began.
+  bool starts_ready_ = false;
   std::vector<Component*> pending_awake_;
   std::vector<GameObject*> destroyed_objects_;
   std::vector<Component*> destroyed_components_;
@@ -564,6 +566,12 @@ class Scene {
   Component* running_owner_ = nullptr;
   std::uint32_t running_name_ = kNoName;
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
+  // find()'s answers by name, checked at each use.
+  struct FoundAt {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 

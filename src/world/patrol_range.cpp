@@ -69,10 +69,13 @@ void 野怪巡逻范围::fixed_update(float) {
   if (!self) return;
   野怪脚本* script = self->get_component<野怪脚本>();
   if (std::none_of(塔_玩家列表.begin(), 塔_玩家列表.end(), can_be_target)) {
-    PatrolledBosses::each([this]<class Boss>() { boss_无玩家<Boss>(); });
+    // A field monster's range (the forest's many) has no boss to tell: one look-up, not one for
+    // each boss type.
     if (script) {
       script->前往目标 = {};
       script->move_sta = Mon_Sta::进攻;
+    } else {
+      PatrolledBosses::each([this]<class Boss>() { boss_无玩家<Boss>(); });
     }
     return;
   }

@@ -420,6 +420,37 @@ TEST_F(Town, SameInputsGiveTheSamePositions) {
   }
 }
 
+// A few agents over the town's grid are sorted by cell rather than counted into every cell; a
+// crowd elsewhere on the same grid switches the step to counting. Agents that never come near
+// that crowd must walk exactly as they do without it.
+TEST_F(Town, AFewAgentsWalkAsTheyDoBesideALargeCrowd) {
+  auto walk = [this](int standing, std::vector<Vec2>& out) {
+    NavAgents agents(mesh);
+    Random rng(5);
+    std::vector<AgentId> ids;
+    for (int i = 0; i < 40; ++i) {
+      ids.push_back(agents.add(Vec2{15, 6} + rng.inside_unit_circle() * 3.0f, 3.0f, kRadius));
+      agents.set_destination(ids.back(), {8, 50});
+    }
+    // Standing on a lattice far from the walk, none touching another.
+    for (int i = 0; i < standing; ++i)
+      agents.add({40.0f + float(i % 20), 35.0f + float(i / 20)}, 3.0f, kRadius);
+    for (int i = 0; i < 600; ++i) agents.step(kDt);
+    for (AgentId id : ids) out.push_back(agents.position(id));
+  };
+  std::vector<Vec2> alone, beside;
+  walk(0, alone);
+  walk(400, beside);
+  ASSERT_EQ(alone.size(), beside.size());
+  int arrived = 0;
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(alone[i].x, beside[i].x) << i;
+    EXPECT_EQ(alone[i].y, beside[i].y) << i;
+    arrived += alone[i].y > 31;
+  }
+  EXPECT_GT(arrived, 20);  // they crowded through the gate together
+}
+
 TEST_F(Town, StaleIdsDoNothing) {
   NavAgents agents(mesh);
   const AgentId old = agents.add({5, 5}, 3.0f, kRadius);

@@ -36,6 +36,19 @@ TEST(Format, NumbersInTheMessageFormat) {
       {400, true, "400"},
   };
   for (const Case& c : cases) EXPECT_EQ(format_number(c.value, c.integer), c.text) << c.value;
+  // Texts are remembered by value: asked again, in another order, and with the same value as an
+  // integer and as a float, each gives its own text.
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it)
+      EXPECT_EQ(format_number(it->value, it->integer), it->text) << it->value;
+  EXPECT_EQ(format_number(2.5, true), "2");
+  EXPECT_EQ(format_number(2.5, false), "2.5");
+  EXPECT_EQ(format_number(2.5, true), "2");
+  EXPECT_EQ(format_number(-0.0, false), "-0");
+  EXPECT_EQ(format_number(0.0, false), "0");
+  // More values than are remembered: each still gets its own text.
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(format_number(i, true), std::to_string(i));
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(format_number(i, true), std::to_string(i));
 }
 
 TEST(Format, PlaceholdersTakeTheirArguments) {

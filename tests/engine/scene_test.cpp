@@ -441,6 +441,53 @@ TEST_F(SceneTest, SecondManagerDestroysItselfAndReloadClearsInstance) {
   EXPECT_EQ(Manager::instance, nullptr);
 }
 
+// find() answers from what it found before: each case changes the scene after a first look-up,
+// and the next look-up must still be the first live object with the name in slot order.
+TEST(SceneFind, AnswersAsAScanWouldAfterTheSceneChanges) {
+  const struct {
+    const char* what;
+    const char* expected;  // the tag of the object found, or null for none
+    void (*change)(Scene&, GameObject& first);
+  } cases[] = {
+      {"renamed away", nullptr, [](Scene&, GameObject& first) { first.name = "other"; }},
+      {"destroyed, another made", "second",
+       [](Scene& s, GameObject& first) {
+         s.destroy(first.ref());
+         s.create("x")->tag = "second";
+       }},
+      {"destroyed and freed, its slot reused", "again",
+       [](Scene& s, GameObject& first) {
+         s.destroy(first.ref());
+         s.frame(0.02);
+         s.create("x")->tag = "again";
+       }},
+      {"an earlier slot freed and reused", "earlier",
+       [](Scene& s, GameObject&) {
+         s.destroy(s.find("filler")->ref());
+         s.frame(0.02);
+         s.create("x")->tag = "earlier";
+       }},
+      {"another renamed to it, later in slot order", "first",
+       [](Scene& s, GameObject&) { s.create("y")->name = "x"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene(1);
+    scene.create("filler");
+    GameObject& first = *scene.create("x");
+    first.tag = "first";
+    ASSERT_EQ(scene.find("x"), &first);
+    c.change(scene, first);
+    GameObject* found = scene.find("x");
+    if (!c.expected) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->tag, c.expected);
+    }
+  }
+}
+
 struct Counter {
   int count = 0;
 };
