@@ -135,11 +135,23 @@ bool InputRouter::dragging_slider() const {
   return false;
 }
 
+bool InputRouter::over_hud(engine::Scene& scene, Vec2 p) const {
+  GameObject* root = nullptr;
+  engine::Canvas* canvas = shown_canvas(scene, &root);
+  if (!canvas) return false;
+  canvas->fit_window(w_, h_);
+  const GameObject* hit = engine::topmost_at(*canvas, canvas->window_to_canvas(p));
+  // The page the hit belongs to: its ancestor right under the canvas.
+  while (hit && hit->parent().try_get() != root) hit = hit->parent().try_get();
+  return hit && engine::stacking_layer(*hit) > static_cast<int>(engine::UiLayer::hud);
+}
+
 void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
   GameObject* modal = topmost_modal(scene);
   StickLayout l = stick_layout(w_, h_);
   Vec2 d = p - l.center;
-  if (!modal && std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f) {
+  // The stick is part of the HUD: a panel over it takes the press.
+  if (!modal && std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f && !over_hud(scene, p)) {
     stick_pointer_ = pointer;
     drag(scene, p, pointer);
     return;

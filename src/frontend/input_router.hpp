@@ -62,6 +62,8 @@ class InputRouter {
     engine::ObjectRef target;
   };
   engine::GameObject* pick(engine::Scene& scene, engine::Vec2 p) const;
+  // True when what lies at output pixel `p` belongs to a page stacked over the HUD.
+  bool over_hud(engine::Scene& scene, engine::Vec2 p) const;
   Held* held_by(std::int64_t pointer);
   // Moves the keyboard and gamepad focus by `by` through the topmost page's buttons and sliders.
   void move_focus(engine::Scene& scene, int by);

@@ -222,11 +222,17 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   follow_hero(scene, w, h, pixels_per_point);
   draw_world(scene, w, h);
-  draw_markers(w, h);
+  bool drew_canvas = false;
   if (const engine::Presentation* shown = engine::presentation_of(scene))
     if (engine::Canvas* canvas = shown->canvas.try_get())
-      if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
-  draw_stick(w, h, stick);
+      if (canvas->game_object().active_in_hierarchy()) {
+        draw_canvas(scene, canvas->game_object(), w, h, stick);
+        drew_canvas = true;
+      }
+  if (!drew_canvas) {
+    draw_stick(w, h, stick);
+    draw_markers(w, h);
+  }
   draw_notice(w);
   if (frame_ % 60 == 0) evict();
 }
@@ -625,16 +631,27 @@ void Renderer::draw_input(engine::InputField& field, SDL_FRect r, float alpha, f
   }
 }
 
-void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object) {
+void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object, int w, int h,
+                           Vec2 stick) {
   auto* canvas = canvas_object.get_component<engine::Canvas>();
   if (!canvas) return;
-  // A modal page lies over everything, the rest dimmed under it, wherever it sits on the canvas.
+  // The pages in stacking order, the stick and the edge markers right over the HUD; the topmost
+  // modal page lies over everything, the rest dimmed under it.
   GameObject* modal = topmost_modal(scene);
-  for (const engine::ObjectRef& child : canvas_object.children())
-    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, modal);
+  bool over_hud = false;
+  engine::each_stacked_child(canvas_object, [&](GameObject& o) {
+    if (!over_hud && engine::stacking_layer(o) > static_cast<int>(engine::UiLayer::hud)) {
+      draw_stick(w, h, stick);
+      draw_markers(w, h);
+      over_hud = true;
+    }
+    draw_widget(o, *canvas, modal);
+  });
+  if (!over_hud) {
+    draw_stick(w, h, stick);
+    draw_markers(w, h);
+  }
   if (!modal) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
   fill({0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, 0.55f}, 1);
   draw_widget(*modal, *canvas, nullptr);
 }
@@ -721,8 +738,7 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, const Ga
       draw_label(*text, r, alpha * text->color().a, s);
     draw_widget_looks(o, r, alpha);
   }
-  for (const engine::ObjectRef& child : o.children())
-    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, skip);
+  engine::each_stacked_child(o, [&](GameObject& c) { draw_widget(c, canvas, skip); });
 }
 
 void Renderer::draw_stick(int w, int h, Vec2 knob) {

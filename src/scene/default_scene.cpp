@@ -45,6 +45,9 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* page : scene_names::kNpcPanels)
     town::mark_page(scene.find(page)->ref(), false,
                     scene.find(scene_names::close_button(page))->ref());
+  if (engine::GameObject* forge = scene.find(scene_names::kBlacksmithPanel))
+    if (engine::GameObject* close = scene.find(scene_names::close_button(forge->name)))
+      town::mark_page(forge->ref(), false, close->ref());
   shown.texts = {"开始游戏",     "下一页",         "重新开始", "退出游戏", "游戏结束", "游戏胜利！",
                  "开启无尽模式", "主水晶被摧毁了", "升级",     "金币",     "生命",     "魔法",
                  "经验",         "等级",           "波数",     "购买"};

@@ -157,7 +157,9 @@ void build_interface(engine::Scene& scene, Town& town) {
 
   // Toasts first, so that every other manager can speak from its first frame.
   ObjectRef area = scene.create(scene_names::kToastArea, {}, canvas);
-  area->add_component<engine::UiRect>().stretch_full();
+  auto& area_rect = area->add_component<engine::UiRect>();
+  area_rect.stretch_full();
+  area_rect.set_layer(engine::UiLayer::toasts);
   ObjectRef messages = scene.create(scene_names::kMessageManager, {}, canvas);
   auto& mes = messages->add_component<MesManager>();
   mes.mes_parent = area;

@@ -48,6 +48,8 @@ ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 si
       button(scene, std::string(name) + scene_names::kCancelButtonSuffix, p, {0.5f, 0.0f}, {0, 70},
              {300, 80}, back_caption, *toggle, &PanelToggle::close, "close");
   mark_page(p, true, back);
+  // The pause menu's pages lie over the menu that opens them.
+  p->get_component<engine::UiRect>()->set_layer(engine::UiLayer::pause_pages);
   return p;
 }
 
@@ -78,6 +80,8 @@ PanelToggle& confirmation(engine::Scene& scene, const char* name, const char* ye
                           const char* method) {
   PanelToggle* toggle = nullptr;
   ObjectRef p = page(scene, name, canvas, {760, 360}, "取消", toggle);
+  // Over the page that asks it (the settings page, the pause menu).
+  p->get_component<engine::UiRect>()->set_layer(engine::UiLayer::confirmations);
   label(scene, std::string(name) + "问题", p, {0.5f, 1.0f}, {0, -100}, {700, 120}, question, 32);
   // The no button is the page's way back; the yes button sits beside it.
   p->children()[0]->get_component<engine::UiRect>()->set_anchored_position({170, 70});
