@@ -2,16 +2,20 @@
 // toward the next blessing with their icons and captions, the crystal's bar caption, the boss bar,
 // and the bag tab's rows of item records.
 #include <string>
+#include <vector>
 
 #include "allies/blessings.hpp"
+#include "defence/crystal.hpp"
 #include "defence/start_game.hpp"
 #include "economy/item_ui.hpp"
 #include "economy/things_manager.hpp"
+#include "engine/audio.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
 #include "ui/boss_bar.hpp"
+#include "ui/hud_readouts.hpp"
 
 namespace ck::town {
 
@@ -27,6 +31,8 @@ constexpr Color kSoul{0.75f, 0.55f, 1.0f, 1};
 constexpr Color kSkillPoint{0.4f, 0.9f, 1.0f, 1};
 constexpr Color kKills{1, 0.7f, 0.4f, 1};
 constexpr Color kBossRed{0.85f, 0.15f, 0.2f, 1};
+// Narrow enough to stay clear of the buttons in the top-right corner at every window shape.
+constexpr float kBossBarWidth = 640;
 
 void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor, Vec2 offset,
           float side, const char* sprite, Color color) {
@@ -37,28 +43,40 @@ void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 
   image.raycast_target = false;
 }
 
-// An icon, a caption and the value's label (moved into the row) in the top-left corner.
-void currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value, float y,
-                  const char* caption, const char* sprite, Color color) {
+// An icon, a caption and the value's label (moved into the row) in the top-left corner. Every
+// row reads "caption:value": the caption ends where the value begins, with the colon on the
+// caption for a value written without one. Returns the row's objects.
+std::vector<ObjectRef> currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value,
+                                    float y, const char* caption, const char* sprite, Color color,
+                                    bool value_has_colon) {
+  constexpr float kValueStart = 180;
+  std::vector<ObjectRef> row;
   icon(scene, std::string(caption) + "图标", canvas, {0.0f, 1.0f}, {34, y}, 34, sprite, color);
-  label(scene, std::string(caption) + "标题", canvas, {0.0f, 1.0f}, {112, y}, {110, 36}, caption,
-        24, color, TextAlign::middle_left);
+  row.push_back(scene.find(std::string(caption) + "图标")->ref());
+  const std::string shown = value_has_colon ? std::string(caption) : std::string(caption) + ":";
+  row.push_back(label(scene, std::string(caption) + "标题", canvas, {0.0f, 1.0f},
+                      {(60 + kValueStart) / 2, y}, {kValueStart - 60, 36}, shown, 24, color,
+                      TextAlign::middle_right)
+                    ->game_object()
+                    .ref());
+  row.push_back(value);
   auto* rect = value->get_component<engine::UiRect>();
-  rect->set_anchored_position({260, y});
+  rect->set_anchored_position({kValueStart + 90, y});
   rect->size_delta = {180, 36};
   auto* text = value->get_component<engine::Text>();
   text->alignment = TextAlign::middle_left;
   text->set_font_size(26);
   text->set_color(color);
+  return row;
 }
 
 void build_boss_bar(engine::Scene& scene, Town& town) {
-  ObjectRef root =
-      widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
+  ObjectRef root = widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175},
+                          {kBossBarWidth, 44}, false);
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
   boss.root = root;
-  ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
+  ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {kBossBarWidth, 30});
   auto& image = bar->add_component<engine::Image>();
   image.sprite = "bar";
   image.color = kBossRed;
@@ -107,22 +125,60 @@ void build_bag(engine::Scene& scene, Town& town) {
 void build_readouts(engine::Scene& scene, Town& town) {
   ObjectRef canvas = town.canvas(scene);
   ThingsManager& things = *town.managers->get_component<ThingsManager>();
-  currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold);
+  currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold,
+               false);
   currency_row(scene, canvas, things.试炼之魂_文本->game_object().ref(), -68, "试炼之魂", "soul",
-               kSoul);
+               kSoul, true);
   engine::Ref<engine::Text> points =
       label(scene, "技能点数", canvas, {0.0f, 1.0f}, {}, {180, 36}, "", 26);
   town.managers->add_component<SkillPointLabel>().label = points;
   currency_row(scene, canvas, points->game_object().ref(), -106, "技能点", "point_skill",
-               kSkillPoint);
-  // The kills toward the next blessing (":" and the count), when the town has the blessings.
+               kSkillPoint, false);
+  auto& readouts = town.managers->add_component<HudReadouts>();
+  // The kills toward the next blessing (":" and the count), when the town has the blessings:
+  // shown while the blessing line is learned, the only time they count.
   if (const auto* blessings = scene.find_component<勇气与信念管理器>())
     if (const engine::Text* kills = blessings->杀敌数显示.try_get())
-      currency_row(scene, canvas, kills->game_object().ref(), -144, "杀敌数", "kills", kKills);
+      readouts.blessing_row = currency_row(scene, canvas, kills->game_object().ref(), -144,
+                                           "祝福杀敌", "kills", kKills, true);
 
+  // The crystal's bar with its numbers, and the alarm when it is hit out of the player's sight.
   if (GameObject* bar = scene.find("主水晶血条"))
-    label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {70, 0}, {120, 30}, "主水晶", 22,
-          kWhite, TextAlign::middle_center);
+    readouts.crystal_caption = label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {170, 0},
+                                     {320, 30}, "主水晶", 22, kWhite, TextAlign::middle_left);
+  if (GameObject* c = town.crystal.try_get())
+    readouts.crystal = engine::ref_of(*c->get_component<Crystal>());
+  readouts.hero = town.hero;
+  ObjectRef flash = widget(scene, "水晶警报", canvas, {0.5f, 0.5f}, {}, {});
+  flash->get_component<engine::UiRect>()->stretch_full();
+  flash->get_component<engine::UiRect>()->set_layer(engine::UiLayer::toasts);
+  auto& group = flash->add_component<engine::CanvasGroup>();
+  group.blocks_raycasts = false;
+  group.interactable = false;
+  group.alpha = 0;
+  const Color alarm_red{0.95f, 0.15f, 0.1f, 0.8f};
+  struct Edge {
+    Vec2 min, max, size, pivot;
+  };
+  for (const Edge& e :
+       {Edge{{0, 0}, {1, 0}, {0, 28}, {0.5f, 0}}, Edge{{0, 1}, {1, 1}, {0, 28}, {0.5f, 1}},
+        Edge{{0, 0}, {0, 1}, {28, 0}, {0, 0.5f}}, Edge{{1, 0}, {1, 1}, {28, 0}, {1, 0.5f}}}) {
+    ObjectRef edge = scene.create("警报边框", {}, flash);
+    auto& r = edge->add_component<engine::UiRect>();
+    r.anchor_min = e.min;
+    r.anchor_max = e.max;
+    r.size_delta = e.size;
+    r.pivot = e.pivot;
+    auto& image = edge->add_component<engine::Image>();
+    image.color = alarm_red;
+    image.raycast_target = false;
+  }
+  flash->set_active(false);
+  readouts.flash = engine::ref_of(group);
+  auto& alarm = town.managers->add_component<engine::SoundSource>();
+  alarm.clip = "crystal_alarm";
+  alarm.length = 0.6f;
+  readouts.alarm = engine::ref_of(alarm);
   build_boss_bar(scene, town);
   build_bag(scene, town);
 }
