@@ -6,15 +6,19 @@
 
 #include "allies/blessings.hpp"
 #include "defence/crystal.hpp"
+#include "defence/game_manager.hpp"
 #include "defence/start_game.hpp"
 #include "economy/item_ui.hpp"
+#include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
+#include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
+#include "ui/hud_cues.hpp"
 #include "ui/hud_readouts.hpp"
 
 namespace ck::town {
@@ -120,6 +124,54 @@ void build_bag(engine::Scene& scene, Town& town) {
                                                {140, 50}, "", 26, kGold, TextAlign::middle_right);
 }
 
+// The cues where a press would be refused silently or wasted, and the death banner.
+void build_cues(engine::Scene& scene, Town& town) {
+  auto& cues = town.managers->add_component<HudCues>();
+  const Color unavailable{0.05f, 0.05f, 0.08f, 0.6f};
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    if (kSkillTable[i].needs_target())
+      if (GameObject* b = scene.find(scene_names::kSkillButtons[i]))
+        cues.target_veils.push_back(add_veil(scene, b->ref(), unavailable));
+  for (std::size_t i = 0; i < std::size(kPotions); ++i)
+    if (GameObject* b = scene.find(scene_names::kDrinkPotionButtons[i]))
+      cues.potions.push_back({add_veil(scene, b->ref(), {0.05f, 0.05f, 0.08f, 0.45f}),
+                              kPotions[i]->pool.current == &人物属性::p_current_mp});
+  // Every box for a quantity, with the buttons beside it that read it.
+  std::vector<engine::InputField*> fields;
+  auto find_fields = [&](auto& self, GameObject& o) -> void {
+    if (auto* f = o.get_component<engine::InputField>();
+        f && f->content_type == engine::ContentType::integer_number)
+      fields.push_back(f);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.try_get()) self(self, *c);
+  };
+  find_fields(find_fields, *town.canvas(scene));  // hidden panels too
+  const Color invalid{0.9f, 0.1f, 0.1f, 0.35f};
+  for (engine::InputField* f : fields) {
+    HudCues::Quantity q{engine::ref_of(*f), {add_veil(scene, f->game_object().ref(), invalid)}};
+    if (GameObject* row = f->game_object().parent().try_get()) {
+      std::vector<ObjectRef> buttons;
+      for (const ObjectRef& sibling : row->children())
+        if (sibling.alive() && sibling->get_component<engine::Button>()) buttons.push_back(sibling);
+      for (ObjectRef b : buttons) q.veils.push_back(add_veil(scene, b, invalid));
+    }
+    cues.quantities.push_back(std::move(q));
+  }
+  if (const auto* game = scene.find_component<游戏管理器>()) {
+    cues.rebirth_countdown = game->rebirth_text;
+    if (const engine::Text* countdown = game->rebirth_text.try_get()) {
+      const GameObject& o = countdown->game_object();
+      const Vec2 at = o.get_component<engine::UiRect>()->anchored_position();
+      cues.death_banner =
+          label(scene, "阵亡横幅", town.canvas(scene), {0.5f, 0.5f}, {at.x, at.y + 70}, {600, 56},
+                "英雄阵亡 · 复活倒计时", 34, Color{1, 0.45f, 0.4f, 1})
+              ->game_object()
+              .ref();
+      cues.death_banner->set_active(false);
+    }
+  }
+}
+
 }  // namespace
 
 void build_readouts(engine::Scene& scene, Town& town) {
@@ -181,6 +233,7 @@ void build_readouts(engine::Scene& scene, Town& town) {
   readouts.alarm = engine::ref_of(alarm);
   build_boss_bar(scene, town);
   build_bag(scene, town);
+  build_cues(scene, town);
 }
 
 }  // namespace ck::town

@@ -284,7 +284,8 @@ TEST_F(RealWindowTest, APlayerWalksInPressesOverTheHudPausesChangesASettingResta
     xdo("keyup d");
     xdo("keydown s");
     bool open = false;
-    for (int i = 0; i < 12 && !open; ++i)
+    const auto until = std::chrono::steady_clock::now() + 8s;
+    while (!open && std::chrono::steady_clock::now() < until)
       open = shown(shot(), close_button(kFlowerSpiritPanel).c_str());
     xdo("keyup s");
     ASSERT_TRUE(open) << "her panel did not open";

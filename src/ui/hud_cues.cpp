@@ -1,0 +1,48 @@
+#include "ui/hud_cues.hpp"
+
+#include "hero/hero_attributes.hpp"
+#include "skills/skill_manager.hpp"
+
+namespace ck {
+
+namespace {
+
+void show(engine::ObjectRef& o, bool on) {
+  if (engine::GameObject* g = o.try_get(); g && g->active_self() != on) g->set_active(on);
+}
+
+}  // namespace
+
+engine::ObjectRef add_veil(engine::Scene& scene, engine::ObjectRef o, engine::Color color) {
+  engine::ObjectRef veil = scene.create("提示遮罩", {}, o);
+  veil->add_component<engine::UiRect>().stretch_full();
+  auto& image = veil->add_component<engine::Image>();
+  image.color = color;
+  image.raycast_target = false;
+  veil->set_active(false);
+  return veil;
+}
+
+void HudCues::update(float /*dt*/) {
+  const bool target = Skill_Manager::instance && Skill_Manager::instance->攻击目标.alive() &&
+                      Skill_Manager::instance->攻击目标->active_in_hierarchy();
+  for (engine::ObjectRef& v : target_veils) show(v, !target);
+
+  if (const 人物属性* hero = 人物属性::instance)
+    for (Potion& p : potions)
+      show(p.veil,
+           p.mana ? hero->p_current_mp >= hero->p_maxmp : hero->p_current_hp >= hero->p_maxhp);
+
+  for (Quantity& q : quantities) {
+    const engine::InputField* f = q.field.try_get();
+    // A whole number parses without touching the message: a frame allocates nothing.
+    const bool valid = !f || engine::parse_quantity(f->text(), error_).has_value();
+    for (engine::ObjectRef& v : q.veils) show(v, !valid);
+  }
+
+  const engine::Text* countdown = rebirth_countdown.try_get();
+  show(death_banner,
+       countdown && countdown->game_object().active_in_hierarchy() && !countdown->text().empty());
+}
+
+}  // namespace ck
