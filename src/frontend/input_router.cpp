@@ -257,6 +257,17 @@ void InputRouter::activate_focus(engine::Scene& scene) {
   if (auto* button = f->get_component<engine::Button>()) button->click();
 }
 
+bool InputRouter::press_hotkey(engine::Scene& scene, SDL_Scancode s) {
+  engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown) return false;
+  const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(s));
+  if (!name || !*name) return false;
+  for (const engine::Presentation::Hotkey& k : shown->hotkeys)
+    if (SDL_strcasecmp(k.key.c_str(), name) == 0)
+      if (engine::Button* b = k.button.try_get()) return b->click();
+  return false;
+}
+
 void InputRouter::zoom_by(engine::Scene& scene, float factor) {
   engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown || topmost_modal(scene)) return;
@@ -319,6 +330,7 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
         default:
           break;
       }
+      if (!e.key.repeat && !topmost_modal(scene)) press_hotkey(scene, s);
       if (int k = key_index(s); k >= 0) held_[static_cast<std::size_t>(k)] = true;
       return Action::none;
     }

@@ -71,6 +71,8 @@ class InputRouter {
   void sideways(engine::Scene& scene, int by);
   void activate_focus(engine::Scene& scene);
   void zoom_by(engine::Scene& scene, float factor);
+  // The button bound to the key, pressed; false when none answered.
+  bool press_hotkey(engine::Scene& scene, SDL_Scancode s);
 
   std::array<bool, 4> held_{};
   int w_ = 1280, h_ = 720;

@@ -34,6 +34,7 @@ void present(engine::Scene& scene, town::Town& town) {
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
   shown.marked_tag = "Enemy";
+  town::add_hotkeys(scene, shown);
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})

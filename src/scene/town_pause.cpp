@@ -25,6 +25,9 @@ constexpr const char* kControls =
     "操作说明\n\n"
     "移动：W A S D，或拖动左下角的摇杆，或手柄左摇杆\n"
     "攻击：英雄自动射击范围内最近的怪物\n"
+    "技能：数字键 1–5 或点击技能按钮（需要目标的技能，范围内没有怪物时变暗）\n"
+    "红蓝水晶：Q 喝红水晶，E 喝蓝水晶，或点击药水按钮\n"
+    "NPC：走近 NPC 打开其面板，Esc 或“关闭”离开\n"
     "按钮：点击或轻触；方向键 / Tab 移动焦点，回车或空格按下\n"
     "暂停：Esc、右上角的暂停按钮或手柄 Start\n"
     "视野：鼠标滚轮、双指捏合或 + / - 键\n"
@@ -153,7 +156,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
 
   PanelToggle* controls = nullptr;
   ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {1100, 640}, "返回", controls);
-  label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kControls, 30);
+  label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1040, 500}, kControls, 26);
   PanelToggle* credits = nullptr;
   ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 640}, "返回", credits);
   label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kCredits, 28);

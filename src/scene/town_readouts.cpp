@@ -236,4 +236,25 @@ void build_readouts(engine::Scene& scene, Town& town) {
   build_cues(scene, town);
 }
 
+void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
+  auto bind = [&](const char* button, const std::string& key) {
+    GameObject* b = scene.find(button);
+    if (!b || !b->get_component<engine::Button>()) return;
+    shown.hotkeys.push_back({key, engine::ref_of(*b->get_component<engine::Button>())});
+    label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30}, key, 20, kGold);
+  };
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    bind(kSkillTable[i].button, std::to_string(kSkillTable[i].bar_place + 1));
+  // The first crystal of each pool: the small red and the small blue one, on the HUD from the
+  // start.
+  bool red = false, blue = false;
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const bool mana = kPotions[i]->pool.current == &人物属性::p_current_mp;
+    bool& done = mana ? blue : red;
+    if (done) continue;
+    done = true;
+    bind(scene_names::kDrinkPotionButtons[i], mana ? "E" : "Q");
+  }
+}
+
 }  // namespace ck::town

@@ -434,3 +434,42 @@ TEST_F(InputTest, TheWheelAndTheKeysZoomWithinBounds) {
 
 }  // namespace
 }  // namespace ck::frontend::testing
+
+namespace ck::frontend::testing {
+namespace {
+
+TEST_F(InputTest, ShortcutKeysPressTheirButtonsUnlessAModalPageIsUp) {
+  // Q drinks a red crystal, as its button does (at full health too); under the start page and
+  // the pause menu it does nothing.
+  const float reds = ThingsManager::instance->初级红水晶;
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds) << "the start page is up";
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds - 1);
+  ASSERT_TRUE(click_button(scene, scene_names::kPauseButton));
+  const float blues = ThingsManager::instance->初级蓝水晶;
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  EXPECT_EQ(ThingsManager::instance->初级蓝水晶, blues) << "paused";
+  ASSERT_TRUE(click_button(scene, scene_names::kResumeButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  EXPECT_EQ(ThingsManager::instance->初级蓝水晶, blues - 1);
+  // A skill's key does nothing while its button is hidden (not bought yet): not even a refusal.
+  play(200);  // the drinking toasts go
+  const std::size_t toasts = scene.find(scene_names::kToastArea)->children().size();
+  key(SDL_KEYDOWN, SDL_SCANCODE_1);
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(scene.find(scene_names::kToastArea)->children().size(), toasts);
+  // Each shortcut shows on its button.
+  for (const char* b : {scene_names::kDrinkPotionButtons[0], scene_names::kDrinkPotionButtons[3],
+                        scene_names::kSkillButtons[0]}) {
+    bool labelled = false;
+    for (const engine::ObjectRef& c : scene.find(b)->children()) labelled |= c->name == "快捷键";
+    EXPECT_TRUE(labelled) << b;
+  }
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing
