@@ -79,6 +79,7 @@ inline constexpr const char* kManagers = "GameManagers";
 // Buttons, by the method they are bound to.
 inline constexpr const char* kStartButton = "开始游戏按钮";
 inline constexpr const char* kNextPageButton = "下一页按钮";
+inline constexpr const char* kPreviousPageButton = "上一页按钮";
 inline constexpr const char* kStartPanel = "开始面板";
 inline constexpr const char* kContinueButton = "继续游戏按钮";
 inline constexpr const char* kExitButton = "退出游戏按钮";

@@ -23,6 +23,7 @@
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "talents/passive_records.hpp"
+#include "ui/start_pages.hpp"
 
 namespace ck::town {
 
@@ -51,9 +52,15 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
     label(scene, "页面文字", page, {0.5f, 0.5f}, {}, {1100, 560}, pages[i], 34);
     *slots[i] = page;
   }
-  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-220, 80}, {320, 90}, "下一页",
+  // Back, forward, and the start on the right, where the eye ends.
+  auto& pages_back = p->add_component<StartPages>();
+  for (ObjectRef* page : slots) pages_back.pages.push_back(*page);
+  ObjectRef back = button(scene, scene_names::kPreviousPageButton, p, {0.5f, 0.0f}, {-370, 80},
+                          {280, 90}, "上一页", pages_back, &StartPages::上一页, "上一页");
+  pages_back.back = engine::ref_of(*back->get_component<engine::Button>());
+  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-60, 80}, {280, 90}, "下一页",
          start, &StartGame::next_panle, "next_panle");
-  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {220, 80}, {320, 90}, "开始游戏", start,
+  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {300, 80}, {320, 90}, "开始游戏", start,
          &StartGame::start_game, "start_game");
 }
 
