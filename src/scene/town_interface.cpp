@@ -24,6 +24,7 @@
 #include "scene/ui_builders.hpp"
 #include "talents/passive_records.hpp"
 #include "ui/start_pages.hpp"
+#include "ui/toast_stack.hpp"
 
 namespace ck::town {
 
@@ -167,6 +168,7 @@ void build_interface(engine::Scene& scene, Town& town) {
   auto& area_rect = area->add_component<engine::UiRect>();
   area_rect.stretch_full();
   area_rect.set_layer(engine::UiLayer::toasts);
+  area->add_component<ToastStack>();
   ObjectRef messages = scene.create(scene_names::kMessageManager, {}, canvas);
   auto& mes = messages->add_component<MesManager>();
   mes.mes_parent = area;
