@@ -201,6 +201,12 @@ class Panel : public Component {
   Ref<Button> close;
 };
 
+// What a widget does (and costs), shown beside the pointer while it rests on the widget.
+class Tooltip : public Component {
+ public:
+  std::string text;
+};
+
 class Slider : public Component {
  public:
   float min_value = 0.0f;

@@ -123,7 +123,7 @@ InputRouter::Held* InputRouter::held_by(std::int64_t pointer) {
 }
 
 Highlight InputRouter::highlight() const {
-  Highlight h{hovered_, {}, focused_};
+  Highlight h{hovered_, {}, focused_, pointer_};
   for (const Held& held : presses_)
     if (held.target.try_get()) h.pressed = held.target;
   return h;
@@ -356,6 +356,7 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       drag(scene, p, kMouse);
       GameObject* over = pick(scene, p);
       hovered_ = over ? over->ref() : engine::ObjectRef{};
+      pointer_ = p;
       return Action::none;
     }
     case SDL_MOUSEBUTTONUP:

@@ -23,6 +23,7 @@ enum class Action { none, toggle_fullscreen, screenshot, quit };
 // The widgets the renderer draws in their hover, pressed and focused looks.
 struct Highlight {
   engine::ObjectRef hovered, pressed, focused;
+  engine::Vec2 pointer;  // where the mouse is, in output pixels
 };
 
 class InputRouter {
@@ -85,6 +86,7 @@ class InputRouter {
   bool text_input_on_ = false;
   std::vector<Held> presses_;
   engine::ObjectRef hovered_, focused_;
+  engine::Vec2 pointer_;
   float pinch_ = 0.0f;  // pinch distance not yet turned into zoom steps
 };
 

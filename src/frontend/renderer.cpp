@@ -233,6 +233,7 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
     draw_stick(w, h, stick);
     draw_markers(w, h);
   }
+  draw_tooltip(w, h);
   draw_notice(w);
   if (frame_ % 60 == 0) evict();
 }
@@ -782,6 +783,30 @@ void Renderer::draw_markers(int w, int h) {
     SDL_RenderGeometry(renderer_, nullptr, outline, 3, nullptr, 0);
     SDL_RenderGeometry(renderer_, nullptr, arrow, 3, nullptr, 0);
   }
+}
+
+void Renderer::draw_tooltip(int w, int h) {
+  const GameObject* over = highlight.hovered.try_get();
+  const auto* tip =
+      over && over->active_in_hierarchy() ? over->get_component<engine::Tooltip>() : nullptr;
+  if (!tip || tip->text.empty()) return;
+  std::vector<engine::TextRun> runs{engine::TextRun{tip->text, {1, 1, 1, 1}, false, false, {}}};
+  // Body text: never under 16 px, whatever the interface's scale.
+  const int px = std::max(16, static_cast<int>(std::lround(18 * pixels_per_point)));
+  SDL_Surface* s =
+      render_runs(fonts_, runs, px, 1, std::max(200, w / 3), engine::TextAlign::middle_left);
+  if (!s) return;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  const float bw = static_cast<float>(s->w) + 20, bh = static_cast<float>(s->h) + 12;
+  // Below and right of the pointer, kept whole inside the window.
+  float x = highlight.pointer.x + 18, y = highlight.pointer.y + 22;
+  if (x + bw > static_cast<float>(w)) x = std::max(0.0f, static_cast<float>(w) - bw);
+  if (y + bh > static_cast<float>(h)) y = std::max(0.0f, highlight.pointer.y - bh - 6);
+  fill({x, y, bw, bh}, {0.03f, 0.04f, 0.07f, 0.92f}, 1);
+  SDL_FRect dst{x + 10, y + 6, static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (t) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  if (t) SDL_DestroyTexture(t);
+  SDL_FreeSurface(s);
 }
 
 void Renderer::show_notice(std::string text, int frames) {

@@ -100,6 +100,8 @@ class Renderer {
   void draw_stick(int w, int h, engine::Vec2 knob);
   void draw_markers(int w, int h);
   void draw_notice(int w);
+  // The hovered widget's tooltip, beside the pointer.
+  void draw_tooltip(int w, int h);
   void fill(SDL_FRect r, engine::Color c, float alpha);
   const CachedWorld& world_text(const std::string& text, engine::Color c, int pixels,
                                 bool with_surface);

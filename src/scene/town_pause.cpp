@@ -126,6 +126,8 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   mark_page(menu, true, resume);
   ObjectRef pause_button = button(scene, scene_names::kPauseButton, canvas, {1.0f, 1.0f},
                                   {-310, -150}, {180, 80}, "暂停", pause, &PauseMenu::open, "open");
+  pause_button->add_component<engine::Tooltip>().text =
+      "暂停游戏（Esc）：继续、设置、操作说明、退出";
 
   // Its pages.
   PanelToggle* settings_page = nullptr;
@@ -173,6 +175,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
          quit, &PanelToggle::open, "open");
 
   auto* shown = scene.find_component<engine::Presentation>();
+  if (shown) shown->texts.emplace_back("暂停游戏（Esc）：继续、设置、操作说明、退出");
   if (shown) shown->pause = engine::ref_of(*pause_button->get_component<engine::Button>());
 }
 

@@ -12,10 +12,12 @@
 #include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
+#include "skills/active_skill_record.hpp"
 #include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
 #include "ui/hud_cues.hpp"
@@ -157,6 +159,31 @@ void build_cues(engine::Scene& scene, Town& town) {
     }
     cues.quantities.push_back(std::move(q));
   }
+  // Tooltips: what each HUD button does; the skills' with their costs, kept true by the cues.
+  auto tip = [&](const std::string& name, std::string text) -> engine::Tooltip* {
+    GameObject* o = scene.find(name);
+    if (!o) return nullptr;
+    auto& t = o->add_component<engine::Tooltip>();
+    t.text = std::move(text);
+    return &t;
+  };
+  tip(scene_names::kHeroDetailsButton, "人物详情：属性、背包、宠物与设置");
+  tip(scene_names::kHomeButton, "回城：回到主水晶旁");
+  tip(scene_names::kSkillMasterShortcut, "技能：打开技能大师面板，学习与升级技能");
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const bool mana = kPotions[i]->pool.current == &人物属性::p_current_mp;
+    tip(scene_names::kDrinkPotionButtons[i], "喝一颗" + std::string(kPotions[i]->key) +
+                                                 (mana ? "，回复魔法值" : "，回复生命值") +
+                                                 "\n已满时喝下不会多回复");
+  }
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    if (engine::Tooltip* t = tip(kSkillTable[i].button, kSkillTable[i].key))
+      cues.skill_tips.push_back({engine::ref_of(*t),
+                                 &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
+                                 kSkillTable[i].key, kSkillTable[i].bar_place + 1});
+  for (const char* page : scene_names::kNpcPanels)
+    tip(scene_names::close_button(page), "关闭面板（Esc）");
+
   if (const auto* game = scene.find_component<游戏管理器>()) {
     cues.rebirth_countdown = game->rebirth_text;
     if (const engine::Text* countdown = game->rebirth_text.try_get()) {
@@ -237,6 +264,14 @@ void build_readouts(engine::Scene& scene, Town& town) {
 }
 
 void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
+  // The tooltips' words, hidden or not, for the fonts to cover.
+  shown.texts.emplace_back("（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.");
+  auto tips = [&](auto& self, GameObject& o) -> void {
+    if (const auto* t = o.get_component<engine::Tooltip>()) shown.texts.push_back(t->text);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.try_get()) self(self, *c);
+  };
+  if (engine::Canvas* c = shown.canvas.try_get()) tips(tips, c->game_object());
   auto bind = [&](const char* button, const std::string& key) {
     GameObject* b = scene.find(button);
     if (!b || !b->get_component<engine::Button>()) return;

@@ -1,6 +1,8 @@
 #include "ui/hud_cues.hpp"
 
+#include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
+#include "skills/active_skill_record.hpp"
 #include "skills/skill_manager.hpp"
 
 namespace ck {
@@ -38,6 +40,15 @@ void HudCues::update(float /*dt*/) {
     // A whole number parses without touching the message: a frame allocates nothing.
     const bool valid = !f || engine::parse_quantity(f->text(), error_).has_value();
     for (engine::ObjectRef& v : q.veils) show(v, !valid);
+  }
+
+  for (SkillTip& s : skill_tips) {
+    engine::Tooltip* t = s.tip.try_get();
+    if (!t || !s.record) continue;
+    const engine::FixedText text = engine::format_fixed(
+        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, s.key,
+        s.record->cost_mp + s.record->extra_cost_mp, s.record->cost_hp, s.record->cool_time);
+    if (t->text != text.view()) t->text.assign(text.view());
   }
 
   const engine::Text* countdown = rebirth_countdown.try_get();

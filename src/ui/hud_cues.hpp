@@ -14,6 +14,8 @@
 
 namespace ck {
 
+struct ActiveSkill_SO;
+
 class HudCues : public engine::Component {
  public:
   static constexpr int execution_order = order::HudCues;
@@ -30,6 +32,14 @@ class HudCues : public engine::Component {
     std::vector<engine::ObjectRef> veils;  // over the box and the buttons that read it
   };
   std::vector<Quantity> quantities;
+  // The skills' tooltips, with their costs and cooldowns as they stand now.
+  struct SkillTip {
+    engine::Ref<engine::Tooltip> tip;
+    const ActiveSkill_SO* record = nullptr;
+    const char* name = "";
+    int key = 0;
+  };
+  std::vector<SkillTip> skill_tips;
   engine::Ref<engine::Text> rebirth_countdown;  // the countdown's own label
   engine::ObjectRef death_banner;               // shown while the countdown runs
 
