@@ -35,7 +35,8 @@ stage() {
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           librecast-dev libbox2d-dev libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-          libsdl2-mixer-dev libfontconfig-dev fontconfig python3)
+          libsdl2-mixer-dev libfontconfig-dev fontconfig python3
+          xvfb xdotool)  # the real-window test: a virtual X server and synthetic input
 # scripts/bench.sh pins the benchmarks with taskset.
 [[ -n "${CRYSTALKEEP_BENCH:-}" ]] && packages+=(util-linux)
 # The clang presets build with clang and its sanitizer runtimes.

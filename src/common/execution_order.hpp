@@ -198,6 +198,10 @@ enum Place : int {
   狂怒技能升级,
   LairStatusLabel,
   NextSkillHint,
+  HudReadouts,
+  HudCues,
+  StartPages,
+  ToastStack,
 
   // ---- Toasts and floating texts --------------------------------------------------------------
   Text_Prefab,
@@ -396,7 +400,8 @@ static_assert(before(Places<怪物属性, ThingsManager>{}, BlacksmithAndExchang
 // The run, the HUD, the toasts
 using Hud = Places<Player_Ui_Info, 属性面板, TalentButton, TalentManager, GameSettings, BossBar,
                    SkillPointLabel, UnlockSkill, Skill_Ui, 雷暴技能升级, 紫流星技能升级,
-                   冲击波技能升级, 狂怒技能升级, LairStatusLabel, NextSkillHint>;
+                   冲击波技能升级, 狂怒技能升级, LairStatusLabel, NextSkillHint, HudReadouts,
+                   HudCues, StartPages, ToastStack>;
 using Toasts = Places<Text_Prefab, Damage_Font, particle_mondie>;
 static_assert(everything_else_before<Places<StartGame>, Join<Hud, Toasts>::type>(),
               "StartGame's start pauses the game and empties the run's items and passives: it "

@@ -65,8 +65,7 @@ void pick_in(const GameObject& o, const Canvas& canvas, Vec2 p, Hit& top) {
                   (img && img->enabled() && img->raycast_target);
     if (target && rect->screen_rect(canvas).contains(p)) top.object = &o;
   }
-  for (const ObjectRef& child : o.children())
-    if (const GameObject* c = child.try_get()) pick_in(*c, canvas, p, top);
+  each_stacked_child(o, [&](const GameObject& c) { pick_in(c, canvas, p, top); });
 }
 
 }  // namespace
@@ -353,12 +352,22 @@ bool WorldText::set_color_html(std::string_view html) {
   return true;
 }
 
+int stacking_layer(const GameObject& o) {
+  const UiRect* r = o.get_component<UiRect>();
+  return r ? r->layer : 0;
+}
+
+const GameObject* topmost_at(const Canvas& canvas, Vec2 canvas_point, const GameObject* within) {
+  Hit top;
+  pick_in(within ? *within : canvas.game_object(), canvas, canvas_point, top);
+  return top.object;
+}
+
 GameObject* pick_button(Scene& scene, const Canvas& canvas, Vec2 canvas_point,
                         const GameObject* within) {
   assert(&canvas.scene() == &scene && "the canvas belongs to another scene");
   (void)scene;
-  Hit top;
-  pick_in(within ? *within : canvas.game_object(), canvas, canvas_point, top);
+  Hit top{topmost_at(canvas, canvas_point, within)};
   if (!top.object) return nullptr;
   // The target is a button or slider, or part of the nearest one above it on the canvas.
   for (const GameObject* o = top.object; o; o = o->parent().try_get()) {

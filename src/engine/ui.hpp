@@ -3,8 +3,9 @@
 // game sets them.
 //
 // Canvas units have their origin at the lower-left corner of the canvas, x to the right and y up.
-// Objects are drawn in hierarchy order (parents before children, siblings in order), so what
-// comes later is on top.
+// Objects are drawn parents before children; siblings in the order of their stacking layer
+// (UiRect::layer), and within one layer in hierarchy order, so what comes later is on top. The
+// pointer meets the same order (each_stacked_child is the one rule for both).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,17 @@ class Canvas : public Component {
   float scale_ = 1.0f;
 };
 
+// The stacking layers of a canvas's pages, from the bottom. The front end draws its own on-screen
+// stick and edge markers over the HUD, under everything above it.
+enum class UiLayer : int {
+  hud = 0,
+  panels = 10,         // the NPCs' panels, the hero's details, a blessing's offers
+  toasts = 20,         // over the panels, so that a refusal is read where it was caused
+  pages = 30,          // modal pages: start, game over, victory, the pause menu
+  pause_pages = 40,    // the pause menu's own pages, over the menu that opened them
+  confirmations = 50,  // a question over the page that asked it
+};
+
 // A rectangle anchored in its parent's rectangle (the nearest ancestor with a UiRect, or the
 // canvas). Anchors are fractions of the parent; the pivot is a fraction of this rectangle.
 // With both anchors at one point the rectangle is size_delta big, its pivot placed at
@@ -71,6 +83,9 @@ class UiRect : public Component {
     game_object().transform.position.y = p.y;
   }
   Vec2 size_delta{100.0f, 100.0f};
+  // Where the object stacks among its siblings (a UiLayer, or any number between).
+  int layer = 0;
+  void set_layer(UiLayer l) { layer = static_cast<int>(l); }
 
   // Anchors spread over the whole parent, the rectangle filling it.
   void stretch_full() {
@@ -186,6 +201,12 @@ class Panel : public Component {
   Ref<Button> close;
 };
 
+// What a widget does (and costs), shown beside the pointer while it rests on the widget.
+class Tooltip : public Component {
+ public:
+  std::string text;
+};
+
 class Slider : public Component {
  public:
   float min_value = 0.0f;
@@ -266,6 +287,41 @@ class WorldText : public Component {
   // Sets the colour from "#FF8000", "#F80", "#FF800080" or a name; false, colour kept, otherwise.
   bool set_color_html(std::string_view html);
 };
+
+// The stacking layer of `o` among its siblings: its UiRect's layer, 0 without one.
+int stacking_layer(const GameObject& o);
+
+// Calls f(child) for every live child of `o` in stacking order: by layer from the bottom, and in
+// hierarchy order within a layer. Drawing, the hit test and the search for the topmost page all
+// walk the interface through this. Allocates nothing.
+template <class F>
+void each_stacked_child(const GameObject& o, F&& f) {
+  bool any = false;
+  int done = 0;
+  for (;;) {
+    bool found = false;
+    int next = 0;
+    for (const ObjectRef& child : o.children())
+      if (const GameObject* c = child.try_get()) {
+        const int l = stacking_layer(*c);
+        if ((!any || l > done) && (!found || l < next)) {
+          next = l;
+          found = true;
+        }
+      }
+    if (!found) return;
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.try_get(); c && stacking_layer(*c) == next) f(*c);
+    any = true;
+    done = next;
+  }
+}
+
+// The topmost shown raycast target under `canvas_point` (a Button, a Slider, or an Image with
+// raycast_target), whatever it belongs to; null when the point is over nothing. With `within`
+// only that object and what lies under it count.
+const GameObject* topmost_at(const Canvas& canvas, Vec2 canvas_point,
+                             const GameObject* within = nullptr);
 
 // The button or draggable slider under `canvas_point`, or null. The pointer meets the topmost
 // shown target on the canvas: a Button, a Slider, or an Image with raycast_target (as part of the

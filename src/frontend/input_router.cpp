@@ -123,7 +123,7 @@ InputRouter::Held* InputRouter::held_by(std::int64_t pointer) {
 }
 
 Highlight InputRouter::highlight() const {
-  Highlight h{hovered_, {}, focused_};
+  Highlight h{hovered_, {}, focused_, pointer_};
   for (const Held& held : presses_)
     if (held.target.try_get()) h.pressed = held.target;
   return h;
@@ -135,11 +135,23 @@ bool InputRouter::dragging_slider() const {
   return false;
 }
 
+bool InputRouter::over_hud(engine::Scene& scene, Vec2 p) const {
+  GameObject* root = nullptr;
+  engine::Canvas* canvas = shown_canvas(scene, &root);
+  if (!canvas) return false;
+  canvas->fit_window(w_, h_);
+  const GameObject* hit = engine::topmost_at(*canvas, canvas->window_to_canvas(p));
+  // The page the hit belongs to: its ancestor right under the canvas.
+  while (hit && hit->parent().try_get() != root) hit = hit->parent().try_get();
+  return hit && engine::stacking_layer(*hit) > static_cast<int>(engine::UiLayer::hud);
+}
+
 void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
   GameObject* modal = topmost_modal(scene);
   StickLayout l = stick_layout(w_, h_);
   Vec2 d = p - l.center;
-  if (!modal && std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f) {
+  // The stick is part of the HUD: a panel over it takes the press.
+  if (!modal && std::sqrt(d.x * d.x + d.y * d.y) <= l.radius * 1.2f && !over_hud(scene, p)) {
     stick_pointer_ = pointer;
     drag(scene, p, pointer);
     return;
@@ -245,6 +257,17 @@ void InputRouter::activate_focus(engine::Scene& scene) {
   if (auto* button = f->get_component<engine::Button>()) button->click();
 }
 
+bool InputRouter::press_hotkey(engine::Scene& scene, SDL_Scancode s) {
+  engine::Presentation* shown = engine::presentation_of(scene);
+  if (!shown) return false;
+  const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(s));
+  if (!name || !*name) return false;
+  for (const engine::Presentation::Hotkey& k : shown->hotkeys)
+    if (SDL_strcasecmp(k.key.c_str(), name) == 0)
+      if (engine::Button* b = k.button.try_get()) return b->click();
+  return false;
+}
+
 void InputRouter::zoom_by(engine::Scene& scene, float factor) {
   engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown || topmost_modal(scene)) return;
@@ -307,6 +330,7 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
         default:
           break;
       }
+      if (!e.key.repeat && !topmost_modal(scene)) press_hotkey(scene, s);
       if (int k = key_index(s); k >= 0) held_[static_cast<std::size_t>(k)] = true;
       return Action::none;
     }
@@ -332,6 +356,7 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       drag(scene, p, kMouse);
       GameObject* over = pick(scene, p);
       hovered_ = over ? over->ref() : engine::ObjectRef{};
+      pointer_ = p;
       return Action::none;
     }
     case SDL_MOUSEBUTTONUP:

@@ -23,6 +23,7 @@ enum class Action { none, toggle_fullscreen, screenshot, quit };
 // The widgets the renderer draws in their hover, pressed and focused looks.
 struct Highlight {
   engine::ObjectRef hovered, pressed, focused;
+  engine::Vec2 pointer;  // where the mouse is, in output pixels
 };
 
 class InputRouter {
@@ -62,6 +63,8 @@ class InputRouter {
     engine::ObjectRef target;
   };
   engine::GameObject* pick(engine::Scene& scene, engine::Vec2 p) const;
+  // True when what lies at output pixel `p` belongs to a page stacked over the HUD.
+  bool over_hud(engine::Scene& scene, engine::Vec2 p) const;
   Held* held_by(std::int64_t pointer);
   // Moves the keyboard and gamepad focus by `by` through the topmost page's buttons and sliders.
   void move_focus(engine::Scene& scene, int by);
@@ -69,6 +72,8 @@ class InputRouter {
   void sideways(engine::Scene& scene, int by);
   void activate_focus(engine::Scene& scene);
   void zoom_by(engine::Scene& scene, float factor);
+  // The button bound to the key, pressed; false when none answered.
+  bool press_hotkey(engine::Scene& scene, SDL_Scancode s);
 
   std::array<bool, 4> held_{};
   int w_ = 1280, h_ = 720;
@@ -81,6 +86,7 @@ class InputRouter {
   bool text_input_on_ = false;
   std::vector<Held> presses_;
   engine::ObjectRef hovered_, focused_;
+  engine::Vec2 pointer_;
   float pinch_ = 0.0f;  // pinch distance not yet turned into zoom steps
 };
 

@@ -11,14 +11,13 @@ using engine::GameObject;
 
 namespace {
 
-// Calls f for every shown object under `root`, in drawing order.
+// Calls f for every shown object under `root`, in drawing order (the stacking order).
 void each_shown(GameObject& root, const std::function<void(GameObject&)>& f) {
-  for (const engine::ObjectRef& child : root.children()) {
-    GameObject* o = child.try_get();
-    if (!o || !o->active_in_hierarchy()) continue;
-    f(*o);
-    each_shown(*o, f);
-  }
+  engine::each_stacked_child(root, [&](GameObject& o) {
+    if (!o.active_in_hierarchy()) return;
+    f(o);
+    each_shown(o, f);
+  });
 }
 
 const engine::Panel* page_of(const GameObject& o) {

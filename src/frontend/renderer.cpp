@@ -275,12 +275,19 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   follow_hero(scene, w, h, pixels_per_point);
   draw_world(scene, w, h);
-  draw_markers(w, h);
   draw_zone_title(scene, w, h);
+  bool drew_canvas = false;
   if (const engine::Presentation* shown = engine::presentation_of(scene))
     if (engine::Canvas* canvas = shown->canvas.try_get())
-      if (canvas->game_object().active_in_hierarchy()) draw_canvas(scene, canvas->game_object());
-  draw_stick(w, h, stick);
+      if (canvas->game_object().active_in_hierarchy()) {
+        draw_canvas(scene, canvas->game_object(), w, h, stick);
+        drew_canvas = true;
+      }
+  if (!drew_canvas) {
+    draw_stick(w, h, stick);
+    draw_markers(w, h);
+  }
+  draw_tooltip(w, h);
   draw_notice(w);
   if (frame_ % 60 == 0) evict();
 }
@@ -956,16 +963,27 @@ void Renderer::draw_input(engine::InputField& field, SDL_FRect r, float alpha, f
   }
 }
 
-void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object) {
+void Renderer::draw_canvas(engine::Scene& scene, GameObject& canvas_object, int w, int h,
+                           Vec2 stick) {
   auto* canvas = canvas_object.get_component<engine::Canvas>();
   if (!canvas) return;
-  // A modal page lies over everything, the rest dimmed under it, wherever it sits on the canvas.
+  // The pages in stacking order, the stick and the edge markers right over the HUD; the topmost
+  // modal page lies over everything, the rest dimmed under it.
   GameObject* modal = topmost_modal(scene);
-  for (const engine::ObjectRef& child : canvas_object.children())
-    if (GameObject* o = child.try_get()) draw_widget(*o, *canvas, modal);
+  bool over_hud = false;
+  engine::each_stacked_child(canvas_object, [&](GameObject& o) {
+    if (!over_hud && engine::stacking_layer(o) > static_cast<int>(engine::UiLayer::hud)) {
+      draw_stick(w, h, stick);
+      draw_markers(w, h);
+      over_hud = true;
+    }
+    draw_widget(o, *canvas, modal);
+  });
+  if (!over_hud) {
+    draw_stick(w, h, stick);
+    draw_markers(w, h);
+  }
   if (!modal) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
   fill({0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, 0.55f}, 1);
   draw_widget(*modal, *canvas, nullptr);
 }
@@ -1052,8 +1070,7 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, const Ga
       draw_label(*text, r, alpha * text->color().a, s);
     draw_widget_looks(o, r, alpha);
   }
-  for (const engine::ObjectRef& child : o.children())
-    if (GameObject* c = child.try_get()) draw_widget(*c, canvas, skip);
+  engine::each_stacked_child(o, [&](GameObject& c) { draw_widget(c, canvas, skip); });
 }
 
 void Renderer::draw_stick(int w, int h, Vec2 knob) {
@@ -1097,6 +1114,30 @@ void Renderer::draw_markers(int w, int h) {
     SDL_RenderGeometry(renderer_, nullptr, outline, 3, nullptr, 0);
     SDL_RenderGeometry(renderer_, nullptr, arrow, 3, nullptr, 0);
   }
+}
+
+void Renderer::draw_tooltip(int w, int h) {
+  const GameObject* over = highlight.hovered.try_get();
+  const auto* tip =
+      over && over->active_in_hierarchy() ? over->get_component<engine::Tooltip>() : nullptr;
+  if (!tip || tip->text.empty()) return;
+  std::vector<engine::TextRun> runs{engine::TextRun{tip->text, {1, 1, 1, 1}, false, false, {}}};
+  // Body text: never under 16 px, whatever the interface's scale.
+  const int px = std::max(16, static_cast<int>(std::lround(18 * pixels_per_point)));
+  SDL_Surface* s =
+      render_runs(fonts_, runs, px, 1, std::max(200, w / 3), engine::TextAlign::middle_left);
+  if (!s) return;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  const float bw = static_cast<float>(s->w) + 20, bh = static_cast<float>(s->h) + 12;
+  // Below and right of the pointer, kept whole inside the window.
+  float x = highlight.pointer.x + 18, y = highlight.pointer.y + 22;
+  if (x + bw > static_cast<float>(w)) x = std::max(0.0f, static_cast<float>(w) - bw);
+  if (y + bh > static_cast<float>(h)) y = std::max(0.0f, highlight.pointer.y - bh - 6);
+  fill({x, y, bw, bh}, {0.03f, 0.04f, 0.07f, 0.92f}, 1);
+  SDL_FRect dst{x + 10, y + 6, static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (t) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  if (t) SDL_DestroyTexture(t);
+  SDL_FreeSurface(s);
 }
 
 void Renderer::show_notice(std::string text, int frames) {

@@ -116,7 +116,8 @@ class Renderer {
   void draw_bar(SDL_Surface* direct, SDL_Rect dst, int filled, int colour);
   // Fills `r` (clipped to the surface) with a colour in the surface's format.
   void fill_direct(SDL_Surface* direct, SDL_Rect r, std::uint32_t colour);
-  void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object);
+  void draw_canvas(engine::Scene& scene, engine::GameObject& canvas_object, int w, int h,
+                   engine::Vec2 stick);
   void draw_widget(engine::GameObject& o, const engine::Canvas& canvas,
                    const engine::GameObject* skip);
   void draw_widget_looks(engine::GameObject& o, SDL_FRect r, float alpha);
@@ -125,6 +126,8 @@ class Renderer {
   void draw_stick(int w, int h, engine::Vec2 knob);
   void draw_markers(int w, int h);
   void draw_notice(int w);
+  // The hovered widget's tooltip, beside the pointer.
+  void draw_tooltip(int w, int h);
   void fill(SDL_FRect r, engine::Color c, float alpha);
   const CachedWorld& world_text(const std::string& text, engine::Color c, int pixels,
                                 bool with_surface);

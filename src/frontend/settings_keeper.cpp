@@ -22,6 +22,9 @@ bool SettingsKeeper::load_if_new(engine::Scene& scene) {
 }
 
 bool SettingsKeeper::store(engine::Scene& scene) {
+  // A scene loaded since the settings were read (a restart) holds its defaults, not the
+  // player's: read the player's into it instead of writing the defaults over them.
+  if (load_if_new(scene)) return true;
   const engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown || shown->settings == stored_) return true;
   engine::save_settings(scene.preferences(), shown->settings);

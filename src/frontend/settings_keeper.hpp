@@ -16,7 +16,9 @@ class SettingsKeeper {
   // values out of range are reported on stderr.
   bool load_if_new(engine::Scene& scene);
   // Stores the settings if they changed since they were loaded or last stored; false when the
-  // store could not write them (reported on stderr, and tried again at the next change).
+  // store could not write them (reported on stderr, and tried again at the next change). On a
+  // scene loaded since the last call it loads them instead: a fresh scene's defaults are never
+  // written over the player's.
   bool store(engine::Scene& scene);
 
  private:

@@ -35,8 +35,6 @@ void present(engine::Scene& scene, town::Town& town) {
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
   shown.marked_tag = "Enemy";
-  if (engine::GameObject* bar = scene.find("主水晶血条"))
-    if (auto* slider = bar->get_component<engine::Slider>()) shown.alarm = engine::ref_of(*slider);
   // A refusal sounds as one, a purchase or a success as one.
   if (const MesManager* messages = scene.find_component<MesManager>()) {
     shown.toasts = messages->mes_parent;
@@ -45,6 +43,7 @@ void present(engine::Scene& scene, town::Town& town) {
       shown.toast_sounds.emplace_back(no, "refusal");
     for (const char* yes : {"成功", "恭喜"}) shown.toast_sounds.emplace_back(yes, "purchase");
   }
+  town::add_hotkeys(scene, shown);
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
@@ -56,6 +55,9 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* page : scene_names::kNpcPanels)
     town::mark_page(scene.find(page)->ref(), false,
                     scene.find(scene_names::close_button(page))->ref());
+  if (engine::GameObject* forge = scene.find(scene_names::kBlacksmithPanel))
+    if (engine::GameObject* close = scene.find(scene_names::close_button(forge->name)))
+      town::mark_page(forge->ref(), false, close->ref());
   shown.texts = {"开始游戏",     "下一页",         "重新开始", "退出游戏", "游戏结束", "游戏胜利！",
                  "开启无尽模式", "主水晶被摧毁了", "升级",     "金币",     "生命",     "魔法",
                  "经验",         "等级",           "波数",     "购买"};

@@ -81,6 +81,7 @@ inline constexpr const char* kStartButton = "开始游戏按钮";
 // Hidden unless the last run did not end; the application shows it.
 inline constexpr const char* kContinueLastRunButton = "继续上一局按钮";
 inline constexpr const char* kNextPageButton = "下一页按钮";
+inline constexpr const char* kPreviousPageButton = "上一页按钮";
 inline constexpr const char* kStartPanel = "开始面板";
 inline constexpr const char* kContinueButton = "继续游戏按钮";
 inline constexpr const char* kExitButton = "退出游戏按钮";

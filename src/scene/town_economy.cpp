@@ -318,6 +318,7 @@ const engine::Template& blessing_panel_template() {
         auto& rect = root.add_component<engine::UiRect>();
         rect.anchor_min = rect.anchor_max = {0.5f, 0.5f};
         rect.size_delta = {900, 300};
+        rect.set_layer(engine::UiLayer::panels);
         auto& image = root.add_component<engine::Image>();
         image.sprite = "panel";
         image.color = kPanelColor;

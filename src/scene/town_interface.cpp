@@ -25,6 +25,8 @@
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "talents/passive_records.hpp"
+#include "ui/start_pages.hpp"
+#include "ui/toast_stack.hpp"
 
 namespace ck::town {
 
@@ -55,9 +57,15 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
     label(scene, "NPC提示", page, {0.5f, 0.0f}, {0, 40}, {1100, 80}, guidance::kNpcHint, 24, kGold);
     *slots[i] = page;
   }
-  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-220, 80}, {320, 90}, "下一页",
+  // Back, forward, and the start on the right, where the eye ends.
+  auto& pages_back = p->add_component<StartPages>();
+  for (ObjectRef* page : slots) pages_back.pages.push_back(*page);
+  ObjectRef back = button(scene, scene_names::kPreviousPageButton, p, {0.5f, 0.0f}, {-370, 80},
+                          {280, 90}, "上一页", pages_back, &StartPages::上一页, "上一页");
+  pages_back.back = engine::ref_of(*back->get_component<engine::Button>());
+  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-60, 80}, {280, 90}, "下一页",
          start, &StartGame::next_panle, "next_panle");
-  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {220, 80}, {320, 90}, "开始游戏", start,
+  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {300, 80}, {320, 90}, "开始游戏", start,
          &StartGame::start_game, "start_game");
   ObjectRef again = unbound_button(scene, scene_names::kContinueLastRunButton, p, {0.5f, 0.0f},
                                    {0, 190}, {360, 90}, "继续上一局");
@@ -166,7 +174,10 @@ void build_interface(engine::Scene& scene, Town& town) {
 
   // Toasts first, so that every other manager can speak from its first frame.
   ObjectRef area = scene.create(scene_names::kToastArea, {}, canvas);
-  area->add_component<engine::UiRect>().stretch_full();
+  auto& area_rect = area->add_component<engine::UiRect>();
+  area_rect.stretch_full();
+  area_rect.set_layer(engine::UiLayer::toasts);
+  area->add_component<ToastStack>();
   ObjectRef messages = scene.create(scene_names::kMessageManager, {}, canvas);
   auto& mes = messages->add_component<MesManager>();
   mes.mes_parent = area;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/presentation.hpp"
 #include "engine/scene.hpp"
 #include "scene/default_scene.hpp"
 
@@ -104,6 +105,9 @@ void fill_talent_panel(engine::Scene& scene, engine::ObjectRef panel, TalentMana
 // The coins, trial souls and skill points with icons and captions, the crystal bar's caption, the
 // boss bar and the bag tab's item rows.
 void build_readouts(engine::Scene& scene, Town& town);
+// The keyboard's shortcuts: 1 to 5 for the skills from left to right, Q and E for the red and
+// the blue crystals, each shown in its button's corner.
+void add_hotkeys(engine::Scene& scene, engine::Presentation& shown);
 // The pause button and menu with its settings, controls and credits pages, and the
 // confirmations of the self-destruct and of quitting; built last, so that it lies over the rest.
 void build_pause_menu(engine::Scene& scene, Town& town);

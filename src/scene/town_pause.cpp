@@ -25,6 +25,9 @@ constexpr const char* kControls =
     "操作说明\n\n"
     "移动：W A S D，或拖动左下角的摇杆，或手柄左摇杆\n"
     "攻击：英雄自动射击范围内最近的怪物\n"
+    "技能：数字键 1–5 或点击技能按钮（需要目标的技能，范围内没有怪物时变暗）\n"
+    "红蓝水晶：Q 喝红水晶，E 喝蓝水晶，或点击药水按钮\n"
+    "NPC：走近 NPC 打开其面板，Esc 或“关闭”离开\n"
     "按钮：点击或轻触；方向键 / Tab 移动焦点，回车或空格按下\n"
     "暂停：Esc、右上角的暂停按钮或手柄 Start\n"
     "视野：鼠标滚轮、双指捏合或 + / - 键\n"
@@ -48,6 +51,8 @@ ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 si
       button(scene, std::string(name) + scene_names::kCancelButtonSuffix, p, {0.5f, 0.0f}, {0, 70},
              {300, 80}, back_caption, *toggle, &PanelToggle::close, "close");
   mark_page(p, true, back);
+  // The pause menu's pages lie over the menu that opens them.
+  p->get_component<engine::UiRect>()->set_layer(engine::UiLayer::pause_pages);
   return p;
 }
 
@@ -78,6 +83,8 @@ PanelToggle& confirmation(engine::Scene& scene, const char* name, const char* ye
                           const char* method) {
   PanelToggle* toggle = nullptr;
   ObjectRef p = page(scene, name, canvas, {760, 360}, "取消", toggle);
+  // Over the page that asks it (the settings page, the pause menu).
+  p->get_component<engine::UiRect>()->set_layer(engine::UiLayer::confirmations);
   label(scene, std::string(name) + "问题", p, {0.5f, 1.0f}, {0, -100}, {700, 120}, question, 32);
   // The no button is the page's way back; the yes button sits beside it.
   p->children()[0]->get_component<engine::UiRect>()->set_anchored_position({170, 70});
@@ -119,6 +126,8 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   mark_page(menu, true, resume);
   ObjectRef pause_button = button(scene, scene_names::kPauseButton, canvas, {1.0f, 1.0f},
                                   {-310, -150}, {180, 80}, "暂停", pause, &PauseMenu::open, "open");
+  pause_button->add_component<engine::Tooltip>().text =
+      "暂停游戏（Esc）：继续、设置、操作说明、退出";
 
   // Its pages.
   PanelToggle* settings_page = nullptr;
@@ -149,7 +158,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
 
   PanelToggle* controls = nullptr;
   ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {1100, 640}, "返回", controls);
-  label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kControls, 30);
+  label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1040, 500}, kControls, 26);
   PanelToggle* credits = nullptr;
   ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 640}, "返回", credits);
   label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kCredits, 28);
@@ -166,6 +175,7 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
          quit, &PanelToggle::open, "open");
 
   auto* shown = scene.find_component<engine::Presentation>();
+  if (shown) shown->texts.emplace_back("暂停游戏（Esc）：继续、设置、操作说明、退出");
   if (shown) shown->pause = engine::ref_of(*pause_button->get_component<engine::Button>());
 }
 

@@ -2,18 +2,28 @@
 // toward the next blessing with their icons and captions, the crystal's bar caption, the boss bar,
 // and the bag tab's rows of item records.
 #include <string>
+#include <vector>
 
 #include "allies/blessings.hpp"
+#include "defence/crystal.hpp"
+#include "defence/game_manager.hpp"
 #include "defence/start_game.hpp"
 #include "economy/item_table.hpp"
 #include "economy/item_ui.hpp"
+#include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/field_tables.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
+#include "skills/active_skill_record.hpp"
+#include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
+#include "ui/hud_cues.hpp"
+#include "ui/hud_readouts.hpp"
 
 namespace ck::town {
 
@@ -29,6 +39,8 @@ constexpr Color kSoul{0.75f, 0.55f, 1.0f, 1};
 constexpr Color kSkillPoint{0.4f, 0.9f, 1.0f, 1};
 constexpr Color kKills{1, 0.7f, 0.4f, 1};
 constexpr Color kBossRed{0.85f, 0.15f, 0.2f, 1};
+// Narrow enough to stay clear of the buttons in the top-right corner at every window shape.
+constexpr float kBossBarWidth = 640;
 
 void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 anchor, Vec2 offset,
           float side, const char* sprite, Color color) {
@@ -39,30 +51,42 @@ void icon(engine::Scene& scene, const std::string& name, ObjectRef parent, Vec2 
   image.raycast_target = false;
 }
 
-// An icon, a caption and the value's label (moved into the row) in the top-left corner.
-void currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value, float y,
-                  const char* caption, const char* sprite, Color color) {
+// An icon, a caption and the value's label (moved into the row) in the top-left corner. Every
+// row reads "caption:value": the caption ends where the value begins, with the colon on the
+// caption for a value written without one. Returns the row's objects.
+std::vector<ObjectRef> currency_row(engine::Scene& scene, ObjectRef canvas, ObjectRef value,
+                                    float y, const char* caption, const char* sprite, Color color,
+                                    bool value_has_colon) {
+  constexpr float kValueStart = 180;
+  std::vector<ObjectRef> row;
   icon(scene, std::string(caption) + "图标", canvas, {0.0f, 1.0f}, {34, y}, 34, sprite, color);
-  label(scene, std::string(caption) + "标题", canvas, {0.0f, 1.0f}, {112, y}, {110, 36}, caption,
-        24, color, TextAlign::middle_left);
+  row.push_back(scene.find(std::string(caption) + "图标")->ref());
+  const std::string shown = value_has_colon ? std::string(caption) : std::string(caption) + ":";
+  row.push_back(label(scene, std::string(caption) + "标题", canvas, {0.0f, 1.0f},
+                      {(60 + kValueStart) / 2, y}, {kValueStart - 60, 36}, shown, 24, color,
+                      TextAlign::middle_right)
+                    ->game_object()
+                    .ref());
+  row.push_back(value);
   auto* rect = value->get_component<engine::UiRect>();
-  rect->set_anchored_position({260, y});
+  rect->set_anchored_position({kValueStart + 90, y});
   rect->size_delta = {180, 36};
   auto* text = value->get_component<engine::Text>();
   text->alignment = TextAlign::middle_left;
   text->set_font_size(26);
   text->set_color(color);
+  return row;
 }
 
 void build_boss_bar(engine::Scene& scene, Town& town) {
-  ObjectRef root =
-      widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175}, {900, 44}, false);
+  ObjectRef root = widget(scene, "首领血条", town.canvas(scene), {0.5f, 1.0f}, {0, -175},
+                          {kBossBarWidth, 44}, false);
   auto& boss = town.managers->add_component<BossBar>();
   for (const char* name : kBossNames) boss.boss_names.emplace_back(name);
   // The forest's and the lairs' bosses get the bar too.
   for (const auto& row : forest::kFieldBosses) boss.near_boss_names.emplace_back(row.key);
   boss.root = root;
-  ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {900, 30});
+  ObjectRef bar = widget(scene, "首领血量条", root, {0.5f, 0.5f}, {}, {kBossBarWidth, 30});
   auto& image = bar->add_component<engine::Image>();
   image.sprite = "bar";
   image.color = kBossRed;
@@ -114,29 +138,170 @@ void build_bag(engine::Scene& scene, Town& town) {
                                                {140, 50}, "", 26, kGold, TextAlign::middle_right);
 }
 
+// The cues where a press would be refused silently or wasted, and the death banner.
+void build_cues(engine::Scene& scene, Town& town) {
+  auto& cues = town.managers->add_component<HudCues>();
+  const Color unavailable{0.05f, 0.05f, 0.08f, 0.6f};
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    if (kSkillTable[i].needs_target())
+      if (GameObject* b = scene.find(scene_names::kSkillButtons[i]))
+        cues.target_veils.push_back(add_veil(scene, b->ref(), unavailable));
+  for (std::size_t i = 0; i < std::size(kPotions); ++i)
+    if (GameObject* b = scene.find(scene_names::kDrinkPotionButtons[i]))
+      cues.potions.push_back({add_veil(scene, b->ref(), {0.05f, 0.05f, 0.08f, 0.45f}),
+                              kPotions[i]->pool.current == &人物属性::p_current_mp});
+  // Every box for a quantity, with the buttons beside it that read it.
+  std::vector<engine::InputField*> fields;
+  auto find_fields = [&](auto& self, GameObject& o) -> void {
+    if (auto* f = o.get_component<engine::InputField>();
+        f && f->content_type == engine::ContentType::integer_number)
+      fields.push_back(f);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.try_get()) self(self, *c);
+  };
+  find_fields(find_fields, *town.canvas(scene));  // hidden panels too
+  const Color invalid{0.9f, 0.1f, 0.1f, 0.35f};
+  for (engine::InputField* f : fields) {
+    HudCues::Quantity q{engine::ref_of(*f), {add_veil(scene, f->game_object().ref(), invalid)}};
+    if (GameObject* row = f->game_object().parent().try_get()) {
+      std::vector<ObjectRef> buttons;
+      for (const ObjectRef& sibling : row->children())
+        if (sibling.alive() && sibling->get_component<engine::Button>()) buttons.push_back(sibling);
+      for (ObjectRef b : buttons) q.veils.push_back(add_veil(scene, b, invalid));
+    }
+    cues.quantities.push_back(std::move(q));
+  }
+  // Tooltips: what each HUD button does; the skills' with their costs, kept true by the cues.
+  auto tip = [&](const std::string& name, std::string text) -> engine::Tooltip* {
+    GameObject* o = scene.find(name);
+    if (!o) return nullptr;
+    auto& t = o->add_component<engine::Tooltip>();
+    t.text = std::move(text);
+    return &t;
+  };
+  tip(scene_names::kHeroDetailsButton, "人物详情：属性、背包、宠物与设置");
+  tip(scene_names::kHomeButton, "回城：回到主水晶旁");
+  tip(scene_names::kSkillMasterShortcut, "技能：打开技能大师面板，学习与升级技能");
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const bool mana = kPotions[i]->pool.current == &人物属性::p_current_mp;
+    tip(scene_names::kDrinkPotionButtons[i], "喝一颗" + std::string(kPotions[i]->key) +
+                                                 (mana ? "，回复魔法值" : "，回复生命值") +
+                                                 "\n已满时喝下不会多回复");
+  }
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    if (engine::Tooltip* t = tip(kSkillTable[i].button, kSkillTable[i].key))
+      cues.skill_tips.push_back({engine::ref_of(*t),
+                                 &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
+                                 kSkillTable[i].key, kSkillTable[i].bar_place + 1});
+  for (const char* page : scene_names::kNpcPanels)
+    tip(scene_names::close_button(page), "关闭面板（Esc）");
+
+  if (const auto* game = scene.find_component<游戏管理器>()) {
+    cues.rebirth_countdown = game->rebirth_text;
+    if (const engine::Text* countdown = game->rebirth_text.try_get()) {
+      const GameObject& o = countdown->game_object();
+      const Vec2 at = o.get_component<engine::UiRect>()->anchored_position();
+      cues.death_banner =
+          label(scene, "阵亡横幅", town.canvas(scene), {0.5f, 0.5f}, {at.x, at.y + 70}, {600, 56},
+                "英雄阵亡 · 复活倒计时", 34, Color{1, 0.45f, 0.4f, 1})
+              ->game_object()
+              .ref();
+      cues.death_banner->set_active(false);
+    }
+  }
+}
+
 }  // namespace
 
 void build_readouts(engine::Scene& scene, Town& town) {
   ObjectRef canvas = town.canvas(scene);
   ThingsManager& things = *town.managers->get_component<ThingsManager>();
-  currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold);
+  currency_row(scene, canvas, things.cion_text->game_object().ref(), -30, "金币", "coin", kGold,
+               false);
   currency_row(scene, canvas, things.试炼之魂_文本->game_object().ref(), -68, "试炼之魂", "soul",
-               kSoul);
+               kSoul, true);
   engine::Ref<engine::Text> points =
       label(scene, "技能点数", canvas, {0.0f, 1.0f}, {}, {180, 36}, "", 26);
   town.managers->add_component<SkillPointLabel>().label = points;
   currency_row(scene, canvas, points->game_object().ref(), -106, "技能点", "point_skill",
-               kSkillPoint);
-  // The kills toward the next blessing (":" and the count), when the town has the blessings.
+               kSkillPoint, false);
+  auto& readouts = town.managers->add_component<HudReadouts>();
+  // The kills toward the next blessing (":" and the count), when the town has the blessings:
+  // shown while the blessing line is learned, the only time they count.
   if (const auto* blessings = scene.find_component<勇气与信念管理器>())
     if (const engine::Text* kills = blessings->杀敌数显示.try_get())
-      currency_row(scene, canvas, kills->game_object().ref(), -144, "杀敌数", "kills", kKills);
+      readouts.blessing_row = currency_row(scene, canvas, kills->game_object().ref(), -144,
+                                           "祝福杀敌", "kills", kKills, true);
 
+  // The crystal's bar with its numbers, and the alarm when it is hit out of the player's sight.
   if (GameObject* bar = scene.find("主水晶血条"))
-    label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {70, 0}, {120, 30}, "主水晶", 22,
-          kWhite, TextAlign::middle_center);
+    readouts.crystal_caption = label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {170, 0},
+                                     {320, 30}, "主水晶", 22, kWhite, TextAlign::middle_left);
+  if (GameObject* c = town.crystal.try_get())
+    readouts.crystal = engine::ref_of(*c->get_component<Crystal>());
+  readouts.hero = town.hero;
+  ObjectRef flash = widget(scene, "水晶警报", canvas, {0.5f, 0.5f}, {}, {});
+  flash->get_component<engine::UiRect>()->stretch_full();
+  flash->get_component<engine::UiRect>()->set_layer(engine::UiLayer::toasts);
+  auto& group = flash->add_component<engine::CanvasGroup>();
+  group.blocks_raycasts = false;
+  group.interactable = false;
+  group.alpha = 0;
+  const Color alarm_red{0.95f, 0.15f, 0.1f, 0.8f};
+  struct Edge {
+    Vec2 min, max, size, pivot;
+  };
+  for (const Edge& e :
+       {Edge{{0, 0}, {1, 0}, {0, 28}, {0.5f, 0}}, Edge{{0, 1}, {1, 1}, {0, 28}, {0.5f, 1}},
+        Edge{{0, 0}, {0, 1}, {28, 0}, {0, 0.5f}}, Edge{{1, 0}, {1, 1}, {28, 0}, {1, 0.5f}}}) {
+    ObjectRef edge = scene.create("警报边框", {}, flash);
+    auto& r = edge->add_component<engine::UiRect>();
+    r.anchor_min = e.min;
+    r.anchor_max = e.max;
+    r.size_delta = e.size;
+    r.pivot = e.pivot;
+    auto& image = edge->add_component<engine::Image>();
+    image.color = alarm_red;
+    image.raycast_target = false;
+  }
+  flash->set_active(false);
+  readouts.flash = engine::ref_of(group);
+  auto& alarm = town.managers->add_component<engine::SoundSource>();
+  alarm.clip = "crystal_attacked";
+  alarm.length = 0.6f;
+  readouts.alarm = engine::ref_of(alarm);
   build_boss_bar(scene, town);
   build_bag(scene, town);
+  build_cues(scene, town);
+}
+
+void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
+  // The tooltips' words, hidden or not, for the fonts to cover.
+  shown.texts.emplace_back("（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.");
+  auto tips = [&](auto& self, GameObject& o) -> void {
+    if (const auto* t = o.get_component<engine::Tooltip>()) shown.texts.push_back(t->text);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.try_get()) self(self, *c);
+  };
+  if (engine::Canvas* c = shown.canvas.try_get()) tips(tips, c->game_object());
+  auto bind = [&](const char* button, const std::string& key) {
+    GameObject* b = scene.find(button);
+    if (!b || !b->get_component<engine::Button>()) return;
+    shown.hotkeys.push_back({key, engine::ref_of(*b->get_component<engine::Button>())});
+    label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30}, key, 20, kGold);
+  };
+  for (std::size_t i = 0; i < kSkillCount; ++i)
+    bind(kSkillTable[i].button, std::to_string(kSkillTable[i].bar_place + 1));
+  // The first crystal of each pool: the small red and the small blue one, on the HUD from the
+  // start.
+  bool red = false, blue = false;
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const bool mana = kPotions[i]->pool.current == &人物属性::p_current_mp;
+    bool& done = mana ? blue : red;
+    if (done) continue;
+    done = true;
+    bind(scene_names::kDrinkPotionButtons[i], mana ? "E" : "Q");
+  }
 }
 
 }  // namespace ck::town

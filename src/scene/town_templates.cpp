@@ -58,6 +58,10 @@ void build_toast(GameObject& root, int font_size, Color color, float start_time)
   auto& group = root.add_component<engine::CanvasGroup>();
   group.interactable = false;
   group.blocks_raycasts = false;
+  // A dark band behind the words, so that they read over a panel as over the world.
+  auto& band = root.add_component<engine::Image>();
+  band.color = {0.04f, 0.05f, 0.08f, 0.72f};
+  band.raycast_target = false;
   auto& label = root.add_component<engine::Text>();
   label.alignment = engine::TextAlign::middle_center;
   label.set_font_size(font_size);

@@ -55,7 +55,10 @@ inline engine::ObjectRef panel(engine::Scene& scene, const std::string& name,
 
 // Marks `page` as one of the interface's pages: a modal one takes every click and key while shown;
 // Escape presses `close` (a button under it), and leaves a page without one alone.
+// A modal page stacks with the pages, another with the panels, over the HUD.
 inline void mark_page(engine::ObjectRef page, bool modal, engine::ObjectRef close = {}) {
+  if (auto* rect = page->get_component<engine::UiRect>())
+    rect->set_layer(modal ? engine::UiLayer::pages : engine::UiLayer::panels);
   auto& marker = page->add_component<engine::Panel>();
   marker.modal = modal;
   if (engine::GameObject* c = close.try_get())

@@ -1,6 +1,7 @@
 #include "ui/boss_bar.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/things_manager.hpp"
 #include "engine/numbers.hpp"
@@ -37,7 +38,9 @@ void BossBar::update(float /*dt*/) {
     s->set_value(boss->mon_maxhp > 0 ? boss->mon_hp / boss->mon_maxhp : 0.0f);
   if (engine::Text* t = name.try_get()) t->set_text(boss->game_object().name);
   if (engine::Text* t = health.try_get())
-    t->set_text(engine::format_fixed("{0}/{1}", boss->mon_hp, boss->mon_maxhp));
+    // Whole numbers; a boss with a sliver of health left still shows 1.
+    t->set_text(engine::format_fixed("{0}/{1}", std::max(0.0f, std::ceil(boss->mon_hp)),
+                                     std::round(boss->mon_maxhp)));
 }
 
 void SkillPointLabel::update(float /*dt*/) {

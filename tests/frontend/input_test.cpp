@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -430,6 +431,79 @@ TEST_F(InputTest, TheWheelAndTheKeysZoomWithinBounds) {
   EXPECT_EQ(zoom, engine::PlayerSettings::kMaxZoom);
   for (int i = 0; i < 40; ++i) wheel(-1);
   EXPECT_EQ(zoom, engine::PlayerSettings::kMinZoom);
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing
+
+namespace ck::frontend::testing {
+namespace {
+
+TEST_F(InputTest, ShortcutKeysPressTheirButtonsUnlessAModalPageIsUp) {
+  // Q drinks a red crystal, as its button does (at full health too); under the start page and
+  // the pause menu it does nothing.
+  const float reds = ThingsManager::instance->初级红水晶;
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds) << "the start page is up";
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds - 1);
+  ASSERT_TRUE(click_button(scene, scene_names::kPauseButton));
+  const float blues = ThingsManager::instance->初级蓝水晶;
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  EXPECT_EQ(ThingsManager::instance->初级蓝水晶, blues) << "paused";
+  ASSERT_TRUE(click_button(scene, scene_names::kResumeButton));
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  EXPECT_EQ(ThingsManager::instance->初级蓝水晶, blues - 1);
+  // A skill's key does nothing while its button is hidden (not bought yet): not even a refusal.
+  play(200);  // the drinking toasts go
+  const std::size_t toasts = scene.find(scene_names::kToastArea)->children().size();
+  key(SDL_KEYDOWN, SDL_SCANCODE_1);
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(scene.find(scene_names::kToastArea)->children().size(), toasts);
+  // Each shortcut shows on its button.
+  for (const char* b : {scene_names::kDrinkPotionButtons[0], scene_names::kDrinkPotionButtons[3],
+                        scene_names::kSkillButtons[0]}) {
+    bool labelled = false;
+    for (const engine::ObjectRef& c : scene.find(b)->children()) labelled |= c->name == "快捷键";
+    EXPECT_TRUE(labelled) << b;
+  }
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing
+
+namespace ck::frontend::testing {
+namespace {
+
+TEST_F(InputTest, RestingThePointerOnAHudButtonShowsWhatItDoesBesideThePointer) {
+  CK_NEED_CJK_FONT(&scene);
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  scene.frame(1.0 / 60);
+  const Vec2 at = centre_of(scene_names::kPauseButton);
+  auto tooltip_box = [&] {
+    // Below and right of the pointer, or above it near the window's edge: count its dark fill.
+    SDL_Rect around{static_cast<int>(at.x) - 400, static_cast<int>(at.y) - 120, 800, 260};
+    return count(around, [](Rgb p) { return p.r + p.g + p.b < 50 && p.b >= p.r; });
+  };
+  renderer_->highlight = router.highlight();
+  renderer_->draw(scene);
+  const int before = tooltip_box();
+  mouse(SDL_MOUSEMOTION, at);
+  ASSERT_EQ(router.highlight().hovered.try_get(), scene.find(scene_names::kPauseButton));
+  renderer_->highlight = router.highlight();
+  renderer_->draw(scene);
+  EXPECT_GT(tooltip_box(), before + 2000) << "a tooltip box appeared";
+  if (HasFailure()) IMG_SavePNG(surface_, "/tmp/tooltip_test.png");
+  // The pause button's words; a skill's, with its costs as they stand.
+  EXPECT_NE(
+      scene.find(scene_names::kPauseButton)->get_component<engine::Tooltip>()->text.find("暂停"),
+      std::string::npos);
+  const std::string& skill =
+      scene.find(scene_names::kSkillButtons[0])->get_component<engine::Tooltip>()->text;
+  EXPECT_NE(skill.find("冷却"), std::string::npos) << skill;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "defence/crystal.hpp"
 #include "engine/audio.hpp"
 #include "engine/preferences.hpp"
 #include "engine/presentation.hpp"
@@ -80,6 +81,55 @@ TEST(SettingsKeeperTest, SettingsWrittenAreReadBackAndAppliedByTheNextGame) {
   next.scene.frame(1.0 / 60);
   EXPECT_TRUE(next.keeper.load_if_new(next.scene));
   EXPECT_EQ(next.settings().zoom, 120);
+}
+
+// The window's loop around a frame: settings read for a scene loaded since, the frame, then the
+// changes stored.
+void window_frame(Game& g) {
+  g.keeper.load_if_new(g.scene);
+  g.scene.frame(1.0 / 60);
+  g.keeper.store(g.scene);
+}
+
+TEST(SettingsKeeperTest, AGameOverAndItsRestartKeepThePlayersSettings) {
+  test::ScratchDir dir;
+  engine::PlayerSettings mine;
+  {
+    Game g(dir.path());
+    ASSERT_TRUE(click_button(g.scene, scene_names::kStartButton));
+    g.settings().music_volume = 35;
+    g.settings().zoom = 140;
+    g.settings().ui_scale = 125;
+    ASSERT_TRUE(click_button(g.scene, scene_names::kHeroDetailsButton));
+    ASSERT_TRUE(click_button(g.scene, scene_names::kPanelButtons[3]));
+    ASSERT_TRUE(click_button(g.scene, scene_names::kMusicButton));  // music off
+    window_frame(g);
+    mine = g.settings();
+    ASSERT_FALSE(mine.music_on);
+
+    // The crystal falls; the game-over page's restart reloads the scene.
+    g.scene.find(scene_names::kCrystal)->get_component<Crystal>()->current_crystal_hp = -1;
+    for (int i = 0; i < 120 && !g.scene.find(scene_names::kGameOverPanel)->active_in_hierarchy();
+         ++i)
+      window_frame(g);
+    ASSERT_TRUE(g.scene.find(scene_names::kGameOverPanel)->active_in_hierarchy());
+    ASSERT_TRUE(click_button(g.scene, scene_names::kContinueButton));
+    const std::uint32_t loads = g.scene.load_count();
+    window_frame(g);  // the reload happens at the end of this frame
+    ASSERT_EQ(g.scene.load_count(), loads + 1);
+    EXPECT_EQ(engine::load_settings(g.scene.preferences(), nullptr), mine)
+        << "the fresh scene's defaults were not stored";
+    window_frame(g);
+    EXPECT_EQ(g.settings(), mine) << "the new run has the player's settings";
+    EXPECT_FALSE(g.music_on());
+    // A second restart, from the start page this time, keeps them too.
+    g.scene.request_reload();
+    window_frame(g);
+    window_frame(g);
+    EXPECT_EQ(g.settings(), mine);
+  }
+  Game next(dir.path());
+  EXPECT_EQ(next.settings(), mine) << "and so does the next game";
 }
 
 TEST(SettingsKeeperTest, AStoredValueOutOfRangeIsReportedAndReadAsTheDefault) {

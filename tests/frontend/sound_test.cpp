@@ -119,8 +119,10 @@ TEST(SoundTable, EveryClipTheGameNamesHasItsRecipe) {
     EXPECT_NE(sound_row(std::string(row.effect.sound)), nullptr) << row.effect.sound;
   }
   EXPECT_FALSE(synthesize_clip("made_up_clip", false).empty());
-  EXPECT_NE(engine::presentation_of(scene)->alarm.try_get(), nullptr)
-      << "the crystal's bar sounds the alarm";
+  // The crystal under attack is heard from the HUD's own alarm, when the player cannot see it;
+  // the bar's fall would sound it a second time.
+  EXPECT_EQ(engine::presentation_of(scene)->alarm.try_get(), nullptr)
+      << "the crystal's alarm sounds once, from the HUD";
 }
 
 // Each place has its own tune, long enough to loop without tiring.

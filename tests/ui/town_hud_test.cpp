@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "allies/blessings.hpp"
 #include "defence/crystal.hpp"
 #include "defence/wave_director.hpp"
 #include "economy/item_records.hpp"
@@ -113,16 +114,21 @@ TEST(TownHudFirstFrameTest, TheFirstFrameShowsTrueValuesBeforeTimeRuns) {
 
 TEST_F(TownHudTest, EachCountInTheCornerReadsBesideItsIconAndCaption) {
   // The trial souls and the kills read ":" and the count, so the caption before them is what
-  // says which count it is.
+  // says which count it is; the coins and skill points read the count alone, so their captions
+  // bring the colon: every row reads "caption:count".
   struct Row {
     const char* value;
     const char* caption;
-    const char* text;  // null: not checked here
+    const char* shown;  // the caption's text
+    const char* text;   // null: not checked here
   };
-  const Row rows[] = {{"金币", "金币", nullptr},
-                      {"试炼之魂", "试炼之魂", ":0"},
-                      {"技能点数", "技能点", nullptr},
-                      {"杀敌数显示", "杀敌数", ":0"}};
+  const Row rows[] = {{"金币", "金币", "金币:", nullptr},
+                      {"试炼之魂", "试炼之魂", "试炼之魂", ":0"},
+                      {"技能点数", "技能点", "技能点:", nullptr},
+                      {"杀敌数显示", "祝福杀敌", "祝福杀敌", ":0"}};
+  // The kills' row shows while the blessing line is learned.
+  勇气与信念管理器::instance->勇气与信念 = true;
+  scene.frame(1.0 / 60);
   const auto& canvas = *scene.find_component<engine::Canvas>();
   auto on_canvas = [&](const std::string& name) -> GameObject* {  // other panels reuse names
     for (const engine::ObjectRef& child : canvas.game_object().children())
@@ -141,7 +147,7 @@ TEST_F(TownHudTest, EachCountInTheCornerReadsBesideItsIconAndCaption) {
       EXPECT_EQ(on_canvas(r.value)->get_component<engine::Text>()->plain_text(), r.text);
     }
     EXPECT_EQ(on_canvas(std::string(r.caption) + "标题")->get_component<engine::Text>()->text(),
-              r.caption);
+              r.shown);
     const engine::Rect icon = rect(std::string(r.caption) + "图标");
     const engine::Rect caption = rect(std::string(r.caption) + "标题");
     const engine::Rect value = rect(r.value);

@@ -1,0 +1,59 @@
+#include "ui/hud_cues.hpp"
+
+#include "engine/numbers.hpp"
+#include "hero/hero_attributes.hpp"
+#include "skills/active_skill_record.hpp"
+#include "skills/skill_manager.hpp"
+
+namespace ck {
+
+namespace {
+
+void show(engine::ObjectRef& o, bool on) {
+  if (engine::GameObject* g = o.try_get(); g && g->active_self() != on) g->set_active(on);
+}
+
+}  // namespace
+
+engine::ObjectRef add_veil(engine::Scene& scene, engine::ObjectRef o, engine::Color color) {
+  engine::ObjectRef veil = scene.create("提示遮罩", {}, o);
+  veil->add_component<engine::UiRect>().stretch_full();
+  auto& image = veil->add_component<engine::Image>();
+  image.color = color;
+  image.raycast_target = false;
+  veil->set_active(false);
+  return veil;
+}
+
+void HudCues::update(float /*dt*/) {
+  const bool target = Skill_Manager::instance && Skill_Manager::instance->攻击目标.alive() &&
+                      Skill_Manager::instance->攻击目标->active_in_hierarchy();
+  for (engine::ObjectRef& v : target_veils) show(v, !target);
+
+  if (const 人物属性* hero = 人物属性::instance)
+    for (Potion& p : potions)
+      show(p.veil,
+           p.mana ? hero->p_current_mp >= hero->p_maxmp : hero->p_current_hp >= hero->p_maxhp);
+
+  for (Quantity& q : quantities) {
+    const engine::InputField* f = q.field.try_get();
+    // A whole number parses without touching the message: a frame allocates nothing.
+    const bool valid = !f || engine::parse_quantity(f->text(), error_).has_value();
+    for (engine::ObjectRef& v : q.veils) show(v, !valid);
+  }
+
+  for (SkillTip& s : skill_tips) {
+    engine::Tooltip* t = s.tip.try_get();
+    if (!t || !s.record) continue;
+    const engine::FixedText text = engine::format_fixed(
+        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, s.key,
+        s.record->cost_mp + s.record->extra_cost_mp, s.record->cost_hp, s.record->cool_time);
+    if (t->text != text.view()) t->text.assign(text.view());
+  }
+
+  const engine::Text* countdown = rebirth_countdown.try_get();
+  show(death_banner,
+       countdown && countdown->game_object().active_in_hierarchy() && !countdown->text().empty());
+}
+
+}  // namespace ck

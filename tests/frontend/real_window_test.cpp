@@ -1,0 +1,386 @@
+// The game in a real window: the executable runs under a virtual X server (Xvfb) and is driven
+// with synthetic input (xdotool), as a player would: it walks into an NPC, presses where panels
+// lie over HUD buttons, pauses, asks to quit and takes it back, changes a setting, ends a run and
+// restarts, and quits. The pictures are the game's own screenshots (F12); the settings are read
+// from the store it writes. Without Xvfb or xdotool (scripts/setup.sh installs both), or where no
+// X server starts, the test is skipped with one line.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/player_settings.hpp"
+#include "engine/preferences.hpp"
+#include "engine/presentation.hpp"
+#include "engine/scratch_dir.hpp"
+#include "engine/ui.hpp"
+#include "frontend/renderer.hpp"
+#include "scene/default_scene.hpp"
+
+extern char** environ;
+
+namespace ck::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using namespace std::chrono_literals;
+
+std::string find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string all = path ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= all.size();) {
+    std::size_t end = all.find(':', at);
+    if (end == std::string::npos) end = all.size();
+    fs::path candidate = fs::path(all.substr(at, end - at)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    at = end + 1;
+  }
+  return {};
+}
+
+// Starts `args` with its output in `log` (or thrown away); the child's pid, or -1.
+pid_t spawn(const std::vector<std::string>& args, const std::string& log = "/dev/null") {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits up to `limit` for the child to end; its exit status, or -1 while it still runs.
+int wait_for(pid_t pid, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    if (std::chrono::steady_clock::now() >= until) return -1;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+void stop(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  if (wait_for(pid, 3000ms) < 0) {
+    ::kill(pid, SIGKILL);
+    wait_for(pid, 3000ms);
+  }
+  pid = -1;
+}
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+struct Shot {
+  SDL_Surface* s = nullptr;
+  ~Shot() {
+    if (s) SDL_FreeSurface(s);
+  }
+  SDL_Color at(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
+  }
+  // The share of the rectangle's pixels within `tolerance` of the colour.
+  float share(engine::Rect r, SDL_Color c, int tolerance = 8) const {
+    int n = 0, in = 0;
+    for (int y = std::max(0, static_cast<int>(r.min.y) + 2);
+         y < std::min(s->h, static_cast<int>(r.max.y) - 2); ++y)
+      for (int x = std::max(0, static_cast<int>(r.min.x) + 2);
+           x < std::min(s->w, static_cast<int>(r.max.x) - 2); ++x) {
+        SDL_Color p = at(x, y);
+        ++n;
+        in += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+              std::abs(p.b - c.b) <= tolerance;
+      }
+    return n ? static_cast<float>(in) / static_cast<float>(n) : 0.0f;
+  }
+};
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 1280, kH = 720;
+
+  void SetUp() override {
+    if (find_program("Xvfb").empty() || find_program("xdotool").empty())
+      GTEST_SKIP() << "no Xvfb or xdotool (scripts/setup.sh installs them): no real window here";
+    for (int n = 140; n < 200 && xvfb_ < 0; ++n) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      display_ = ":" + std::to_string(n);
+      xvfb_ = spawn({find_program("Xvfb"), display_, "-screen", "0",
+                     std::to_string(kW) + "x" + std::to_string(kH) + "x24", "-nolisten", "tcp"});
+      for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) {
+        if (wait_for(xvfb_, 50ms) >= 0) xvfb_ = -1;
+        if (xvfb_ < 0) break;
+      }
+      if (xvfb_ > 0 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) stop(xvfb_);
+    }
+    if (xvfb_ < 0) GTEST_SKIP() << "no X server could be started (Xvfb): no real window here";
+    ::setenv("DISPLAY", display_.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    launch();
+    ASSERT_FALSE(window_.empty()) << "no game window within 20 s; its log: " << log();
+    // The layout the window shows, computed here from the same scene at the same size.
+    scene_.load(build_default_scene);
+    scene_.frame(1.0 / 60);
+    follow_hero(scene_, kW, kH);
+  }
+  void TearDown() override {
+    stop(game_);
+    stop(xvfb_);
+    // A failed run leaves its pictures and the game's log for a look.
+    if (HasFailure() && fs::exists(dir_.path())) {
+      const fs::path kept = fs::temp_directory_path() / "crystalkeep-real-window";
+      std::error_code ec;
+      fs::remove_all(kept, ec);
+      fs::copy(dir_.path(), kept, fs::copy_options::recursive, ec);
+      std::cerr << "crystalkeep: the real window's screenshots and log: " << kept.string() << "\n";
+    }
+  }
+
+  void launch() {
+    game_ = spawn({CK_HEADLESS_EXE, "--config-dir", dir_.path().string(), "--seed", "1"},
+                  (dir_.path() / "game.log").string());
+    window_.clear();
+    for (int i = 0; i < 200 && window_.empty(); ++i) {
+      std::this_thread::sleep_for(100ms);
+      std::string ids = output_of("xdotool search --class crystalkeep 2>/dev/null");
+      if (!ids.empty()) window_ = ids.substr(0, ids.find('\n'));
+    }
+    if (!window_.empty()) xdo("windowfocus " + window_);
+  }
+  std::string log() const {
+    return output_of("cat '" + (dir_.path() / "game.log").string() + "' 2>/dev/null");
+  }
+  void xdo(const std::string& args) {
+    std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
+  }
+  // The widget's rectangle in the window's pixels.
+  engine::Rect rect(const char* name) {
+    auto& canvas = *scene_.find(scene_names::kCanvas)->get_component<engine::Canvas>();
+    engine::Rect r = scene_.find(name)->get_component<engine::UiRect>()->screen_rect(canvas);
+    return {canvas.canvas_to_window({r.min.x, r.max.y}),
+            canvas.canvas_to_window({r.max.x, r.min.y})};
+  }
+  void click_at(Vec2 p) {
+    xdo("mousemove --window " + window_ + " " + std::to_string(static_cast<int>(p.x)) + " " +
+        std::to_string(static_cast<int>(p.y)) + " click 1");
+    std::this_thread::sleep_for(150ms);
+    // Off every widget, so that no hover look changes the picture.
+    xdo("mousemove --window " + window_ + " 4 400");
+    std::this_thread::sleep_for(100ms);
+  }
+  void click(const char* name) { click_at(rect(name).center()); }
+  void key(const char* k) {
+    xdo(std::string("key ") + k);
+    std::this_thread::sleep_for(150ms);
+  }
+  // The game's own screenshot of what the window shows now.
+  Shot shot() {
+    fs::path file = dir_.path() / "screenshots" / [&] {
+      char name[64];
+      std::snprintf(name, sizeof name, "crystalkeep-%04d.png", ++shots_);
+      return std::string(name);
+    }();
+    xdo("key F12");
+    Shot s;
+    for (int i = 0; i < 100 && !s.s; ++i) {
+      std::this_thread::sleep_for(50ms);
+      // The game says so once the file is written whole.
+      if (log().find(file.filename().string()) == std::string::npos) continue;
+      if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        s.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+      }
+    }
+    EXPECT_NE(s.s, nullptr) << "no screenshot " << file << "; the game's log: " << log();
+    return s;
+  }
+  // A button drawn in its own colour, undimmed and unhidden, over most of its face.
+  bool shown(const Shot& s, const char* button) {
+    return s.s && s.share(rect(button), kButton) > 0.4f;
+  }
+  // The same test on the button's left end only (where no button of the page under it lies).
+  bool left_end_shown(const Shot& s, const char* button) {
+    engine::Rect r = rect(button);
+    r.max.x = r.min.x + (r.max.x - r.min.x) * 0.3f;
+    return s.s && s.share(r, kButton) > 0.4f;
+  }
+  engine::PlayerSettings stored() {
+    engine::PreferencesOptions quiet;
+    quiet.report = [](const std::string&) {};
+    return engine::load_settings(engine::Preferences::open(dir_.path(), quiet), nullptr);
+  }
+
+  static constexpr SDL_Color kButton{64, 89, 153, 255};  // the town's button colour
+  test::ScratchDir dir_;
+  std::string display_;
+  pid_t xvfb_ = -1, game_ = -1;
+  std::string window_;
+  int shots_ = 0;
+  engine::Scene scene_;
+};
+
+TEST_F(RealWindowTest, APlayerWalksInPressesOverTheHudPausesChangesASettingRestartsAndQuits) {
+  using namespace scene_names;
+  // The potions' counts, in the top right corner of their buttons: light pixels of the digits.
+  auto counts = [&](const Shot& s) {
+    std::vector<float> out;
+    for (const char* b : kDrinkPotionButtons) {
+      engine::Rect r = rect(b);
+      r.min.x = r.max.x - (r.max.x - r.min.x) * 0.4f;
+      r.max.y = r.min.y + (r.max.y - r.min.y) * 0.35f;
+      out.push_back(s.s ? s.share(r, {255, 255, 255, 255}, 60) : -1.0f);
+    }
+    return out;
+  };
+  std::vector<float> counts_at_start;
+  {
+    SCOPED_TRACE("the start page");
+    Shot s = shot();
+    ASSERT_TRUE(shown(s, kStartButton)) << log();
+    click(kStartButton);
+    Shot started = shot();
+    EXPECT_FALSE(shown(started, kStartButton));
+    counts_at_start = counts(started);
+  }
+  const auto run_began = std::chrono::steady_clock::now();
+  {
+    SCOPED_TRACE("walking into the flower spirit opens her panel");
+    // From the hero's start, right to her column, then down to her.
+    xdo("keydown d");
+    std::this_thread::sleep_for(900ms);
+    xdo("keyup d");
+    xdo("keydown s");
+    bool open = false;
+    const auto until = std::chrono::steady_clock::now() + 8s;
+    while (!open && std::chrono::steady_clock::now() < until)
+      open = shown(shot(), close_button(kFlowerSpiritPanel).c_str());
+    xdo("keyup s");
+    ASSERT_TRUE(open) << "her panel did not open";
+  }
+  {
+    SCOPED_TRACE("a press on the panel where HUD buttons lie under it");
+    const engine::Rect panel = rect(kFlowerSpiritPanel);
+    int tried = 0;
+    for (const char* hud : {kPauseButton, kHeroDetailsButton, kSkillMasterShortcut, kHomeButton,
+                            kDrinkPotionButtons[0], kDrinkPotionButtons[1]}) {
+      const engine::Rect b = rect(hud);
+      const engine::Rect overlap{{std::max(b.min.x, panel.min.x), std::max(b.min.y, panel.min.y)},
+                                 {std::min(b.max.x, panel.max.x), std::min(b.max.y, panel.max.y)}};
+      if (overlap.max.x - overlap.min.x < 6 || overlap.max.y - overlap.min.y < 6) continue;
+      ++tried;
+      click_at(overlap.center());
+    }
+    EXPECT_GT(tried, 0) << "no HUD button lies under the panel at this size";
+    Shot s = shot();
+    EXPECT_TRUE(shown(s, close_button(kFlowerSpiritPanel).c_str())) << "the panel stays";
+    EXPECT_FALSE(shown(s, kResumeButton)) << "the pause button under the panel did not answer";
+    key("Escape");
+    Shot closed = shot();
+    EXPECT_FALSE(shown(closed, close_button(kFlowerSpiritPanel).c_str())) << "Escape closes it";
+    const std::vector<float> now = counts(closed);
+    for (std::size_t i = 0; i < now.size(); ++i)
+      EXPECT_NEAR(now[i], counts_at_start[i], 0.02f) << "no potion was drunk under the panel";
+  }
+  {
+    SCOPED_TRACE("pause, ask to quit, and take it back");
+    click(kPauseButton);
+    Shot paused = shot();
+    ASSERT_TRUE(shown(paused, kResumeButton));
+    click(kPauseQuitButton);
+    Shot asked = shot();
+    EXPECT_TRUE(left_end_shown(asked, kConfirmQuitButton))
+        << "the question lies over the pause menu";
+    EXPECT_FALSE(shown(asked, kResumeButton)) << "the menu is dimmed under it";
+    const std::string no = std::string(kConfirmQuit) + kCancelButtonSuffix;
+    key("Tab");
+    key("Tab");
+    key("Tab");
+    EXPECT_TRUE(shown(shot(), kConfirmQuitButton)) << "Tab stays on the question";
+    click(no.c_str());
+    Shot back = shot();
+    EXPECT_FALSE(left_end_shown(back, kConfirmQuitButton));
+    EXPECT_TRUE(shown(back, kResumeButton)) << "the pause menu is still there";
+  }
+  int volume = 0;
+  {
+    SCOPED_TRACE("the music volume, changed on the settings page, is stored");
+    click(kOpenSettingsButton);
+    const engine::Rect slider = rect(kMusicVolumeSlider);
+    click_at({slider.min.x + (slider.max.x - slider.min.x) * 0.2f, slider.center().y});
+    volume = stored().music_volume;
+    EXPECT_NEAR(volume, 20, 3) << "stored when the pointer lets go";
+    key("Escape");
+    key("Escape");
+    EXPECT_FALSE(shown(shot(), kResumeButton)) << "back in the game";
+  }
+  {
+    SCOPED_TRACE("the crystal blown up after the first wave; the run restarts");
+    // The self-destruct is refused during the first wave: wait for the second.
+    std::this_thread::sleep_for(
+        std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(
+                          run_began + 24s - std::chrono::steady_clock::now())));
+    bool over = false;
+    for (int i = 0; i < 10 && !over; ++i) {
+      click(kHeroDetailsButton);
+      click(kPanelButtons[3]);
+      click(kSelfDestructButton);
+      click(kConfirmSelfDestructButton);
+      std::this_thread::sleep_for(300ms);
+      over = shown(shot(), kContinueButton);
+      if (!over) {
+        key("Escape");
+        std::this_thread::sleep_for(1500ms);
+      }
+    }
+    ASSERT_TRUE(over) << "no game-over page";
+    click(kContinueButton);
+    EXPECT_TRUE(shown(shot(), kStartButton)) << "a new run, at its start page";
+    EXPECT_EQ(stored().music_volume, volume) << "the restart kept the player's volume";
+  }
+  {
+    SCOPED_TRACE("quitting from the pause menu");
+    click(kStartButton);
+    click(kPauseButton);
+    click(kPauseQuitButton);
+    click(kConfirmQuitButton);
+    EXPECT_EQ(wait_for(game_, 5000ms), 0) << "the game quits at once; its log: " << log();
+    game_ = -1;
+    EXPECT_EQ(stored().music_volume, volume);
+  }
+}
+
+}  // namespace
+}  // namespace ck::frontend
