@@ -440,6 +440,8 @@ int run_window(const AppOptions& options) {
       }
     }
     keeper.store(*scene);
+    // The journal writes what waits and lets go of the scene before the scene goes.
+    if (options.session) options.session->closing(*scene);
   }
   SDL_DestroyRenderer(sdl_renderer);
   SDL_DestroyWindow(window);

@@ -63,6 +63,8 @@ bool RunKeeper::rebuild_wanted(engine::Scene& scene) {
   ContinueLastRun* c = continue_button(scene);
   if (c && c->requested) {
     c->requested = false;
+    // The scene goes before the rebuild: the journal lets go of it while it is still there.
+    if (offering_) journal_.stop();
     return offering_;
   }
   if (offering_ && journal_.in_run()) {
@@ -85,7 +87,7 @@ std::unique_ptr<engine::Scene> RunKeeper::new_scene(std::uint64_t seed) {
 
 std::unique_ptr<engine::Scene> RunKeeper::rebuild(const std::function<void(double)>& progress,
                                                   std::string& notice) {
-  journal_.stop();
+  journal_.stop();  // already let go of its scene when the rebuild was asked for
   offering_ = false;
   Resumed r = resume_run(dir_ / kLastRunFile, version_, [&](std::uint64_t done, std::uint64_t all) {
     if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);

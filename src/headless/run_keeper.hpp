@@ -27,7 +27,8 @@ class RunKeeper {
   // Journals the run in `scene` (just built) and shows the start page's "继续上一局" when there is
   // a run to continue. The first call moves an unfinished "run.ckj" to "last-run.ckj".
   void attach(engine::Scene& scene);
-  // Whether "继续上一局" was pressed. A new run begun instead declines the last one.
+  // Whether "继续上一局" was pressed; if so the journal lets go of `scene`, which may then go.
+  // A new run begun instead declines the last one.
   bool rebuild_wanted(engine::Scene& scene);
   // Rebuilds the last run (the old scene must be gone). On a refusal, a new scene at the start,
   // with `notice` saying why.

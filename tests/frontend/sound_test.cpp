@@ -49,8 +49,11 @@ TEST_F(SoundPlayerTest, EachNewPlayStartsOnceAndStoppingOrHidingHaltsIt) {
 
   player.update(scene);
   EXPECT_EQ(playing(), 0) << "nothing was played yet";
-  effect.play();
+  // The tune first: it takes a while to make (long under the sanitizers), and the short effect
+  // must not be over before the second starts.
   music.play();
+  player.update(scene);
+  effect.play();
   player.update(scene);
   EXPECT_EQ(playing(), 2);
   player.update(scene);

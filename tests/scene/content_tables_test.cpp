@@ -143,8 +143,9 @@ TEST_F(ContentRowsTest, EveryWaveBossIsBuiltFromItsRow) {
   for (std::size_t i = 0; i < town::kWaveBosses.size(); ++i) {
     const town::WaveBossRow& row = town::kWaveBosses[i];
     SCOPED_TRACE(row.key);
-    const auto* skills = std::find_if(std::begin(kWaveSkills), std::end(kWaveSkills),
-                                      [&](const WaveSkills& s) { return s.key == row.key; });
+    const auto* skills =
+        std::find_if(std::begin(kWaveSkills), std::end(kWaveSkills),
+                     [&](const WaveSkills& s) { return std::string_view(s.key) == row.key; });
     ASSERT_NE(skills, std::end(kWaveSkills));
     ObjectRef scripted = MonsterMangaer::instance->batch_boss_prefabs[i];
     ObjectRef copy = scene.instantiate(default_templates().wave_bosses[i], {0, -8, 0});
@@ -234,8 +235,9 @@ TEST_F(ContentRowsTest, EveryForestAndLairBossIsSummonedFromItsRow) {
     const std::vector<ObjectRef> found = monsters_named(row.key);
     ASSERT_EQ(found.size(), 1u);
     expect_row(*found.front(), row, row.key != std::string("圣骑士"));
-    const auto* own = std::find_if(std::begin(kFieldSkills), std::end(kFieldSkills),
-                                   [&](const FieldSkills& s) { return s.key == row.key; });
+    const auto* own =
+        std::find_if(std::begin(kFieldSkills), std::end(kFieldSkills),
+                     [&](const FieldSkills& s) { return std::string_view(s.key) == row.key; });
     ASSERT_NE(own, std::end(kFieldSkills));
     EXPECT_TRUE(own->carries(*found.front()));
     ASSERT_TRUE(click_button(scene, scene_names::kHomeButton));
