@@ -38,6 +38,8 @@ class InputTap {
   virtual void frame_begins(Scene& scene, double real_dt) = 0;
   // At the end of Scene::frame, once the frame's state is complete.
   virtual void frame_ends(Scene& scene) = 0;
+  // The scene is being destroyed: a tap that keeps it must let go of it.
+  virtual void scene_gone(Scene&) {}
 };
 
 // One input handed to the scene between frames. The object is named by its path of names from

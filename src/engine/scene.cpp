@@ -132,6 +132,7 @@ Scene::Scene(std::uint64_t seed)
       nav_mesh_(std::make_unique<NavMesh>()) {}
 
 Scene::~Scene() {
+  if (input_tap_) input_tap_->scene_gone(*this);
   clear_all();
   // Coroutine frames that are still waiting belong to the scene.
   for (Timed& t : timed_)

@@ -106,6 +106,10 @@ bool RunJournal::resume(engine::Scene& scene, const std::filesystem::path& file,
   return true;
 }
 
+void RunJournal::scene_gone(engine::Scene& scene) {
+  if (scene_ == &scene) scene_ = nullptr;
+}
+
 void RunJournal::stop() {
   writer_.flush();
   writer_.wait_written();

@@ -57,6 +57,7 @@ class RunJournal final : public engine::InputTap {
   void slid(engine::GameObject& slider, float value) override;
   void frame_begins(engine::Scene& scene, double real_dt) override;
   void frame_ends(engine::Scene& scene) override;
+  void scene_gone(engine::Scene& scene) override;
 
  private:
   void event(engine::JournalEvent::Kind kind, engine::GameObject& o, std::string_view text,
