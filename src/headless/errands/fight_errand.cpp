@@ -20,7 +20,7 @@ namespace {
 // The hero is at a place within this.
 constexpr float kArrived = 0.5f;
 // The careless player's post and chase: so far from the crystal, and so far after a monster.
-constexpr float kCarelessNearest = 3.0f, kCarelessFarthest = 8.0f;
+constexpr float kCarelessNearest = 3.0f, kCarelessFarthest = 20.0f;
 constexpr float kCarelessShortChase = 4.0f, kCarelessLongChase = 16.0f;
 // The town's solid things he walks round: the crystal and the towers, with his clearance, and
 // the margin he passes them by.
