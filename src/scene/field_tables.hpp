@@ -63,15 +63,15 @@ using Forest = 星夜森林野怪管理器;
 // the training rooms.
 // clang-format off
 inline constexpr std::array<FieldKindRow, 3> kFieldKinds = {{
-    {{"蘑菇怪", {{900, 40, 1.5f, 6, 40, 1}, 1.3f, 1.6f, 0.45f},
+    {{"蘑菇怪", {{900, 40, 1.5f, 5, 40, 1}, 1.3f, 1.6f, 0.45f},
       {"普通星石", 25, "稀有星石", 2, nullptr, 0}, "monster_m3", {0.8f, 0.5f, 0.9f, 1}, 1.0f,
       add_field_walk},
      14, &Forest::蘑菇怪, &Forest::蘑菇怪上限},
-    {{"野怪狼人", {{3500, 110, 1.2f, 14, 90, 2}, 1.4f, 2.2f, 0.5f},
+    {{"野怪狼人", {{3500, 110, 1.2f, 11, 90, 2}, 1.4f, 2.2f, 0.5f},
       {"普通星石", 45, "稀有星石", 11, "史诗星石", 3}, "monster_m12", {0.6f, 0.5f, 0.4f, 1}, 1.0f,
       add_field_walk},
      11, &Forest::野怪狼人, &Forest::野怪狼人上限},
-    {{"森林恶鬼", {{11000, 280, 1.0f, 30, 220, 3}, 1.5f, 2.4f, 0.55f},
+    {{"森林恶鬼", {{11000, 280, 1.0f, 22, 220, 3}, 1.5f, 2.4f, 0.55f},
       {"稀有星石", 35, "史诗星石", 9, "传说星石", 10}, "monster_m21", {0.4f, 0.8f, 0.6f, 1}, 1.0f,
       add_field_walk},
      8, &Forest::森林恶鬼, &Forest::森林恶鬼上限},
@@ -81,15 +81,15 @@ inline constexpr std::array<FieldKindRow, 3> kFieldKinds = {{
 // each lair's boss a step above the forest's. The Paladin's health and attack come from the Trial
 // Tower's layer.
 inline constexpr std::array<FieldBossRow, 7> kFieldBosses = {{
-    {{"四眼孔雀", {{60000, 350, 1.5f, 600, 1500, 10}, 7, 2.0f, 1.0f},
+    {{"四眼孔雀", {{60000, 350, 1.5f, 450, 1500, 10}, 7, 2.0f, 1.0f},
       {"史诗星石", 70, "传说星石", 9, "神话星石", 3}, "boss_四眼孔雀", {0.3f, 0.7f, 1, 1}, 2.0f,
       add_peacock},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[0], &Forest::四眼孔雀复活点},
-    {{"远古魔像", {{110000, 500, 1.8f, 900, 2500, 15}, 7, 1.5f, 1.2f},
+    {{"远古魔像", {{110000, 500, 1.8f, 680, 2500, 15}, 7, 1.5f, 1.2f},
       {"传说星石", 60, "神话星石", 5, "魔矿石", 60}, "boss_远古魔像", {0.6f, 0.6f, 0.7f, 1}, 2.3f,
       add_golem},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[1], &Forest::远古魔像复活点},
-    {{"荒野死神", {{180000, 700, 1.5f, 1200, 4000, 20}, 8, 2.2f, 1.1f},
+    {{"荒野死神", {{180000, 700, 1.5f, 900, 4000, 20}, 8, 2.2f, 1.1f},
       {"传说星石", 90, "神话星石", 11, "魔矿石", 90}, "boss_荒野死神", {0.4f, 0.3f, 0.5f, 1}, 2.2f,
       add_reaper},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[2], &Forest::荒野死神复活点},
