@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
   }
   if (*seconds_opt) options.seconds = seconds;
   options.profile.careless = profile == "careless";
+  options.profile.seed = options.seed;
   for (const std::string& name : without)
     options.profile.leave_alone(*ck::autoplay::system_named(name));
   if (options.profile.careless && !without.empty()) {

@@ -87,7 +87,7 @@ void Autopilot::run_errand() {
       p.errand = nullptr;
       return;
     }
-    steer_to(p, crystal->position2() + autoplay::kRestOffset);
+    steer_to(p, crystal->position2() + p.rest_offset);
     return;
   }
   if (!autoplay::shown_object(scene, place->panel)) {

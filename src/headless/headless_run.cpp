@@ -143,7 +143,9 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
 
   // The wave counter at the start: the waves completed are counted from it.
   const int first_wave = MonsterMangaer::instance ? MonsterMangaer::instance->batchs : 0;
-  Autopilot pilot(options.profile);
+  autoplay::Profile profile = options.profile;
+  profile.seed = options.seed;
+  Autopilot pilot(profile);
   pilot.drive_hero = options.autoplay;
   const bool endless = options.autoplay && options.profile.endless;
   const double limit_seconds =

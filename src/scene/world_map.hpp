@@ -158,7 +158,7 @@ inline constexpr std::array<Zone, 15> kZones = {{
     training_room(ZoneId::experience_large, "高级经验练功房", scene_names::kExperienceLargePoint,
                   &Trans_Manager::高级经验, 2, 0,
                   {"高级经验", scene_names::kTrainingRoomButtons[2], &NPC_练功房::传送至高级经验,
-                   &ExerciseManager::高级经验怪, {{3000, 600, 2, 20, 30, 1}, 1.7f}, "monster_m28",
+                   &ExerciseManager::高级经验怪, {{3000, 600, 2, 15, 30, 1}, 1.7f}, "monster_m28",
                    kExperienceTint}),
     training_room(ZoneId::skill_small, "初级技能练功房", scene_names::kSkillSmallPoint,
                   &Trans_Manager::初级技能, 0, 1,

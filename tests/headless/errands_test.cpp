@@ -277,7 +277,7 @@ const Situation kSituations[] = {
      [](engine::Scene&, const Autopilot& p) {
        return p.forest_seconds() > 0 && p.lairs_entered().empty();
      }},
-    {"venture", "takes a hero whose arrows beat its boss into the Ancient Ruins",
+    {"venture", "takes a hero whose arrows beat its boss into the Ancient Ruins first",
      [](engine::Scene& s) {
        wave_far(s);
        all_talents(s);  // no talent waits for the forest's stones
@@ -286,7 +286,8 @@ const Situation kSituations[] = {
      },
      900,
      [](engine::Scene&, const Autopilot& p) {
-       return p.forest_seconds() > 0 && p.lairs_entered() == "远古遗迹";
+       // Once its boss is down the ruins rest, and he may go on to the next lair.
+       return p.forest_seconds() > 0 && p.lairs_entered().starts_with("远古遗迹");
      }},
     {"defence", "builds the defence array with coins to spare when the wave is near",
      [](engine::Scene& s) {

@@ -29,9 +29,9 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"circling", 2, 0, 0, 1, "46f60b4d8c54beaa"},
-    {"square", 2, 0, 0, 1, "cac0ef9105d467b2"},
-    {"zigzag", 2, 4, 40, 2, "6e6f7e3b13b036ab"},
+    {"circling", 2, 0, 0, 1, "75c37d0cf20ed960"},
+    {"square", 2, 0, 0, 1, "4423343507d72f32"},
+    {"zigzag", 2, 4, 40, 2, "f1680a1db385cac3"},
 };
 
 TEST(GoldenReplay, EachGoldenRunReplaysToItsPinnedOutcome) {

@@ -55,7 +55,7 @@ std::string hex(std::uint64_t v) {
 // commit that makes the change, and say why there. A change of what is only shown (a caption, a
 // layout, a name) changes none of them. They must be the same in every build.
 TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
-  constexpr std::uint64_t kExpected = 0x8c0c8664c6b181e7ull;
+  constexpr std::uint64_t kExpected = 0x569427d4bf64cad8ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{1, 31, 241, 1052, 23432, 50000, 4317.85, 51, 0xa1faee01a4d37d72ull},
-        SeededRun{2, 31, 256, 1042, 23049, 50000, 4316.85, 51, 0x92d317dc1c245e87ull},
-        SeededRun{3, 31, 269, 1059, 14363, 50000, 4435.266667, 51, 0x6c5fb7db224ba602ull},
-        SeededRun{4, 31, 232, 1001, 26709, 50000, 4318.933333, 51, 0xec0879d4b0158983ull},
-        SeededRun{5, 31, 275, 1061, 16852, 50000, 4555.283333, 51, 0x8dd9d28ffff0f006ull}),
+        SeededRun{1, 31, 218, 948, 17161, 50000, 4319.233333, 51, 0xf4303ee3b2897b17ull},
+        SeededRun{2, 31, 241, 944, 17221, 50000, 4439.583333, 51, 0x0a798889d7a37dadull},
+        SeededRun{3, 31, 233, 948, 21767, 50000, 4555.066667, 51, 0xc0811c8f4960730bull},
+        SeededRun{4, 31, 235, 953, 31025, 50000, 4439.1, 51, 0x7108eeb08fcba427ull},
+        SeededRun{5, 31, 244, 1001, 19949, 50000, 4557.95, 51, 0x6ce7050f1456d4ccull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });

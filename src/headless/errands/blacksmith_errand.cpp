@@ -102,9 +102,14 @@ After at_panel(Pilot& p) {
       神器升阶面板* panel = open_ascension(scene, i);
       if (!panel || !ascension_affordable(scene, *panel, star_marks_within_reach(scene))) break;
       click_button(scene, scene_names::kBlacksmithTabButtons[2]);
+      // A refused smelting (too few of the stone) still counts as a click: he smelts on only
+      // while the stone's count falls.
       for (std::size_t k : kSmelted)
-        while (held(scene, kStarMarks) < panel->所需星之痕数量 &&
-               click_button(scene, scene_names::kSmeltButtons[k])) {
+        while (held(scene, kStarMarks) < panel->所需星之痕数量) {
+          const std::int32_t stones = held(scene, kSmeltedStones[k]->key);
+          if (!click_button(scene, scene_names::kSmeltButtons[k]) ||
+              held(scene, kSmeltedStones[k]->key) >= stones)
+            break;
         }
       click_button(scene, scene_names::kBlacksmithTabButtons[1]);
       const std::int32_t before = panel->神器被动->Lv;

@@ -1,6 +1,7 @@
 // Clones: a clone joins a fight whenever the summon button would summon one; it waits otherwise,
 // so that the refusals' toasts do not pile up.
 #include "allies/hero_clone.hpp"
+#include "defence/wave_director.hpp"
 #include "economy/blacksmith.hpp"
 #include "headless/errands/errand_table.hpp"
 #include "hero/hero_attributes.hpp"
@@ -11,6 +12,8 @@ namespace ck::autoplay {
 
 namespace {
 
+constexpr int kBossWaveEvery = 5;
+
 void each_frame(Pilot& p) {
   engine::Scene& scene = p.scene();
   const 玩家分身管理器* clones = 玩家分身管理器::instance;
@@ -18,8 +21,11 @@ void each_frame(Pilot& p) {
   const Skill_Manager* skills = Skill_Manager::instance;
   if (!clones || !hero || !skills || !skills->攻击目标.alive()) return;
   if (!shown_object(scene, scene_names::kSummonCloneButton)) return;
-  // While an artifact waits to be forged, its legendary star stones stay in the bag.
-  const bool forging = p.profile.uses(System::artifacts) && any_unforged(scene);
+  // While an artifact waits to be forged, its legendary star stones stay in the bag, except in a
+  // boss wave (every fifth), where a clone at the crystal counts most.
+  const MonsterMangaer* waves = MonsterMangaer::instance;
+  const bool boss_wave = waves && waves->batchs % kBossWaveEvery == 0 && any_threat(scene);
+  const bool forging = p.profile.uses(System::artifacts) && any_unforged(scene) && !boss_wave;
   const std::int32_t kept = forging ? kForgeLegendaryStones : 0;
   if (clones->玩家分身上限 <= static_cast<float>(clones->已召唤分身数量) ||
       hero->p_current_mp < clones->所需魔术值 ||

@@ -1,5 +1,7 @@
 // Fighting and steering: the hero keeps near the place he defends and walks toward the nearest
 // monster, stopping at a stand-off; on the way anywhere he walks round the crystal and the towers.
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -15,9 +17,11 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-// The hero stays within this distance of the place he defends, and is there within this.
-constexpr float kLeash = 9.0f;
+// The hero is at a place within this.
 constexpr float kArrived = 0.5f;
+// The careless player's post and chase: so far from the crystal, and so far after a monster.
+constexpr float kCarelessNearest = 3.0f, kCarelessFarthest = 20.0f;
+constexpr float kCarelessShortChase = 4.0f, kCarelessLongChase = 16.0f;
 // The town's solid things he walks round: the crystal and the towers, with his clearance, and
 // the margin he passes them by.
 constexpr float kCrystalClearance = 2.6f;
@@ -77,7 +81,7 @@ bool fight_near(Pilot& p, Vec2 centre, Vec2 rest) {
   float best = std::numeric_limits<float>::max();
   scene.each<怪物属性>([&](怪物属性& m) {
     const Vec2 at = m.game_object().position2();
-    if (engine::length(at - centre) > kLeash + kStandOff) return;
+    if (engine::length(at - centre) > p.leash + kStandOff) return;
     const float d = engine::length_squared(at - here);
     if (d < best) {
       best = d;
@@ -92,8 +96,8 @@ bool fight_near(Pilot& p, Vec2 centre, Vec2 rest) {
   Vec2 away = engine::normalized(here - target);
   if (away == Vec2{}) away = Vec2{0, -1};
   Vec2 goal = target + away * kStandOff;
-  if (engine::length(goal - centre) > kLeash)
-    goal = centre + engine::normalized(goal - centre) * kLeash;
+  if (engine::length(goal - centre) > p.leash)
+    goal = centre + engine::normalized(goal - centre) * p.leash;
   steer_to(p, goal);
   return true;
 }
@@ -104,11 +108,35 @@ bool guard(Pilot& p) {
   GameObject* crystal = p.scene().find(scene_names::kCrystal);
   if (!crystal) return false;
   const Vec2 home = crystal->position2();
-  return fight_near(p, home, home + kRestOffset);
+  return fight_near(p, home, home + p.rest_offset);
+}
+
+// The careless player's habits, drawn from the seed (never from the game's own random numbers,
+// which a replay without the autopilot must draw alike): he waits on any side of the crystal, a
+// little or well away from it, and chases monsters a short or a long way. The full player keeps
+// the post that defends best.
+void new_run(Pilot& p) {
+  p.rest_offset = kRestOffset;
+  p.leash = kLeash;
+  if (!p.profile.careless) return;
+  std::uint64_t z = p.profile.seed + 0x9E3779B97F4A7C15ull;  // splitmix64
+  auto next = [&z] {
+    z += 0x9E3779B97F4A7C15ull;
+    std::uint64_t x = z;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);  // in [0, 1)
+  };
+  constexpr float kTurn = 6.28318530718f;
+  const float angle = next() * kTurn;
+  const float distance = kCarelessNearest + next() * (kCarelessFarthest - kCarelessNearest);
+  p.rest_offset = Vec2{std::cos(angle), std::sin(angle)} * distance;
+  p.leash = kCarelessShortChase + next() * (kCarelessLongChase - kCarelessShortChase);
 }
 
 }  // namespace
 
-constinit const ErrandHooks kFightErrand{.guard = guard};
+constinit const ErrandHooks kFightErrand{.new_run = new_run, .guard = guard};
 
 }  // namespace ck::autoplay

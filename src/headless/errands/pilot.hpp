@@ -55,6 +55,9 @@ struct Profile {
   std::uint32_t without = 0;  // a bit per System
   // After a victory, opens the endless mode and plays on.
   bool endless = false;
+  // The run's seed: the careless player's habits (where he waits, how far he chases) follow it,
+  // so that two careless players on two seeds do not play one story.
+  std::uint64_t seed = 0;
 
   constexpr void leave_alone(System s) { without |= 1u << static_cast<int>(s); }
   // Whether it uses `s`.
@@ -84,6 +87,10 @@ struct Tally {
 // Adds `name` to the comma-joined `list` unless it is there already.
 void note_first(std::string& list, const std::string& name);
 
+// Where he waits beside the crystal, and how far from it he chases a monster.
+inline constexpr engine::Vec2 kRestOffset{0.0f, -3.5f};
+inline constexpr float kLeash = 9.0f;
+
 // The autopilot's memory, handed to every errand.
 class Pilot {
  public:
@@ -107,6 +114,9 @@ class Pilot {
   double lair_visit_seconds = 0;       // in the lair he is in, this visit
   std::size_t lair = 0;                // its place among the lairs
   std::array<int, 4> lair_failures{};  // visits that left each lair's boss alive
+  // Where he waits beside the crystal, and how far from it he chases a monster.
+  engine::Vec2 rest_offset = kRestOffset;
+  float leash = kLeash;
   Tally tally;
   Profile profile;
 
@@ -159,8 +169,7 @@ float crystal_price_cap(engine::Scene& scene);
 float small_red_price();
 
 // ---- walking and fighting ----
-// Where he waits beside the crystal, and how far he keeps from his target.
-inline constexpr engine::Vec2 kRestOffset{0.0f, -3.5f};
+// How far he keeps from his target.
 inline constexpr float kStandOff = 5.0f;
 // Steers toward `goal`, round the crystal and the towers.
 void steer_to(Pilot& p, engine::Vec2 goal);

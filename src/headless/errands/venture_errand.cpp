@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "economy/blacksmith.hpp"
 #include "economy/item_on_world.hpp"
 #include "economy/things_manager.hpp"
 #include "headless/errands/errand_table.hpp"
@@ -26,15 +27,18 @@ using engine::GameObject;
 using engine::Vec2;
 using world::ZoneId;
 
-// Out of town only with this long before the wave, and only this far round the arrival point; a
-// lair only when his arrows alone would beat its boss in so many seconds.
+// Out of town only with this long before the wave; a forest monster only when his arrows alone
+// would beat it in so many seconds.
 constexpr float kVentureFromSeconds = 60;
-constexpr float kVentureLeash = 14.0f;
 constexpr float kBeatWithinSeconds = 40;
-// How far from its arrival point he roams the forest: all of it.
+// A lair's boss hits back and a blessing or a skill may lend his arrows for a while what they
+// lack for good: he takes one on only when his arrows would beat it in this much less time.
+constexpr float kBeatBossWithinSeconds = 15;
+// How far from its arrival point he roams the forest or a lair: all of it (a lair's boss stands
+// well away from the arrival point).
 constexpr float kForestRoam = 240.0f;
 // A lair's boss not beaten in this long is beyond him for now: he comes home.
-constexpr float kLongestLairVisit = 100;
+constexpr float kLongestLairVisit = 45;
 constexpr int kMostFailures = 6;
 
 // The lair to enter, as its place among world::kLairs (that of the lair buttons); kForest, or any
@@ -68,18 +72,24 @@ float lair_boss_health(ZoneId zone) {
 // Each visit that did not beat the boss halves the seconds he allows himself there.
 bool can_beat(const Pilot& p, const 人物属性& hero, ZoneId zone) {
   const int failed = p.lair_failures[lair_index(zone)];
-  return lair_boss_health(zone) <= hero_dps(hero) * kBeatWithinSeconds / float(1 << failed);
+  return lair_boss_health(zone) <= hero_dps(hero) * kBeatBossWithinSeconds / float(1 << failed);
 }
 
-// The forest while the talents wait for its star stones; else the lair whose boss he can beat,
-// the richest first (the Trial Tower once the crystal is done and its ticket paid, the two lairs
-// that rest after a kill, the Death Abyss that is always open); else the forest.
+// The forest while the talents wait for its star stones, unless an artifact waits for ore; else
+// the lair whose boss he can beat, the richest first (the Trial Tower once the crystal is done and
+// its ticket paid, the two lairs that rest after a kill: their bosses pay the ore and the
+// legendary stones the forge and the clones take, the Death Abyss that is always open); else the
+// forest.
 std::size_t venture_choice(Pilot& p) {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
   const bool forest = p.profile.uses(System::forest);
-  if (!hero || !things || !p.profile.uses(System::lairs) || (forest && p.wants_stones))
-    return kForest;
+  if (!hero || !things || !p.profile.uses(System::lairs)) return kForest;
+  // While the talents wait for the forest's stones a lair is worth it only for the ore an
+  // artifact still to be forged needs.
+  const bool wants_ore = p.profile.uses(System::artifacts) && any_unforged(p.scene()) &&
+                         held(p.scene(), kOre) < kForgeOre;
+  if (forest && p.wants_stones && !wants_ore) return kForest;
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < kTrialTowerTop && things->coin >= kTrialTowerCoins &&
       tower->神话星石 && tower->神话星石->itemCount > 0 && crystal_done(p.scene()) &&
@@ -138,7 +148,7 @@ bool away(Pilot& p) {
   }
   GameObject* me = scene.find(scene_names::kHero);
   const Vec2 centre = point->position2();
-  const float leash = in_forest ? kForestRoam : kVentureLeash;
+  const float leash = kForestRoam;
   const float beatable = hero_dps(*hero) * kBeatWithinSeconds;
   const 怪物属性* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
