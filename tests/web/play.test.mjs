@@ -50,6 +50,9 @@ async function open(viewport) {
   await page.setViewport(viewport);
   await page.goto(url);
   await ready(page);
+  // A program stopped while starting (a thread asked for where there are none, an uncaught
+  // error) leaves a page that answers but never plays.
+  assert.ok(!log.some((l) => /page error|Aborted/.test(l)), `the game stopped:\n${log.join('\n')}`);
   return { page, log };
 }
 
