@@ -245,6 +245,11 @@ test('the stick is finger-sized and clear of the buttons, and the start buttons 
       const ny = Math.max(w.rect[1], Math.min(sy, w.rect[1] + w.rect[3]));
       assert.ok(Math.hypot(nx - sx, ny - sy) > r * 1.2, `${w.label} lies under the stick at ${viewport.width}x${viewport.height}`);
     }
+    // A fingertip a little under a HUD button still takes it.
+    const pause = widget(await state(page), '暂停');
+    await page.touchscreen.tap(centre(pause)[0], pause.rect[1] + pause.rect[3] + 6);
+    await frames(page, 5);
+    assert.notEqual((await state(page)).modal, '', `a touch just under the pause button paused at ${viewport.width}x${viewport.height}`);
     await page.close();
   }
 });
