@@ -116,6 +116,18 @@ GameObject* InputRouter::pick(engine::Scene& scene, Vec2 p) const {
   return engine::pick_button(scene, *canvas, canvas->window_to_canvas(p), topmost_modal(scene));
 }
 
+GameObject* InputRouter::pick_for(engine::Scene& scene, Vec2 p) const {
+  GameObject* hit = pick(scene, p);
+  if (hit || !finger_ || finger_reach_points <= 0.0f) return hit;
+  // Around the finger, nearest first: a ring of eight points at half the reach, then at the reach.
+  const float reach = finger_reach_points * ppp_;
+  for (float d : {reach * 0.5f, reach})
+    for (Vec2 dir : {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 0}, Vec2{-1, 0}, Vec2{0.7071f, 0.7071f},
+                     Vec2{-0.7071f, 0.7071f}, Vec2{0.7071f, -0.7071f}, Vec2{-0.7071f, -0.7071f}})
+      if (GameObject* near = pick(scene, p + dir * d)) return near;
+  return nullptr;
+}
+
 InputRouter::Held* InputRouter::held_by(std::int64_t pointer) {
   for (Held& h : presses_)
     if (h.pointer == pointer) return &h;
@@ -175,7 +187,7 @@ void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
     hit->focus();
     return;
   }
-  GameObject* target = engine::pick_button(scene, *canvas, point, modal);
+  GameObject* target = pick_for(scene, p);
   if (!target) return;
   if (Held* h = held_by(pointer))
     h->target = target->ref();
@@ -216,7 +228,7 @@ void InputRouter::release(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
   GameObject* target = h->target.try_get();
   presses_.erase(presses_.begin() + (h - presses_.data()));
   // A button fires when the press that began on it ends on it: sliding off cancels.
-  if (target && pick(scene, p) == target)
+  if (target && pick_for(scene, p) == target)
     if (auto* button = target->get_component<engine::Button>()) button->click();
 }
 
@@ -381,16 +393,22 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       }
       return Action::none;
     case SDL_FINGERDOWN:
+      finger_ = true;
       press(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
             static_cast<std::int64_t>(e.tfinger.fingerId));
+      finger_ = false;
       return Action::none;
     case SDL_FINGERMOTION:
+      finger_ = true;
       drag(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
            static_cast<std::int64_t>(e.tfinger.fingerId));
+      finger_ = false;
       return Action::none;
     case SDL_FINGERUP:
+      finger_ = true;
       release(scene, {e.tfinger.x * static_cast<float>(w_), e.tfinger.y * static_cast<float>(h_)},
               static_cast<std::int64_t>(e.tfinger.fingerId));
+      finger_ = false;
       return Action::none;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);

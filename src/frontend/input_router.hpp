@@ -50,6 +50,10 @@ class InputRouter {
   // True while a pointer holds a slider: the settings it changes are stored on release.
   bool dragging_slider() const;
 
+  // How far past a button's edge, in window points, a finger's press still takes it: small
+  // buttons on a phone's touch screen are hard to hit with a fingertip. 0 (the default): none.
+  float finger_reach_points = 0.0f;
+
   // A press at output pixel `p`: the stick, an input field, a button (which fires on release
   // over it) or a slider (which follows the pointer until release).
   void press(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
@@ -63,6 +67,8 @@ class InputRouter {
     engine::ObjectRef target;
   };
   engine::GameObject* pick(engine::Scene& scene, engine::Vec2 p) const;
+  // The button or slider under `p`, or for a finger the nearest within its reach.
+  engine::GameObject* pick_for(engine::Scene& scene, engine::Vec2 p) const;
   // True when what lies at output pixel `p` belongs to a page stacked over the HUD.
   bool over_hud(engine::Scene& scene, engine::Vec2 p) const;
   Held* held_by(std::int64_t pointer);
@@ -78,6 +84,7 @@ class InputRouter {
   std::array<bool, 4> held_{};
   int w_ = 1280, h_ = 720;
   float ppp_ = 1.0f;
+  bool finger_ = false;  // the event being handled is a finger's
   std::int64_t stick_pointer_ = kNoPointer;
   engine::Vec2 drag_;
   engine::Vec2 pad_;

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 #include <algorithm>
 
@@ -437,7 +439,9 @@ std::string SoundCues::music_for(engine::Scene& scene) {
 }
 
 SoundPlayer::~SoundPlayer() {
-  for (auto& [clip, tune] : tunes_) tune.wait();
+  // Tunes still being made are waited for; one never started is not made now.
+  for (auto& [clip, tune] : tunes_)
+    if (tune.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) tune.wait();
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_)
@@ -474,6 +478,15 @@ class QuietStderr {
 
 }  // namespace
 
+// The places' tunes are made on threads of their own where there are threads; a page built
+// without them makes each tune when its place is first entered (a thread asked for there would
+// stop the program).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kTuneLaunch = std::launch::deferred;
+#else
+constexpr std::launch kTuneLaunch = std::launch::async;
+#endif
+
 bool SoundPlayer::open() {
   QuietStderr quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -483,7 +496,7 @@ bool SoundPlayer::open() {
   for (const char* look : {"ground_town", "ground_forest", "ground_ruins", "ground_purgatory",
                            "ground_tower", "ground_abyss", "ground_training"}) {
     const std::string clip = std::string("music:") + look;
-    tunes_[clip] = std::async(std::launch::async, [clip] { return synthesize_clip(clip, true); });
+    tunes_[clip] = std::async(kTuneLaunch, [clip] { return synthesize_clip(clip, true); });
   }
   return true;
 }

@@ -285,6 +285,7 @@ int run_browser(const AppOptions& options) {
   }
   SDL_StopTextInput();
   g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
+  if (web_touch_screen()) g.router.finger_reach_points = kFingerButtonReach;
   // Browsers start sound only after a touch or a key: pre.js resumes it then.
   if (!g.sound.open()) std::cerr << "crystalkeep: no audio; playing silently\n";
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility);

@@ -9,6 +9,10 @@ namespace ck::frontend {
 // A fingertip's stick radius, in CSS pixels.
 inline constexpr float kFingerStickRadius = 56.0f;
 
+// How far past a button's edge a fingertip still takes it, in CSS pixels: the HUD's buttons, some
+// 30 CSS px tall on a phone, take touches over a finger's 44 or more.
+inline constexpr float kFingerButtonReach = 8.0f;
+
 // The stick on a touch screen of `w` x `h` output pixels with `ppp` output pixels per CSS pixel:
 // never smaller than `desktop_radius`, at least a finger's size, and in portrait raised above
 // the bottom fifth of the screen, where the item buttons are.

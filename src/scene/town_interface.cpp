@@ -57,15 +57,16 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
     label(scene, "NPC提示", page, {0.5f, 0.0f}, {0, 40}, {1100, 80}, guidance::kNpcHint, 24, kGold);
     *slots[i] = page;
   }
-  // Back, forward, and the start on the right, where the eye ends.
+  // Back, forward, and the start on the right, where the eye ends: the row is centred, so that it
+  // fits the narrowest canvas (a phone held upright).
   auto& pages_back = p->add_component<StartPages>();
   for (ObjectRef* page : slots) pages_back.pages.push_back(*page);
-  ObjectRef back = button(scene, scene_names::kPreviousPageButton, p, {0.5f, 0.0f}, {-370, 80},
+  ObjectRef back = button(scene, scene_names::kPreviousPageButton, p, {0.5f, 0.0f}, {-335, 80},
                           {280, 90}, "上一页", pages_back, &StartPages::上一页, "上一页");
   pages_back.back = engine::ref_of(*back->get_component<engine::Button>());
-  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-60, 80}, {280, 90}, "下一页",
+  button(scene, scene_names::kNextPageButton, p, {0.5f, 0.0f}, {-25, 80}, {280, 90}, "下一页",
          start, &StartGame::next_panle, "next_panle");
-  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {300, 80}, {320, 90}, "开始游戏", start,
+  button(scene, scene_names::kStartButton, p, {0.5f, 0.0f}, {315, 80}, {320, 90}, "开始游戏", start,
          &StartGame::start_game, "start_game");
   ObjectRef again = unbound_button(scene, scene_names::kContinueLastRunButton, p, {0.5f, 0.0f},
                                    {0, 190}, {360, 90}, "继续上一局");

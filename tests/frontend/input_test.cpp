@@ -102,6 +102,40 @@ TEST_F(InputTest, ClickingTheStartButtonStartsTheRunWithMouseOrFinger) {
   }
 }
 
+TEST_F(InputTest, AFingerTakesAButtonWithinItsReachPastTheEdgeAndAMouseDoesNot) {
+  struct Case {
+    const char* what;
+    bool touch;
+    float reach, below;  // the router's reach and the press's distance under the edge, in pixels
+    bool starts;
+  } cases[] = {
+      {"a finger just under the button", true, 8, 6, true},
+      {"a finger out of reach", true, 8, 20, false},
+      {"a finger where there is no reach", true, 0, 6, false},
+      {"the mouse just under the button", false, 8, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    follow_hero(scene, kW, kH);
+    router.finger_reach_points = c.reach;
+    auto& canvas = *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
+    const engine::Rect r =
+        scene.find(scene_names::kStartButton)->get_component<engine::UiRect>()->screen_rect(canvas);
+    const Vec2 p{canvas.canvas_to_window(r.center()).x,
+                 canvas.canvas_to_window(r.min).y + c.below};  // min.y is the bottom edge
+    if (c.touch) {
+      finger(SDL_FINGERDOWN, p);
+      finger(SDL_FINGERUP, p);
+    } else {
+      mouse(SDL_MOUSEBUTTONDOWN, p);
+      mouse(SDL_MOUSEBUTTONUP, p);
+    }
+    EXPECT_EQ(scene.time_scale, c.starts ? 1.0f : 0.0f);
+  }
+}
+
 TEST_F(InputTest, OnAHighDensityDisplayWindowPointsAreScaledToPixels) {
   // The output has twice the window's pixels each way; SDL reports the mouse in window points.
   follow_hero(scene, 2 * kW, 2 * kH);

@@ -231,6 +231,20 @@ class RealWindowTest : public ::testing::Test {
     EXPECT_NE(s.s, nullptr) << "no screenshot " << file << "; the game's log: " << log();
     return s;
   }
+  // The share of the rectangle's pixels that differ between two pictures.
+  static float changed(const Shot& a, const Shot& b, engine::Rect r) {
+    if (!a.s || !b.s) return -1.0f;
+    int n = 0, differ = 0;
+    for (int y = std::max(0, static_cast<int>(r.min.y));
+         y < std::min(a.s->h, static_cast<int>(r.max.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.min.x));
+           x < std::min(a.s->w, static_cast<int>(r.max.x)); ++x) {
+        const SDL_Color p = a.at(x, y), q = b.at(x, y);
+        ++n;
+        differ += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    return n ? static_cast<float>(differ) / static_cast<float>(n) : -1.0f;
+  }
   // A button drawn in its own colour, undimmed and unhidden, over most of its face.
   bool shown(const Shot& s, const char* button) {
     return s.s && s.share(rect(button), kButton) > 0.4f;
@@ -274,10 +288,18 @@ TEST_F(RealWindowTest, APlayerWalksInPressesOverTheHudPausesChangesASettingResta
     SCOPED_TRACE("the start page");
     Shot s = shot();
     ASSERT_TRUE(shown(s, kStartButton)) << log();
+    // The start page holds the game: the first wave's countdown stands still behind it, and runs
+    // once the run has begun.
+    const engine::Rect countdown = rect("倒计时");
+    std::this_thread::sleep_for(1500ms);
+    Shot held = shot();
+    EXPECT_EQ(changed(s, held, countdown), 0.0f) << "the countdown ran on the start page";
     click(kStartButton);
     Shot started = shot();
     EXPECT_FALSE(shown(started, kStartButton));
     counts_at_start = counts(started);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_GT(changed(started, shot(), countdown), 0.0f) << "the countdown stood still in the run";
   }
   const auto run_began = std::chrono::steady_clock::now();
   {

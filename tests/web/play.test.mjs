@@ -50,6 +50,9 @@ async function open(viewport) {
   await page.setViewport(viewport);
   await page.goto(url);
   await ready(page);
+  // A program stopped while starting (a thread asked for where there are none, an uncaught
+  // error) leaves a page that answers but never plays.
+  assert.ok(!log.some((l) => /page error|Aborted/.test(l)), `the game stopped:\n${log.join('\n')}`);
   return { page, log };
 }
 
@@ -224,20 +227,29 @@ test('the stick is finger-sized and clear of the buttons, and the start buttons 
     const [sx, sy, r] = st.stick;
     assert.ok(r >= 44, `the stick's radius is ${r} CSS px at ${viewport.width}x${viewport.height}`);
     assert.ok(sx - r >= 0 && sy + r <= viewport.height, 'the stick is on the screen');
+    // The start page's buttons, the previous-page one too (it is offered from the second page).
+    await tap(page, widget(st, '下一页'));
+    const paged = await state(page);
+    for (const label of ['上一页', '下一页', '开始游戏']) {
+      const w = widget(paged, label);
+      assert.ok(w, `${label} is shown`);
+      assert.ok(w.rect[3] >= 28, `${label} is ${w.rect[3]} CSS px tall at ${viewport.width}x${viewport.height}`);
+      assert.ok(w.rect[0] >= 0 && w.rect[0] + w.rect[2] <= viewport.width &&
+                w.rect[1] >= 0 && w.rect[1] + w.rect[3] <= viewport.height,
+                `${label} is on the screen at ${viewport.width}x${viewport.height}: ${w.rect}`);
+    }
     // Once the run has started, no button lies where a touch would take the stick (1.2 radii).
-    await tap(page, widget(st, '开始游戏'));
+    await tap(page, widget(paged, '开始游戏'));
     for (const w of (await state(page)).widgets) {
       const nx = Math.max(w.rect[0], Math.min(sx, w.rect[0] + w.rect[2]));
       const ny = Math.max(w.rect[1], Math.min(sy, w.rect[1] + w.rect[3]));
       assert.ok(Math.hypot(nx - sx, ny - sy) > r * 1.2, `${w.label} lies under the stick at ${viewport.width}x${viewport.height}`);
     }
-    for (const label of ['开始游戏', '下一页']) {
-      const w = widget(st, label);  // as the page first showed them
-      assert.ok(w, `${label} is shown`);
-      assert.ok(w.rect[3] >= 28, `${label} is ${w.rect[3]} CSS px tall at ${viewport.width}x${viewport.height}`);
-      assert.ok(w.rect[0] >= 0 && w.rect[0] + w.rect[2] <= viewport.width &&
-                w.rect[1] >= 0 && w.rect[1] + w.rect[3] <= viewport.height, `${label} is on the screen`);
-    }
+    // A fingertip a little under a HUD button still takes it.
+    const pause = widget(await state(page), '暂停');
+    await page.touchscreen.tap(centre(pause)[0], pause.rect[1] + pause.rect[3] + 6);
+    await frames(page, 5);
+    assert.notEqual((await state(page)).modal, '', `a touch just under the pause button paused at ${viewport.width}x${viewport.height}`);
     await page.close();
   }
 });

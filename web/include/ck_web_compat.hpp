@@ -1,8 +1,8 @@
 // What the browser build's standard library lacks, given to every C++ file of that build before
 // anything else (-include). The libc++ that emscripten 3.1.6 ships predates parts of C++20 the
-// game uses: std::jthread, reading floating-point numbers with std::from_chars, and the ranges
-// algorithms. Each piece below is defined only where that library has no such thing, and does
-// what the standard says for the uses the game makes of it.
+// game uses: std::jthread, std::bit_cast, reading floating-point numbers with std::from_chars,
+// and the ranges algorithms. Each piece below is defined only where that library has no such thing,
+// and does what the standard says for the uses the game makes of it.
 #pragma once
 
 #ifdef __cplusplus
@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <version>
 
@@ -50,6 +51,15 @@ class jthread {
  private:
   thread t_;
 };
+#endif
+
+#ifndef __cpp_lib_bit_cast
+// The bits of `from` read as a `To` of the same size (the compiler's own builtin does the work).
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
 #endif
 
 namespace ck_web_detail {
