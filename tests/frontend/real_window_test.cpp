@@ -152,7 +152,9 @@ class RealWindowTest : public ::testing::Test {
     // Under the sanitizers the X client libraries (D-Bus, the GL driver) keep what they
     // allocated until the process ends, which the leak check would report as the game's own
     // leaks and as a failed exit; every other check stays on.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // The last of an option in ASAN_OPTIONS is the one that holds.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     launch();
     ASSERT_FALSE(window_.empty()) << "no game window within 20 s; its log: " << log();
     // The layout the window shows, computed here from the same scene at the same size.
