@@ -53,10 +53,15 @@ static_assert(kNumberText <= 256, "a text's size is kept in a byte");
 thread_local RecentNumber recent_numbers[kRecentNumbers];
 }  // namespace
 
+// The entry of a number among the recent ones: a multiplicative hash, meant to wrap.
+static CK_WRAPS std::size_t recent_entry(std::uint64_t bits, bool is_integer) {
+  return static_cast<std::size_t>(((bits ^ std::uint64_t(is_integer)) * 0x9E3779B97F4A7C15ull) >>
+                                  56);
+}
+
 std::string_view write_number(char (&buf)[kNumberText], double v, bool is_integer) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  RecentNumber& r =
-      recent_numbers[((bits ^ std::uint64_t(is_integer)) * 0x9E3779B97F4A7C15ull) >> 56];
+  RecentNumber& r = recent_numbers[recent_entry(bits, is_integer)];
   if (!r.used || r.bits != bits || r.is_integer != is_integer) {
     const std::string_view text = format_with_printf(buf, v, is_integer);
     r.bits = bits;

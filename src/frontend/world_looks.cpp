@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/wraps.hpp"
+
 namespace ck::frontend {
 
 namespace {
@@ -23,7 +25,7 @@ Rgb mix(Rgb a, Rgb b, float t) {
   return a * (1 - t) + b * t;
 }
 
-std::uint32_t hash3(int x, int y, int salt) {
+CK_WRAPS std::uint32_t hash3(int x, int y, int salt) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
                     static_cast<std::uint32_t>(y) * 668265263u +
                     static_cast<std::uint32_t>(salt) * 2246822519u;
