@@ -24,6 +24,11 @@ constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
 
 // FNV-1a of the clip's name: each clip sounds its own way.
+// The next value of a linear congruential generator: meant to wrap.
+CK_WRAPS std::uint32_t lcg_next(std::uint32_t s) {
+  return s * 1664525u + 1013904223u;
+}
+
 CK_WRAPS std::uint32_t name_hash(const std::string& clip) {
   std::uint32_t h = 2166136261u;
   for (char c : clip) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -228,7 +233,7 @@ std::vector<std::int16_t> synthesize_sfx(const SfxParams& p) {
         case W::noise:
           // A new random value each cycle, so the pitch colours the noise.
           if (std::floor(phase * 2) != std::floor(before * 2)) {
-            noise_state = noise_state * 1664525u + 1013904223u;
+            noise_state = lcg_next(noise_state);
             noise_value = static_cast<float>(noise_state >> 8) / static_cast<float>(1 << 23) - 1;
           }
           v = noise_value;
@@ -306,7 +311,7 @@ std::vector<std::int16_t> synthesize_music(const std::string& look) {
     if (b % 4 == 0)
       for (int k : {0, 2, 4}) add_note(at, beat * 4, note_hz(chord + k, 0), 0.05f, 0.2f, 0.3);
     add_note(at, beat * 0.9, note_hz(chord, -1), 0.12f, 0.3f, 0.01);
-    r = r * 1664525u + 1013904223u;
+    r = lcg_next(r);
     if ((r >> 28) % 4 != 0) {  // a rest now and then
       const int step = static_cast<int>((r >> 24) % 5) - 2;
       degree = std::clamp(degree + step, -2, 9);

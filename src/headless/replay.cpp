@@ -59,8 +59,11 @@ engine::GameObject* find_by_path(engine::Scene& scene, std::string_view path,
                                  std::uint32_t occurrence) {
   const std::size_t slash = path.rfind('/');
   const std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  for (engine::GameObject* o : scene.find_all(leaf))
-    if (object_path(*o) == path && occurrence-- == 0) return o;
+  for (engine::GameObject* o : scene.find_all(leaf)) {
+    if (object_path(*o) != path) continue;
+    if (occurrence == 0) return o;
+    --occurrence;
+  }
   return nullptr;
 }
 

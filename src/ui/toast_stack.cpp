@@ -8,8 +8,8 @@ void ToastStack::update(float /*dt*/) {
   const std::span<const engine::ObjectRef> toasts = game_object().children();
   // From the newest (the last child) down: each older toast lies wholly below the one after it.
   const engine::UiRect* newer = nullptr;
-  for (std::size_t i = toasts.size(); i-- > 0;) {
-    engine::GameObject* o = toasts[i].try_get();
+  for (std::size_t i = toasts.size(); i > 0; --i) {
+    engine::GameObject* o = toasts[i - 1].try_get();
     engine::UiRect* r = o && o->active_self() ? o->get_component<engine::UiRect>() : nullptr;
     if (!r) continue;
     if (newer) {

@@ -7,6 +7,7 @@
 
 #include "defence/tower.hpp"
 #include "engine/input.hpp"
+#include "engine/wraps.hpp"
 #include "headless/errands/errand_table.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
@@ -115,17 +116,23 @@ bool guard(Pilot& p) {
 // which a replay without the autopilot must draw alike): he waits on any side of the crystal, a
 // little or well away from it, and chases monsters a short or a long way. The full player keeps
 // the post that defends best.
+// splitmix64, meant to wrap: the step and the mix of its state.
+CK_WRAPS std::uint64_t splitmix_step(std::uint64_t z) {
+  return z + 0x9E3779B97F4A7C15ull;
+}
+CK_WRAPS std::uint64_t splitmix_mix(std::uint64_t x) {
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
 void new_run(Pilot& p) {
   p.rest_offset = kRestOffset;
   p.leash = kLeash;
   if (!p.profile.careless) return;
-  std::uint64_t z = p.profile.seed + 0x9E3779B97F4A7C15ull;  // splitmix64
+  std::uint64_t z = splitmix_step(p.profile.seed);
   auto next = [&z] {
-    z += 0x9E3779B97F4A7C15ull;
-    std::uint64_t x = z;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    x ^= x >> 31;
+    const std::uint64_t x = splitmix_mix(z = splitmix_step(z));
     return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);  // in [0, 1)
   };
   constexpr float kTurn = 6.28318530718f;
