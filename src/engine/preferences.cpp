@@ -365,22 +365,33 @@ bool write_all(FileOps& ops, int fd, std::string_view text, const fs::path& path
 
 namespace {
 
-// Creates `path` holding `text`, on the disk before this returns.
-bool write_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
+// Creates `path` holding `text`, on the disk before this returns, and returns its descriptor
+// (still open), or -1. The caller removes the file after a failure.
+int create_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
   int fd;
   do fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error = call_error("open", path);
-    return false;
+    return -1;
   }
   bool ok = write_all(ops, fd, text, path, error);
   if (ok && ops.fsync(fd) != 0) {
     error = call_error("fsync", path);
     ok = false;
   }
+  if (ok) return fd;
+  ops.close(fd);
+  return -1;
+}
+
+// Creates `path` holding `text`, on the disk before this returns.
+bool write_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
+  const int fd = create_synced(ops, path, text, error);
+  if (fd < 0) return false;
+  bool ok = true;
   // close() can be the first to report a failed write-back on some file systems.
-  if (ops.close(fd) != 0 && ok) {
+  if (ops.close(fd) != 0) {
     error = call_error("close", path);
     ok = false;
   }
@@ -432,21 +443,9 @@ bool replace_file(FileOps& ops, const fs::path& file, std::string_view bytes, st
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (!make_dirs(ops, dir, error)) return false;
   const fs::path temp = temp_name(file);
-  int fd;
-  do fd = ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = call_error("open", temp);
-    return false;
-  }
-  bool ok = write_all(ops, fd, bytes, temp, error);
-  if (ok && ops.fsync(fd) != 0) {
-    error = call_error("fsync", temp);
-    ok = false;
-  }
-  if (ok && !rename_file(ops, temp, file, error)) ok = false;
-  if (!ok) {
-    ops.close(fd);
+  const int fd = create_synced(ops, temp, bytes, error);
+  if (fd < 0 || !rename_file(ops, temp, file, error)) {
+    if (fd >= 0) ops.close(fd);
     ops.unlink(temp.c_str());
     return false;
   }
