@@ -41,6 +41,8 @@ class RunKeeper {
                                          std::string& notice);
   // The window closes: what waits is written, the run stays unfinished.
   void closing(engine::Scene& scene);
+  // Writes what waits now; the run goes on.
+  void keep_now() { journal_.flush(); }
 
   bool offering() const { return offering_; }
   // Why the last run cannot be continued, once, for the start page; empty when it can or ended.
