@@ -4,6 +4,27 @@
 # layers.<layer>, so the rule cannot erode without a test failing.
 set(probe_dir ${CMAKE_BINARY_DIR}/layer_probes)
 
+# One probe: a generated source holding `content`, built on demand with `lib`'s usage requirements.
+function(ck_probe target file content lib)
+  file(CONFIGURE OUTPUT ${probe_dir}/${file}.cpp CONTENT "${content}")
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${file}.cpp)
+  target_link_libraries(${target} PRIVATE ${lib})
+endfunction()
+
+# The probe of what `layer` sees (`see_source`, built with `lib`), and the test that builds it and
+# every probe in `blind` ("target=header" pairs, each of which must fail).
+function(ck_layer_probe_test layer lib see_source blind)
+  ck_probe(ck_probe_${layer}_sees ${layer}_sees "${see_source}" ${lib})
+  file(CONFIGURE OUTPUT ${probe_dir}/${layer}.cmake
+       CONTENT "set(CK_PROBES_SEE ck_probe_${layer}_sees)\nset(CK_PROBES_BLIND \"${blind}\")\n")
+  add_test(NAME layers.${layer}
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLAYER=${layer}
+                   -DPROBES=${probe_dir}/${layer}.cmake
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+  # The probes share the build tree with each other: one build at a time.
+  set_tests_properties(layers.${layer} PROPERTIES RESOURCE_LOCK crystalkeep_build_tree)
+endfunction()
+
 # One header of each folder, the first by name; folders without headers cannot be included.
 foreach(folder IN LISTS CK_ALL_FOLDERS)
   file(GLOB headers RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.hpp)
@@ -38,34 +59,19 @@ foreach(layer IN LISTS CK_LAYERS)
       string(APPEND see_source "#include \"${header}\"\n")
     else()
       set(target ck_probe_${layer}_not_${folder})
-      file(CONFIGURE OUTPUT ${probe_dir}/${layer}_not_${folder}.cpp
-           CONTENT "// Generated: ${layer} may not use ${folder}.\n#include \"${header}\"\n")
-      add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_not_${folder}.cpp)
-      target_link_libraries(${target} PRIVATE crystalkeep_${layer})
+      ck_probe(${target} ${layer}_not_${folder}
+               "// Generated: ${layer} may not use ${folder}.\n#include \"${header}\"\n"
+               crystalkeep_${layer})
       list(APPEND blind "${target}=${header}")
     endif()
   endforeach()
   if(NOT layer STREQUAL "frontend")
     set(target ck_probe_${layer}_not_sdl)
-    file(CONFIGURE OUTPUT ${probe_dir}/${layer}_not_sdl.cpp
-         CONTENT "// Generated: only the front end sees SDL.\n#include <SDL.h>\n")
-    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_not_sdl.cpp)
-    target_link_libraries(${target} PRIVATE crystalkeep_${layer})
+    ck_probe(${target} ${layer}_not_sdl
+             "// Generated: only the front end sees SDL.\n#include <SDL.h>\n" crystalkeep_${layer})
     list(APPEND blind "${target}=SDL.h")
   endif()
-
-  file(CONFIGURE OUTPUT ${probe_dir}/${layer}_sees.cpp CONTENT "${see_source}")
-  add_library(ck_probe_${layer}_sees OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_sees.cpp)
-  target_link_libraries(ck_probe_${layer}_sees PRIVATE crystalkeep_${layer})
-
-  file(CONFIGURE OUTPUT ${probe_dir}/${layer}.cmake
-       CONTENT "set(CK_PROBES_SEE ck_probe_${layer}_sees)\nset(CK_PROBES_BLIND \"${blind}\")\n")
-  add_test(NAME layers.${layer}
-           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLAYER=${layer}
-                   -DPROBES=${probe_dir}/${layer}.cmake
-                   -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
-  # The probes share the build tree with each other: one build at a time.
-  set_tests_properties(layers.${layer} PROPERTIES RESOURCE_LOCK crystalkeep_build_tree)
+  ck_layer_probe_test(${layer} crystalkeep_${layer} "${see_source}" "${blind}")
 endforeach()
 
 add_test(NAME layers.includes_stay_in_their_roots
@@ -97,23 +103,13 @@ foreach(folder IN LISTS CK_GAME_FOLDERS)
     endif()
     set(header ${CK_PROBE_HEADER_${other}})
     set(target ck_probe_${layer}_not_${other})
-    file(CONFIGURE OUTPUT ${probe_dir}/${layer}_not_${other}.cpp
-         CONTENT "// Generated: ${folder} may not use ${other}, which is above it.\n#include \"${header}\"\n")
-    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_not_${other}.cpp)
-    target_link_libraries(${target} PRIVATE crystalkeep_game_${folder})
+    ck_probe(${target} ${layer}_not_${other}
+             "// Generated: ${folder} may not use ${other}, which is above it.\n#include \"${header}\"\n"
+             crystalkeep_game_${folder})
     list(APPEND blind "${target}=${header}")
   endforeach()
-  file(CONFIGURE OUTPUT ${probe_dir}/${layer}_sees.cpp CONTENT "${see_source}")
-  add_library(ck_probe_${layer}_sees OBJECT EXCLUDE_FROM_ALL ${probe_dir}/${layer}_sees.cpp)
-  target_link_libraries(ck_probe_${layer}_sees PRIVATE crystalkeep_game_${folder})
+  ck_layer_probe_test(${layer} crystalkeep_game_${folder} "${see_source}" "${blind}")
   foreach(other IN LISTS below_excepted)
     target_include_directories(ck_probe_${layer}_sees PRIVATE ${CMAKE_BINARY_DIR}/layers/game.${other})
   endforeach()
-  file(CONFIGURE OUTPUT ${probe_dir}/${layer}.cmake
-       CONTENT "set(CK_PROBES_SEE ck_probe_${layer}_sees)\nset(CK_PROBES_BLIND \"${blind}\")\n")
-  add_test(NAME layers.${layer}
-           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLAYER=${layer}
-                   -DPROBES=${probe_dir}/${layer}.cmake
-                   -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
-  set_tests_properties(layers.${layer} PROPERTIES RESOURCE_LOCK crystalkeep_build_tree)
 endforeach()

@@ -25,38 +25,11 @@ mkdir -p "$web"
 log="$web/web.log"
 : >"$log"
 
-stage() {
-  local what="$1"
-  shift
-  printf 'crystalkeep: %s ... ' "$what" >&2
-  local started=$SECONDS
-  if "$@" >>"$log" 2>&1; then
-    echo "done ($((SECONDS - started)) s)" >&2
-  else
-    echo "failed" >&2
-    echo "---- the last lines of $log ----" >&2
-    tail -n 40 "$log" >&2
-    echo "---- the whole log: $log ----" >&2
-    exit 1
-  fi
-}
-
-# ---- Debian packages -------------------------------------------------------------------------
-install_packages() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  local sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-  stage "updating the package lists" "${sudo_cmd[@]}" apt-get update -qq
-  stage "installing ${missing[*]}" env DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
 
 # emscripten, dpkg-source to unpack and check the sources, CLI11's headers, the CJK font packed
-# into the page, and the native build's own packages (the icons come with scripts/setup.sh).
+# into the page, and the native build's own packages.
 web_packages=(emscripten node-acorn dpkg-dev xz-utils cmake ninja-build libcli11-dev
               fonts-wqy-microhei)
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules.
@@ -181,32 +154,6 @@ build_game() {
   cd "$root"
   stage "configuring (web)" cmake --preset web
   stage "building the page ($jobs jobs)" cmake --build --preset web -j "$jobs"
-}
-
-# The game-icons set, as scripts/setup.sh fetches it (the same pinned version and integrity,
-# read from there): packed into the page when it is at hand, else the game draws its shapes.
-icons_dir="$root/third_party/game-icons"
-fetch_icons() {
-  local version integrity tmp tarball sum
-  version="$(sed -n 's/^icons_version=//p' "$root/scripts/setup.sh")"
-  integrity="$(sed -n 's/^icons_integrity="\(.*\)"$/\1/p' "$root/scripts/setup.sh")"
-  [[ "$(cat "$icons_dir/.version" 2>/dev/null)" == "$version" ]] && return 0
-  tmp="$(mktemp -d)"
-  trap 'rm -rf "$tmp"' RETURN
-  (cd "$tmp" && npm pack --silent "@iconify-json/game-icons@$version") || return 1
-  tarball="$tmp/iconify-json-game-icons-$version.tgz"
-  sum="$(node -e 'const f = require("fs"), c = require("crypto");
-    console.log("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"))' "$tarball")"
-  if [[ "$sum" != "$integrity" ]]; then
-    echo "game-icons $version: integrity $sum, expected $integrity"
-    return 1
-  fi
-  mkdir -p "$tmp/unpacked"
-  tar -xzf "$tarball" -C "$tmp/unpacked" --strip-components=1 || return 1
-  echo "$version" >"$tmp/unpacked/.version"
-  rm -rf "$icons_dir"
-  mkdir -p "$(dirname "$icons_dir")"
-  mv "$tmp/unpacked" "$icons_dir"
 }
 
 setup_and_build() {

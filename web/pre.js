@@ -1,6 +1,7 @@
 // Runs in the page before the game starts.
 // - The preferences live in /persist, a folder kept in IndexedDB: it is loaded before main() runs,
-//   and written back after every change the store commits (Module.ckPersist, called by the game).
+//   and written back after every change the store or the run's journal commits (Module.ckPersist,
+//   called by the game).
 // - The page asks the browser to keep its storage (not to evict it under pressure).
 // - Sound starts on the first touch, click or key, as browsers require.
 // - Fullscreen is entered in answer to a touch or click, the only time browsers allow it.
@@ -15,17 +16,15 @@ Module.preRun.push(function () {
   });
 });
 
-// Writes /persist back to IndexedDB. A write asked for while one runs is done after it, so the
-// last change always lands; `done` (optional) is called once everything asked so far is written.
+// Writes /persist back to IndexedDB. The write-back starts once the game's call returns, so the
+// folder is listed between frames, never in the middle of a write the game is making; the calls of
+// one frame make one write-back. A write asked for while one runs is done after it, so the last
+// change always lands; `done` (optional) is called once everything asked so far is written.
 (function () {
-  var running = false, again = false, waiting = [];
+  var running = false, again = false, scheduled = false, waiting = [];
   Module.ckWrites = 0;
-  Module.ckPersist = function (done) {
-    if (done) waiting.push(done);
-    if (running) {
-      again = true;
-      return;
-    }
+  function start() {
+    scheduled = false;
     running = true;
     FS.syncfs(false, function (err) {
       running = false;
@@ -33,13 +32,23 @@ Module.preRun.push(function () {
       else Module.ckWrites++;
       if (again) {
         again = false;
-        Module.ckPersist();
+        schedule();
         return;
       }
       var list = waiting;
       waiting = [];
       list.forEach(function (f) { f(err); });
     });
+  }
+  function schedule() {
+    if (scheduled) return;
+    scheduled = true;
+    Promise.resolve().then(start);
+  }
+  Module.ckPersist = function (done) {
+    if (done) waiting.push(done);
+    if (running) again = true;
+    else schedule();
   };
 })();
 

@@ -11,6 +11,9 @@
 
 #include "engine/preferences.hpp"
 #include "frontend/app.hpp"
+#ifdef __EMSCRIPTEN__
+#include "frontend/web_app.hpp"
+#endif
 #include "headless/autopilot.hpp"
 #include "headless/errands/pilot.hpp"
 #include "headless/headless_run.hpp"
@@ -25,8 +28,8 @@ namespace {
 // The window's runs, journaled in the data folder (or to --record FILE) and rebuilt on request.
 class WindowRuns final : public ck::frontend::RunSession {
  public:
-  WindowRuns(std::filesystem::path dir, std::uint64_t seed)
-      : keeper_(std::move(dir), CK_VERSION, seed) {}
+  WindowRuns(std::filesystem::path dir, std::uint64_t seed, ck::engine::FileOps* ops = nullptr)
+      : keeper_(std::move(dir), CK_VERSION, seed, ops) {}
   void attach(ck::engine::Scene& scene) override { keeper_.attach(scene); }
   bool rebuild_wanted(ck::engine::Scene& scene) override { return keeper_.rebuild_wanted(scene); }
   std::unique_ptr<ck::engine::Scene> rebuild(const std::function<void(double)>& progress,
@@ -34,6 +37,7 @@ class WindowRuns final : public ck::frontend::RunSession {
     return keeper_.rebuild(progress, notice);
   }
   void closing(ck::engine::Scene& scene) override { keeper_.closing(scene); }
+  void keep_now(ck::engine::Scene&) override { keeper_.keep_now(); }
   std::string take_notice() override { return keeper_.take_notice(); }
 
  private:
@@ -266,6 +270,16 @@ int main(int argc, char** argv) {
     headless = true;
   }
   if (!replay.empty()) return ck::replay_main(replay, CK_VERSION, against);
+#ifdef __EMSCRIPTEN__
+  if (!headless) {
+    // The page keeps its runs in its stored folder. Its frames go on after main returns, and the
+    // runs stay for them.
+    static WindowRuns page_runs(ck::frontend::kWebStoreDir, options.seed,
+                                &ck::frontend::web_file_ops());
+    app.session = &page_runs;
+    return ck::frontend::run_window(app);
+  }
+#endif
   if (!headless) {
     // A run in the window is journaled, so that a crash or a closed window loses nothing.
     std::filesystem::path runs_dir = ck::frontend::preferences_dir(config_dir);

@@ -11,7 +11,8 @@
 namespace ck {
 
 // The registry's flags that rules below the talents test or set. A flag also names its talent,
-// whose numbers number() gives.
+// whose numbers number() gives. The registry's table (talents/talent_flags.cpp) gives each flag its
+// field and its talent.
 enum class TalentFlag {
   弱点感知I,
   弱点感知II,
@@ -30,6 +31,7 @@ enum class TalentFlag {
   神器被动_水晶箭_就绪,
   觉醒点,
   魔法分身,
+  count  // not a flag: the number of flags
 };
 
 struct TalentLink {

@@ -1,12 +1,11 @@
 #include "engine/journal.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 
 #include "engine/preferences.hpp"
@@ -158,65 +157,40 @@ bool decode_mark(Reader& r, JournalMark& m) {
 }
 
 std::string call_error(const char* call, const fs::path& path) {
-  return std::string(call) + " " + path.string() + ": " + std::strerror(errno);
+  const int error = errno;
+  return std::string(call) + " " + path.string() + ": " + std::strerror(error);
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+FileOps& or_posix(FileOps* ops) {
+  return ops ? *ops : posix_file_ops();
 }
 
-bool sync_directory(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-std::string utc_stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  ::gmtime_r(&now, &parts);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &parts);
-  return buf;
-}
-
-// Writes `bytes` as `file`: a temporary file beside it, synced, renamed over it, the directory
-// synced. Leaves the descriptor open for appending in `fd` when asked.
-bool replace_file(const fs::path& file, std::string_view bytes, std::string& error,
-                  int* fd_out = nullptr) {
-  std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The whole of `file`, or its first `limit` bytes; false (with `error`) when it cannot be read.
+bool read_file(FileOps& ops, const fs::path& file, std::string& bytes, std::string& error,
+               std::uint64_t limit = UINT64_MAX) {
+  int fd;
+  do fd = ops.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    error = call_error("open", temp);
+    error = call_error("open", file);
     return false;
   }
-  if (!write_all(fd, bytes) || ::fdatasync(fd) != 0) {
-    error = call_error("write", temp);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
+  bytes.clear();
+  char buf[1 << 16];
+  while (bytes.size() < limit) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, limit - bytes.size()));
+    const ssize_t n = ops.read(fd, buf, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = call_error("read", file);
+      ops.close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
   }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    error = call_error("rename", temp);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  sync_directory(file.parent_path());
-  if (fd_out)
-    *fd_out = fd;
-  else
-    ::close(fd);
+  ops.close(fd);
   return true;
 }
 
@@ -252,32 +226,15 @@ std::string encode_frame(const JournalFrame& f) {
   return framed(kFrame, p);
 }
 
-JournalRead read_journal(const fs::path& file) {
+JournalRead read_journal(const fs::path& file, FileOps* ops) {
   JournalRead out;
   std::error_code ec;
   if (fs::is_directory(file, ec)) {
     out.problem = file.string() + " is a directory, not a journal";
     return out;
   }
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    out.problem = call_error("open", file);
-    return out;
-  }
   std::string bytes;
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.problem = call_error("read", file);
-      ::close(fd);
-      return out;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  if (!read_file(or_posix(ops), file, bytes, out.problem)) return out;
   JournalContents& c = out.contents;
   c.file_bytes = bytes.size();
   if (bytes.empty()) {
@@ -342,46 +299,39 @@ JournalRead read_journal(const fs::path& file) {
   return out;
 }
 
-fs::path set_journal_aside(const fs::path& file, std::string& error) {
-  std::error_code ec;
-  const std::string base = file.string() + ".damaged-" + utc_stamp();
-  fs::path to = base;
-  for (int n = 2; fs::exists(to, ec) || fs::is_symlink(to, ec); ++n)
-    to = base + "-" + std::to_string(n);
-  if (::rename(file.c_str(), to.c_str()) != 0) {
+fs::path set_journal_aside(const fs::path& file, std::string& error, FileOps* ops) {
+  FileOps& o = or_posix(ops);
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<std::string> names;
+  if (o.list(dir.c_str(), names) != 0) {
+    error = call_error("list", dir);
+    return {};
+  }
+  const std::string base = file.filename().string() + ".damaged-" + utc_stamp();
+  std::string name = base;
+  for (int n = 2; std::find(names.begin(), names.end(), name) != names.end(); ++n)
+    name = base + "-" + std::to_string(n);
+  const fs::path to = dir / name;
+  if (o.rename(file.c_str(), to.c_str()) != 0) {
     error = call_error("rename", file);
     return {};
   }
-  sync_directory(file.parent_path());
-  return to;
+  if (!sync_directory(o, dir, error)) return {};
+  return file.has_parent_path() ? to : fs::path(name);
 }
 
 bool cut_damaged_tail(const fs::path& file, std::uint64_t good_bytes, std::string& message,
-                      std::string& error) {
+                      std::string& error, FileOps* ops) {
+  FileOps& o = or_posix(ops);
   std::string bytes;
-  {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      error = call_error("open", file);
-      return false;
-    }
-    bytes.resize(good_bytes);
-    std::size_t got = 0;
-    while (got < good_bytes) {
-      ssize_t n = ::read(fd, bytes.data() + got, good_bytes - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got != good_bytes) {
-      error = call_error("read", file);
-      return false;
-    }
+  if (!read_file(o, file, bytes, error, good_bytes)) return false;
+  if (bytes.size() != good_bytes) {
+    error = "read " + file.string() + ": the file is shorter than its good records";
+    return false;
   }
-  fs::path aside = set_journal_aside(file, error);
+  fs::path aside = set_journal_aside(file, error, ops);
   if (aside.empty()) return false;
-  if (!replace_file(file, bytes, error)) return false;
+  if (!replace_file(o, file, bytes, error)) return false;
   message = "the journal " + file.string() +
             " had a damaged end; the records before it are kept, " +
             "and the damaged file is kept as " + aside.string();
@@ -395,7 +345,16 @@ JournalWriter::~JournalWriter() {
 
 void JournalWriter::start_thread() {
   stopping_ = false;
-  thread_ = std::thread([this] { write_loop(); });
+  if (!synchronous) thread_ = std::thread([this] { write_loop(); });
+}
+
+// Appends `bytes` and syncs the file; an empty string, or what failed.
+std::string JournalWriter::write_out(std::string_view bytes) {
+  FileOps& o = or_posix(ops);
+  std::string error;
+  if (write_all(o, fd_, bytes, path_, error) && o.fsync(fd_) != 0)
+    error = call_error("fsync", path_);
+  return error;
 }
 
 void JournalWriter::write_loop() {
@@ -407,8 +366,7 @@ void JournalWriter::write_loop() {
     handed_.clear();
     writing_ = true;
     lock.unlock();
-    std::string error;
-    if (!write_all(fd_, bytes) || ::fdatasync(fd_) != 0) error = call_error("write", path_);
+    const std::string error = write_out(bytes);
     lock.lock();
     writing_ = false;
     if (!error.empty() && write_error_.empty()) write_error_ = error;
@@ -430,7 +388,7 @@ void JournalWriter::close() {
     wake_.notify_one();
     thread_.join();
   }
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) or_posix(ops).close(fd_);
   fd_ = -1;
 }
 
@@ -455,7 +413,7 @@ bool JournalWriter::create(const fs::path& file, const JournalHeader& header, st
   bytes += encode_header(header);
   write_error_.clear();
   int fd = -1;
-  if (!replace_file(file, bytes, error, &fd)) return false;
+  if (!replace_file(or_posix(ops), file, bytes, error, &fd)) return false;
   fd_ = fd;
   start_thread();
   return true;
@@ -467,7 +425,8 @@ bool JournalWriter::append_to(const fs::path& file, std::string& error) {
   buffer_.clear();
   path_ = file;
   write_error_.clear();
-  fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  do fd_ = or_posix(ops).open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+  while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     error = call_error("open", file);
     return false;
@@ -507,6 +466,17 @@ void JournalWriter::mark(const JournalMark& m) {
 
 bool JournalWriter::flush() {
   if (fd_ < 0) return !failed_ && buffer_.empty();
+  if (synchronous) {
+    // No thread to hand the bytes to: they are written and synced here, in the frame.
+    if (buffer_.empty()) return true;
+    const std::string error = write_out(buffer_);
+    buffer_.clear();
+    if (!error.empty()) {
+      fail(error);
+      return false;
+    }
+    return true;
+  }
   std::string error;
   {
     std::lock_guard lock(mutex_);

@@ -25,6 +25,14 @@ namespace ck::engine {
 
 class GameObject;
 class Scene;
+class FileOps;
+
+// Whether the writer may have a thread of its own: a page built without threads has none.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kJournalThreads = false;
+#else
+inline constexpr bool kJournalThreads = true;
+#endif
 
 // What a scene hands to its tap (Scene::set_input_tap). Clicks, texts and slider values are
 // reported when they are set between frames, never from inside one.
@@ -112,21 +120,24 @@ struct JournalRead {
 
 // Reads `file`. A file that cannot be opened, is empty, is not a journal or has a damaged header
 // is refused (!ok); a damaged tail is reported in contents.damage, the records before it kept.
-JournalRead read_journal(const std::filesystem::path& file);
+// Every file call goes through `ops` (null: the plain POSIX calls), as the preferences store's do.
+JournalRead read_journal(const std::filesystem::path& file, FileOps* ops = nullptr);
 
 // Renames `file` to "<name>.damaged-<UTC time>[-n]" beside it (never onto an existing name) and
 // returns the new path, or an empty one (with `error`) when it could not.
-std::filesystem::path set_journal_aside(const std::filesystem::path& file, std::string& error);
+std::filesystem::path set_journal_aside(const std::filesystem::path& file, std::string& error,
+                                        FileOps* ops = nullptr);
 
 // Keeps the damaged file aside and writes its first `good_bytes` back under its name (a new file,
 // written and synced before it takes the name). Returns the message to show, or sets `error`.
 bool cut_damaged_tail(const std::filesystem::path& file, std::uint64_t good_bytes,
-                      std::string& message, std::string& error);
+                      std::string& message, std::string& error, FileOps* ops = nullptr);
 
 // Appends records to a journal file. Records wait in memory until flush(), which hands them to a
 // thread of the writer's own that writes them and syncs the file, so the frame never waits for
 // the disk; a failed write is reported (at the next flush) once and the journal stops, the game
-// goes on.
+// goes on. Where there are no threads (a page without them) flush() writes and syncs at once.
+// Its files are kept through the preferences store's file layer (engine/preferences.hpp).
 class JournalWriter {
  public:
   JournalWriter() = default;
@@ -153,12 +164,18 @@ class JournalWriter {
   const std::filesystem::path& path() const { return path_; }
 
   std::function<void(const std::string&)> report;  // null: one line on stderr
+  // The file calls, set before create or append_to; null: the plain POSIX calls. Must outlive the
+  // writer; with a thread, its write and fsync are called from that thread.
+  FileOps* ops = nullptr;
+  // Writes in flush() itself instead of on a thread: always where there are no threads.
+  bool synchronous = !kJournalThreads;
 
  private:
   void close();
   void fail(const std::string& what);
   void start_thread();
   void write_loop();
+  std::string write_out(std::string_view bytes);
   int fd_ = -1;
   bool failed_ = false;
   std::filesystem::path path_;

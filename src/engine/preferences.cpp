@@ -343,6 +343,8 @@ bool make_dirs(FileOps& ops, const fs::path& dir, std::string& error) {
   return true;
 }
 
+}  // namespace
+
 bool write_all(FileOps& ops, int fd, std::string_view text, const fs::path& path,
                std::string& error) {
   while (!text.empty()) {
@@ -361,22 +363,35 @@ bool write_all(FileOps& ops, int fd, std::string_view text, const fs::path& path
   return true;
 }
 
-// Creates `path` holding `text`, on the disk before this returns.
-bool write_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
+namespace {
+
+// Creates `path` holding `text`, on the disk before this returns, and returns its descriptor
+// (still open), or -1. The caller removes the file after a failure.
+int create_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
   int fd;
   do fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error = call_error("open", path);
-    return false;
+    return -1;
   }
   bool ok = write_all(ops, fd, text, path, error);
   if (ok && ops.fsync(fd) != 0) {
     error = call_error("fsync", path);
     ok = false;
   }
+  if (ok) return fd;
+  ops.close(fd);
+  return -1;
+}
+
+// Creates `path` holding `text`, on the disk before this returns.
+bool write_synced(FileOps& ops, const fs::path& path, std::string_view text, std::string& error) {
+  const int fd = create_synced(ops, path, text, error);
+  if (fd < 0) return false;
+  bool ok = true;
   // close() can be the first to report a failed write-back on some file systems.
-  if (ops.close(fd) != 0 && ok) {
+  if (ops.close(fd) != 0) {
     error = call_error("close", path);
     ok = false;
   }
@@ -391,8 +406,9 @@ bool rename_file(FileOps& ops, const fs::path& from, const fs::path& to, std::st
   return false;
 }
 
-// Makes the renames inside `dir` durable.
-bool sync_dir(FileOps& ops, const fs::path& dir, std::string& error) {
+}  // namespace
+
+bool sync_directory(FileOps& ops, const fs::path& dir, std::string& error) {
   const int fd = ops.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     error = call_error("open", dir);
@@ -416,11 +432,35 @@ std::string utc_stamp() {
   return buf;
 }
 
+namespace {
 std::string temp_name(const fs::path& file) {
   return file.string() + ".tmp-" + std::to_string(::getpid());
 }
-
 }  // namespace
+
+bool replace_file(FileOps& ops, const fs::path& file, std::string_view bytes, std::string& error,
+                  int* fd_out) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!make_dirs(ops, dir, error)) return false;
+  const fs::path temp = temp_name(file);
+  const int fd = create_synced(ops, temp, bytes, error);
+  if (fd < 0 || !rename_file(ops, temp, file, error)) {
+    if (fd >= 0) ops.close(fd);
+    ops.unlink(temp.c_str());
+    return false;
+  }
+  if (!sync_directory(ops, dir, error)) {
+    ops.close(fd);
+    return false;
+  }
+  if (fd_out)
+    *fd_out = fd;
+  else if (ops.close(fd) != 0) {
+    error = call_error("close", file);
+    return false;
+  }
+  return true;
+}
 
 Preferences Preferences::open(const fs::path& dir, PreferencesOptions options) {
   Preferences prefs;
@@ -593,7 +633,7 @@ FlushResult Preferences::flush() {
     backup_holds_committed_ = true;
   }
   if (!rename_file(*ops_, temp, primary_, error)) return abandon();
-  if (!sync_dir(*ops_, dir_, error)) {
+  if (!sync_directory(*ops_, dir_, error)) {
     // The new file is in place but might not survive a power loss. Put the previous one back, so
     // that a failed flush changes nothing on disk, as before the commit.
     std::string undo;
@@ -606,7 +646,7 @@ FlushResult Preferences::flush() {
       if (!restored) undo = call_error("unlink", primary_);
     }
     std::string ignored;
-    sync_dir(*ops_, dir_, ignored);
+    sync_directory(*ops_, dir_, ignored);
     return fail(error + (restored ? "; the previous file is back in place"
                                   : "; could not put the previous file back: " + undo));
   }

@@ -36,6 +36,22 @@ class FileOps {
 // The shared POSIX implementation.
 FileOps& posix_file_ops();
 
+// The file layer's steps, shared by the store and the run's journal so that both keep their files
+// the same crash-safe way. On failure `error` names the call, the path and strerror.
+
+// The time now in UTC as "20270101T021500Z", for the names damaged files are set aside under.
+std::string utc_stamp();
+// Writes all of `bytes` to `fd` (retrying short writes and interruptions).
+bool write_all(FileOps& ops, int fd, std::string_view bytes, const std::filesystem::path& path,
+               std::string& error);
+// Makes the renames inside `dir` durable.
+bool sync_directory(FileOps& ops, const std::filesystem::path& dir, std::string& error);
+// Writes `bytes` as `file`: a temporary file beside it ("<name>.tmp-<pid>"), synced, renamed over
+// it, the directory synced; a failure leaves no temporary file. With `fd_out`, the new file stays
+// open for appending there.
+bool replace_file(FileOps& ops, const std::filesystem::path& file, std::string_view bytes,
+                  std::string& error, int* fd_out = nullptr);
+
 // Where the store lives: $CRYSTALKEEP_CONFIG_DIR if set (empty counts as unset), else
 // $XDG_DATA_HOME/crystalkeep (only an absolute $XDG_DATA_HOME counts), else
 // $HOME/.local/share/crystalkeep. Empty when none of these nor the password database gives a home

@@ -29,6 +29,8 @@ class RunSession {
   virtual std::string take_notice() { return {}; }
   // The window closes (the run stays unfinished, to be offered at the next start).
   virtual void closing(engine::Scene& scene) = 0;
+  // Writes what waits now, the run going on (a page being hidden, which may be its end).
+  virtual void keep_now(engine::Scene&) {}
 };
 
 // A journal played back in the window (--replay FILE): Space pauses, 1, 2 and 8 set the speed,

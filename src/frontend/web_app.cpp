@@ -45,12 +45,19 @@ EM_JS(void, ck_reload_after_persist, (), {
     location.reload();
 });
 
-// The store's file calls, with the browser's storage written back after every call that commits
-// or removes a file: the store's own order of writes (temporary file, sync, rename) keeps a write
-// whole in the page's memory, and IndexedDB takes each write-back in one transaction, so a page
-// closed or reloaded in between keeps the previous values.
+// The file calls of the store and of the run's journal, with the browser's storage written back
+// after every call that syncs, commits or removes a file: the file layer's own order of writes
+// (temporary file, sync, rename; a journal's appends synced) keeps a write whole in the page's
+// memory, and IndexedDB takes each write-back in one transaction, so a page closed or reloaded in
+// between keeps the folder as it was at the write-back before. Write-backs asked for while one
+// runs are made as one after it.
 class PersistedFileOps : public engine::FileOps {
  public:
+  int fsync(int fd) override {
+    int rc = engine::FileOps::fsync(fd);
+    if (rc == 0) ck_persist();
+    return rc;
+  }
   int rename(const char* from, const char* to) override {
     int rc = engine::FileOps::rename(from, to);
     if (rc == 0) ck_persist();
@@ -63,16 +70,17 @@ class PersistedFileOps : public engine::FileOps {
   }
 };
 
+PersistedFileOps persisted_ops;
+
 struct BrowserGame {
   AppOptions options;
-  PersistedFileOps file_ops;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<FontSet> fonts;
   SettingsKeeper keeper;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl_renderer = nullptr;
   std::unique_ptr<Renderer> renderer;
-  InputRouter router;
+  std::unique_ptr<InputRouter> router;  // made afresh with each scene
   SoundPlayer sound;
   Uint64 last = 0;
   bool hidden = false;
@@ -106,6 +114,7 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
       if (engine::Button* pause = p->pause.try_get(); pause && !topmost_modal(scene))
         pause->click();
     game->keeper.store(scene);
+    if (game->options.session) game->options.session->keep_now(scene);
     // Whatever else the game keeps in the store's folder is written back too: a phone may end a
     // hidden page without another word.
     ck_persist();
@@ -141,6 +150,35 @@ void follow_fullscreen(BrowserGame& g, engine::PlayerSettings& settings) {
   }
 }
 
+// A new scene's drawing and input: they keep what they drew and held by the old scene's objects.
+void start_drawing(BrowserGame& g) {
+  g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
+  g.router = std::make_unique<InputRouter>();
+  if (web_touch_screen()) g.router->finger_reach_points = kFingerButtonReach;
+  if (g.options.session)
+    if (std::string notice = g.options.session->take_notice(); !notice.empty())
+      g.renderer->show_notice(notice);
+}
+
+// "继续上一局": the last run is rebuilt at full speed into a new scene, within this frame (a page
+// has no loop of its own to draw a progress bar from), and played on from where it was.
+void rebuild_last_run(BrowserGame& g) {
+  g.keeper.store(*g.scene);
+  g.renderer.reset();
+  g.router.reset();
+  g.scene.reset();  // the game's managers are one per program
+  std::string notice;
+  g.scene = g.options.session->rebuild({}, notice);
+  start_drawing(g);
+  g.keeper = SettingsKeeper{};
+  g.keeper.load_if_new(*g.scene);
+  if (!notice.empty()) {
+    std::cerr << "crystalkeep: " << notice << "\n";
+    g.renderer->show_notice(notice);
+  }
+  g.last = SDL_GetPerformanceCounter();
+}
+
 void frame(void*) {
   BrowserGame& g = *game;
   if (g.hidden || g.quitting) return;
@@ -151,11 +189,11 @@ void frame(void*) {
   SDL_GetWindowSize(g.window, &ww, &wh);
   SDL_GetRendererOutputSize(g.sdl_renderer, &ow, &oh);
   const float ppp = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-  g.router.set_output(ow, oh, ppp);
+  g.router->set_output(ow, oh, ppp);
   g.renderer->pixels_per_point = ppp;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    switch (g.router.handle(e, scene)) {
+    switch (g.router->handle(e, scene)) {
       case Action::toggle_fullscreen:
         if (engine::Presentation* p = engine::presentation_of(scene))
           p->settings.fullscreen = !p->settings.fullscreen;
@@ -166,8 +204,8 @@ void frame(void*) {
         break;
     }
   }
-  g.router.apply(scene);
-  g.router.sync_text_input(scene);
+  g.router->apply(scene);
+  g.router->sync_text_input(scene);
   const Uint64 now = SDL_GetPerformanceCounter();
   double dt =
       static_cast<double>(now - g.last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -181,18 +219,21 @@ void frame(void*) {
     g.sound.effects_volume = static_cast<float>(settings.effects_volume) / 100.0f;
     follow_fullscreen(g, settings);
   }
-  if (!g.router.dragging_slider()) g.keeper.store(scene);
+  if (!g.router->dragging_slider()) g.keeper.store(scene);
   g.sound.update(scene);
-  g.renderer->composition = g.router.composition();
-  g.renderer->highlight = g.router.highlight();
-  g.renderer->draw(scene, g.router.stick());
+  g.renderer->composition = g.router->composition();
+  g.renderer->highlight = g.router->highlight();
+  g.renderer->draw(scene, g.router->stick());
   SDL_RenderPresent(g.sdl_renderer);
   if (scene.quit_requested()) {
     // Quitting a page starts it again at the start page, once the settings are written.
     g.quitting = true;
     g.keeper.store(scene);
+    if (g.options.session) g.options.session->closing(scene);
     ck_reload_after_persist();
+    return;
   }
+  if (g.options.session && g.options.session->rebuild_wanted(scene)) rebuild_last_run(g);
 }
 
 // JSON string escaping for the state's texts.
@@ -236,6 +277,10 @@ bool web_touch_screen() {
   return ck_touch_screen() != 0;
 }
 
+engine::FileOps& web_file_ops() {
+  return persisted_ops;
+}
+
 int run_browser(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Keys go to the canvas only, so the page's own controls keep theirs.
@@ -256,10 +301,13 @@ int run_browser(const AppOptions& options) {
   g.scene = std::make_unique<engine::Scene>(options.seed);
   engine::Scene& scene = *g.scene;
   engine::PreferencesOptions store;
-  store.ops = &g.file_ops;
+  store.ops = &persisted_ops;
   scene.set_preferences(
       std::make_unique<engine::Preferences>(engine::Preferences::open(kWebStoreDir, store)));
   scene.load(options.scene);
+  // The run is journaled in the page's storage, and one the page lost (a reload, a closed tab) is
+  // offered on the start page.
+  if (options.session) options.session->attach(scene);
 
   FontChoice choice = choose_fonts(game_texts(&scene), options.font);
   if (!choice.ok()) {
@@ -284,8 +332,7 @@ int run_browser(const AppOptions& options) {
     return 1;
   }
   SDL_StopTextInput();
-  g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
-  if (web_touch_screen()) g.router.finger_reach_points = kFingerButtonReach;
+  start_drawing(g);
   // Browsers start sound only after a touch or a key: pre.js resumes it then.
   if (!g.sound.open()) std::cerr << "crystalkeep: no audio; playing silently\n";
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility);

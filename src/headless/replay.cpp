@@ -400,9 +400,9 @@ ReplayResult replay_journal(const engine::JournalContents& journal, const Replay
 }
 
 OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
-                           bool repair) {
+                           bool repair, engine::FileOps* ops) {
   OpenedJournal out;
-  engine::JournalRead read = engine::read_journal(file);
+  engine::JournalRead read = engine::read_journal(file, ops);
   if (!read.ok) {
     out.message = "cannot use the journal: " + read.problem;
     return out;
@@ -416,7 +416,7 @@ OpenedJournal open_journal(const std::filesystem::path& file, const std::string&
   if (!out.contents.damage.empty()) {
     if (repair) {
       std::string message, error;
-      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error)) {
+      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error, ops)) {
         out.message = "cannot cut the damaged end of the journal: " + error;
         return out;
       }
@@ -430,22 +430,24 @@ OpenedJournal open_journal(const std::filesystem::path& file, const std::string&
   return out;
 }
 
-bool has_unfinished_run(const std::filesystem::path& file, const std::string& version) {
+bool has_unfinished_run(const std::filesystem::path& file, const std::string& version,
+                        engine::FileOps* ops) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;
-  engine::JournalRead read = engine::read_journal(file);
+  engine::JournalRead read = engine::read_journal(file, ops);
   return read.ok && read.contents.header.version == version && read.contents.unfinished();
 }
 
 Resumed resume_run(const std::filesystem::path& file, const std::string& version,
-                   std::function<void(std::uint64_t, std::uint64_t)> progress) {
+                   std::function<void(std::uint64_t, std::uint64_t)> progress,
+                   engine::FileOps* ops) {
   Resumed out;
   auto refuse = [&](const std::string& why) {
     out.ok = false;
     std::error_code ec;
     std::string error;
     if (std::filesystem::is_regular_file(file, ec)) {
-      std::filesystem::path aside = engine::set_journal_aside(file, error);
+      std::filesystem::path aside = engine::set_journal_aside(file, error, ops);
       out.message = why + (aside.empty() ? "; it could not be set aside: " + error
                                          : "; it is kept as " + aside.string());
     } else {
@@ -453,7 +455,7 @@ Resumed resume_run(const std::filesystem::path& file, const std::string& version
     }
     return std::move(out);
   };
-  OpenedJournal opened = open_journal(file, version, true);
+  OpenedJournal opened = open_journal(file, version, true, ops);
   if (!opened.ok) return refuse(opened.message);
   out.message = opened.message;
   if (!opened.contents.unfinished()) {

@@ -151,12 +151,15 @@ struct OpenedJournal {
   std::string message;
   engine::JournalContents contents;
 };
+// Its file calls go through `ops` (null: the plain POSIX calls), as do has_unfinished_run's and
+// resume_run's.
 OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
-                           bool repair);
+                           bool repair, engine::FileOps* ops = nullptr);
 
 // Whether `file` holds a run of this version that began and did not end (a crash, a kill, a
 // closed window): one the start page offers to continue.
-bool has_unfinished_run(const std::filesystem::path& file, const std::string& version);
+bool has_unfinished_run(const std::filesystem::path& file, const std::string& version,
+                        engine::FileOps* ops = nullptr);
 
 // Rebuilds the unfinished run journaled at `file` at full speed. A journal that cannot be used
 // (another version, a damaged header, one that does not replay to its recorded hashes) is refused
@@ -171,7 +174,8 @@ struct Resumed {
   std::uint64_t hash = 0;
 };
 Resumed resume_run(const std::filesystem::path& file, const std::string& version,
-                   std::function<void(std::uint64_t, std::uint64_t)> progress = {});
+                   std::function<void(std::uint64_t, std::uint64_t)> progress = {},
+                   engine::FileOps* ops = nullptr);
 
 // `crystalkeep --headless --replay FILE`: replays the journal, prints the replayed run's summary
 // as one JSON line (with the replay's frames, check points and verdict) and, when it drifts, the

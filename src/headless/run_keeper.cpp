@@ -1,6 +1,8 @@
 #include "headless/run_keeper.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "defence/continue_last_run.hpp"
 #include "engine/preferences.hpp"
@@ -17,9 +19,23 @@ ContinueLastRun* continue_button(engine::Scene& scene) {
 }
 }  // namespace
 
-RunKeeper::RunKeeper(fs::path dir, std::string version, std::uint64_t seed)
-    : dir_(std::move(dir)), version_(std::move(version)), seed_(seed) {
+RunKeeper::RunKeeper(fs::path dir, std::string version, std::uint64_t seed, engine::FileOps* ops)
+    : dir_(std::move(dir)), version_(std::move(version)), seed_(seed), ops_(ops) {
   journal_.view_follows = true;
+  journal_.writer().ops = ops;
+}
+
+std::unique_ptr<engine::Preferences> RunKeeper::open_store() const {
+  engine::PreferencesOptions options;
+  options.ops = ops_;
+  return std::make_unique<engine::Preferences>(engine::Preferences::open(dir_, options));
+}
+
+bool RunKeeper::rename(const fs::path& from, const fs::path& to, std::string& error) {
+  engine::FileOps& ops = ops_ ? *ops_ : engine::posix_file_ops();
+  if (ops.rename(from.c_str(), to.c_str()) == 0) return true;
+  error = std::strerror(errno);
+  return false;
 }
 
 void RunKeeper::attach(engine::Scene& scene) {
@@ -27,22 +43,22 @@ void RunKeeper::attach(engine::Scene& scene) {
   if (first_) {
     first_ = false;
     const fs::path run = dir_ / kRunFile;
-    if (has_unfinished_run(run, version_)) {
-      fs::rename(run, dir_ / kLastRunFile, ec);
-      if (ec)
+    if (has_unfinished_run(run, version_, ops_)) {
+      std::string error;
+      if (!rename(run, dir_ / kLastRunFile, error))
         std::fprintf(stderr, "crystalkeep: cannot keep the last run's journal: %s\n",
-                     ec.message().c_str());
+                     error.c_str());
     } else if (fs::is_regular_file(run, ec)) {
       // One that cannot be continued here (another version, a damaged start) is kept aside,
       // never overwritten; one whose run ended has nothing left to give.
-      engine::JournalRead read = engine::read_journal(run);
+      engine::JournalRead read = engine::read_journal(run, ops_);
       std::string why = !read.ok ? read.problem
                         : read.contents.header.version != version_
                             ? "it was written by version " + read.contents.header.version
                             : std::string();
       if (!why.empty() && (!read.ok || read.contents.unfinished())) {
         std::string error;
-        fs::path aside = engine::set_journal_aside(run, error);
+        fs::path aside = engine::set_journal_aside(run, error, ops_);
         notice_ = "上一局无法继续（" + why + "）";
         std::fprintf(stderr, "crystalkeep: the last run cannot be continued: %s; %s\n", why.c_str(),
                      aside.empty() ? ("it could not be set aside: " + error).c_str()
@@ -50,7 +66,7 @@ void RunKeeper::attach(engine::Scene& scene) {
       }
     }
   }
-  offering_ = has_unfinished_run(dir_ / kLastRunFile, version_);
+  offering_ = has_unfinished_run(dir_ / kLastRunFile, version_, ops_);
   if (offering_)
     if (engine::GameObject* b = scene.find(scene_names::kContinueLastRunButton))
       b->set_active(true);
@@ -70,8 +86,8 @@ bool RunKeeper::rebuild_wanted(engine::Scene& scene) {
   if (offering_ && journal_.in_run()) {
     // A new run instead: the last one is declined, kept under another name until the next.
     offering_ = false;
-    std::error_code ec;
-    fs::rename(dir_ / kLastRunFile, dir_ / kDeclinedFile, ec);
+    std::string error;
+    rename(dir_ / kLastRunFile, dir_ / kDeclinedFile, error);
     if (engine::GameObject* b = scene.find(scene_names::kContinueLastRunButton))
       b->set_active(false);
   }
@@ -80,7 +96,7 @@ bool RunKeeper::rebuild_wanted(engine::Scene& scene) {
 
 std::unique_ptr<engine::Scene> RunKeeper::new_scene(std::uint64_t seed) {
   auto scene = std::make_unique<engine::Scene>(seed);
-  scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir_)));
+  scene->set_preferences(open_store());
   scene->load(build_default_scene);
   return scene;
 }
@@ -89,9 +105,12 @@ std::unique_ptr<engine::Scene> RunKeeper::rebuild(const std::function<void(doubl
                                                   std::string& notice) {
   journal_.stop();  // already let go of its scene when the rebuild was asked for
   offering_ = false;
-  Resumed r = resume_run(dir_ / kLastRunFile, version_, [&](std::uint64_t done, std::uint64_t all) {
-    if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
-  });
+  Resumed r = resume_run(
+      dir_ / kLastRunFile, version_,
+      [&](std::uint64_t done, std::uint64_t all) {
+        if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+      },
+      ops_);
   if (!r.ok) {
     notice = "无法继续上一局：" + r.message;
     std::fprintf(stderr, "crystalkeep: %s\n", r.message.c_str());
@@ -100,13 +119,11 @@ std::unique_ptr<engine::Scene> RunKeeper::rebuild(const std::function<void(doubl
     return scene;
   }
   // The rebuilt run plays on with the player's own store, which already holds what it wrote.
-  r.scene->set_preferences(std::make_unique<engine::Preferences>(engine::Preferences::open(dir_)));
-  std::error_code ec;
-  fs::rename(dir_ / kLastRunFile, dir_ / kRunFile, ec);
+  r.scene->set_preferences(open_store());
   std::string error;
-  if (ec || !journal_.resume(*r.scene, dir_ / kRunFile, r.contents, error))
-    std::fprintf(stderr, "crystalkeep: the rebuilt run is not journaled: %s\n",
-                 ec ? ec.message().c_str() : error.c_str());
+  if (!rename(dir_ / kLastRunFile, dir_ / kRunFile, error) ||
+      !journal_.resume(*r.scene, dir_ / kRunFile, r.contents, error))
+    std::fprintf(stderr, "crystalkeep: the rebuilt run is not journaled: %s\n", error.c_str());
   if (!r.message.empty()) notice = r.message;
   return std::move(r.scene);
 }

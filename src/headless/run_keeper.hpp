@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/preferences.hpp"
 #include "engine/scene.hpp"
 #include "headless/replay.hpp"
 
@@ -22,7 +23,11 @@ class RunKeeper {
   static constexpr const char* kLastRunFile = "last-run.ckj";
   static constexpr const char* kDeclinedFile = "last-run.ckj.declined";
 
-  RunKeeper(std::filesystem::path dir, std::string version, std::uint64_t seed);
+  // Every file call goes through `ops` (null: the plain POSIX calls), which must outlive the
+  // keeper: the journal's, the renames between the names above, and the store's of the scenes it
+  // builds. A page passes the calls that write its storage back.
+  RunKeeper(std::filesystem::path dir, std::string version, std::uint64_t seed,
+            engine::FileOps* ops = nullptr);
 
   // Journals the run in `scene` (just built) and shows the start page's "继续上一局" when there is
   // a run to continue. The first call moves an unfinished "run.ckj" to "last-run.ckj".
@@ -36,6 +41,8 @@ class RunKeeper {
                                          std::string& notice);
   // The window closes: what waits is written, the run stays unfinished.
   void closing(engine::Scene& scene);
+  // Writes what waits now; the run goes on.
+  void keep_now() { journal_.flush(); }
 
   bool offering() const { return offering_; }
   // Why the last run cannot be continued, once, for the start page; empty when it can or ended.
@@ -44,10 +51,14 @@ class RunKeeper {
 
  private:
   std::unique_ptr<engine::Scene> new_scene(std::uint64_t seed);
+  std::unique_ptr<engine::Preferences> open_store() const;
+  bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error);
 
   std::filesystem::path dir_;
   std::string version_;
   std::uint64_t seed_;
+  engine::FileOps* ops_;
   bool first_ = true;
   bool offering_ = false;
   std::string notice_;

@@ -1,5 +1,8 @@
 #include "talents/talent_flags.hpp"
 
+#include <cstddef>
+#include <iterator>
+
 #include "common/talent_link.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_table.hpp"
@@ -14,94 +17,61 @@ constexpr int kArcaneMasterChance = static_cast<int>(talents::奥术大师.numbe
 // The push Arcane Master gives the skill it launches, as the shockwave's own cast does.
 constexpr float kArcaneMasterFlySpeed = skill_row(SkillId::冲击波).fly_speed;
 
-bool* flag_of(TalentFlag f) {
-  TalentStaste* t = TalentStaste::instance;
-  if (!t) return nullptr;
-  switch (f) {
-    case TalentFlag::弱点感知I:
-      return &t->弱点感知I;
-    case TalentFlag::弱点感知II:
-      return &t->弱点感知II;
-    case TalentFlag::嗜血I:
-      return &t->嗜血I;
-    case TalentFlag::嗜血II:
-      return &t->嗜血II;
-    case TalentFlag::成长:
-      return &t->成长;
-    case TalentFlag::野性呼吸I:
-      return &t->野性呼吸I;
-    case TalentFlag::野性呼吸II:
-      return &t->野性呼吸II;
-    case TalentFlag::野蛮I:
-      return &t->野蛮I;
-    case TalentFlag::野蛮II:
-      return &t->野蛮II;
-    case TalentFlag::明镜I:
-      return &t->明镜I;
-    case TalentFlag::明镜II:
-      return &t->明镜II;
-    case TalentFlag::魔眼I:
-      return &t->魔眼I;
-    case TalentFlag::魔眼II:
-      return &t->魔眼II;
-    case TalentFlag::奥术大师:
-      return &t->奥术大师;
-    case TalentFlag::神器被动_水晶箭_就绪:
-      return &t->神器被动_水晶箭_就绪;
-    case TalentFlag::觉醒点:
-      return &t->觉醒点;
-    case TalentFlag::魔法分身:
-      return &t->魔法分身;
-  }
-  return nullptr;
+// Each flag's field of the registry and the talent it belongs to (none for the flags no talent's
+// row sets), in the flags' order: a new flag is one line here.
+struct LinkedFlag {
+  TalentFlag flag;
+  bool TalentStaste::*field;
+  const TalentRow* row;
+};
+
+constexpr LinkedFlag kLinked[] = {
+    {TalentFlag::弱点感知I, &TalentStaste::弱点感知I, &talents::弱点感知I},
+    {TalentFlag::弱点感知II, &TalentStaste::弱点感知II, &talents::弱点感知II},
+    {TalentFlag::嗜血I, &TalentStaste::嗜血I, &talents::嗜血I},
+    {TalentFlag::嗜血II, &TalentStaste::嗜血II, &talents::嗜血II},
+    {TalentFlag::成长, &TalentStaste::成长, &talents::成长},
+    {TalentFlag::野性呼吸I, &TalentStaste::野性呼吸I, &talents::野性呼吸I},
+    {TalentFlag::野性呼吸II, &TalentStaste::野性呼吸II, &talents::野性呼吸II},
+    {TalentFlag::野蛮I, &TalentStaste::野蛮I, &talents::野蛮I},
+    {TalentFlag::野蛮II, &TalentStaste::野蛮II, &talents::野蛮II},
+    {TalentFlag::明镜I, &TalentStaste::明镜I, &talents::明镜I},
+    {TalentFlag::明镜II, &TalentStaste::明镜II, &talents::明镜II},
+    {TalentFlag::魔眼I, &TalentStaste::魔眼I, &talents::魔眼I},
+    {TalentFlag::魔眼II, &TalentStaste::魔眼II, &talents::魔眼II},
+    {TalentFlag::奥术大师, &TalentStaste::奥术大师, &talents::奥术大师},
+    {TalentFlag::神器被动_水晶箭_就绪, &TalentStaste::神器被动_水晶箭_就绪, nullptr},
+    {TalentFlag::觉醒点, &TalentStaste::觉醒点, nullptr},
+    {TalentFlag::魔法分身, &TalentStaste::魔法分身, nullptr},
+};
+
+constexpr bool in_flag_order() {
+  std::size_t i = 0;
+  for (const LinkedFlag& l : kLinked)
+    if (static_cast<std::size_t>(l.flag) != i++) return false;
+  return i == static_cast<std::size_t>(TalentFlag::count);
+}
+static_assert(in_flag_order(), "every flag has its line, in the order of TalentFlag");
+
+const LinkedFlag* linked(TalentFlag f) {
+  const auto i = static_cast<std::size_t>(f);
+  return i < std::size(kLinked) ? &kLinked[i] : nullptr;
 }
 
-// The talent a flag belongs to; none for the flags no talent's row sets.
-const TalentRow* row_of(TalentFlag f) {
-  switch (f) {
-    case TalentFlag::弱点感知I:
-      return &talents::弱点感知I;
-    case TalentFlag::弱点感知II:
-      return &talents::弱点感知II;
-    case TalentFlag::嗜血I:
-      return &talents::嗜血I;
-    case TalentFlag::嗜血II:
-      return &talents::嗜血II;
-    case TalentFlag::成长:
-      return &talents::成长;
-    case TalentFlag::野性呼吸I:
-      return &talents::野性呼吸I;
-    case TalentFlag::野性呼吸II:
-      return &talents::野性呼吸II;
-    case TalentFlag::野蛮I:
-      return &talents::野蛮I;
-    case TalentFlag::野蛮II:
-      return &talents::野蛮II;
-    case TalentFlag::明镜I:
-      return &talents::明镜I;
-    case TalentFlag::明镜II:
-      return &talents::明镜II;
-    case TalentFlag::魔眼I:
-      return &talents::魔眼I;
-    case TalentFlag::魔眼II:
-      return &talents::魔眼II;
-    case TalentFlag::奥术大师:
-      return &talents::奥术大师;
-    case TalentFlag::神器被动_水晶箭_就绪:
-    case TalentFlag::觉醒点:
-    case TalentFlag::魔法分身:
-      break;
-  }
-  return nullptr;
+bool* flag_of(TalentFlag f) {
+  TalentStaste* t = TalentStaste::instance;
+  const LinkedFlag* l = linked(f);
+  return t && l ? &(t->*l->field) : nullptr;
 }
+
 }  // namespace
 
 void TalentStaste::awake() {
   engine::claim_instance(instance, this);
   talent_link.flag = &flag_of;
   talent_link.number = [](TalentFlag f, int i) {
-    const TalentRow* row = row_of(f);
-    return row ? row->numbers[static_cast<std::size_t>(i)] : 0.0f;
+    const LinkedFlag* l = linked(f);
+    return l && l->row ? l->row->numbers[static_cast<std::size_t>(i)] : 0.0f;
   };
   talent_link.surge = [] {
     if (instance) instance->涌动释放();

@@ -135,5 +135,50 @@ TEST(RunKeeper, AJournalOfAnotherVersionIsNotOfferedAndNothingIsLost) {
   EXPECT_EQ(aside, 1);
 }
 
+// Names the renames it is asked for, by file name, in order.
+class RenameLog : public engine::FileOps {
+ public:
+  std::vector<std::string> renames;
+  int syncs = 0;
+  int rename(const char* from, const char* to) override {
+    renames.push_back(std::filesystem::path(from).filename().string() + " > " +
+                      std::filesystem::path(to).filename().string());
+    return engine::FileOps::rename(from, to);
+  }
+  int fsync(int fd) override {
+    ++syncs;
+    return engine::FileOps::fsync(fd);
+  }
+};
+
+// A page keeps only what passes through the file calls it hands over: the keeper's moves between
+// the journal's names, its journal's writes and its scenes' store all go through them.
+TEST(RunKeeper, EveryChangeToTheFolderGoesThroughTheFileCallsItIsGiven) {
+  ScratchDir dir;
+  session_cut_off(dir, 300);
+  RenameLog ops;
+  RunKeeper keeper(dir.path(), "test", 99, &ops);
+  auto scene = player_scene(dir, 99);
+  keeper.attach(*scene);
+  ASSERT_TRUE(keeper.offering());
+  EXPECT_EQ(ops.renames.front(), "run.ckj > last-run.ckj");
+  EXPECT_TRUE(ops.renames.back().ends_with(" > run.ckj")) << ops.renames.back();  // the new journal
+  test::press(*scene, scene_names::kContinueLastRunButton);
+  ASSERT_TRUE(keeper.rebuild_wanted(*scene));
+  scene.reset();
+  ops.renames.clear();
+  std::string notice;
+  scene = keeper.rebuild({}, notice);
+  EXPECT_EQ(ops.renames, std::vector<std::string>{"last-run.ckj > run.ckj"});
+  const int syncs = ops.syncs;
+  scene->frame(1.0 / 60);
+  keeper.closing(*scene);
+  EXPECT_GT(ops.syncs, syncs);  // the journal's appends
+  ops.renames.clear();
+  scene->preferences().set_int("Memory", 3);
+  ASSERT_TRUE(scene->preferences().flush());
+  EXPECT_FALSE(ops.renames.empty());  // the rebuilt run's store
+}
+
 }  // namespace
 }  // namespace ck

@@ -193,9 +193,9 @@ test('settings and memory fragments are kept across a reload', async () => {
   await frames(page, 5);
   const music = (await state(page)).settings.music_volume;
   assert.ok(music < 30, `the slider lowered the music volume (${music})`);
-  const writes = await page.evaluate(() => Module.ckWrites);
   assert.equal(await page.evaluate(() => Module._ck_web_add_fragments(7)), 1);
-  await page.waitForFunction((n) => Module.ckWrites > n, { timeout: 10000 }, writes);
+  // The run's journal is written back too: wait for the write-back that holds the fragments.
+  await page.evaluate(() => new Promise((done) => Module.ckPersist(done)));
   assert.equal(await page.evaluate(() => Module.ckPersistent !== undefined), true, 'the page asked for persistent storage');
 
   await page.reload();
@@ -317,5 +317,86 @@ test('a damaged record in the browser storage is reported, set aside and read fr
   assert.ok(log.some((l) => /damaged/.test(l)), `the damage was reported:\n${log.join('\n')}`);
   const names = await page.evaluate(() => FS.readdir('/persist'));
   assert.ok(names.some((n) => n.startsWith('preferences.txt.damaged-')), `set aside: ${names}`);
+  await page.close();
+});
+
+// Plays a new run for a few seconds, walking the hero off its start, until the run's journal has
+// been written back to the browser's storage past the state it returns.
+async function playAndKeep(page) {
+  await tap(page, widget(await state(page), '开始游戏'));
+  const start = (await state(page)).hero;
+  await walk(page, 1, 0, async () => false, 2500);
+  const played = await state(page);
+  assert.ok(played.time > 2, `the run was played (${played.time} s)`);
+  assert.ok(Math.hypot(played.hero[0] - start[0], played.hero[1] - start[1]) > 1, 'the hero walked');
+  // A write-back begun after this moment holds the frames up to it (they are written each second).
+  const writes = await page.evaluate(() => Module.ckWrites);
+  await page.waitForFunction((n) => Module.ckWrites > n + 1, { timeout: 10000 }, writes);
+  return { start, played };
+}
+
+async function continueLastRun(page) {
+  const offered = widget(await state(page), '继续上一局');
+  assert.ok(offered, '继续上一局 is offered');
+  await tap(page, offered);
+  await frames(page, 10);
+  return state(page);
+}
+
+test('a run played for some seconds is offered after a reload, and 继续上一局 goes on with it', async () => {
+  const { page, log } = await open(portrait);
+  const { start, played } = await playAndKeep(page);
+  await page.reload();
+  await ready(page);
+  const st = await continueLastRun(page);
+  assert.equal(st.time_scale, 1, 'the run plays on');
+  assert.ok(!widget(st, '开始游戏'), 'the start page is gone');
+  assert.ok(st.time >= played.time && st.time < played.time + 5,
+            `the run came back at ${st.time} s of game time, having been at ${played.time} s`);
+  assert.ok(Math.hypot(st.hero[0] - start[0], st.hero[1] - start[1]) > 1,
+            `the hero is where it walked to (${st.hero}), not at the start (${start})`);
+  assert.ok(!log.some((l) => /page error|Aborted|damaged|无法继续/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('a reload during a write of the run journal keeps a run that can be continued', async () => {
+  const { page, log } = await open(portrait);
+  await playAndKeep(page);
+  // A click is written at once; the page goes away while that write-back has only begun.
+  await page.touchscreen.tap(...centre(widget(await state(page), '暂停')));
+  await page.reload();
+  await ready(page);
+  const st = await continueLastRun(page);
+  assert.ok(st.time > 2 && !widget(st, '开始游戏'), `the run goes on (${st.time} s)`);
+  assert.ok(!log.some((l) => /damaged|无法继续/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('a run journal with a damaged end is cut at its last good record, kept aside, and continued', async () => {
+  const { page, log } = await open(portrait);
+  const { played } = await playAndKeep(page);
+  // Hidden, the page plays no frames and the journal is not written to; its stored end is torn
+  // then, as a failing disk would leave it.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.evaluate(() => new Promise((done) => {
+    const file = '/persist/run.ckj';
+    const bytes = FS.readFile(file);
+    const torn = new Uint8Array(bytes.length + 7);
+    torn.set(bytes);
+    torn.set([40, 0, 0, 0, 70, 1, 2], bytes.length);
+    FS.writeFile(file, torn);
+    Module.ckPersist(done);
+  }));
+  await page.reload();
+  await ready(page);
+  const st = await continueLastRun(page);
+  assert.ok(st.time > 2 && st.time < played.time + 5 && !widget(st, '开始游戏'), `the run goes on (${st.time} s)`);
+  assert.ok(log.some((l) => /damaged end/.test(l)), `the damage was reported:\n${log.join('\n')}`);
+  const names = await page.evaluate(() => FS.readdir('/persist'));
+  assert.ok(names.some((n) => n.startsWith('last-run.ckj.damaged-')), `set aside: ${names}`);
   await page.close();
 });
