@@ -92,8 +92,27 @@ class Renderer {
   struct CachedWorld {
     TextTexture tex;
     SDL_Surface* surface = nullptr;  // for blitting straight into the target
+    PackedPicture packed;            // the same, for a target blit_packed draws into
     std::uint64_t used = 0;
   };
+  // What the renderer keeps of each drawn body from frame to frame, by its object's index: where
+  // it stood, since when it walks and which way it faces, and the picture it was last drawn with.
+  struct BodyState {
+    std::uint32_t generation = 0;  // of the object it is for; 0: none
+    float x = 0, y = 0;
+    double moved = -1e9;      // the scene time it last moved
+    bool left = false;        // facing left
+    std::uint64_t frame = 0;  // the last frame it was drawn in
+    std::string sprite;
+    const SpriteArt* art = nullptr;
+    int pw = 0, ph = 0;
+    std::uint32_t tint = 0;
+    bool mirror = false;
+    std::uint32_t atlas_generation = 0;
+    const PackedPicture* picture = nullptr;
+  };
+  // The state of `o`, fresh when it is new to the renderer.
+  BodyState& body_state(const engine::GameObject& o);
 
   void draw_world(engine::Scene& scene, int w, int h);
   struct Tile {
@@ -166,6 +185,14 @@ class Renderer {
   std::vector<GroundDraw> grounds_;  // in view, in output pixels
   std::unordered_map<std::string, Tile> tiles_;
   std::vector<SDL_Rect> placed_numbers_;
+  std::vector<BodyState> bodies_;
+  const engine::Scene* bodies_scene_ = nullptr;
+  // Shadow shapes by size: per row, the outer span and the darker core, from the left edge.
+  struct ShadowRow {
+    int a, b, ia, ib;
+  };
+  std::unordered_map<std::uint32_t, std::vector<ShadowRow>> shadows_;
+  void darken_ellipse(SDL_Surface* s, SDL_Rect r);
   std::string zone_title_;
   float followed_x_ = 0;
   bool facing_left_ = false;
