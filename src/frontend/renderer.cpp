@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -711,6 +712,85 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     SDL_FRect dst{x, y, static_cast<float>(tex.tex.w), static_cast<float>(tex.tex.h)};
     SDL_SetTextureAlphaMod(tex.tex.texture, 255);
     SDL_RenderCopyF(renderer_, tex.tex.texture, nullptr, &dst);
+  }
+  if (body_effects) {
+    if (queued && direct) SDL_RenderFlush(renderer_);
+    draw_own_numbers(scene, *camera, direct, packable);
+  }
+}
+
+void Renderer::draw_own_numbers(engine::Scene& scene, const engine::Camera& camera,
+                                SDL_Surface* direct, bool packable) {
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  const engine::Slider* bar = shown ? shown->health.try_get() : nullptr;
+  const GameObject* body = shown ? shown->follow.try_get() : nullptr;
+  const double now = scene.time();
+  if (!bar || !body) {
+    health_seen_ = nullptr;
+    own_numbers_.clear();
+    return;
+  }
+  const float value = bar->value(), most = bar->max_value;
+  // A new bar, or a body whose most changed (a level gained, an artifact put on): nothing to
+  // tell from the difference.
+  if (bar != health_seen_ || most != health_max_) {
+    health_seen_ = bar;
+    health_max_ = most;
+    health_ = value;
+  }
+  const float change = value - health_;
+  // Hurts within a moment of each other make one growing number, and heals within a second; a
+  // trickle of regeneration shows only once it comes to a fiftieth of the most.
+  if (std::fabs(change) >= 0.01f) {
+    const bool heal = change > 0;
+    OwnNumber* last = nullptr;
+    for (OwnNumber& n : own_numbers_)
+      if (n.heal == heal && now - n.last < (heal ? 1.0 : 0.4)) last = &n;
+    if (!last) {
+      own_numbers_.push_back({0, now, now, heal});
+      last = &own_numbers_.back();
+    }
+    last->amount += std::fabs(change);
+    last->last = now;
+    // Growing, it is shown afresh from where it began.
+    if (heal && last->amount < std::max(1.0f, most / 50)) last->since = now;
+    health_ = value;
+  }
+  constexpr double kShown = 1.2;  // seconds a number stays up once it stops growing
+  std::erase_if(own_numbers_, [&](const OwnNumber& n) {
+    return now - n.last > kShown || now < n.since;  // done, or time went back (a new run)
+  });
+  const float ppu = camera.pixels_per_unit();
+  const int px = std::max(8, static_cast<int>(std::lround(0.6f * ppu * kNumberScale)));
+  const Vec2 at = body->position2();
+  for (const OwnNumber& n : own_numbers_) {
+    if (n.heal && n.amount < std::max(1.0f, health_max_ / 50)) continue;
+    const int whole = std::max(1, static_cast<int>(std::lround(n.amount)));
+    const auto age = static_cast<float>(now - n.since);
+    const auto left = static_cast<float>(kShown - (now - n.last));
+    // Faded in eight steps over its last 0.4 s, so that few textures are made.
+    const float alpha = std::round(std::clamp(left / 0.4f, 0.0f, 1.0f) * 8) / 8;
+    if (alpha <= 0) continue;
+    Color c = n.heal ? kHealColour : kHurtColour;
+    c.a = alpha;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%d", n.heal ? '+' : '-', whole);
+    // Hurts rise on the body's left, heals on its right, apart from each other and from the
+    // damage numbers over the monsters it fights.
+    const Vec2 p =
+        camera.world_to_screen(at + Vec2{n.heal ? 0.6f : -0.6f, 1.3f + 0.6f * std::min(age, 1.5f)});
+    const CachedWorld& tex = world_text(text, c, px, direct != nullptr);
+    if (!tex.tex.texture) continue;
+    const int x = static_cast<int>(p.x) - tex.tex.w / 2, y = static_cast<int>(p.y) - tex.tex.h / 2;
+    if (packable && tex.packed.w > 0) {
+      blit_packed(tex.packed, direct, x, y);
+    } else if (tex.surface) {
+      SDL_Rect dst{x, y, tex.tex.w, tex.tex.h};
+      SDL_BlitSurface(tex.surface, nullptr, direct, &dst);
+    } else {
+      const SDL_Rect dst{x, y, tex.tex.w, tex.tex.h};
+      SDL_RenderCopy(renderer_, tex.tex.texture, nullptr, &dst);
+    }
   }
 }
 

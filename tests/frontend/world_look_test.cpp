@@ -454,5 +454,64 @@ TEST_F(WorldLookTest, AMonsterFacesTheWayItWalksAndHopsOnlyWhileItWalks) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(walk(0).top, standing);
 }
 
+// The followed body's own hurts and heals rise over it in colours of their own (not the white or
+// orange of the damage it deals); blows that come close together make one number, and a trickle
+// of regeneration shows nothing.
+TEST_F(WorldLookTest, TheHerosOwnHurtsAndHealsShowInTheirOwnColours) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = 5;
+  auto& shown = cam->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(camera);
+  ObjectRef hero = scene.create("hero", {0, 0, 0});
+  shown.follow = hero;
+  ObjectRef bar_object = scene.create("health");
+  auto& bar = bar_object->add_component<engine::Slider>();
+  bar.max_value = 1000;
+  bar.set_value(1000);
+  shown.health = engine::ref_of(bar);
+  auto near_colour = [](Color c) {
+    return [c](Rgb p) {
+      return std::abs(p.r - c.r * 255) < 20 && std::abs(p.g - c.g * 255) < 20 &&
+             std::abs(p.b - c.b * 255) < 20;
+    };
+  };
+  const auto hurt = near_colour(Renderer::kHurtColour), heal = near_colour(Renderer::kHealColour);
+  auto white = [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+  auto orange = near_colour({1, 105.0f / 255, 13.0f / 255, 1});
+  const SDL_Rect all{0, 0, kW, kH};
+  auto step = [&](float value) {
+    scene.frame(0.1);
+    bar.set_value(value);
+    renderer_->draw(scene);
+  };
+  step(1000);
+  EXPECT_EQ(count(all, hurt), 0);
+  // Regeneration: a point a tenth of a second, under a fiftieth of the most in its second.
+  for (int i = 1; i <= 5; ++i) step(1000 - 40 + static_cast<float>(i));
+  EXPECT_GT(count(all, hurt), 60) << "the fall of 40 is shown";
+  EXPECT_EQ(count(all, heal), 0) << "five points of regeneration are not";
+  // Two blows a tenth of a second apart make one number: as many pixels as one blow of both.
+  auto clear = [&] {
+    for (int i = 0; i < 20; ++i) step(bar.value());
+    return count(all, hurt) == 0;
+  };
+  ASSERT_TRUE(clear());
+  step(bar.value());
+  step(bar.value() - 200);
+  const int one_blow = count(all, hurt);
+  ASSERT_TRUE(clear());
+  step(bar.value() - 100);
+  step(bar.value() - 100);
+  EXPECT_NEAR(count(all, hurt), one_blow, one_blow / 20) << "-200, not two -100 over each other";
+  // A potion: its heal rises in green.
+  step(bar.value() + 300);
+  EXPECT_GT(count(all, heal), 60);
+  EXPECT_EQ(count(all, white), 0);
+  EXPECT_EQ(count(all, orange), 0);
+}
+
 }  // namespace
 }  // namespace ck::frontend::testing
