@@ -458,8 +458,12 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
   }
   ++frames_drawn_;
   const bool packable = direct && packable_target(direct);
-  for (const Item& item : items_) {
-    const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    // The objects of a crowd lie all over memory: the one a few ahead is fetched meanwhile.
+    if (i + 4 < items_.size())
+      __builtin_prefetch(
+          &static_cast<const engine::SpriteRenderer*>(items_[i + 4].what)->game_object());
+    const auto& s = *static_cast<const engine::SpriteRenderer*>(items_[i].what);
     const GameObject& o = s.game_object();
     // How long it has warned, counted from the first frame it is drawn in (on screen or not);
     // one not drawn for a frame warns again when it comes back. Below 0: drawn whole.
@@ -638,7 +642,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (feet.x + static_cast<float>(bw) < 0 || feet.x - static_cast<float>(bw) > fw ||
         feet.y + static_cast<float>(bh) < 0 || feet.y - rise - static_cast<float>(bh) > fh)
       return;
-    const SpriteArt& a = atlas_.get(sprite->sprite);
+    // Its picture as the sprites' pass found it this frame, or looked up.
+    const engine::ObjectRef ref = owner->ref();
+    const BodyState* seen = ref.index() < bodies_.size() ? &bodies_[ref.index()] : nullptr;
+    const SpriteArt& a = seen && seen->generation == ref.generation() &&
+                                 seen->frame == frames_drawn_ && seen->art &&
+                                 seen->sprite == sprite->sprite
+                             ? *seen->art
+                             : atlas_.get(sprite->sprite);
     Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
     if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
         p.x - static_cast<float>(bw) > fw || p.y - static_cast<float>(bh) > fh)
