@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/wraps.hpp"
+
 namespace ck::frontend {
 
 namespace {
@@ -914,8 +916,9 @@ namespace {
 
 // dst += (src − dst) × alpha / 256 per channel, with an alpha of 255 counted as 256 so that
 // opaque pixels replace dst exactly and clear ones leave it; the result is opaque. The same
-// arithmetic as SDL's own blits, so both paths draw the same picture.
-inline std::uint32_t blend_one(std::uint32_t s, std::uint32_t d) {
+// arithmetic as SDL's own blits, so both paths draw the same picture. Two channels share one
+// word, meant to wrap when dst is the brighter: the mask keeps what is right.
+CK_WRAPS inline std::uint32_t blend_one(std::uint32_t s, std::uint32_t d) {
   std::uint32_t a = s >> 24;
   a += a >> 7;
   const std::uint32_t s_rb = s & 0x00FF00FFu, d_rb = d & 0x00FF00FFu;
