@@ -7,15 +7,17 @@
 // as the view, so that about one in 25 stands in it; what remains is the cost of passing over
 // the rest.
 // These three draw with the plain renderer (no body effects). render/ours/5000_effects: the
-// 5,000 with the effects a fight shows: shadows and strides under the bodies, one in ten flashing
-// red from a hit, a damage number over every third (white and critical orange), the numbers moved
-// apart where they overlap. Goal: within 8 ms.
+// 5,000 with the effects a fight shows: shadows under the bodies, every body walking (a step
+// sideways each frame, half of them to the left, turning round every half second: facing, hop,
+// squash and stretch), one in ten flashing red from a hit, a damage number over every third
+// (white and critical orange), the numbers moved apart where they overlap. Goal: within 8 ms.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
@@ -57,10 +59,12 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread, bool eff
       // as far each way.
       engine::Vec2 hero = scene.find(scene_names::kHero)->position2();
       engine::Random& random = scene.random();
+      std::vector<engine::ObjectRef> crowd;
       for (int i = 0; i < monsters; ++i) {
         float x = random.range(hero.x - 20 * spread, hero.x + 20 * spread);
         float y = random.range(hero.y - 11 * spread, hero.y + 11 * spread);
         engine::ObjectRef m = scene.create("monster", {x, y, 0});
+        crowd.push_back(m);
         auto& sprite = m->add_component<engine::SpriteRenderer>();
         int type = 1 + i % 30;
         sprite.sprite = "monster_m" + std::to_string(type);
@@ -79,7 +83,15 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread, bool eff
         }
       }
       renderer.draw(scene);  // warm: the textures of the sprites and texts
+      int frame = 0;
       for (auto _ : state) {
+        if (effects) {
+          const float step = (frame++ / 30) % 2 ? 0.03f : -0.03f;
+          for (std::size_t i = 0; i < crowd.size(); ++i) {
+            engine::Transform& t = crowd[i]->transform;
+            t.position.x += i % 2 ? step : -step;
+          }
+        }
         renderer.draw(scene);
         benchmark::DoNotOptimize(target->pixels);
       }

@@ -64,6 +64,7 @@ TARGETS = [
      lambda r: ms(r["agents_separation/baseline/5000"]) / ms(r["agents_separation/ours/5000"]), 20, False),
     ("navmesh/ours/map", "ms for the whole map", lambda r: ms(r["navmesh/ours/map/real_time"]), 150, True),
     ("render/ours/5000", "ms per frame", lambda r: ms(r["render/ours/5000"]), 5, True),
+    ("render/ours/5000_effects", "ms per frame", lambda r: ms(r["render/ours/5000_effects"]), 8, True),
 ]
 
 runs = [(label, *load(path)) for label, path in zip(("1 core", "2 cores"), sys.argv[1:])]

@@ -27,6 +27,9 @@ class Presentation : public Component {
   std::string marked_tag;
   // A bar whose fall sounds an alarm (the main crystal's health); none: no alarm.
   Ref<Slider> alarm;
+  // The followed body's health in its own points (its range up to the most it can have): its
+  // falls and rises are shown as numbers over the body; none: no such numbers.
+  Ref<Slider> health;
   // Where the toasts appear, and the sounds they make: a new toast whose text holds the first of
   // a pair plays the clip the second names (the first pair that matches).
   ObjectRef toasts;

@@ -184,6 +184,11 @@ int take_screenshot(const AppOptions& options) {
         ended = "the game quit";
         break;
       }
+      // The last second and a half is drawn too, so that the picture shows what the renderer
+      // keeps from frame to frame: bodies facing the way they walk, in mid-stride, and the
+      // hero's own numbers.
+      if (options.after - scene.time() < 1.5)
+        renderer.draw(scene, {scene.input().horizontal(), scene.input().vertical()});
       still = scene.time() == before ? still + 1 : 0;
       if (still >= kStandstillFrames) {
         ended = "the run ended";

@@ -1,12 +1,16 @@
 #include "frontend/renderer.hpp"
 
 #include <SDL_ttf.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -68,31 +72,22 @@ int row_of(engine::TextAlign a) {
 // What gets a shadow and a stride: the field's walkers (monsters), the bosses, and the bodies
 // that stand (the hero, the town's people, the crystal and towers).
 enum class BodyKind { none, walker, boss, stander };
-// A soft shadow straight into a 32-bit surface: the ellipse inscribed in `r` darkened by a
-// quarter, its outer ring by an eighth. Shifts and masks per pixel, no blending arithmetic, so a
-// crowd's thousands of shadows cost little.
-void darken_ellipse(SDL_Surface* s, SDL_Rect r) {
-  if (r.w < 2 || r.h < 1) return;
-  const float rx = static_cast<float>(r.w) / 2, ry = static_cast<float>(r.h) / 2;
-  const float cx = static_cast<float>(r.x) + rx, cy = static_cast<float>(r.y) + ry;
-  const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s->h);
-  for (int y = y0; y < y1; ++y) {
-    const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
-    const float k = 1 - dy * dy;
-    if (k <= 0) continue;
-    const float half = rx * std::sqrt(k), inner = half * 0.7f;
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
-    const int a = std::max(static_cast<int>(cx - half), 0),
-              b = std::min(static_cast<int>(cx + half), s->w);
-    const int ia = static_cast<int>(cx - inner), ib = static_cast<int>(cx + inner);
-    const bool core = std::fabs(dy) < 0.7f;
-    for (int x = a; x < b; ++x) {
-      const std::uint32_t p = row[x];
-      row[x] =
-          core && x >= ia && x < ib ? p - ((p >> 2) & 0x003F3F3Fu) : p - ((p >> 3) & 0x001F1F1Fu);
-    }
+// Darkens `n` pixels of a 32-bit surface's row by an eighth (shift 3) or a quarter (shift 2):
+// shifts and masks per pixel, no blending arithmetic, so a crowd's thousands of shadows cost
+// little.
+void darken_run(std::uint32_t* row, int n, int shift) {
+  const std::uint32_t mask = shift == 2 ? 0x003F3F3Fu : 0x001F1F1Fu;
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  for (; x + 4 <= n; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(row + x);
+    const __m128i p = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_sub_epi32(p, _mm_and_si128(_mm_srl_epi32(p, count), m)));
   }
+#endif
+  for (; x < n; ++x) row[x] -= (row[x] >> shift) & mask;
 }
 
 BodyKind body_kind(const std::string& sprite) {
@@ -268,6 +263,66 @@ void Renderer::fill(SDL_FRect r, Color c, float alpha) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+// A soft shadow straight into a 32-bit surface: the ellipse inscribed in `r` darkened by a
+// quarter, its outer ring by an eighth. Each size's rows are worked out once.
+void Renderer::darken_ellipse(SDL_Surface* s, SDL_Rect r) {
+  if (r.w < 2 || r.h < 1 || r.w > 4096 || r.h > 4096) return;
+  const auto key = static_cast<std::uint32_t>(r.w) << 16 | static_cast<std::uint32_t>(r.h);
+  auto it = shadows_.find(key);
+  if (it == shadows_.end()) {
+    if (shadows_.size() > 256) shadows_.clear();
+    std::vector<ShadowRow> rows;
+    const float rx = static_cast<float>(r.w) / 2, ry = static_cast<float>(r.h) / 2;
+    for (int y = 0; y < r.h; ++y) {
+      const float dy = (static_cast<float>(y) + 0.5f - ry) / ry;
+      const float k = 1 - dy * dy;
+      if (k <= 0) {
+        rows.push_back({0, 0, 0, 0});
+        continue;
+      }
+      const float half = rx * std::sqrt(k), inner = half * 0.7f;
+      const int a = std::max(static_cast<int>(rx - half), 0),
+                b = std::min(static_cast<int>(rx + half), r.w);
+      int ia = static_cast<int>(rx - inner), ib = static_cast<int>(rx + inner);
+      if (std::fabs(dy) >= 0.7f) ia = ib = a;  // outside the core: all ring
+      ia = std::clamp(ia, a, b);
+      ib = std::clamp(ib, ia, b);
+      rows.push_back({a, b, ia, ib});
+    }
+    it = shadows_.emplace(key, std::move(rows)).first;
+  }
+  const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s->h);
+  for (int y = y0; y < y1; ++y) {
+    const ShadowRow& row = it->second[static_cast<std::size_t>(y - r.y)];
+    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * s->pitch);
+    // The ring, the core, the ring, each clipped to the row.
+    const int spans[3][3] = {{row.a, row.ia, 3}, {row.ia, row.ib, 2}, {row.ib, row.b, 3}};
+    for (const auto& [from, to, shift] : spans) {
+      const int a = std::max(r.x + from, 0), b = std::min(r.x + to, s->w);
+      if (a < b) darken_run(px + a, b - a, shift);
+    }
+  }
+}
+
+Renderer::BodyState& Renderer::body_state(const GameObject& o) {
+  const engine::ObjectRef ref = o.ref();
+  if (bodies_scene_ != &o.scene()) {
+    bodies_.clear();
+    bodies_scene_ = &o.scene();
+  }
+  if (ref.index() >= bodies_.size()) bodies_.resize(ref.index() + 1 + ref.index() / 4);
+  BodyState& b = bodies_[ref.index()];
+  if (b.generation != ref.generation()) {
+    b = BodyState{};
+    b.generation = ref.generation();
+    const Vec2 p = o.position2();
+    b.x = p.x;
+    b.y = p.y;
+  }
+  return b;
+}
+
 void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   ++frame_;
   int w = 0, h = 0;
@@ -392,8 +447,6 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     queued = false;
     SDL_BlitSurface(s, nullptr, direct, &dst);
   };
-  const std::string* last_sprite = nullptr;
-  const SpriteArt* art = nullptr;
   const auto now = static_cast<float>(std::fmod(scene.time(), 3600.0));
   const GameObject* followed = shown->follow.try_get();
   if (followed) {
@@ -404,8 +457,13 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     followed_x_ = x;
   }
   ++frames_drawn_;
-  for (const Item& item : items_) {
-    const auto& s = *static_cast<const engine::SpriteRenderer*>(item.what);
+  const bool packable = direct && packable_target(direct);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    // The objects of a crowd lie all over memory: the one a few ahead is fetched meanwhile.
+    if (i + 4 < items_.size())
+      __builtin_prefetch(
+          &static_cast<const engine::SpriteRenderer*>(items_[i + 4].what)->game_object());
+    const auto& s = *static_cast<const engine::SpriteRenderer*>(items_[i].what);
     const GameObject& o = s.game_object();
     // How long it has warned, counted from the first frame it is drawn in (on screen or not);
     // one not drawn for a frame warns again when it comes back. Below 0: drawn whole.
@@ -416,10 +474,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       const double shown = scene.time() - w.since;
       if (shown < s.warning_seconds) warning_for = static_cast<float>(shown);
     }
-    if (!last_sprite || *last_sprite != s.sprite) {
-      art = &atlas_.get(s.sprite);
-      last_sprite = &s.sprite;
+    BodyState& state = body_state(o);
+    if (!state.art || state.sprite != s.sprite) {
+      state.art = &atlas_.get(s.sprite);
+      state.sprite = s.sprite;
+      state.picture = nullptr;
     }
+    const SpriteArt* art = state.art;
+    state.frame = frames_drawn_;
     if (!art->texture) continue;
     const engine::Transform& t = o.transform;
     // Drawn where it hits: at its world pose, which turns and mirrors with its parents.
@@ -451,7 +513,7 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (t.scale.x < 0) mirror = !mirror;
     // The followed body faces the way it last walked.
     if (body_effects && &o == followed && facing_left_) mirror = !mirror;
-    bool vflip = s.flip_y != (t.scale.y < 0);
+    const bool vflip = s.flip_y != (t.scale.y < 0);
     int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (is_tiled_wall(s.sprite)) {
       if (queued && direct) SDL_RenderFlush(renderer_);
@@ -464,6 +526,21 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     }
     const BodyKind body = body_effects ? body_kind(s.sprite) : BodyKind::none;
     float hop = 0;
+    int bw = pw, bh = ph;  // the body's size this frame, squashed or stretched in its stride
+    if (body == BodyKind::walker || body == BodyKind::boss) {
+      // Which way it walks, from where it stood when last drawn: a step sideways of a few
+      // thousandths of a unit turns it; standing, or walking straight up or down, keeps its
+      // facing. It walks for a moment after each step (not every frame moves it).
+      const Vec2 at_now = o.position2();
+      const float dx = at_now.x - state.x, dy = at_now.y - state.y;
+      if (dx * dx + dy * dy > 1e-6f) state.moved = scene.time();
+      if (dx < -0.003f) state.left = true;
+      if (dx > 0.003f) state.left = false;
+      state.x = at_now.x;
+      state.y = at_now.y;
+      if (state.left != faces_left(s.sprite)) mirror = !mirror;
+    }
+    flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
     if (body != BodyKind::none) {
       // A soft shadow on the ground under the feet.
       const int sw = std::max(2, static_cast<int>(dw * (body == BodyKind::boss ? 0.9f : 0.75f)));
@@ -478,21 +555,51 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
         queued = true;
         SDL_RenderCopy(renderer_, shadow, nullptr, &shadow_at);
       }
-      // The stride: a small hop, each body in its own step.
-      if (body == BodyKind::walker) {
-        const auto phase = static_cast<float>((reinterpret_cast<std::uintptr_t>(&o) >> 5) & 63);
-        hop = std::fabs(std::sin(now * 9.0f + phase)) * 0.1f * dh;
+      // The stride while it walks: a hop, each body in its own step, squashed as it lands and
+      // stretched at the top; in three sizes only, so that each size is drawn once.
+      if (body == BodyKind::walker && scene.time() - state.moved < 0.25) {
+        const auto phase = static_cast<float>(o.ref().index() % 64);
+        const float up = std::fabs(std::sin(now * 9.0f + phase));
+        hop = up * 0.1f * dh;
+        if (up < 0.25f) {
+          bw = pw + std::max(1, pw / 14);
+          bh = ph - std::max(1, ph / 14);
+        } else if (up > 0.85f) {
+          bw = pw - std::max(1, pw / 20);
+          bh = ph + std::max(1, ph / 20);
+        }
       }
     }
-    const SDL_Rect at{static_cast<int>(std::lround(p.x - dw / 2)),
-                      static_cast<int>(std::lround(p.y - dh / 2 - hop)), pw, ph};
+    // Its feet stay where they stand, squashed or stretched.
+    const SDL_Rect at{static_cast<int>(std::lround(p.x - dw / 2)) - (bw - pw) / 2,
+                      static_cast<int>(std::lround(p.y - dh / 2 - hop)) - (bh - ph), bw, bh};
+    if (direct && packable && pose.rotation == 0.0f && !vflip) {
+      const std::uint32_t key = static_cast<std::uint32_t>(tint.r) << 24 |
+                                static_cast<std::uint32_t>(tint.g) << 16 |
+                                static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+      if (!state.picture || state.atlas_generation != atlas_.generation() || state.pw != bw ||
+          state.ph != bh || state.tint != key || state.mirror != mirror) {
+        state.picture = atlas_.packed(s.sprite, bw, bh, tint, mirror);
+        state.atlas_generation = atlas_.generation();
+        state.pw = bw;
+        state.ph = bh;
+        state.tint = key;
+        state.mirror = mirror;
+      }
+      if (state.picture) {
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        blit_packed(*state.picture, direct, at.x, at.y);
+        continue;
+      }
+    }
     if (direct && pose.rotation == 0.0f && flip == 0)
-      if (SDL_Surface* surface = atlas_.sized_surface(s.sprite, pw, ph, tint)) {
+      if (SDL_Surface* surface = atlas_.sized_surface(s.sprite, bw, bh, tint)) {
         blit(surface, at);
         continue;
       }
     queued = true;
-    SDL_Texture* texture = atlas_.sized(s.sprite, pw, ph, tint);
+    SDL_Texture* texture = atlas_.sized(s.sprite, bw, bh, tint);
     if (texture) {
       if (pose.rotation == 0.0f && flip == 0)
         SDL_RenderCopy(renderer_, texture, nullptr, &at);
@@ -535,7 +642,14 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     if (feet.x + static_cast<float>(bw) < 0 || feet.x - static_cast<float>(bw) > fw ||
         feet.y + static_cast<float>(bh) < 0 || feet.y - rise - static_cast<float>(bh) > fh)
       return;
-    const SpriteArt& a = atlas_.get(sprite->sprite);
+    // Its picture as the sprites' pass found it this frame, or looked up.
+    const engine::ObjectRef ref = owner->ref();
+    const BodyState* seen = ref.index() < bodies_.size() ? &bodies_[ref.index()] : nullptr;
+    const SpriteArt& a = seen && seen->generation == ref.generation() &&
+                                 seen->frame == frames_drawn_ && seen->art &&
+                                 seen->sprite == sprite->sprite
+                             ? *seen->art
+                             : atlas_.get(sprite->sprite);
     Vec2 p = camera->world_to_screen(owner->position2() + Vec2{0, a.height * sy / 2 + 0.12f});
     if (p.x + static_cast<float>(bw) < 0 || p.y + static_cast<float>(bh) < 0 ||
         p.x - static_cast<float>(bw) > fw || p.y - static_cast<float>(bh) > fh)
@@ -595,14 +709,99 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
       placed_numbers_.push_back(mine);
       y = static_cast<float>(mine.y);
     }
+    // Where the renderer would put it: its corner cut to the pixel.
+    if (packable && tex.packed.w > 0) {
+      if (queued) SDL_RenderFlush(renderer_);
+      queued = false;
+      blit_packed(tex.packed, direct, static_cast<int>(x), static_cast<int>(y));
+      continue;
+    }
     if (tex.surface) {
-      // Where the renderer would put it: its corner cut to the pixel.
       blit(tex.surface, {static_cast<int>(x), static_cast<int>(y), tex.tex.w, tex.tex.h});
       continue;
     }
     SDL_FRect dst{x, y, static_cast<float>(tex.tex.w), static_cast<float>(tex.tex.h)};
     SDL_SetTextureAlphaMod(tex.tex.texture, 255);
     SDL_RenderCopyF(renderer_, tex.tex.texture, nullptr, &dst);
+  }
+  if (body_effects) {
+    if (queued && direct) SDL_RenderFlush(renderer_);
+    draw_own_numbers(scene, *camera, direct, packable);
+  }
+}
+
+void Renderer::draw_own_numbers(engine::Scene& scene, const engine::Camera& camera,
+                                SDL_Surface* direct, bool packable) {
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  const engine::Slider* bar = shown ? shown->health.try_get() : nullptr;
+  const GameObject* body = shown ? shown->follow.try_get() : nullptr;
+  const double now = scene.time();
+  if (!bar || !body) {
+    health_seen_ = nullptr;
+    own_numbers_.clear();
+    return;
+  }
+  const float value = bar->value(), most = bar->max_value;
+  // A new bar, or a body whose most changed (a level gained, an artifact put on): nothing to
+  // tell from the difference.
+  if (bar != health_seen_ || most != health_max_) {
+    health_seen_ = bar;
+    health_max_ = most;
+    health_ = value;
+  }
+  const float change = value - health_;
+  // Hurts within a moment of each other make one growing number, and heals within a second; a
+  // trickle of regeneration shows only once it comes to a fiftieth of the most.
+  if (std::fabs(change) >= 0.01f) {
+    const bool heal = change > 0;
+    OwnNumber* last = nullptr;
+    for (OwnNumber& n : own_numbers_)
+      if (n.heal == heal && now - n.last < (heal ? 1.0 : 0.4)) last = &n;
+    if (!last) {
+      own_numbers_.push_back({0, now, now, heal});
+      last = &own_numbers_.back();
+    }
+    last->amount += std::fabs(change);
+    last->last = now;
+    // Growing, it is shown afresh from where it began.
+    if (heal && last->amount < std::max(1.0f, most / 50)) last->since = now;
+    health_ = value;
+  }
+  constexpr double kShown = 1.2;  // seconds a number stays up once it stops growing
+  std::erase_if(own_numbers_, [&](const OwnNumber& n) {
+    return now - n.last > kShown || now < n.since;  // done, or time went back (a new run)
+  });
+  const float ppu = camera.pixels_per_unit();
+  const int px = std::max(8, static_cast<int>(std::lround(0.6f * ppu * kNumberScale)));
+  const Vec2 at = body->position2();
+  for (const OwnNumber& n : own_numbers_) {
+    if (n.heal && n.amount < std::max(1.0f, health_max_ / 50)) continue;
+    const int whole = std::max(1, static_cast<int>(std::lround(n.amount)));
+    const auto age = static_cast<float>(now - n.since);
+    const auto left = static_cast<float>(kShown - (now - n.last));
+    // Faded in eight steps over its last 0.4 s, so that few textures are made.
+    const float alpha = std::round(std::clamp(left / 0.4f, 0.0f, 1.0f) * 8) / 8;
+    if (alpha <= 0) continue;
+    Color c = n.heal ? kHealColour : kHurtColour;
+    c.a = alpha;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%d", n.heal ? '+' : '-', whole);
+    // Hurts rise on the body's left, heals on its right, apart from each other and from the
+    // damage numbers over the monsters it fights.
+    const Vec2 p =
+        camera.world_to_screen(at + Vec2{n.heal ? 0.6f : -0.6f, 1.3f + 0.6f * std::min(age, 1.5f)});
+    const CachedWorld& tex = world_text(text, c, px, direct != nullptr);
+    if (!tex.tex.texture) continue;
+    const int x = static_cast<int>(p.x) - tex.tex.w / 2, y = static_cast<int>(p.y) - tex.tex.h / 2;
+    if (packable && tex.packed.w > 0) {
+      blit_packed(tex.packed, direct, x, y);
+    } else if (tex.surface) {
+      SDL_Rect dst{x, y, tex.tex.w, tex.tex.h};
+      SDL_BlitSurface(tex.surface, nullptr, direct, &dst);
+    } else {
+      const SDL_Rect dst{x, y, tex.tex.w, tex.tex.h};
+      SDL_RenderCopy(renderer_, tex.tex.texture, nullptr, &dst);
+    }
   }
 }
 
@@ -863,6 +1062,7 @@ const Renderer::CachedWorld& Renderer::world_text(const std::string& text, Color
     SDL_BlitSurface(s, nullptr, out, &at);
     entry.tex = {SDL_CreateTextureFromSurface(renderer_, out), out->w, out->h};
     if (with_surface && entry.tex.texture) {
+      entry.packed = pack_picture(out);
       SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
       SDL_SetSurfaceRLE(out, 1);
       entry.surface = out;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/camera.hpp"
 #include "engine/ground.hpp"
 #include "engine/math.hpp"
 #include "engine/rich_text.hpp"
@@ -75,6 +76,10 @@ class Renderer {
   // The touches that make bodies read but cost time: soft shadows under the bodies, a hop in
   // their stride, damage numbers moved apart where they would overlap. Off: the plain renderer.
   bool body_effects = true;
+  // The colours of the followed body's own numbers: what it lost, and what it got back (never
+  // the white or orange of the damage it deals).
+  static constexpr engine::Color kHurtColour{1.0f, 0.25f, 0.4f, 1};
+  static constexpr engine::Color kHealColour{0.35f, 1.0f, 0.45f, 1};
   // Damage numbers are drawn this many times their world size.
   static constexpr float kNumberScale = 1.4f;
   // With the effects on, at most this many damage numbers are drawn in one frame (the newest).
@@ -92,8 +97,27 @@ class Renderer {
   struct CachedWorld {
     TextTexture tex;
     SDL_Surface* surface = nullptr;  // for blitting straight into the target
+    PackedPicture packed;            // the same, for a target blit_packed draws into
     std::uint64_t used = 0;
   };
+  // What the renderer keeps of each drawn body from frame to frame, by its object's index: where
+  // it stood, since when it walks and which way it faces, and the picture it was last drawn with.
+  struct BodyState {
+    std::uint32_t generation = 0;  // of the object it is for; 0: none
+    float x = 0, y = 0;
+    double moved = -1e9;      // the scene time it last moved
+    bool left = false;        // facing left
+    std::uint64_t frame = 0;  // the last frame it was drawn in
+    std::string sprite;
+    const SpriteArt* art = nullptr;
+    int pw = 0, ph = 0;
+    std::uint32_t tint = 0;
+    bool mirror = false;
+    std::uint32_t atlas_generation = 0;
+    const PackedPicture* picture = nullptr;
+  };
+  // The state of `o`, fresh when it is new to the renderer.
+  BodyState& body_state(const engine::GameObject& o);
 
   void draw_world(engine::Scene& scene, int w, int h);
   struct Tile {
@@ -166,6 +190,25 @@ class Renderer {
   std::vector<GroundDraw> grounds_;  // in view, in output pixels
   std::unordered_map<std::string, Tile> tiles_;
   std::vector<SDL_Rect> placed_numbers_;
+  std::vector<BodyState> bodies_;
+  // The followed body's own hurts and heals, each merged with those that follow it closely.
+  struct OwnNumber {
+    float amount = 0;
+    double since = 0, last = 0;  // scene times: shown first, and last grown
+    bool heal = false;
+  };
+  std::vector<OwnNumber> own_numbers_;
+  const engine::Slider* health_seen_ = nullptr;
+  float health_ = 0, health_max_ = 0;
+  void draw_own_numbers(engine::Scene& scene, const engine::Camera& camera, SDL_Surface* direct,
+                        bool packable);
+  const engine::Scene* bodies_scene_ = nullptr;
+  // Shadow shapes by size: per row, the outer span and the darker core, from the left edge.
+  struct ShadowRow {
+    int a, b, ia, ib;
+  };
+  std::unordered_map<std::uint32_t, std::vector<ShadowRow>> shadows_;
+  void darken_ellipse(SDL_Surface* s, SDL_Rect r);
   std::string zone_title_;
   float followed_x_ = 0;
   bool facing_left_ = false;

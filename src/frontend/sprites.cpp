@@ -1,6 +1,9 @@
 #include "frontend/sprites.hpp"
 
 #include <SDL_image.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include "engine/wraps.hpp"
 
 namespace ck::frontend {
 
@@ -769,6 +774,11 @@ bool has_icon(const std::string& name) {
   return icon_svg(name).has_value();
 }
 
+bool faces_left(const std::string& name) {
+  // The scorpion and the wyvern among the monsters' icons.
+  return (name == "monster_m8" || name == "monster_m11") && has_icon(name);
+}
+
 SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width, float* height) {
   Kind k = kind_of(name);
   if (width) *width = k.width;
@@ -869,6 +879,128 @@ SDL_Texture* SpriteAtlas::sized(const std::string& name, int w, int h, SDL_Color
   }
   sized_.emplace(SizedKey{name, w, h, key.tint}, texture);
   return texture;
+}
+
+PackedPicture pack_picture(SDL_Surface* source, bool mirrored) {
+  PackedPicture p;
+  SDL_Surface* s = source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (!s) return p;
+  p.w = s->w;
+  p.h = s->h;
+  p.rows.resize(static_cast<std::size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    auto at = [&](int x) { return row[mirrored ? s->w - 1 - x : x]; };
+    int begin = 0, end = s->w;
+    while (begin < end && (at(begin) >> 24) == 0) ++begin;
+    while (end > begin && (at(end - 1) >> 24) == 0) --end;
+    PackedPicture::Row& r = p.rows[static_cast<std::size_t>(y)];
+    r.begin = begin;
+    r.end = end;
+    r.at = static_cast<std::uint32_t>(p.pixels.size());
+    for (int x = begin; x < end; ++x) p.pixels.push_back((at(x) >> 24) ? at(x) : 0);
+    while ((p.pixels.size() - r.at) % 4) p.pixels.push_back(0);
+  }
+  SDL_FreeSurface(s);
+  return p;
+}
+
+bool packable_target(const SDL_Surface* dst) {
+  const SDL_PixelFormat* f = dst ? dst->format : nullptr;
+  return f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+         f->Bmask == 0x000000FFu && !SDL_MUSTLOCK(dst);
+}
+
+namespace {
+
+// dst += (src − dst) × alpha / 256 per channel, with an alpha of 255 counted as 256 so that
+// opaque pixels replace dst exactly and clear ones leave it; the result is opaque. The same
+// arithmetic as SDL's own blits, so both paths draw the same picture. Two channels share one
+// word, meant to wrap when dst is the brighter: the mask keeps what is right.
+CK_WRAPS inline std::uint32_t blend_one(std::uint32_t s, std::uint32_t d) {
+  std::uint32_t a = s >> 24;
+  a += a >> 7;
+  const std::uint32_t s_rb = s & 0x00FF00FFu, d_rb = d & 0x00FF00FFu;
+  const std::uint32_t s_g = s & 0x0000FF00u, d_g = d & 0x0000FF00u;
+  const std::uint32_t rb = (d_rb + (((s_rb - d_rb) * a) >> 8)) & 0x00FF00FFu;
+  const std::uint32_t g = (d_g + (((s_g - d_g) * a) >> 8)) & 0x0000FF00u;
+  return rb | g | 0xFF000000u;
+}
+
+// `n` pixels; four at a time where SSE2 is there.
+inline void blend_span(const std::uint32_t* src, std::uint32_t* dst, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0x00FF);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // four clear pixels
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(out, s);  // four opaque ones
+      continue;
+    }
+    a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i d = _mm_loadu_si128(out);
+    // Only the low 16 bits of each product matter: the result's bits 8 to 15 are its channel.
+    auto half = [&](__m128i s16, __m128i d16, __m128i a16) {
+      const __m128i t = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a16), 8);
+      return _mm_and_si128(_mm_add_epi16(d16, t), low);
+    };
+    const __m128i lo =
+        half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
+    const __m128i hi =
+        half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
+    _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = blend_one(src[i], dst[i]);
+}
+
+}  // namespace
+
+void blit_packed(const PackedPicture& p, SDL_Surface* dst, int x, int y) {
+  const SDL_Rect& clip = dst->clip_rect;
+  const int y0 = std::max(y, clip.y), y1 = std::min(y + p.h, clip.y + clip.h);
+  const int cx0 = clip.x, cx1 = clip.x + clip.w;
+  auto* base = static_cast<std::uint8_t*>(dst->pixels);
+  for (int yy = y0; yy < y1; ++yy) {
+    const PackedPicture::Row& r = p.rows[static_cast<std::size_t>(yy - y)];
+    if (r.begin >= r.end) continue;
+    const int a = std::max(x + r.begin, cx0);
+    int b = std::min(x + r.end, cx1);
+    if (a >= b) continue;
+    // Not cut on the right: the span's clear padding may be blended too, where the row has room.
+    if (b == x + r.end) {
+      const int padded = x + r.begin + ((r.end - r.begin + 3) & ~3);
+      if (padded <= cx1) b = padded;
+    }
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(yy) * dst->pitch);
+    blend_span(p.pixels.data() + r.at + (a - x - r.begin), row + a, b - a);
+  }
+}
+
+const PackedPicture* SpriteAtlas::packed(const std::string& name, int w, int h, SDL_Color tint,
+                                         bool mirrored) {
+  if (!drawable_size(w, h)) return nullptr;
+  auto& table = packed_[mirrored ? 1 : 0];
+  const Key key{name, w, h, tint_key(tint)};
+  auto it = table.find(key);
+  if (it == table.end()) {
+    if (table.size() > 4096) {  // a long series of window sizes or colours: start again
+      table.clear();
+      ++generation_;
+    }
+    SDL_Surface* s = tinted(name, w, h, tint);
+    it = table.emplace(SizedKey{name, w, h, key.tint}, pack_picture(s, mirrored)).first;
+    if (s) SDL_FreeSurface(s);
+  }
+  return it->second.w > 0 ? &it->second : nullptr;
 }
 
 SDL_Surface* SpriteAtlas::sized_surface(const std::string& name, int w, int h, SDL_Color tint) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace ck::frontend {
 
@@ -30,6 +31,10 @@ const std::filesystem::path& icon_dir();
 // Whether the sprite `name` is drawn from an icon.
 bool has_icon(const std::string& name);
 
+// Whether the sprite `name` looks to the left as drawn (most bodies look to the right, or
+// straight out).
+bool faces_left(const std::string& name);
+
 // Draws the sprite `name` into a new RGBA surface of `pixels` × `pixels` (the caller frees it).
 // Unknown names get a plain disc. `width`/`height` receive the sprite's size in world units.
 SDL_Surface* draw_sprite_surface(const std::string& name, int pixels, float* width = nullptr,
@@ -38,6 +43,27 @@ SDL_Surface* draw_sprite_surface(const std::string& name, int w, int h);
 
 // The game's icon: the crystal on a dark round tile, `pixels` square.
 SDL_Surface* draw_icon_surface(int pixels);
+
+// A picture made ready to be blended fast into a 32-bit surface whose red, green and blue are its
+// three low bytes (ARGB8888, XRGB8888): per row, the span from its first to its last pixel that is
+// not clear, blended four pixels at once (runs of clear or opaque pixels cost a test or a store).
+// Clear and opaque pixels come out exact, and the others as SDL's blits make them.
+struct PackedPicture {
+  struct Row {
+    int begin = 0, end = 0;  // the span in the row, [begin, end)
+    std::uint32_t at = 0;    // where the span's pixels start in `pixels`
+  };
+  int w = 0, h = 0;
+  std::vector<Row> rows;
+  // The spans, each followed by up to three clear pixels to a multiple of four.
+  std::vector<std::uint32_t> pixels;
+};
+// Packs `s` (any format; null gives an empty picture), mirrored left to right when asked.
+PackedPicture pack_picture(SDL_Surface* s, bool mirrored = false);
+// Whether blit_packed can draw into `dst`.
+bool packable_target(const SDL_Surface* dst);
+// Blends `p` into `dst` with its top left corner at (x, y), within dst's clip rectangle.
+void blit_packed(const PackedPicture& p, SDL_Surface* dst, int x, int y);
 
 // Textures of the sprites for one renderer, made on first use.
 class SpriteAtlas {
@@ -56,6 +82,11 @@ class SpriteAtlas {
   // of a software renderer: runs of clear pixels are skipped and runs of opaque ones copied, so
   // only the soft edges are blended. Null when the size is out of range.
   SDL_Surface* sized_surface(const std::string& name, int w, int h, SDL_Color tint);
+  // The same picture packed for blit_packed, mirrored left to right when asked. Null when the
+  // size is out of range. Valid until generation() changes.
+  const PackedPicture* packed(const std::string& name, int w, int h, SDL_Color tint, bool mirrored);
+  // Changes whenever pictures handed out before may have been freed.
+  std::uint32_t generation() const { return generation_; }
 
  private:
   struct Key {
@@ -94,6 +125,8 @@ class SpriteAtlas {
   std::map<SizedKey, SDL_Surface*, Less> surfaces_;
   // The untinted shapes at each size, so that a new tint only recolours.
   std::map<SizedKey, SDL_Surface*, Less> shapes_;
+  std::map<SizedKey, PackedPicture, Less> packed_[2];  // as drawn, mirrored
+  std::uint32_t generation_ = 1;
 };
 
 }  // namespace ck::frontend

@@ -20,6 +20,7 @@
 #include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
 #include "talents/talent_table.hpp"
+#include "ui/player_ui_info.hpp"
 
 namespace ck {
 
@@ -35,6 +36,7 @@ void present(engine::Scene& scene, town::Town& town) {
   shown.canvas = engine::ref_of(*town.canvas(scene)->get_component<engine::Canvas>());
   shown.view_size = town::kCameraHalfHeight;
   shown.marked_tag = "Enemy";
+  if (const Player_Ui_Info* hud = scene.find_component<Player_Ui_Info>()) shown.health = hud->s_hp;
   // A refusal sounds as one, a purchase or a success as one.
   if (const MesManager* messages = scene.find_component<MesManager>()) {
     shown.toasts = messages->mes_parent;

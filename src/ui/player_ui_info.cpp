@@ -19,7 +19,11 @@ void set_label(const engine::Ref<engine::Text>& label, std::string_view text) {
 
 void Player_Ui_Info::update(float /*dt*/) {
   if (const 人物属性* hero = 人物属性::instance) {
-    set_bar(s_hp, hero->p_current_hp / hero->p_maxhp);
+    // In his own points, so that the front end can tell what he lost or gained.
+    if (engine::Slider* hp = s_hp.try_get()) {
+      hp->max_value = hero->p_maxhp;
+      hp->set_value(hero->p_current_hp);
+    }
     set_label(t_hp, engine::format_fixed("{0}/{1}", hero->p_current_hp, hero->p_maxhp));
     set_bar(s_mp, hero->p_current_mp / hero->p_maxmp);
     set_label(t_mp, engine::format_fixed("{0}/{1}", hero->p_current_mp, hero->p_maxmp));

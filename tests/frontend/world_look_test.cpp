@@ -327,5 +327,191 @@ TEST(WorldLooks, WithoutTheIconsEveryPictureStillDraws) {
   set_icon_dir(before);
 }
 
+// A packed picture blends as SDL's own blit does (within two steps of a channel): where it lies
+// whole, where the view's edges cut it on every side, mirrored, and with its clear and opaque
+// pixels exact.
+TEST(PackedPictures, BlendAsSdlsBlitWhereverTheyAreCut) {
+  constexpr int kW = 40, kH = 30;
+  // A picture of 11 × 9: clear corners, an opaque core, every alpha between on its rim.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 11, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(picture, nullptr);
+  auto* pp = static_cast<std::uint32_t*>(picture->pixels);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 11; ++x) {
+      const int edge = std::min({x, y, 10 - x, 8 - y});
+      const std::uint32_t a = edge == 0 ? (x + y) % 3 ? 0u : 90u : edge == 1 ? 37u * x % 256 : 255u;
+      pp[y * picture->pitch / 4 + x] =
+          a << 24 | (20u * x) << 16 | (25u * y) << 8 | static_cast<std::uint32_t>(200 - 9 * x);
+    }
+  SDL_Surface* mirrored = SDL_CreateRGBSurfaceWithFormat(0, 11, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 11; ++x)
+      static_cast<std::uint32_t*>(mirrored->pixels)[y * mirrored->pitch / 4 + x] =
+          pp[y * picture->pitch / 4 + 10 - x];
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceBlendMode(mirrored, SDL_BLENDMODE_BLEND);
+  auto ground = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+            0xFF000000u | (7u * x) << 16 | (8u * y) << 8 | 0x40u;
+    return s;
+  };
+  for (const bool mirror : {false, true}) {
+    const PackedPicture packed = pack_picture(picture, mirror);
+    for (const SDL_Point at : {SDL_Point{14, 10}, SDL_Point{-4, 3}, SDL_Point{33, 25},
+                               SDL_Point{5, -6}, SDL_Point{-12, -12}, SDL_Point{36, -2}}) {
+      SDL_Surface* ours = ground();
+      SDL_Surface* sdls = ground();
+      blit_packed(packed, ours, at.x, at.y);
+      SDL_Rect dst{at.x, at.y, 11, 9};
+      SDL_BlitSurface(mirror ? mirrored : picture, nullptr, sdls, &dst);
+      int worst = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const std::uint32_t a = static_cast<std::uint32_t*>(ours->pixels)[y * kW + x],
+                              b = static_cast<std::uint32_t*>(sdls->pixels)[y * kW + x];
+          for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+        }
+      EXPECT_LE(worst, 2) << "at " << at.x << "," << at.y << (mirror ? ", mirrored" : "");
+      // The opaque core's middle is the picture's own colour; a clear corner left the ground.
+      const int cx = (mirror ? 10 - 5 : 5) + at.x, cy = 4 + at.y;
+      if (cx >= 0 && cy >= 0 && cx < kW && cy < kH) {
+        EXPECT_EQ(static_cast<std::uint32_t*>(ours->pixels)[cy * kW + cx],
+                  0xFF000000u | 100u << 16 | 100u << 8 | 155u);
+      }
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(sdls);
+    }
+  }
+  EXPECT_EQ(pack_picture(nullptr).w, 0);
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(mirrored);
+}
+
+// A monster turns to the way it walks (the rat's head leads), keeps its facing when it stops,
+// and hops only while it walks.
+TEST_F(WorldLookTest, AMonsterFacesTheWayItWalksAndHopsOnlyWhileItWalks) {
+  if (!has_icon("monster_m1")) GTEST_SKIP() << "the rat is drawn from its icon";
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = 4;
+  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  ObjectRef rat = scene.create("monster", {0, 0, 0});
+  auto& s = rat->add_component<engine::SpriteRenderer>();
+  s.sprite = "monster_m1";
+  s.color = {0.2f, 1, 0.2f, 1};
+  // Where the top of its green lies across (the rat's head), against where it stands, and how
+  // high it reaches.
+  struct Seen {
+    float lean;
+    int top;
+  };
+  auto seen = [&] {
+    renderer_->draw(scene);
+    const Vec2 mid = camera.world_to_screen(rat->position2());
+    auto green = [](Rgb p) { return p.g > 150 && p.r < 120; };
+    int top = kH;
+    for (int y = 0; y < kH && top == kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (green(pixel(x, y))) top = y;
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y < std::min(kH, top + 20); ++y)
+      for (int x = 0; x < kW; ++x)
+        if (green(pixel(x, y))) {
+          sum += x - mid.x;
+          ++n;
+        }
+    return Seen{n ? static_cast<float>(sum / n) : 0.0f, top};
+  };
+  auto walk = [&](float dx) {
+    scene.frame(1.0 / 30);
+    rat->transform.position.x += dx;
+    return seen();
+  };
+  const float as_drawn = seen().lean;
+  ASSERT_GT(std::fabs(as_drawn), 5.0f) << "the rat's head is to one side";
+  const Seen left = walk(-0.2f);
+  EXPECT_LT(left.lean * as_drawn, 0) << "walking left, it is mirrored";
+  EXPECT_LT(walk(0).lean * as_drawn, 0) << "stopped, it keeps facing left";
+  EXPECT_GT(walk(0.2f).lean * as_drawn, 0) << "walking right, it turns back";
+  // Its top bobs while it walks and stays put once it has stood a moment.
+  int low = kH, high = 0;
+  for (int i = 0; i < 12; ++i) {
+    const int top = walk(0.1f).top;
+    low = std::min(low, top);
+    high = std::max(high, top);
+  }
+  EXPECT_GT(high - low, 2) << "a walk's hop";
+  for (int i = 0; i < 10; ++i) walk(0);
+  const int standing = walk(0).top;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(walk(0).top, standing);
+}
+
+// The followed body's own hurts and heals rise over it in colours of their own (not the white or
+// orange of the damage it deals); blows that come close together make one number, and a trickle
+// of regeneration shows nothing.
+TEST_F(WorldLookTest, TheHerosOwnHurtsAndHealsShowInTheirOwnColours) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = 5;
+  auto& shown = cam->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(camera);
+  ObjectRef hero = scene.create("hero", {0, 0, 0});
+  shown.follow = hero;
+  ObjectRef bar_object = scene.create("health");
+  auto& bar = bar_object->add_component<engine::Slider>();
+  bar.max_value = 1000;
+  bar.set_value(1000);
+  shown.health = engine::ref_of(bar);
+  auto near_colour = [](Color c) {
+    return [c](Rgb p) {
+      return std::abs(p.r - c.r * 255) < 20 && std::abs(p.g - c.g * 255) < 20 &&
+             std::abs(p.b - c.b * 255) < 20;
+    };
+  };
+  const auto hurt = near_colour(Renderer::kHurtColour), heal = near_colour(Renderer::kHealColour);
+  auto white = [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+  auto orange = near_colour({1, 105.0f / 255, 13.0f / 255, 1});
+  const SDL_Rect all{0, 0, kW, kH};
+  auto step = [&](float value) {
+    scene.frame(0.1);
+    bar.set_value(value);
+    renderer_->draw(scene);
+  };
+  step(1000);
+  EXPECT_EQ(count(all, hurt), 0);
+  // Regeneration: a point a tenth of a second, under a fiftieth of the most in its second.
+  for (int i = 1; i <= 5; ++i) step(1000 - 40 + static_cast<float>(i));
+  EXPECT_GT(count(all, hurt), 60) << "the fall of 40 is shown";
+  EXPECT_EQ(count(all, heal), 0) << "five points of regeneration are not";
+  // Two blows a tenth of a second apart make one number: as many pixels as one blow of both.
+  auto clear = [&] {
+    for (int i = 0; i < 20; ++i) step(bar.value());
+    return count(all, hurt) == 0;
+  };
+  ASSERT_TRUE(clear());
+  step(bar.value());
+  step(bar.value() - 200);
+  const int one_blow = count(all, hurt);
+  ASSERT_TRUE(clear());
+  step(bar.value() - 100);
+  step(bar.value() - 100);
+  EXPECT_NEAR(count(all, hurt), one_blow, one_blow / 20) << "-200, not two -100 over each other";
+  // A potion: its heal rises in green.
+  step(bar.value() + 300);
+  EXPECT_GT(count(all, heal), 60);
+  EXPECT_EQ(count(all, white), 0);
+  EXPECT_EQ(count(all, orange), 0);
+}
+
 }  // namespace
 }  // namespace ck::frontend::testing

@@ -64,7 +64,7 @@ TEST_F(HudTest, BarsAndLabelsFollowTheHero) {
   hero->p_maxmp = 40;
   refresh();
   EXPECT_FLOAT_EQ(info->s_exp->value(), 3.0f / 7.0f);  // 3 of the 7 needed
-  EXPECT_FLOAT_EQ(info->s_hp->value(), 0.25f);
+  EXPECT_FLOAT_EQ(info->s_hp->normalized(), 0.25f);
   EXPECT_FLOAT_EQ(info->s_mp->value(), 0.0f);
   EXPECT_EQ(info->t_hp->text(), "57.5/230");
   EXPECT_EQ(info->t_mp->text(), "0/40");

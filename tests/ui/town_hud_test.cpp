@@ -50,7 +50,7 @@ TEST_F(TownHudTest, StatusShowsTheHeroAndTheWaveFromTheStart) {
   EXPECT_EQ(info().t_lv->text(), "LV.1");
   EXPECT_EQ(info().t_hp->text(), "102/102");
   EXPECT_EQ(info().t_mp->text(), "11/11");
-  EXPECT_FLOAT_EQ(info().s_hp->value(), 1.0f);
+  EXPECT_FLOAT_EQ(info().s_hp->normalized(), 1.0f);
   EXPECT_FLOAT_EQ(info().s_exp->value(), 0.0f);
   EXPECT_EQ(info().t_batch->text(), "第1波");
   // The wave clock counts its first second as soon as it starts.
