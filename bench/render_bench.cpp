@@ -11,6 +11,11 @@
 // sideways each frame, half of them to the left, turning round every half second: facing, hop,
 // squash and stretch), one in ten flashing red from a hit, a damage number over every third
 // (white and critical orange), the numbers moved apart where they overlap. Goal: within 8 ms.
+//
+// blit/sdl/5000 and blit/packed/5000: the crowd's pictures alone, 5,000 monster sprites of 46
+// pixels blended into the 1280 × 720 frame, by SDL's blit of a run-length encoded surface (what
+// the renderer used before) and by our packed rows (what it uses now), side by side: SDL blends
+// the soft edges one pixel at a time, which is why the renderer keeps its own blit.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@
 #include "engine/ui.hpp"
 #include "frontend/fonts.hpp"
 #include "frontend/renderer.hpp"
+#include "frontend/sprites.hpp"
 #include "headless/autopilot.hpp"
 #include "scene/default_scene.hpp"
 
@@ -103,6 +109,51 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread, bool eff
   SDL_Quit();
 }
 
+void BM_BlitCrowd(benchmark::State& state, bool packed) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("SDL could not start on the dummy driver");
+    return;
+  }
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  {
+    frontend::SpriteAtlas atlas(sdl);
+    constexpr int kSide = 46;
+    std::vector<SDL_Surface*> surfaces;
+    std::vector<const frontend::PackedPicture*> pictures;
+    for (int type = 1; type <= 30; ++type) {
+      const std::string name = "monster_m" + std::to_string(type);
+      const SDL_Color tint{static_cast<Uint8>(80 + 5 * type), 200, 80, 255};
+      surfaces.push_back(atlas.sized_surface(name, kSide, kSide, tint));
+      pictures.push_back(atlas.packed(name, kSide, kSide, tint, false));
+    }
+    std::vector<SDL_Point> at(5000);
+    unsigned seed = 12345;
+    for (SDL_Point& p : at) {
+      seed = seed * 1103515245u + 12345u;
+      p.x = static_cast<int>(seed >> 8) % (1280 - kSide);
+      seed = seed * 1103515245u + 12345u;
+      p.y = static_cast<int>(seed >> 8) % (720 - kSide);
+    }
+    for (auto _ : state) {
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        const std::size_t type = i % surfaces.size();
+        if (packed) {
+          if (pictures[type]) frontend::blit_packed(*pictures[type], target, at[i].x, at[i].y);
+        } else if (surfaces[type]) {
+          SDL_Rect dst{at[i].x, at[i].y, kSide, kSide};
+          SDL_BlitSurface(surfaces[type], nullptr, target, &dst);
+        }
+      }
+      benchmark::DoNotOptimize(target->pixels);
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  SDL_Quit();
+}
+
 [[maybe_unused]] const bool registered = [] {
   for (int n : {0, 1000, 5000})
     benchmark::RegisterBenchmark(("render/ours/" + std::to_string(n)).c_str(), BM_RenderOurs, n,
@@ -111,6 +162,9 @@ void BM_RenderOurs(benchmark::State& state, int monsters, float spread, bool eff
   benchmark::RegisterBenchmark("render/ours/5000_effects", BM_RenderOurs, 5000, 1.0f, true)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("render/ours/5000_offscreen", BM_RenderOurs, 5000, 5.0f, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("blit/sdl/5000", BM_BlitCrowd, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("blit/packed/5000", BM_BlitCrowd, true)
       ->Unit(benchmark::kMillisecond);
   return true;
 }();
