@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -157,6 +158,18 @@ int main(int argc, char** argv) {
                         ->check(seconds_of_game_time(true));
   screenshot_opt->needs(after_opt);
   after_opt->needs(screenshot_opt);
+  std::string size;
+  cli.add_option("--size", size, "The window's (or the screenshot's) size in pixels, as WxH")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                w >= 320 && h >= 240 && w <= 16384 && h <= 16384)
+              return {};
+            return "'" + text + "' is not a size WxH from 320x240 to 16384x16384";
+          },
+          "WxH"));
   cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");
   std::string zone_name;
   cli.add_option(
@@ -208,6 +221,7 @@ int main(int argc, char** argv) {
 
   ck::frontend::AppOptions app;
   app.fullscreen = fullscreen;
+  if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &app.width, &app.height);
   app.font = font;
   app.config_dir = config_dir;
   app.seed = options.seed;

@@ -13,6 +13,7 @@
 #include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
+#include "engine/presentation.hpp"
 #include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
@@ -22,6 +23,7 @@
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
+#include "ui/game_settings.hpp"
 #include "ui/hud_cues.hpp"
 #include "ui/hud_readouts.hpp"
 
@@ -190,9 +192,9 @@ void build_cues(engine::Scene& scene, Town& town) {
   }
   for (std::size_t i = 0; i < kSkillCount; ++i)
     if (engine::Tooltip* t = tip(kSkillTable[i].button, kSkillTable[i].key))
-      cues.skill_tips.push_back({engine::ref_of(*t),
-                                 &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
-                                 kSkillTable[i].key, kSkillTable[i].bar_place + 1});
+      cues.skill_tips.push_back(
+          {engine::ref_of(*t), &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
+           kSkillTable[i].key, static_cast<engine::KeyAction>(kSkillTable[i].bar_place)});
   for (const char* page : scene_names::kNpcPanels)
     tip(scene_names::close_button(page), "关闭面板（Esc）");
 
@@ -277,21 +279,26 @@ void build_readouts(engine::Scene& scene, Town& town) {
 
 void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
   // The tooltips' words, hidden or not, for the fonts to cover.
-  shown.texts.emplace_back("（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.");
+  shown.texts.emplace_back(
+      "（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZ：请按键…");
   auto tips = [&](auto& self, GameObject& o) -> void {
     if (const auto* t = o.get_component<engine::Tooltip>()) shown.texts.push_back(t->text);
     for (const ObjectRef& child : o.children())
       if (GameObject* c = child.try_get()) self(self, *c);
   };
   if (engine::Canvas* c = shown.canvas.try_get()) tips(tips, c->game_object());
-  auto bind = [&](const char* button, const std::string& key) {
+  GameSettings* settings = scene.find_component<GameSettings>();
+  auto bind = [&](const char* button, engine::KeyAction action) {
     GameObject* b = scene.find(button);
     if (!b || !b->get_component<engine::Button>()) return;
-    shown.hotkeys.push_back({key, engine::ref_of(*b->get_component<engine::Button>())});
-    label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30}, key, 20, kGold);
+    shown.hotkeys.push_back({action, engine::ref_of(*b->get_component<engine::Button>())});
+    const char key = shown.settings.key(action);
+    engine::Ref<engine::Text> caption = label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16},
+                                              {32, 30}, std::string_view(&key, 1), 20, kGold);
+    if (settings) settings->key_labels.emplace_back(action, caption);
   };
   for (std::size_t i = 0; i < kSkillCount; ++i)
-    bind(kSkillTable[i].button, std::to_string(kSkillTable[i].bar_place + 1));
+    bind(kSkillTable[i].button, static_cast<engine::KeyAction>(kSkillTable[i].bar_place));
   // The first crystal of each pool: the small red and the small blue one, on the HUD from the
   // start.
   bool red = false, blue = false;
@@ -300,7 +307,8 @@ void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
     bool& done = mana ? blue : red;
     if (done) continue;
     done = true;
-    bind(scene_names::kDrinkPotionButtons[i], mana ? "E" : "Q");
+    bind(scene_names::kDrinkPotionButtons[i],
+         mana ? engine::KeyAction::mana_potion : engine::KeyAction::health_potion);
   }
 }
 
