@@ -135,6 +135,8 @@ inline constexpr const char* kEffectsVolumeSlider = "音效音量";
 inline constexpr const char* kZoomSlider = "视野缩放";
 inline constexpr const char* kUiScaleButton = "界面缩放按钮";
 inline constexpr const char* kFullscreenButton = "全屏按钮";
+// The key's caption on a button that has a shortcut.
+inline constexpr const char* kShortcutCaption = "快捷键";
 // The settings page's button for an action's key ("按键按钮0" for the first skill).
 inline std::string key_button(engine::KeyAction action) {
   return "按键按钮" + std::to_string(static_cast<int>(action));

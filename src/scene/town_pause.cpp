@@ -186,6 +186,14 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   auto* shown = scene.find_component<engine::Presentation>();
   if (shown) shown->texts.emplace_back("暂停游戏（Esc）：继续、设置、操作说明、退出");
   if (shown) shown->pause = engine::ref_of(*pause_button->get_component<engine::Button>());
+  // The shortcuts' captions on their buttons follow the player's keys.
+  if (shown)
+    for (const engine::Presentation::Hotkey& k : shown->hotkeys)
+      if (const engine::Button* b = k.button.try_get())
+        for (const ObjectRef& child : b->game_object().children())
+          if (child.alive() && child->name == scene_names::kShortcutCaption)
+            game_settings.key_labels.emplace_back(
+                k.action, engine::ref_of(*child->get_component<engine::Text>()));
 }
 
 }  // namespace ck::town

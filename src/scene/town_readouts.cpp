@@ -23,7 +23,6 @@
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
-#include "ui/game_settings.hpp"
 #include "ui/hud_cues.hpp"
 #include "ui/hud_readouts.hpp"
 
@@ -287,15 +286,14 @@ void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
       if (GameObject* c = child.try_get()) self(self, *c);
   };
   if (engine::Canvas* c = shown.canvas.try_get()) tips(tips, c->game_object());
-  GameSettings* settings = scene.find_component<GameSettings>();
   auto bind = [&](const char* button, engine::KeyAction action) {
     GameObject* b = scene.find(button);
     if (!b || !b->get_component<engine::Button>()) return;
     shown.hotkeys.push_back({action, engine::ref_of(*b->get_component<engine::Button>())});
+    // Kept on the player's key by the settings page (GameSettings::key_labels).
     const char key = shown.settings.key(action);
-    engine::Ref<engine::Text> caption = label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16},
-                                              {32, 30}, std::string_view(&key, 1), 20, kGold);
-    if (settings) settings->key_labels.emplace_back(action, caption);
+    label(scene, scene_names::kShortcutCaption, b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30},
+          std::string_view(&key, 1), 20, kGold);
   };
   for (std::size_t i = 0; i < kSkillCount; ++i)
     bind(kSkillTable[i].button, static_cast<engine::KeyAction>(kSkillTable[i].bar_place));
