@@ -181,6 +181,11 @@ int main(int argc, char** argv) {
           if (name == z.key) return {};
         return "no place is called " + name;
       });
+  std::string show_page;
+  cli.add_option("--show-page", show_page,
+                 "With --screenshot: show this page or panel (by its object's name, 商人面板, "
+                 "设置页...) over the game in the picture")
+      ->needs(screenshot_opt);
   std::string record, replay;
   cli.add_option("--record", record,
                  "Write the run's journal (its inputs, frame by frame) to FILE");
@@ -235,8 +240,11 @@ int main(int argc, char** argv) {
   for (const auto& z : ck::world::kZones)
     if (zone_name == z.key) zone = &z;
   bool arrived = false;
-  app.autopilot = [&pilot, zone, &arrived](ck::engine::Scene& scene) {
+  app.autopilot = [&pilot, zone, &arrived, &show_page](ck::engine::Scene& scene) {
     pilot.act(scene);
+    if (!show_page.empty() && scene.time() >= 0.2)
+      for (ck::engine::GameObject* o = scene.find(show_page); o; o = o->parent().try_get())
+        o->set_active(true);
     if (!zone || arrived || scene.time() < 0.2) return;
     arrived = true;
     // The forest and the lairs through the mage guild's buttons, which also wake their bosses;

@@ -149,8 +149,28 @@ void KeyBinder::listen() {
 void GameSettings::next_ui_scale() {
   engine::PlayerSettings* now = settings();
   if (!now) return;
-  const auto* at = std::find(kUiScales.begin(), kUiScales.end(), now->ui_scale);
-  now->ui_scale = at == kUiScales.end() || at + 1 == kUiScales.end() ? kUiScales[0] : *(at + 1);
+  const engine::Presentation* shown = engine::presentation_of(scene());
+  const engine::Canvas* canvas = shown ? shown->canvas.try_get() : nullptr;
+  std::size_t at = static_cast<std::size_t>(
+      std::find(kUiScales.begin(), kUiScales.end(), now->ui_scale) - kUiScales.begin());
+  if (at >= kUiScales.size()) at = kUiScales.size() - 1;  // a scale of its own: on to automatic
+  // A step that would look as the window shows it now (held back by the window's size) is
+  // passed over: every press changes what the player sees. Automatic always counts.
+  const engine::Vec2 window = canvas ? canvas->size() * canvas->scale() : engine::Vec2{};
+  const int w = static_cast<int>(std::lround(window.x)),
+            h = static_cast<int>(std::lround(window.y));
+  for (std::size_t step = 1; step <= kUiScales.size(); ++step) {
+    const int next = kUiScales[(at + step) % kUiScales.size()];
+    if (next == 0 || !canvas || w <= 0 || h <= 0) {
+      now->ui_scale = next;
+      break;
+    }
+    const float s = canvas->scale_with(static_cast<float>(next) / 100.0f, 0.0f, w, h);
+    if (std::fabs(s - canvas->scale()) > 0.02f * canvas->scale()) {
+      now->ui_scale = next;
+      break;
+    }
+  }
   update(0);
 }
 
