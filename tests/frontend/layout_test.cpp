@@ -5,6 +5,7 @@
 // buttons and the stick are a finger's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frontend/web_layout.hpp"
 #include "headless/autopilot.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/world_map.hpp"
 
 namespace ck::frontend {
 namespace {
@@ -205,6 +207,48 @@ TEST_F(LayoutTest, OnAPhoneTheHudButtonsAndTheStickTakeAFingertip) {
     EXPECT_GE(stick.center.x - stick.radius, 0.0f);
     EXPECT_LE(stick.center.y + stick.radius, static_cast<float>(size.h));
   }
+}
+
+}  // namespace
+}  // namespace ck::frontend
+
+namespace ck::frontend {
+namespace {
+
+TEST(PanelTooltipTest, TheNpcPanelsEntriesSayWhatTheyDoAndTheCostsTheirCaptionsLeaveOut) {
+  engine::Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  auto tip = [&](const std::string& button) -> std::string {
+    const GameObject* o = scene.find(button);
+    if (!o) return "(no " + button + ")";
+    const auto* t = o->get_component<engine::Tooltip>();
+    return t ? t->text : "(no tooltip on " + button + ")";
+  };
+  struct Case {
+    std::string button, says;
+  };
+  std::vector<Case> cases = {
+      {"购买初级红水晶按钮", "买一颗初级红水晶：50 金币"},
+      {"购买高级蓝水晶按钮", "回复魔法值"},
+      {scene_names::kDefenceButton, "20000 金币"},
+      {scene_names::kHurryButton, "第一波之后"},
+      {scene_names::kForestButton, "星夜森林"},
+      {scene_names::kTrainingRoomButtons[0], "初级经验练功房"},
+      {scene_names::kTrainingHomeButton, "回城"},
+      {scene_names::kLearnTalentButton, "占星"},
+      {scene_names::close_button(scene_names::kBlacksmithPanel), "Esc"},
+  };
+  for (const auto& z : world::kZones)
+    if (z.kind == world::ZoneKind::lair && z.entry.button) cases.push_back({z.entry.button, z.key});
+  for (const Case& c : cases)
+    EXPECT_NE(tip(c.button).find(c.says), std::string::npos) << c.button << ": " << tip(c.button);
+  // The texts the entries' captions show stay as written: a tooltip is beside them, not in them.
+  EXPECT_EQ(scene.find("购买初级红水晶按钮文字")->get_component<engine::Text>()->text(),
+            "初级红水晶 50");
+  // The fonts are chosen to cover every tooltip.
+  const auto& texts = engine::presentation_of(scene)->texts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), tip(scene_names::kDefenceButton)), texts.end());
 }
 
 }  // namespace
