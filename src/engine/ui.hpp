@@ -37,7 +37,7 @@ class Canvas : public Component {
   float min_scale = 0.0f;
   // The canvas never has fewer units than this on either side, so the layout (built to fit it)
   // stays whole in the window at every scale; this bound wins over min_scale.
-  Vec2 min_size{1000.0f, 720.0f};
+  Vec2 min_size{1000.0f, 560.0f};
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;

@@ -152,8 +152,8 @@ TEST(PresentationTest, TheZoomAndTheInterfaceScaleComeFromTheSettings) {
     float camera_size, canvas_scale;
   };
   // 1280 × 720: the fitted scale is 2/3; automatic keeps 0.8 pixels a unit (readable text), a
-  // chosen scale stops where 1000 × 720 canvas units no longer fit.
-  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 1.0f}, Case{100, 200, 10, 1.0f},
+  // chosen scale stops where 1000 × 560 canvas units no longer fit.
+  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 1.0f}, Case{100, 200, 10, 1.28f},
                  Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 0.8f}}) {
     own.shown->settings.zoom = c.zoom;
     own.shown->settings.ui_scale = c.ui_scale;
