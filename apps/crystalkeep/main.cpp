@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -161,6 +162,18 @@ int main(int argc, char** argv) {
                         ->check(seconds_of_game_time(true));
   screenshot_opt->needs(after_opt);
   after_opt->needs(screenshot_opt);
+  std::string size;
+  cli.add_option("--size", size, "The window's (or the screenshot's) size in pixels, as WxH")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                w >= 320 && h >= 240 && w <= 16384 && h <= 16384)
+              return {};
+            return "'" + text + "' is not a size WxH from 320x240 to 16384x16384";
+          },
+          "WxH"));
   cli.add_option("--write-icon", icon, "Write the game's icon as PNG to FILE and exit");
   std::string zone_name;
   cli.add_option(
@@ -172,6 +185,11 @@ int main(int argc, char** argv) {
           if (name == z.key) return {};
         return "no place is called " + name;
       });
+  std::string show_page;
+  cli.add_option("--show-page", show_page,
+                 "With --screenshot: show this page or panel (by its object's name, 商人面板, "
+                 "设置页...) over the game in the picture")
+      ->needs(screenshot_opt);
   std::string record, replay;
   cli.add_option("--record", record,
                  "Write the run's journal (its inputs, frame by frame) to FILE");
@@ -212,6 +230,7 @@ int main(int argc, char** argv) {
 
   ck::frontend::AppOptions app;
   app.fullscreen = fullscreen;
+  if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &app.width, &app.height);
   app.font = font;
   app.config_dir = config_dir;
   app.seed = options.seed;
@@ -225,8 +244,11 @@ int main(int argc, char** argv) {
   for (const auto& z : ck::world::kZones)
     if (zone_name == z.key) zone = &z;
   bool arrived = false;
-  app.autopilot = [&pilot, zone, &arrived](ck::engine::Scene& scene) {
+  app.autopilot = [&pilot, zone, &arrived, &show_page](ck::engine::Scene& scene) {
     pilot.act(scene);
+    if (!show_page.empty() && scene.time() >= 0.2)
+      for (ck::engine::GameObject* o = scene.find(show_page); o; o = o->parent().try_get())
+        o->set_active(true);
     if (!zone || arrived || scene.time() < 0.2) return;
     arrived = true;
     // The forest and the lairs through the mage guild's buttons, which also wake their bosses;

@@ -10,6 +10,17 @@ constexpr const char* kMusicOn = "settings.music_on";
 constexpr const char* kUiScale = "settings.ui_scale";
 constexpr const char* kFullscreen = "settings.fullscreen";
 constexpr const char* kZoom = "settings.zoom";
+constexpr const char* kKeyPrefix = "settings.key.";
+
+constexpr const char* kKeyActionIds[kKeyActions] = {
+    "skill_1",     "skill_2", "skill_3", "skill_4", "skill_5", "health_potion",
+    "mana_potion", "up",      "left",    "down",    "right"};
+
+std::string key_text(int v) {
+  if (bindable_key(v))
+    return std::string("'") + static_cast<char>(v) + "' (" + std::to_string(v) + ")";
+  return std::to_string(v);
+}
 
 struct Reader {
   const Preferences& store;
@@ -40,6 +51,19 @@ bool zoom(int v) {
 
 }  // namespace
 
+const char* key_action_id(KeyAction action) {
+  const int i = static_cast<int>(action);
+  return i >= 0 && i < kKeyActions ? kKeyActionIds[i] : "";
+}
+
+void PlayerSettings::bind_key(KeyAction action, char key) {
+  const auto i = static_cast<std::size_t>(action);
+  if (i >= keys.size() || !bindable_key(key)) return;
+  for (char& other : keys)
+    if (other == key) other = keys[i];
+  keys[i] = key;
+}
+
 PlayerSettings load_settings(const Preferences& store, std::vector<std::string>* problems) {
   const PlayerSettings d;
   const Reader r{store, problems};
@@ -50,6 +74,26 @@ PlayerSettings load_settings(const Preferences& store, std::vector<std::string>*
   s.ui_scale = r.get(kUiScale, d.ui_scale, ui_scale, "0 (automatic) or a scale from 75 to 200");
   s.fullscreen = r.get(kFullscreen, d.fullscreen ? 1 : 0, flag, "0 or 1") == 1;
   s.zoom = r.get(kZoom, d.zoom, zoom, "a zoom from 60 to 200");
+  for (std::size_t i = 0; i < s.keys.size(); ++i) {
+    const std::string key = std::string(kKeyPrefix) + kKeyActionIds[i];
+    const int v = store.get_int(key, d.keys[i]);
+    s.keys[i] = bindable_key(v) ? static_cast<char>(v) : d.keys[i];
+    if (!bindable_key(v) && problems)
+      problems->push_back(store.path().string() + ": " + key + " = " + std::to_string(v) +
+                          " is not a letter or digit key (the character code of A-Z or 0-9); "
+                          "using " +
+                          key_text(d.keys[i]));
+  }
+  for (std::size_t i = 0; i < s.keys.size(); ++i)
+    for (std::size_t j = i + 1; j < s.keys.size(); ++j)
+      if (s.keys[i] == s.keys[j]) {
+        if (problems)
+          problems->push_back(store.path().string() + ": " + kKeyPrefix + kKeyActionIds[i] +
+                              " and " + kKeyPrefix + kKeyActionIds[j] + " are both " +
+                              key_text(s.keys[i]) + "; using the default keys");
+        s.keys = d.keys;
+        return s;
+      }
   return s;
 }
 
@@ -60,6 +104,8 @@ void save_settings(Preferences& store, const PlayerSettings& s) {
   store.set_int(kUiScale, s.ui_scale);
   store.set_int(kFullscreen, s.fullscreen ? 1 : 0);
   store.set_int(kZoom, s.zoom);
+  for (std::size_t i = 0; i < s.keys.size(); ++i)
+    store.set_int(std::string(kKeyPrefix) + kKeyActionIds[i], s.keys[i]);
 }
 
 }  // namespace ck::engine

@@ -40,13 +40,16 @@ class Presentation : public Component {
   // loaded, applies them every frame and writes them back when they change; the scene's widgets
   // show and change them.
   PlayerSettings settings;
-  // Keyboard shortcuts: a key, named as the keyboard shows it ("1", "Q"), presses its button,
-  // as a click would (a hidden or locked button does not answer), unless a modal page is up.
+  // Keyboard shortcuts: the key the player's settings give the action presses its button, as a
+  // click would (a hidden or locked button does not answer), unless a modal page is up.
   struct Hotkey {
-    std::string key;
+    KeyAction action;
     Ref<Button> button;
   };
   std::vector<Hotkey> hotkeys;
+  // The action the settings page waits to give a new key: the next letter or digit pressed
+  // becomes its key (Escape keeps the old one). -1: none.
+  int rebinding = -1;
   // Texts the scene shows later that no label holds yet (toasts built at run time, names of
   // things not spawned yet): the fonts chosen must cover them too.
   std::vector<std::string> texts;

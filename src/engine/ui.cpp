@@ -82,18 +82,48 @@ float Canvas::scale_for(int window_w, int window_h) const {
   return std::exp2(log_w + (log_h - log_w) * m);
 }
 
+float Canvas::scale_with(float ui, float floor, int window_w, int window_h) const {
+  const float fit = scale_for(window_w, window_h);
+  if (window_w <= 0 || window_h <= 0 || !(ui > 0.0f)) return fit;
+  float s = std::max(fit * ui, floor);
+  if (min_size.x > 0.0f && min_size.y > 0.0f)
+    s = std::min(s, std::min(static_cast<float>(window_w) / min_size.x,
+                             static_cast<float>(window_h) / min_size.y));
+  return s > 0.0f ? s : fit;
+}
+
 void Canvas::fit_window(int window_w, int window_h) {
-  scale_ = scale_for(window_w, window_h);
-  if (window_w > 0 && window_h > 0 && ui_scale > 0.0f && scale_ > 0.0f) {
-    const float room = std::min(static_cast<float>(window_w) / (min_size.x * scale_),
-                                static_cast<float>(window_h) / (min_size.y * scale_));
-    scale_ *= std::max(std::min(ui_scale, room), std::min(1.0f, ui_scale));
-  }
+  scale_ = scale_with(ui_scale, min_scale, window_w, window_h);
   if (window_w > 0 && window_h > 0)
     size_ = Vec2{static_cast<float>(window_w), static_cast<float>(window_h)} / scale_;
   else
     size_ = reference_resolution;
   fitted_ = true;
+  fit_pages();
+}
+
+void Canvas::fit_pages() {
+  const Rect all = rect();
+  for (const ObjectRef& child : game_object().children()) {
+    GameObject* page = child.try_get();
+    UiRect* r = page ? page->get_component<UiRect>() : nullptr;
+    if (!r || !page->get_component<Panel>()) continue;
+    r->fit = 1.0f;
+    // The page as built, and the point it shrinks towards (where its anchors are).
+    const Rect built = r->screen_rect(*this);
+    const Vec2 lo = all.min + mul(r->anchor_min, all.max - all.min);
+    const Vec2 hi = all.min + mul(r->anchor_max, all.max - all.min);
+    const Vec2 at = (lo + hi) * 0.5f;
+    float k = 1.0f;
+    auto room = [&k](float space, float need) {
+      if (need > 0.0f && space < need) k = std::min(k, std::max(space, 0.0f) / need);
+    };
+    room(at.x - all.min.x, at.x - built.min.x);
+    room(all.max.x - at.x, built.max.x - at.x);
+    room(at.y - all.min.y, at.y - built.min.y);
+    room(all.max.y - at.y, built.max.y - at.y);
+    r->fit = std::max(k, 0.05f);
+  }
 }
 
 Vec2 Canvas::window_to_canvas(Vec2 pixel) const {
@@ -118,10 +148,20 @@ Rect anchored_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pi
               hi + anchored_position + mul(size_delta, one_minus_pivot)};
 }
 
+float fit_of(const GameObject& o) {
+  float k = 1.0f;
+  for (const GameObject* at = &o; at; at = at->parent().try_get()) {
+    if (at->get_component<Canvas>()) break;
+    if (const UiRect* r = at->get_component<UiRect>()) k *= r->fit;
+  }
+  return k;
+}
+
 Rect UiRect::screen_rect(const Canvas& canvas) const {
   if (game_object().get_component<Canvas>()) return canvas.rect();
+  const float k = fit_of(game_object());
   return anchored_rect(parent_rect(game_object(), canvas), anchor_min, anchor_max, pivot,
-                       anchored_position(), size_delta);
+                       anchored_position() * k, size_delta * k);
 }
 
 // ---- Text --------------------------------------------------------------------------------------

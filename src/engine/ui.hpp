@@ -31,13 +31,21 @@ class Canvas : public Component {
   float match_width_or_height = 0.5f;  // 0: keep the width, 1: keep the height
   int sorting_order = 0;
   // The player's interface scale on top of the fit: 1.25 draws every widget a quarter larger.
-  // It never shrinks the canvas below min_size units, so the layout still fits the window.
   float ui_scale = 1.0f;
-  Vec2 min_size{1600.0f, 900.0f};
+  // The fewest pixels per canvas unit (0: no floor): the readable size an automatic scale keeps
+  // on a small window.
+  float min_scale = 0.0f;
+  // The canvas never has fewer units than this on either side, so the layout (built to fit it)
+  // stays whole in the window at every scale; this bound wins over min_scale.
+  Vec2 min_size{1000.0f, 560.0f};
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;
-  // Fits the canvas to the window: sets the scale and the canvas size.
+  // Pixels per canvas unit with these scales on a window of this size: the fit times `ui_scale`,
+  // at least `min_scale`, at most what keeps min_size units on screen.
+  float scale_with(float ui_scale, float min_scale, int window_w, int window_h) const;
+  // Fits the canvas to the window: sets the scale and the canvas size, and shrinks each page
+  // (a child of the canvas with a Panel) that would not lie whole in it (UiRect::fit).
   void fit_window(int window_w, int window_h);
 
   // The canvas size in canvas units: the reference resolution until fitted.
@@ -49,6 +57,8 @@ class Canvas : public Component {
   Vec2 canvas_to_window(Vec2 point) const;
 
  private:
+  void fit_pages();
+
   bool fitted_ = false;
   Vec2 size_;
   float scale_ = 1.0f;
@@ -85,6 +95,10 @@ class UiRect : public Component {
   Vec2 size_delta{100.0f, 100.0f};
   // Where the object stacks among its siblings (a UiLayer, or any number between).
   int layer = 0;
+  // Draws the rectangle and everything under it this much smaller (its offset and size, and its
+  // children's, text included), about its anchor. The canvas sets it on a page too large for the
+  // window (Canvas::fit_window); 1: as built.
+  float fit = 1.0f;
   void set_layer(UiLayer l) { layer = static_cast<int>(l); }
 
   // Anchors spread over the whole parent, the rectangle filling it.
@@ -98,6 +112,10 @@ class UiRect : public Component {
   // The rectangle in canvas units. On the canvas's own object: the canvas rectangle.
   Rect screen_rect(const Canvas& canvas) const;
 };
+
+// How much smaller the object is drawn than built: the product of UiRect::fit over it and its
+// ancestors.
+float fit_of(const GameObject& o);
 
 // The rectangle inside `parent` for these anchors; the core of UiRect::screen_rect.
 Rect anchored_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot,

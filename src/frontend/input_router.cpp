@@ -15,19 +15,29 @@ using engine::Vec2;
 
 namespace {
 
-int key_index(SDL_Scancode s) {
-  switch (s) {
-    case SDL_SCANCODE_W:
-      return 0;
-    case SDL_SCANCODE_A:
-      return 1;
-    case SDL_SCANCODE_S:
-      return 2;
-    case SDL_SCANCODE_D:
-      return 3;
-    default:
-      return -1;
-  }
+// The key as the settings name it (its upper-case letter or digit), by its place on the keyboard;
+// 0 for any other key.
+char key_char(SDL_Scancode s) {
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+    return static_cast<char>('A' + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+    return static_cast<char>('1' + (s - SDL_SCANCODE_1));
+  if (s == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
+// The way the key walks (up, left, down, right: 0..3) by the player's keys, or -1.
+int key_index(const engine::Scene& scene, SDL_Scancode s) {
+  const char c = key_char(s);
+  const engine::Presentation* shown = engine::presentation_of(scene);
+  if (!c) return -1;
+  const engine::PlayerSettings fallback;
+  const engine::PlayerSettings& settings = shown ? shown->settings : fallback;
+  for (int i = 0; i < 4; ++i)
+    if (settings.key(static_cast<engine::KeyAction>(static_cast<int>(engine::KeyAction::up) + i)) ==
+        c)
+      return i;
+  return -1;
 }
 
 constexpr engine::Key kKeys[4] = {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D};
@@ -272,10 +282,10 @@ void InputRouter::activate_focus(engine::Scene& scene) {
 bool InputRouter::press_hotkey(engine::Scene& scene, SDL_Scancode s) {
   engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown) return false;
-  const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(s));
-  if (!name || !*name) return false;
+  const char c = key_char(s);
+  if (!c) return false;
   for (const engine::Presentation::Hotkey& k : shown->hotkeys)
-    if (SDL_strcasecmp(k.key.c_str(), name) == 0)
+    if (shown->settings.key(k.action) == c)
       if (engine::Button* b = k.button.try_get()) return b->click();
   return false;
 }
@@ -300,6 +310,18 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
                                     (e.key.keysym.mod & KMOD_ALT)))
         return Action::toggle_fullscreen;
       if (s == SDL_SCANCODE_F12) return e.key.repeat ? Action::none : Action::screenshot;
+      if (engine::Presentation* shown = engine::presentation_of(scene);
+          shown && shown->rebinding >= 0) {
+        // The settings page waits for a key: this one is it, or Escape keeps the old one.
+        const char c = key_char(s);
+        if (s == SDL_SCANCODE_ESCAPE || c) {
+          if (c && shown->rebinding < engine::kKeyActions)
+            shown->settings.bind_key(static_cast<engine::KeyAction>(shown->rebinding), c);
+          shown->rebinding = -1;
+          held_ = {};
+        }
+        return Action::none;
+      }
       if (engine::InputField* f = focused_field(scene)) {
         if (s == SDL_SCANCODE_BACKSPACE && composition_.empty()) f->backspace();
         if (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER || s == SDL_SCANCODE_ESCAPE)
@@ -343,11 +365,11 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
           break;
       }
       if (!e.key.repeat && !topmost_modal(scene)) press_hotkey(scene, s);
-      if (int k = key_index(s); k >= 0) held_[static_cast<std::size_t>(k)] = true;
+      if (int k = key_index(scene, s); k >= 0) held_[static_cast<std::size_t>(k)] = true;
       return Action::none;
     }
     case SDL_KEYUP:
-      if (int k = key_index(e.key.keysym.scancode); k >= 0)
+      if (int k = key_index(scene, e.key.keysym.scancode); k >= 0)
         held_[static_cast<std::size_t>(k)] = false;
       return Action::none;
     case SDL_TEXTEDITING:

@@ -112,11 +112,6 @@ StickLayout stick_layout(int w, int h) {
   return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
 }
 
-float automatic_ui_scale(int output_h, float pixels_per_point) {
-  const float points = static_cast<float>(output_h) / std::max(pixels_per_point, 0.01f);
-  return std::clamp(1000.0f / std::max(points, 1.0f), 1.0f, 1.5f);
-}
-
 void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
   const engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown) return;
@@ -133,9 +128,7 @@ void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
     }
   }
   if (engine::Canvas* canvas = shown->canvas.try_get()) {
-    const int ui = shown->settings.ui_scale;
-    canvas->ui_scale =
-        ui > 0 ? static_cast<float>(ui) / 100.0f : automatic_ui_scale(h, pixels_per_point);
+    apply_ui_scale(*canvas, shown->settings.ui_scale, pixels_per_point);
     canvas->fit_window(w, h);
   }
 }
@@ -682,7 +675,8 @@ void Renderer::draw_world(engine::Scene& scene, int w, int h) {
     const auto& t = *static_cast<const engine::WorldText*>(item.what);
     Vec2 p = camera->world_to_screen(t.game_object().position2());
     if (p.x < -200 || p.y < -100 || p.x > fw + 200 || p.y > fh + 100) continue;
-    int px = std::max(6, static_cast<int>(std::lround(t.font_size * ppu * kNumberScale)));
+    int px = std::max(static_cast<int>(std::lround(kMinWorldTextPoints * pixels_per_point)),
+                      static_cast<int>(std::lround(t.font_size * ppu * kNumberScale)));
     const CachedWorld& tex = world_text(t.text, t.color, px, direct != nullptr);
     if (!tex.tex.texture) continue;
     int col = column_of(t.alignment), row = row_of(t.alignment);
@@ -1264,10 +1258,12 @@ void Renderer::draw_widget(GameObject& o, const engine::Canvas& canvas, const Ga
         fill(knob, {0.95f, 0.95f, 1.0f, 1}, alpha);
       }
     }
+    // A page shrunk to fit the window shrinks its text too.
+    const float ts = s * engine::fit_of(o);
     if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
-      draw_input(*field, r, alpha, s);
+      draw_input(*field, r, alpha, ts);
     if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
-      draw_label(*text, r, alpha * text->color().a, s);
+      draw_label(*text, r, alpha * text->color().a, ts);
     draw_widget_looks(o, r, alpha);
   }
   engine::each_stacked_child(o, [&](GameObject& c) { draw_widget(c, canvas, skip); });

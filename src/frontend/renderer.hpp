@@ -19,6 +19,7 @@
 #include "frontend/fonts.hpp"
 #include "frontend/input_router.hpp"
 #include "frontend/sprites.hpp"
+#include "frontend/ui_scale.hpp"
 
 namespace ck::frontend {
 
@@ -33,10 +34,6 @@ StickLayout stick_layout(int output_w, int output_h);
 // viewport and sets its size from the player's zoom; the canvas is fitted too, at the player's
 // interface scale. Only the view moves: no game value changes.
 void follow_hero(engine::Scene& scene, int output_w, int output_h, float pixels_per_point = 1.0f);
-
-// The interface scale chosen for the player who leaves it automatic: larger on a small window, so
-// that the labels stay readable (a window's height in points, output pixels per point).
-float automatic_ui_scale(int output_h, float pixels_per_point);
 
 // A rendered piece of text.
 struct TextTexture {

@@ -45,7 +45,6 @@ void present(engine::Scene& scene, town::Town& town) {
       shown.toast_sounds.emplace_back(no, "refusal");
     for (const char* yes : {"成功", "恭喜"}) shown.toast_sounds.emplace_back(yes, "purchase");
   }
-  town::add_hotkeys(scene, shown);
   // The start, game-over and victory pages are left only by their own buttons.
   for (const char* page :
        {scene_names::kStartPanel, scene_names::kGameOverPanel, scene_names::kVictoryPanel})
@@ -77,6 +76,8 @@ void present(engine::Scene& scene, town::Town& town) {
   for (const char* text : town::later_skill_texts()) shown.texts.emplace_back(text);
   for (const char* text : forest::later_texts()) shown.texts.emplace_back(text);
   for (std::string& text : town::later_economy_texts()) shown.texts.push_back(std::move(text));
+  // After the list above, which it adds the tooltips' words to.
+  town::add_hotkeys(scene, shown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "economy/item_table.hpp"
 #include "economy/potions.hpp"
+#include "engine/player_settings.hpp"
 #include "engine/scene.hpp"
 #include "scene/wave_boss_table.hpp"
 #include "skills/skill_table.hpp"
@@ -134,6 +135,12 @@ inline constexpr const char* kEffectsVolumeSlider = "音效音量";
 inline constexpr const char* kZoomSlider = "视野缩放";
 inline constexpr const char* kUiScaleButton = "界面缩放按钮";
 inline constexpr const char* kFullscreenButton = "全屏按钮";
+// The key's caption on a button that has a shortcut.
+inline constexpr const char* kShortcutCaption = "快捷键";
+// The settings page's button for an action's key ("按键按钮0" for the first skill).
+inline std::string key_button(engine::KeyAction action) {
+  return "按键按钮" + std::to_string(static_cast<int>(action));
+}
 inline constexpr const char* kPageMusicButton = "设置页音乐开关按钮";
 inline constexpr const char* kConfirmSelfDestruct = "自爆确认";
 inline constexpr const char* kConfirmSelfDestructButton = "确认自爆按钮";

@@ -322,10 +322,10 @@ float boss_hp_of(world::ZoneId zone) {
 std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z) {
   const ObjectRef panel = named(scene, scene_names::kMageGuildPanel);
   if (!panel.alive()) return std::nullopt;
-  constexpr float kColumn = 360, kFirstRow = -280, kRowStep = 84, kStatusBelow = 38;
+  constexpr float kColumn = 340, kFirstRow = -280, kRowStep = 80, kStatusBelow = 38;
   constexpr engine::Vec2 kButtonSize{250, 48}, kStatusSize{340, 24};
   // The button leaves the right of its row to the recommended level, inside the panel.
-  constexpr float kHintWidth = 100, kButtonShift = -35;
+  constexpr float kHintWidth = 130, kButtonShift = -55;
   const auto row = static_cast<float>(static_cast<std::size_t>(z.id) -
                                       static_cast<std::size_t>(world::kLairs.front().id));
   const float y = kFirstRow - kRowStep * row;
@@ -334,13 +334,13 @@ std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z)
   e.button = town::unbound_button(scene, z.entry.button, panel, {0.5f, 1.0f},
                                   {kColumn + kButtonShift, y}, kButtonSize, z.entry.caption);
   e.status = town::label(scene, z.entry.status_label, panel, {0.5f, 1.0f},
-                         {kColumn, y - kStatusBelow}, kStatusSize, "", 18);
+                         {kColumn, y - kStatusBelow}, kStatusSize, "", 20);
   // Beside the button, the level from which the hero can take its first boss on.
   const float boss_hp = z.id == world::ZoneId::trial_tower ? kTrialTowerBaseHp : boss_hp_of(z.id);
   town::label(
       scene, std::string(z.entry.button) + "推荐等级", panel, {0.5f, 1.0f},
       {kColumn + kButtonShift + kButtonSize.x / 2 + kHintWidth / 2, y}, {kHintWidth, kButtonSize.y},
-      engine::format(guidance::kLairHint, guidance::recommended_level(boss_hp)), 16, town::kGold);
+      engine::format(guidance::kLairHint, guidance::recommended_level(boss_hp)), 20, town::kGold);
   if (z.entry.status)
     e.status->set_text(
         engine::format_fixed(z.entry.status, z.entry.status_number, z.entry.status_name));

@@ -97,9 +97,9 @@ ObjectRef ascension_panel(engine::Scene& scene, ObjectRef tab, int index) {
   p.所需星之痕数量 = kFirstStepStarMarks;
   label(scene, "名字", o, {0.5f, 1.0f}, {0, -25}, {330, 40}, artifact.name, 26, kGold);
   p.lv = label(scene, "lv", o, {0.5f, 1.0f}, {0, -60}, {330, 36}, "", 24);
-  p.des = label(scene, "des", o, {0.5f, 1.0f}, {0, -165}, {330, 170}, "", 16, kWhite,
+  p.des = label(scene, "des", o, {0.5f, 1.0f}, {0, -165}, {330, 170}, "", 18, kWhite,
                 engine::TextAlign::upper_left);
-  p.材料 = label(scene, "材料", o, {0.5f, 0.0f}, {0, 135}, {330, 150}, "", 17, kWhite,
+  p.材料 = label(scene, "材料", o, {0.5f, 0.0f}, {0, 135}, {330, 150}, "", 18, kWhite,
                  engine::TextAlign::upper_left);
   button(scene, scene_names::kAscendButtons[static_cast<std::size_t>(index)], o, {0.5f, 0.0f},
          {0, 35}, {200, 52}, "升阶", p, &Panel::吞噬升阶, "吞噬升阶");
@@ -219,7 +219,7 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
     if (offer.item) item_icon(scene, o, {0.0f, 0.5f}, {42, 0}, 52, *offer.item);
     label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22,
           offer.item ? offer.item->tint : kGold);
-    exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 16);
+    exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 18);
     exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
     button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
            offer.method, offer.method_name);

@@ -117,7 +117,14 @@ void build_end_panels(engine::Scene& scene, ObjectRef canvas, 游戏管理器& g
 // The crystal's health bar across the top of the screen; its numbers and buttons are on the mage
 // guild's panel. The crystal comes with its own piece, so the bar is handed to it by a link.
 void build_crystal_bar(engine::Scene& scene, ObjectRef canvas, Town& town) {
+  // Between the currencies on the left and the buttons on the right, whatever the window's width.
   ObjectRef bar = widget(scene, "主水晶血条", canvas, {0.5f, 1.0f}, {0, -40}, {800, 30});
+  auto& rect = *bar->get_component<engine::UiRect>();
+  rect.anchor_min = {0.0f, 1.0f};
+  rect.anchor_max = {1.0f, 1.0f};
+  rect.pivot = {0.0f, 0.5f};
+  rect.set_anchored_position({380, -40});
+  rect.size_delta = {-380 - 420, 30};
   auto& slider = bar->add_component<engine::Slider>();
   slider.interactable = false;
   slider.set_value_without_notify(1);

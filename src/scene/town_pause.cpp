@@ -21,18 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kControls =
-    "操作说明\n\n"
-    "移动：W A S D，或拖动左下角的摇杆，或手柄左摇杆\n"
-    "攻击：英雄自动射击范围内最近的怪物\n"
-    "技能：数字键 1–5 或点击技能按钮（需要目标的技能，范围内没有怪物时变暗）\n"
-    "红蓝水晶：Q 喝红水晶，E 喝蓝水晶，或点击药水按钮\n"
-    "NPC：走近 NPC 打开其面板，Esc 或“关闭”离开\n"
-    "按钮：点击或轻触；方向键 / Tab 移动焦点，回车或空格按下\n"
-    "暂停：Esc、右上角的暂停按钮或手柄 Start\n"
-    "视野：鼠标滚轮、双指捏合或 + / - 键\n"
-    "全屏：F11 或 Alt+回车    截图：F12";
-
 constexpr const char* kCredits =
     "制作名单\n\n"
     "水晶守望 由本项目的开发者制作。\n\n"
@@ -59,9 +47,9 @@ ObjectRef page(engine::Scene& scene, const char* name, ObjectRef canvas, Vec2 si
 // A slider from min to max in whole steps, with its caption on the left.
 engine::Ref<engine::Slider> slider_row(engine::Scene& scene, const char* name, ObjectRef parent,
                                        float y, const char* caption, float min, float max) {
-  label(scene, std::string(name) + "标题", parent, {0.5f, 1.0f}, {-290, y}, {220, 60}, caption, 28,
+  label(scene, std::string(name) + "标题", parent, {0.5f, 1.0f}, {-290, y}, {220, 50}, caption, 28,
         kWhite, engine::TextAlign::middle_right);
-  ObjectRef o = widget(scene, name, parent, {0.5f, 1.0f}, {90, y}, {480, 40});
+  ObjectRef o = widget(scene, name, parent, {0.5f, 1.0f}, {90, y}, {480, 36});
   auto& image = o->add_component<engine::Image>();
   image.sprite = "bar";
   image.color = kGold;
@@ -131,37 +119,58 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
 
   // Its pages.
   PanelToggle* settings_page = nullptr;
-  ObjectRef sp =
-      page(scene, scene_names::kSettingsPage, canvas, {1000, 760}, "返回", settings_page);
-  label(scene, "设置页标题", sp, {0.5f, 1.0f}, {0, -60}, {600, 70}, "设置", 40, kGold);
+  ObjectRef sp = page(scene, scene_names::kSettingsPage, canvas, {980, 720}, "返回", settings_page);
+  label(scene, "设置页标题", sp, {0.5f, 1.0f}, {0, -50}, {600, 60}, "设置", 40, kGold);
   auto& game_settings = town.managers->add_component<GameSettings>();
+  game_settings.page = sp;
   game_settings.BGM = engine::ref_of(*town.music->get_component<engine::SoundSource>());
   game_settings.music_volume =
-      slider_row(scene, scene_names::kMusicVolumeSlider, sp, -150, "音乐音量", 0, 100);
+      slider_row(scene, scene_names::kMusicVolumeSlider, sp, -115, "音乐音量", 0, 100);
   game_settings.effects_volume =
-      slider_row(scene, scene_names::kEffectsVolumeSlider, sp, -230, "音效音量", 0, 100);
+      slider_row(scene, scene_names::kEffectsVolumeSlider, sp, -175, "音效音量", 0, 100);
   game_settings.zoom =
-      slider_row(scene, scene_names::kZoomSlider, sp, -310, "视野缩放",
+      slider_row(scene, scene_names::kZoomSlider, sp, -235, "视野缩放",
                  engine::PlayerSettings::kMinZoom, engine::PlayerSettings::kMaxZoom);
-  ObjectRef music = button(scene, scene_names::kPageMusicButton, sp, {0.5f, 1.0f}, {0, -400},
-                           {420, 72}, "音乐：开", settings, &设置::关闭音乐, "关闭音乐");
+  ObjectRef music = button(scene, scene_names::kPageMusicButton, sp, {0.5f, 1.0f}, {-310, -310},
+                           {290, 64}, "音乐：开", settings, &设置::关闭音乐, "关闭音乐");
   ObjectRef scale =
-      button(scene, scene_names::kUiScaleButton, sp, {0.5f, 1.0f}, {0, -482}, {420, 72},
+      button(scene, scene_names::kUiScaleButton, sp, {0.5f, 1.0f}, {0, -310}, {290, 64},
              "界面缩放：自动", game_settings, &GameSettings::next_ui_scale, "next_ui_scale");
   ObjectRef full =
-      button(scene, scene_names::kFullscreenButton, sp, {0.5f, 1.0f}, {0, -564}, {420, 72},
+      button(scene, scene_names::kFullscreenButton, sp, {0.5f, 1.0f}, {310, -310}, {290, 64},
              "全屏：关", game_settings, &GameSettings::toggle_fullscreen, "toggle_fullscreen");
   game_settings.music_captions = {caption_of(music),
                                   caption_of(scene.find(scene_names::kMusicButton)->ref())};
   game_settings.ui_scale_caption = caption_of(scale);
   game_settings.fullscreen_caption = caption_of(full);
+  // The keys: a press on one waits for the next letter or digit.
+  label(scene, "按键标题", sp, {0.5f, 1.0f}, {0, -375}, {900, 44},
+        "按键：点一下，再按新的键（Esc 取消）", 24, kGold);
+  struct Row {
+    int first, count;
+    float y;
+  };
+  for (const Row row : {Row{0, 4, -435}, Row{4, 3, -500}, Row{7, 4, -565}})
+    for (int i = 0; i < row.count; ++i) {
+      const auto action = static_cast<engine::KeyAction>(row.first + i);
+      const float x = (static_cast<float>(i) - static_cast<float>(row.count - 1) / 2) * 230;
+      ObjectRef b = unbound_button(scene, scene_names::key_button(action), sp, {0.5f, 1.0f},
+                                   {x, row.y}, {215, 56}, GameSettings::action_caption(action));
+      auto& binder = b->add_component<KeyBinder>();
+      binder.action = action;
+      bind_button(b, binder, &KeyBinder::listen, "listen");
+      engine::Ref<engine::Text> caption = caption_of(b);
+      caption->set_font_size(24);
+      game_settings.key_buttons.push_back({action, caption});
+    }
 
   PanelToggle* controls = nullptr;
-  ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {1100, 640}, "返回", controls);
-  label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {1040, 500}, kControls, 26);
+  ObjectRef cp = page(scene, scene_names::kControlsPage, canvas, {980, 700}, "返回", controls);
+  game_settings.controls = label(scene, "操作说明文字", cp, {0.5f, 0.5f}, {0, 50}, {940, 560},
+                                 GameSettings::controls_text({}), 24);
   PanelToggle* credits = nullptr;
-  ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {1100, 640}, "返回", credits);
-  label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {1000, 480}, kCredits, 28);
+  ObjectRef crp = page(scene, scene_names::kCreditsPage, canvas, {980, 640}, "返回", credits);
+  label(scene, "制作名单文字", crp, {0.5f, 0.5f}, {0, 50}, {940, 480}, kCredits, 26);
   pause.pages = {sp, cp, crp};
 
   const char* names[] = {scene_names::kOpenSettingsButton, scene_names::kOpenControlsButton,
@@ -177,6 +186,14 @@ void build_pause_menu(engine::Scene& scene, Town& town) {
   auto* shown = scene.find_component<engine::Presentation>();
   if (shown) shown->texts.emplace_back("暂停游戏（Esc）：继续、设置、操作说明、退出");
   if (shown) shown->pause = engine::ref_of(*pause_button->get_component<engine::Button>());
+  // The shortcuts' captions on their buttons follow the player's keys.
+  if (shown)
+    for (const engine::Presentation::Hotkey& k : shown->hotkeys)
+      if (const engine::Button* b = k.button.try_get())
+        for (const ObjectRef& child : b->game_object().children())
+          if (child.alive() && child->name == scene_names::kShortcutCaption)
+            game_settings.key_labels.emplace_back(
+                k.action, engine::ref_of(*child->get_component<engine::Text>()));
 }
 
 }  // namespace ck::town

@@ -13,12 +13,15 @@
 #include "economy/potions.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/audio.hpp"
+#include "engine/numbers.hpp"
+#include "engine/presentation.hpp"
 #include "engine/records.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
 #include "scene/field_tables.hpp"
 #include "scene/town_parts.hpp"
 #include "scene/ui_builders.hpp"
+#include "scene/world_map.hpp"
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_table.hpp"
 #include "ui/boss_bar.hpp"
@@ -190,11 +193,42 @@ void build_cues(engine::Scene& scene, Town& town) {
   }
   for (std::size_t i = 0; i < kSkillCount; ++i)
     if (engine::Tooltip* t = tip(kSkillTable[i].button, kSkillTable[i].key))
-      cues.skill_tips.push_back({engine::ref_of(*t),
-                                 &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
-                                 kSkillTable[i].key, kSkillTable[i].bar_place + 1});
+      cues.skill_tips.push_back(
+          {engine::ref_of(*t), &scene.records().get<ActiveSkill_SO>(kSkillTable[i].key),
+           kSkillTable[i].key, static_cast<engine::KeyAction>(kSkillTable[i].bar_place)});
   for (const char* page : scene_names::kNpcPanels)
     tip(scene_names::close_button(page), "关闭面板（Esc）");
+  tip(scene_names::close_button(scene_names::kBlacksmithPanel), "关闭面板（Esc）");
+
+  // The NPC panels' entries: what each does, and what it costs where the price is not already
+  // in the entry's own text.
+  for (std::size_t i = 0; i < std::size(kPotions); ++i) {
+    const PotionRow& row = *kPotions[i];
+    const bool mana = row.pool.current == &人物属性::p_current_mp;
+    tip(scene_names::kBuyPotionButtons[i],
+        engine::format("买一颗{0}：{1} 金币\n最多携带 {2} 颗，在下方的药水栏喝下，回复{3}", row.key,
+                       row.price, kPotionCarryLimit, mana ? "魔法值" : "生命值"));
+  }
+  tip(scene_names::kCrystalUpgradeButton, "升级主水晶：提高主水晶的生命上限\n所需金币见上方");
+  tip(scene_names::kHurryButton, "加速进攻：下一波怪物 5 秒后来袭\n第一波之后才能使用，不花金币");
+  tip(scene_names::kDefenceButton,
+      "防御阵：阻挡怪物进攻 120 秒\n花费 20000 金币；怪物进攻时无法构建");
+  tip(scene_names::kEndlessFastButton, "无尽模式加速：每 5 秒来袭一波怪物");
+  tip(scene_names::kEndlessSlowButton, "关闭加速：怪物恢复原来的来袭间隔");
+  tip(scene_names::kForestButton, "传送到星夜森林：打怪获得星石与金币");
+  for (const world::Zone& z : world::kZones)
+    if (z.kind == world::ZoneKind::lair && z.entry.button)
+      tip(z.entry.button, engine::format("传送到{0}：挑战其首领\n右侧是建议的英雄等级", z.key));
+  for (const char* room : scene_names::kTrainingRoomButtons)
+    if (GameObject* b = scene.find(room)) {
+      std::string name(room);
+      const std::string prefix = "传送至", suffix = "按钮";
+      if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+      if (name.size() > suffix.size()) name.resize(name.size() - suffix.size());
+      tip(b->name, "传送到" + name + "练功房：在这里打怪练功");
+    }
+  tip(scene_names::kTrainingHomeButton, "回城：离开练功房，回到主水晶旁");
+  tip(scene_names::kLearnTalentButton, "占星：学习选中的天赋\n所需星石见上方");
 
   if (const auto* game = scene.find_component<游戏管理器>()) {
     cues.rebirth_countdown = game->rebirth_text;
@@ -234,9 +268,14 @@ void build_readouts(engine::Scene& scene, Town& town) {
                                            "祝福杀敌", "kills", kKills, true);
 
   // The crystal's bar with its numbers, and the alarm when it is hit out of the player's sight.
-  if (GameObject* bar = scene.find("主水晶血条"))
-    readouts.crystal_caption = label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {170, 0},
-                                     {320, 30}, "主水晶", 22, kWhite, TextAlign::middle_left);
+  if (GameObject* bar = scene.find("主水晶血条")) {
+    readouts.crystal_caption = label(scene, "主水晶血条标题", bar->ref(), {0.0f, 0.5f}, {}, {},
+                                     "主水晶", 22, kWhite, TextAlign::middle_left);
+    auto& r = *readouts.crystal_caption->game_object().get_component<engine::UiRect>();
+    r.stretch_full();
+    r.set_anchored_position({5, 0});
+    r.size_delta = {-10, 0};
+  }
   if (GameObject* c = town.crystal.try_get())
     readouts.crystal = engine::ref_of(*c->get_component<Crystal>());
   readouts.hero = town.hero;
@@ -277,21 +316,25 @@ void build_readouts(engine::Scene& scene, Town& town) {
 
 void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
   // The tooltips' words, hidden or not, for the fonts to cover.
-  shown.texts.emplace_back("（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.");
+  shown.texts.emplace_back(
+      "（按键 ）\n魔法 ，生命 ，冷却  秒0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZ：请按键…");
   auto tips = [&](auto& self, GameObject& o) -> void {
     if (const auto* t = o.get_component<engine::Tooltip>()) shown.texts.push_back(t->text);
     for (const ObjectRef& child : o.children())
       if (GameObject* c = child.try_get()) self(self, *c);
   };
   if (engine::Canvas* c = shown.canvas.try_get()) tips(tips, c->game_object());
-  auto bind = [&](const char* button, const std::string& key) {
+  auto bind = [&](const char* button, engine::KeyAction action) {
     GameObject* b = scene.find(button);
     if (!b || !b->get_component<engine::Button>()) return;
-    shown.hotkeys.push_back({key, engine::ref_of(*b->get_component<engine::Button>())});
-    label(scene, "快捷键", b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30}, key, 20, kGold);
+    shown.hotkeys.push_back({action, engine::ref_of(*b->get_component<engine::Button>())});
+    // Kept on the player's key by the settings page (GameSettings::key_labels).
+    const char key = shown.settings.key(action);
+    label(scene, scene_names::kShortcutCaption, b->ref(), {0.0f, 1.0f}, {16, -16}, {32, 30},
+          std::string_view(&key, 1), 20, kGold);
   };
   for (std::size_t i = 0; i < kSkillCount; ++i)
-    bind(kSkillTable[i].button, std::to_string(kSkillTable[i].bar_place + 1));
+    bind(kSkillTable[i].button, static_cast<engine::KeyAction>(kSkillTable[i].bar_place));
   // The first crystal of each pool: the small red and the small blue one, on the HUD from the
   // start.
   bool red = false, blue = false;
@@ -300,7 +343,8 @@ void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
     bool& done = mana ? blue : red;
     if (done) continue;
     done = true;
-    bind(scene_names::kDrinkPotionButtons[i], mana ? "E" : "Q");
+    bind(scene_names::kDrinkPotionButtons[i],
+         mana ? engine::KeyAction::mana_potion : engine::KeyAction::health_potion);
   }
 }
 

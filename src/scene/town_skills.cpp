@@ -79,7 +79,7 @@ ObjectRef upgrade_entry(engine::Scene& scene, ObjectRef panel, const SkillRow& r
   auto& image = entry->add_component<engine::Image>();
   image.sprite = "panel";
   image.color = Color{0.14f, 0.17f, 0.26f, 1};
-  Ref<Text> description = label(scene, "说明", entry, {0.5f, 1.0f}, {0, -118}, {520, 226}, "", 17,
+  Ref<Text> description = label(scene, "说明", entry, {0.5f, 1.0f}, {0, -118}, {520, 226}, "", 18,
                                 kWhite, engine::TextAlign::upper_left);
   // Bottom right, beside the short lines of the prices.
   ObjectRef up =

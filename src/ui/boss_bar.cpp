@@ -46,7 +46,9 @@ void BossBar::update(float /*dt*/) {
 void SkillPointLabel::update(float /*dt*/) {
   if (!ThingsManager::instance) return;
   if (engine::Text* t = label.try_get())
-    t->set_text(engine::format_fixed("{0}", ThingsManager::instance->skill_point));
+    // The points whole costs can be paid with (a talent's bonus may leave a fraction).
+    t->set_text(
+        engine::format_fixed("{0}", std::floor(ThingsManager::instance->skill_point + 1e-3f)));
 }
 
 }  // namespace ck

@@ -1,5 +1,7 @@
 #include "ui/hud_cues.hpp"
 
+#include "engine/presentation.hpp"
+
 #include "engine/numbers.hpp"
 #include "hero/hero_attributes.hpp"
 #include "skills/active_skill_record.hpp"
@@ -42,11 +44,15 @@ void HudCues::update(float /*dt*/) {
     for (engine::ObjectRef& v : q.veils) show(v, !valid);
   }
 
+  const engine::Presentation* shown = engine::presentation_of(scene());
+  const engine::PlayerSettings defaults;
+  const engine::PlayerSettings& settings = shown ? shown->settings : defaults;
   for (SkillTip& s : skill_tips) {
     engine::Tooltip* t = s.tip.try_get();
     if (!t || !s.record) continue;
+    const char key = settings.key(s.key);
     const engine::FixedText text = engine::format_fixed(
-        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, s.key,
+        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, std::string_view(&key, 1),
         s.record->cost_mp + s.record->extra_cost_mp, s.record->cost_hp, s.record->cool_time);
     if (t->text != text.view()) t->text.assign(text.view());
   }

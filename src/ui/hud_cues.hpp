@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/execution_order.hpp"
+#include "engine/player_settings.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -37,7 +38,7 @@ class HudCues : public engine::Component {
     engine::Ref<engine::Tooltip> tip;
     const ActiveSkill_SO* record = nullptr;
     const char* name = "";
-    int key = 0;
+    engine::KeyAction key = engine::KeyAction::skill_1;  // its key, as the player set it
   };
   std::vector<SkillTip> skill_tips;
   engine::Ref<engine::Text> rebirth_countdown;  // the countdown's own label

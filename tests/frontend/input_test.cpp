@@ -501,7 +501,7 @@ TEST_F(InputTest, ShortcutKeysPressTheirButtonsUnlessAModalPageIsUp) {
   for (const char* b : {scene_names::kDrinkPotionButtons[0], scene_names::kDrinkPotionButtons[3],
                         scene_names::kSkillButtons[0]}) {
     bool labelled = false;
-    for (const engine::ObjectRef& c : scene.find(b)->children()) labelled |= c->name == "快捷键";
+    for (const engine::ObjectRef& c : scene.find(b)->children()) labelled |= c->name == scene_names::kShortcutCaption;
     EXPECT_TRUE(labelled) << b;
   }
 }
@@ -538,6 +538,76 @@ TEST_F(InputTest, RestingThePointerOnAHudButtonShowsWhatItDoesBesideThePointer) 
   const std::string& skill =
       scene.find(scene_names::kSkillButtons[0])->get_component<engine::Tooltip>()->text;
   EXPECT_NE(skill.find("冷却"), std::string::npos) << skill;
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing
+
+namespace ck::frontend::testing {
+namespace {
+
+TEST_F(InputTest, AKeyChosenOnTheSettingsPageTakesOverTheActionAndShowsWhereTheKeyIsNamed) {
+  using engine::KeyAction;
+  ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+  ASSERT_TRUE(click_button(scene, scene_names::kPauseButton));
+  ASSERT_TRUE(click_button(scene, scene_names::kOpenSettingsButton));
+  scene.frame(1.0 / 60);
+  auto caption = [&](const std::string& name) {
+    return scene.find(name)->children().front()->get_component<engine::Text>()->text();
+  };
+  const std::string red = scene_names::key_button(KeyAction::health_potion);
+  EXPECT_EQ(caption(red), "红水晶：Q");
+  ASSERT_TRUE(click_button(scene, red.c_str()));
+  scene.frame(1.0 / 60);
+  EXPECT_EQ(caption(red), "红水晶：请按键…");
+  key(SDL_KEYDOWN, SDL_SCANCODE_F2);  // not a key one can choose: still waiting
+  key(SDL_KEYDOWN, SDL_SCANCODE_R);
+  key(SDL_KEYUP, SDL_SCANCODE_R);
+  scene.frame(1.0 / 60);
+  engine::PlayerSettings& settings = engine::presentation_of(scene)->settings;
+  EXPECT_EQ(settings.key(KeyAction::health_potion), 'R');
+  EXPECT_EQ(caption(red), "红水晶：R");
+  EXPECT_TRUE(scene.find(scene_names::kSettingsPage)->active_in_hierarchy())
+      << "the key did not reach the page's other shortcuts";
+  // Walking up on I; Escape while waiting keeps the old key and leaves the page open.
+  ASSERT_TRUE(click_button(scene, scene_names::key_button(KeyAction::up).c_str()));
+  key(SDL_KEYDOWN, SDL_SCANCODE_I);
+  ASSERT_TRUE(click_button(scene, scene_names::key_button(KeyAction::down).c_str()));
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(settings.key(KeyAction::down), 'S');
+  EXPECT_TRUE(scene.find(scene_names::kSettingsPage)->active_in_hierarchy());
+  scene.frame(1.0 / 60);
+  const std::string& controls = scene.find("操作说明文字")->get_component<engine::Text>()->text();
+  EXPECT_NE(controls.find("移动：I A S D"), std::string::npos) << controls;
+  EXPECT_NE(controls.find("R 喝红水晶"), std::string::npos) << controls;
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  ASSERT_FALSE(scene.find(scene_names::kPauseMenu)->active_in_hierarchy());
+
+  // In the game: R drinks, Q no longer does; I walks up, W no longer does.
+  const float reds = ThingsManager::instance->初级红水晶;
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds);
+  key(SDL_KEYDOWN, SDL_SCANCODE_R);
+  key(SDL_KEYUP, SDL_SCANCODE_R);
+  EXPECT_EQ(ThingsManager::instance->初级红水晶, reds - 1);
+  key(SDL_KEYDOWN, SDL_SCANCODE_W);
+  router.apply(scene);
+  EXPECT_FALSE(scene.input().held(engine::Key::W));
+  key(SDL_KEYUP, SDL_SCANCODE_W);
+  key(SDL_KEYDOWN, SDL_SCANCODE_I);
+  router.apply(scene);
+  EXPECT_TRUE(scene.input().held(engine::Key::W)) << "the game reads the way up";
+  key(SDL_KEYUP, SDL_SCANCODE_I);
+  router.apply(scene);
+  EXPECT_FALSE(scene.input().held(engine::Key::W));
+  // The HUD's shortcut caption on the red crystal's button follows.
+  scene.frame(1.0 / 60);
+  std::string shortcut;
+  for (const engine::ObjectRef& c : scene.find(scene_names::kDrinkPotionButtons[0])->children())
+    if (c->name == scene_names::kShortcutCaption) shortcut = c->get_component<engine::Text>()->text();
+  EXPECT_EQ(shortcut, "R");
 }
 
 }  // namespace

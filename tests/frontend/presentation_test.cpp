@@ -151,17 +151,20 @@ TEST(PresentationTest, TheZoomAndTheInterfaceScaleComeFromTheSettings) {
     int zoom, ui_scale;
     float camera_size, canvas_scale;
   };
-  // 1280 × 720: the fitted scale is 2/3; automatic is larger on a window this small, within what
-  // keeps 1600 × 900 canvas units on screen.
-  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 2.0f / 3 * 1.2f},
-                 Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 2.0f / 3 * 1.2f}}) {
+  // 1280 × 720: the fitted scale is 2/3; automatic keeps 0.8 pixels a unit (readable text), a
+  // chosen scale stops where 1000 × 560 canvas units no longer fit.
+  for (Case c : {Case{100, 100, 10, 2.0f / 3}, Case{200, 150, 5, 1.0f}, Case{100, 200, 10, 1.28f},
+                 Case{50, 75, 20, 0.5f}, Case{100, 0, 10, 0.8f}}) {
     own.shown->settings.zoom = c.zoom;
     own.shown->settings.ui_scale = c.ui_scale;
     follow_hero(own.scene, 1280, 720);
     EXPECT_FLOAT_EQ(own.shown->camera->size, c.camera_size) << c.zoom;
     EXPECT_NEAR(own.shown->canvas->scale(), c.canvas_scale, 1e-4) << c.ui_scale;
   }
-  EXPECT_FLOAT_EQ(automatic_ui_scale(2160, 2.0f), 1.0f) << "a 1080-point window needs no more";
+  // Two pixels a point: the readable floor is in points.
+  own.shown->settings.ui_scale = 0;
+  follow_hero(own.scene, 2560, 1440, 2.0f);
+  EXPECT_NEAR(own.shown->canvas->scale(), 1.6f, 1e-4);
 }
 
 TEST(PresentationTest, TheFontsCoverThePresentedTextsAndTheCanvasLabels) {

@@ -128,7 +128,8 @@ struct Shot {
 
 class RealWindowTest : public ::testing::Test {
  protected:
-  static constexpr int kW = 1280, kH = 720;
+  static constexpr int kScreenW = 1280, kScreenH = 720;
+  int w_ = 1280, h_ = 720;  // the game's window
 
   void SetUp() override {
     if (find_program("Xvfb").empty() || find_program("xdotool").empty())
@@ -139,7 +140,8 @@ class RealWindowTest : public ::testing::Test {
         continue;
       display_ = ":" + std::to_string(n);
       xvfb_ = spawn({find_program("Xvfb"), display_, "-screen", "0",
-                     std::to_string(kW) + "x" + std::to_string(kH) + "x24", "-nolisten", "tcp"});
+                     std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", "-nolisten",
+                     "tcp"});
       for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) {
         if (wait_for(xvfb_, 50ms) >= 0) xvfb_ = -1;
         if (xvfb_ < 0) break;
@@ -160,7 +162,7 @@ class RealWindowTest : public ::testing::Test {
     // The layout the window shows, computed here from the same scene at the same size.
     scene_.load(build_default_scene);
     scene_.frame(1.0 / 60);
-    follow_hero(scene_, kW, kH);
+    follow_hero(scene_, w_, h_);
   }
   void TearDown() override {
     stop(game_);
@@ -176,7 +178,8 @@ class RealWindowTest : public ::testing::Test {
   }
 
   void launch() {
-    game_ = spawn({CK_HEADLESS_EXE, "--config-dir", dir_.path().string(), "--seed", "1"},
+    game_ = spawn({CK_HEADLESS_EXE, "--config-dir", dir_.path().string(), "--seed", "1", "--size",
+                   std::to_string(w_) + "x" + std::to_string(h_)},
                   (dir_.path() / "game.log").string());
     window_.clear();
     for (int i = 0; i < 200 && window_.empty(); ++i) {
@@ -407,6 +410,65 @@ TEST_F(RealWindowTest, APlayerWalksInPressesOverTheHudPausesChangesASettingResta
     EXPECT_EQ(wait_for(game_, 5000ms), 0) << "the game quits at once; its log: " << log();
     game_ = -1;
     EXPECT_EQ(stored().music_volume, volume);
+  }
+}
+
+// The smallest window the game is made for.
+class SmallRealWindowTest : public RealWindowTest {
+ protected:
+  SmallRealWindowTest() {
+    w_ = 800;
+    h_ = 600;
+  }
+};
+
+TEST_F(SmallRealWindowTest, AKeyChosenOnTheSettingsPageOfASmallWindowTakesOverAndIsKept) {
+  using namespace scene_names;
+  const std::string red = key_button(engine::KeyAction::health_potion);
+  {
+    SCOPED_TRACE("the start page and the settings page lie whole in the window");
+    Shot s = shot();
+    ASSERT_TRUE(s.s && s.s->w == w_ && s.s->h == h_) << "a window of 800 x 600";
+    ASSERT_TRUE(shown(s, kStartButton)) << log();
+    click(kStartButton);
+    click(kPauseButton);
+    click(kOpenSettingsButton);
+    Shot page = shot();
+    for (const std::string& b : {red, key_button(engine::KeyAction::right),
+                                 std::string(kSettingsPage) + kCancelButtonSuffix})
+      EXPECT_TRUE(shown(page, b.c_str())) << b;
+  }
+  {
+    SCOPED_TRACE("the red crystal's key becomes K");
+    click(red.c_str());
+    key("k");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(stored().key(engine::KeyAction::health_potion), 'K') << "stored at once";
+    key("Escape");
+    key("Escape");
+    ASSERT_FALSE(shown(shot(), kResumeButton)) << "back in the game";
+  }
+  {
+    SCOPED_TRACE("Q no longer drinks; K does");
+    engine::Rect count = rect(kDrinkPotionButtons[0]);
+    count.min.x = count.max.x - (count.max.x - count.min.x) * 0.4f;
+    count.max.y = count.min.y + (count.max.y - count.min.y) * 0.35f;
+    Shot before = shot();
+    key("q");
+    Shot after_q = shot();
+    EXPECT_EQ(changed(before, after_q, count), 0.0f) << "Q drank a red crystal";
+    key("k");
+    EXPECT_GT(changed(after_q, shot(), count), 0.0f) << "K did not drink one";
+  }
+  {
+    SCOPED_TRACE("the next game keeps the key");
+    click(kPauseButton);
+    click(kPauseQuitButton);
+    click(kConfirmQuitButton);
+    EXPECT_EQ(wait_for(game_, 5000ms), 0) << log();
+    game_ = -1;
+    EXPECT_EQ(stored().key(engine::KeyAction::health_potion), 'K');
+    EXPECT_EQ(stored().key(engine::KeyAction::skill_1), '1');
   }
 }
 

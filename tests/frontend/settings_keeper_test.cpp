@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "defence/crystal.hpp"
 #include "engine/audio.hpp"
@@ -51,6 +54,8 @@ TEST(SettingsKeeperTest, SettingsWrittenAreReadBackAndAppliedByTheNextGame) {
     first.settings().ui_scale = 150;
     first.settings().fullscreen = true;
     first.settings().zoom = 80;
+    first.settings().bind_key(engine::KeyAction::health_potion, 'R');
+    first.settings().bind_key(engine::KeyAction::up, 'I');
     ASSERT_TRUE(click_button(first.scene, scene_names::kHeroDetailsButton));
     ASSERT_TRUE(click_button(first.scene, scene_names::kPanelButtons[3]));
     ASSERT_TRUE(click_button(first.scene, scene_names::kMusicButton));  // music off
@@ -65,6 +70,8 @@ TEST(SettingsKeeperTest, SettingsWrittenAreReadBackAndAppliedByTheNextGame) {
   want.ui_scale = 150;
   want.fullscreen = true;
   want.zoom = 80;
+  want.bind_key(engine::KeyAction::health_potion, 'R');
+  want.bind_key(engine::KeyAction::up, 'I');
   EXPECT_EQ(next.settings(), want);
   EXPECT_EQ(next.slider(scene_names::kMusicVolumeSlider), 35.0f);
   EXPECT_EQ(next.slider(scene_names::kZoomSlider), 80.0f);
@@ -149,6 +156,76 @@ TEST(SettingsKeeperTest, AStoredValueOutOfRangeIsReportedAndReadAsTheDefault) {
   EXPECT_NE(problems[0].find("settings.music_volume = 400"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find(store.path().string()), std::string::npos) << problems[0];
   EXPECT_EQ(store.get_int("settings.music_volume", 0), 400) << "kept until the player changes it";
+}
+
+TEST(SettingsKeeperTest, AStoredKeyThatCannotBeOneIsReportedByNameAndValueAndReadAsTheDefault) {
+  using engine::KeyAction;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> stored;
+    std::vector<std::pair<KeyAction, char>> want;  // besides the defaults
+    std::vector<std::string> reported;             // a piece of each problem, in order
+  };
+  const std::vector<Case> cases = {
+      {"a letter and a digit of the player's",
+       {{"settings.key.skill_3", 'Z'}, {"settings.key.right", '7'}},
+       {{KeyAction::skill_3, 'Z'}, {KeyAction::right, '7'}},
+       {}},
+      {"a lower-case letter",
+       {{"settings.key.mana_potion", 'e'}},
+       {},
+       {"settings.key.mana_potion = 101 is not a letter or digit key", "using 'E'"}},
+      {"a code past any key",
+       {{"settings.key.skill_1", 70000}, {"settings.key.down", -3}},
+       {},
+       {"settings.key.skill_1 = 70000", "settings.key.down = -3"}},
+      {"two actions on one key",
+       {{"settings.key.skill_2", 'W'}},
+       {},
+       {"settings.key.skill_2 and settings.key.up are both 'W'", "using the default keys"}},
+      {"a bad key whose default another one took",
+       {{"settings.key.skill_5", 'Q'}, {"settings.key.health_potion", 0}},
+       {},
+       {"settings.key.health_potion = 0", "settings.key.skill_5 and settings.key.health_potion"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDir dir;
+    {
+      engine::Preferences store = engine::Preferences::open(dir.path());
+      for (const auto& [key, value] : c.stored) store.set_int(key, value);
+      ASSERT_TRUE(store.flush());
+    }
+    engine::Preferences store = engine::Preferences::open(dir.path());
+    std::vector<std::string> problems;
+    const engine::PlayerSettings s = engine::load_settings(store, &problems);
+    engine::PlayerSettings want;
+    for (const auto& [action, key] : c.want) want.keys[static_cast<std::size_t>(action)] = key;
+    EXPECT_EQ(s.keys, want.keys);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    std::size_t at = 0;
+    for (const std::string& piece : c.reported) {
+      at = all.find(piece, at);
+      EXPECT_NE(at, std::string::npos) << piece << " in:\n" << all;
+      if (at == std::string::npos) break;
+    }
+    if (c.reported.empty()) {
+      EXPECT_TRUE(problems.empty()) << all;
+    }
+  }
+}
+
+TEST(SettingsKeeperTest, AKeyTakenFromAnotherActionGivesThatActionTheOldKey) {
+  using engine::KeyAction;
+  engine::PlayerSettings s;
+  s.bind_key(KeyAction::skill_1, 'W');  // the walking key up
+  EXPECT_EQ(s.key(KeyAction::skill_1), 'W');
+  EXPECT_EQ(s.key(KeyAction::up), '1');
+  s.bind_key(KeyAction::skill_1, '+');  // not a key one can choose
+  EXPECT_EQ(s.key(KeyAction::skill_1), 'W');
+  std::set<char> keys(s.keys.begin(), s.keys.end());
+  EXPECT_EQ(keys.size(), s.keys.size()) << "no key does two things";
 }
 
 }  // namespace

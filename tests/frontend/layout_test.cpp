@@ -1,0 +1,255 @@
+// The interface fits the window: at every window size (a small desktop window, the usual ones, a
+// phone held either way) and every interface scale, nothing shown on the HUD or on any page leaves
+// the window; the automatic scale never draws text smaller than a 1280 × 720 window does; each
+// step of the scale button changes what the player sees; on a phone's touch screen the HUD's
+// buttons and the stick are a finger's size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/presentation.hpp"
+#include "engine/ui.hpp"
+#include "frontend/renderer.hpp"
+#include "frontend/ui_scale.hpp"
+#include "frontend/web_layout.hpp"
+#include "headless/autopilot.hpp"
+#include "scene/default_scene.hpp"
+#include "scene/world_map.hpp"
+
+namespace ck::frontend {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+struct Size {
+  const char* what;
+  int w, h;  // output pixels
+  float ppp = 1.0f;
+  bool touch = false;
+};
+
+const std::vector<Size>& sizes() {
+  static const std::vector<Size> all = {
+      {"800x600", 800, 600},
+      {"1024x768", 1024, 768},
+      {"1280x720", 1280, 720},
+      {"1366x768", 1366, 768},
+      {"1920x1080", 1920, 1080},
+      {"1280x720 at two pixels a point", 2560, 1440, 2.0f},
+      {"a phone held sideways (844x390 CSS px at 3)", 2532, 1170, 3.0f, true},
+      {"a phone held upright (390x844 CSS px at 3)", 1170, 2532, 3.0f, true},
+  };
+  return all;
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load(build_default_scene);
+    scene.frame(1.0 / 60);
+    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+    scene.frame(1.0 / 60);
+    // Every skill button on the HUD, as late in a run.
+    for (const char* name : scene_names::kSkillButtons)
+      for (GameObject* o = scene.find(name); o; o = o->parent().try_get()) o->set_active(true);
+  }
+  engine::Canvas& canvas() {
+    return *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  }
+  void fit(const Size& s, int ui_scale) {
+    engine::presentation_of(scene)->settings.ui_scale = ui_scale;
+    follow_hero(scene, s.w, s.h, s.ppp);
+  }
+  // Shows one page (by name; null: the HUD alone) over the running game.
+  void show_only(const char* page) {
+    for (const std::string& p : pages())
+      if (GameObject* o = scene.find(p)) o->set_active(false);
+    if (!page) return;
+    for (GameObject* o = scene.find(page); o; o = o->parent().try_get()) o->set_active(true);
+  }
+  static std::vector<std::string> pages() {
+    using namespace scene_names;
+    std::vector<std::string> out(kNpcPanels.begin(), kNpcPanels.end());
+    for (const char* p : {kBlacksmithPanel, kHeroDetailsPanel, kStartPanel, kGameOverPanel,
+                          kVictoryPanel, kPauseMenu, kSettingsPage, kControlsPage, kCreditsPage,
+                          kConfirmSelfDestruct, kConfirmQuit})
+      out.emplace_back(p);
+    return out;
+  }
+  // What is drawn (a coloured image, a text, a button) and shown, anywhere under `o`.
+  template <class F>
+  void each_drawn(GameObject& o, F&& f) {
+    for (const engine::ObjectRef& c : o.children()) {
+      GameObject* child = c.try_get();
+      if (!child || !child->active_self()) continue;
+      const auto* rect = child->get_component<engine::UiRect>();
+      const auto* image = child->get_component<engine::Image>();
+      const auto* text = child->get_component<engine::Text>();
+      const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
+                         (text && text->enabled() && !text->plain_text().empty()) ||
+                         child->get_component<engine::Button>();
+      if (rect && drawn) f(*child, rect->screen_rect(canvas()), text);
+      each_drawn(*child, f);
+    }
+  }
+  // The names of what lies (by more than a unit) outside the canvas, with their rectangles.
+  std::string outside() {
+    std::string out;
+    const Vec2 size = canvas().size();
+    each_drawn(*scene.find(scene_names::kCanvas), [&](GameObject& o, engine::Rect r, auto*) {
+      if (r.min.x < -1 || r.min.y < -1 || r.max.x > size.x + 1 || r.max.y > size.y + 1)
+        out += "  " + o.name + " [" + std::to_string(static_cast<int>(r.min.x)) + "," +
+               std::to_string(static_cast<int>(r.min.y)) + " .. " +
+               std::to_string(static_cast<int>(r.max.x)) + "," +
+               std::to_string(static_cast<int>(r.max.y)) + "] in " +
+               std::to_string(static_cast<int>(size.x)) + "x" +
+               std::to_string(static_cast<int>(size.y)) + "\n";
+    });
+    return out;
+  }
+
+  engine::Scene scene;
+};
+
+TEST_F(LayoutTest, NothingShownLeavesTheWindowAtAnySizeOrScale) {
+  std::vector<std::string> shown = pages();
+  shown.emplace_back();  // the HUD alone
+  for (const Size& size : sizes())
+    for (int ui_scale : {0, 75, 100, 125, 150, 175, 200})
+      for (const std::string& page : shown) {
+        show_only(page.empty() ? nullptr : page.c_str());
+        fit(size, ui_scale);
+        const std::string out = outside();
+        EXPECT_TRUE(out.empty()) << (page.empty() ? "the HUD" : page) << " at " << size.what
+                                 << ", scale " << ui_scale << ":\n"
+                                 << out;
+      }
+}
+
+TEST_F(LayoutTest, TheAutomaticScaleDrawsTextNoSmallerThanAt1280x720) {
+  show_only(nullptr);
+  fit(sizes()[2], 0);
+  const float at_1280 = canvas().scale();
+  EXPECT_NEAR(at_1280, kReadableScale, 1e-4f);
+  std::vector<std::string> shown = pages();
+  shown.emplace_back();  // the HUD alone
+  for (const Size& size : sizes()) {
+    if (size.touch) continue;  // a phone's screen holds less
+    fit(size, 0);
+    EXPECT_GE(canvas().scale() / size.ppp, at_1280 - 1e-4f) << size.what;
+    // Every label of the HUD and of every page (shrunk to fit or not) is at least 14 points;
+    // the talent tree, built for a wide window, is shrunk whole below 1024 x 768.
+    for (const std::string& page : shown) {
+      if (page == scene_names::kAstrologerPanel && size.w < 1024) continue;
+      show_only(page.empty() ? nullptr : page.c_str());
+      fit(size, 0);
+      each_drawn(*scene.find(scene_names::kCanvas), [&](GameObject& o, engine::Rect, auto* text) {
+        if (!text || text->plain_text().empty()) return;
+        const float points =
+            static_cast<float>(text->font_size()) * canvas().scale() * engine::fit_of(o) / size.ppp;
+        EXPECT_GE(points, 14.0f - 0.5f) << o.name << " on " << (page.empty() ? "the HUD" : page)
+                                        << " at " << size.what << ": " << text->plain_text();
+      });
+    }
+  }
+}
+
+TEST_F(LayoutTest, EveryPressOfTheScaleButtonChangesWhatThePlayerSees) {
+  for (const Size& size : {sizes()[0], sizes()[2], sizes()[4]}) {
+    SCOPED_TRACE(size.what);
+    engine::PlayerSettings& settings = engine::presentation_of(scene)->settings;
+    settings.ui_scale = 0;
+    show_only(scene_names::kSettingsPage);
+    fit(size, 0);
+    std::vector<int> seen;
+    float before = canvas().scale();
+    for (int press = 0; press < 8; ++press) {
+      ASSERT_TRUE(click_button(scene, scene_names::kUiScaleButton));
+      follow_hero(scene, size.w, size.h, size.ppp);
+      seen.push_back(settings.ui_scale);
+      if (settings.ui_scale == 0) break;
+      EXPECT_GT(std::fabs(canvas().scale() - before), 0.02f * before)
+          << "the step to " << settings.ui_scale << " % looked the same";
+      before = canvas().scale();
+    }
+    EXPECT_EQ(seen.back(), 0) << "the steps come round to automatic";
+    EXPECT_GE(seen.size(), 4u) << "a few steps to choose from";
+  }
+}
+
+TEST_F(LayoutTest, OnAPhoneTheHudButtonsAndTheStickTakeAFingertip) {
+  using namespace scene_names;
+  constexpr float kFinger = 44.0f;  // CSS px
+  for (const Size& size : sizes()) {
+    if (!size.touch) continue;
+    SCOPED_TRACE(size.what);
+    show_only(nullptr);
+    fit(size, 0);
+    std::vector<std::string> buttons = {kPauseButton, kHeroDetailsButton, kSkillMasterShortcut,
+                                        kHomeButton};
+    for (const char* b : kDrinkPotionButtons) buttons.emplace_back(b);
+    for (const char* b : kSkillButtons) buttons.emplace_back(b);
+    for (const std::string& name : buttons) {
+      GameObject* o = scene.find(name);
+      if (!o || !o->active_in_hierarchy()) continue;
+      const engine::Rect r = o->get_component<engine::UiRect>()->screen_rect(canvas());
+      const float css = canvas().scale() / size.ppp;  // CSS px a unit
+      // A fingertip takes a button a little past its edges.
+      EXPECT_GE((r.max.x - r.min.x) * css + 2 * kFingerButtonReach, kFinger) << name;
+      EXPECT_GE((r.max.y - r.min.y) * css + 2 * kFingerButtonReach, kFinger) << name;
+    }
+    const StickLayout stick = finger_stick_layout(size.w, size.h, size.ppp, 40.0f);
+    EXPECT_GE(stick.radius * 2 / size.ppp, kFinger);
+    EXPECT_GE(stick.center.x - stick.radius, 0.0f);
+    EXPECT_LE(stick.center.y + stick.radius, static_cast<float>(size.h));
+  }
+}
+
+}  // namespace
+}  // namespace ck::frontend
+
+namespace ck::frontend {
+namespace {
+
+TEST(PanelTooltipTest, TheNpcPanelsEntriesSayWhatTheyDoAndTheCostsTheirCaptionsLeaveOut) {
+  engine::Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  auto tip = [&](const std::string& button) -> std::string {
+    const GameObject* o = scene.find(button);
+    if (!o) return "(no " + button + ")";
+    const auto* t = o->get_component<engine::Tooltip>();
+    return t ? t->text : "(no tooltip on " + button + ")";
+  };
+  struct Case {
+    std::string button, says;
+  };
+  std::vector<Case> cases = {
+      {"购买初级红水晶按钮", "买一颗初级红水晶：50 金币"},
+      {"购买高级蓝水晶按钮", "回复魔法值"},
+      {scene_names::kDefenceButton, "20000 金币"},
+      {scene_names::kHurryButton, "第一波之后"},
+      {scene_names::kForestButton, "星夜森林"},
+      {scene_names::kTrainingRoomButtons[0], "初级经验练功房"},
+      {scene_names::kTrainingHomeButton, "回城"},
+      {scene_names::kLearnTalentButton, "占星"},
+      {scene_names::close_button(scene_names::kBlacksmithPanel), "Esc"},
+  };
+  for (const auto& z : world::kZones)
+    if (z.kind == world::ZoneKind::lair && z.entry.button) cases.push_back({z.entry.button, z.key});
+  for (const Case& c : cases)
+    EXPECT_NE(tip(c.button).find(c.says), std::string::npos) << c.button << ": " << tip(c.button);
+  // The texts the entries' captions show stay as written: a tooltip is beside them, not in them.
+  EXPECT_EQ(scene.find("购买初级红水晶按钮文字")->get_component<engine::Text>()->text(),
+            "初级红水晶 50");
+  // The fonts are chosen to cover every tooltip.
+  const auto& texts = engine::presentation_of(scene)->texts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), tip(scene_names::kDefenceButton)), texts.end());
+}
+
+}  // namespace
+}  // namespace ck::frontend
