@@ -11,6 +11,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 #include "engine/numbers.hpp"
 #include "engine/wraps.hpp"
 
@@ -32,6 +36,20 @@ constexpr float kMaxEdgeLength = 12.0f;   // world units, keeps polygons compact
 // the memory of the builds in flight.
 constexpr std::size_t kMaxBuildThreads = 4;
 constexpr int kMaxZoneGridCells = 65536;
+
+// The cores this process may run on: a process pinned to one core builds its zones one after the
+// other, as threads taking turns on a core only add their switches and the memory of the builds
+// in flight.
+std::size_t usable_cores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    return std::max<std::size_t>(1, std::size_t(CPU_COUNT(&set)));
+  }
+#endif
+  return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
 
 bool finite(Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
@@ -158,8 +176,7 @@ bool NavMesh::build(std::span<const NavZone> zones, float agent_radius,
     }
   };
   const std::size_t threads =
-      std::min<std::size_t>({zones.size(), kMaxBuildThreads,
-                             std::max<std::size_t>(1, std::thread::hardware_concurrency())});
+      std::min<std::size_t>({zones.size(), kMaxBuildThreads, usable_cores()});
   {
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
@@ -371,20 +388,33 @@ std::string NavMesh::build_zone(const NavZone& zone, float agent_radius,
       area += vx[j] * vz[k] - vx[k] * vz[j];
     }
     const long long sign = area >= 0 ? 1 : -1;
+    // A cell overlaps the polygon when, for every edge, some corner of the cell lies strictly on
+    // the inner side. The side is a linear function of the corner, so the corner furthest inside
+    // is the same for every cell: one test per edge, stepped along the row by a constant.
+    long long row_value[DT_VERTS_PER_POLYGON];  // at the best corner of cell (x0, z)
+    long long step_x[DT_VERTS_PER_POLYGON];
+    long long step_z[DT_VERTS_PER_POLYGON];
+    int best_x[DT_VERTS_PER_POLYGON], best_z[DT_VERTS_PER_POLYGON];
+    for (int j = 0; j < n; ++j) {
+      const int k = (j + 1) % n;
+      step_x[j] = -(vz[k] - vz[j]) * sign;  // the inner side grows along x by this much
+      step_z[j] = (vx[k] - vx[j]) * sign;
+      best_x[j] = step_x[j] > 0 ? 1 : 0;
+      best_z[j] = step_z[j] > 0 ? 1 : 0;
+    }
+    const int x_end = std::min(x1, width);
     for (int z = z0; z < std::min(z1, height); ++z) {
-      for (int x = x0; x < std::min(x1, width); ++x) {
+      for (int j = 0; j < n; ++j) {
+        row_value[j] = step_x[j] * (x0 + best_x[j] - vx[j]) + step_z[j] * (z + best_z[j] - vz[j]);
+      }
+      std::uint32_t* cells = &raster[std::size_t(z) * std::size_t(width)];
+      for (int x = x0; x < x_end; ++x) {
         bool overlaps = true;
-        for (int j = 0; j < n && overlaps; ++j) {
-          const int k = (j + 1) % n;
-          const long long ex = vx[k] - vx[j], ez = vz[k] - vz[j];
-          bool inner = false;  // some cell corner strictly on the inner side of this edge
-          for (int c = 0; c < 4 && !inner; ++c) {
-            const long long px = x + (c & 1), pz = z + (c >> 1);
-            inner = (ex * (pz - vz[j]) - ez * (px - vx[j])) * sign > 0;
-          }
-          overlaps = inner;
+        for (int j = 0; j < n; ++j) {
+          overlaps = overlaps && row_value[j] > 0;
+          row_value[j] += step_x[j];
         }
-        std::uint32_t& cell = raster[std::size_t(z) * std::size_t(width) + std::size_t(x)];
+        std::uint32_t& cell = cells[x];
         if (overlaps && cell == 0) cell = std::uint32_t(p) + 1;
       }
     }
