@@ -4,10 +4,12 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include <sched.h>
 #endif
 
+#include "engine/navigation_ground.hpp"
 #include "engine/numbers.hpp"
 #include "engine/wraps.hpp"
 
@@ -75,6 +78,82 @@ class BuildContext : public rcContext {
 };
 
 }  // namespace
+
+// ---- Flat ground ----
+
+namespace {
+// Zeroed, and freed by the library's own free functions.
+template <class T>
+T* recast_array(std::size_t n) {
+  void* p = rcAlloc(sizeof(T) * std::max<std::size_t>(n, 1), RC_ALLOC_PERM);
+  if (p) std::memset(p, 0, sizeof(T) * std::max<std::size_t>(n, 1));
+  return static_cast<T*>(p);
+}
+}  // namespace
+
+bool build_flat_ground(rcContext& ctx, int width, int height, const float* bmin, const float* bmax,
+                       float cell_size, float cell_height, int walkable_height, int walkable_climb,
+                       rcCompactHeightfield& chf) {
+  // A 3 x 3 patch built the library's way gives the span every column gets.
+  constexpr int kPatch = 3;
+  const float patch_max[3] = {bmin[0] + kPatch * cell_size, bmax[1], bmin[2] + kPatch * cell_size};
+  Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
+  if (!hf ||
+      !rcCreateHeightfield(&ctx, *hf, kPatch, kPatch, bmin, patch_max, cell_size, cell_height)) {
+    return false;
+  }
+  const float ground[12] = {bmin[0],      0, bmin[2],      patch_max[0], 0, bmin[2],
+                            patch_max[0], 0, patch_max[2], bmin[0],      0, patch_max[2]};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> patch(rcAllocCompactHeightfield());
+  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *hf, walkable_climb) || !patch ||
+      !rcBuildCompactHeightfield(&ctx, walkable_height, walkable_climb, *hf, *patch)) {
+    return false;
+  }
+  const int middle = kPatch + 1;
+  if (patch->spanCount != kPatch * kPatch || patch->cells[middle].count != 1) return false;
+  const rcCompactSpan model = patch->spans[patch->cells[middle].index];
+  const bool joined = rcGetCon(model, 0) != RC_NOT_CONNECTED;
+
+  const std::size_t cells = std::size_t(width) * std::size_t(height);
+  chf.width = width;
+  chf.height = height;
+  chf.spanCount = int(cells);
+  chf.walkableHeight = walkable_height;
+  chf.walkableClimb = walkable_climb;
+  chf.borderSize = 0;
+  chf.maxDistance = 0;
+  chf.maxRegions = 0;
+  std::copy(bmin, bmin + 3, chf.bmin);
+  std::copy(bmax, bmax + 3, chf.bmax);
+  chf.bmax[1] += float(walkable_height) * cell_height;
+  chf.cs = cell_size;
+  chf.ch = cell_height;
+  chf.cells = recast_array<rcCompactCell>(cells);
+  chf.spans = recast_array<rcCompactSpan>(cells);
+  chf.areas = recast_array<unsigned char>(cells);
+  if (!chf.cells || !chf.spans || !chf.areas) return false;
+  std::memset(chf.areas, RC_WALKABLE_AREA, cells);
+  for (int z = 0; z < height; ++z) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = std::size_t(z) * std::size_t(width) + std::size_t(x);
+      chf.cells[i].index = unsigned(i);
+      chf.cells[i].count = 1;
+      rcCompactSpan& s = chf.spans[i];
+      s.y = model.y;
+      s.h = model.h;
+      s.reg = 0;
+      s.con = 0;
+      for (int dir = 0; dir < 4; ++dir) {
+        const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+        const bool inside = nx >= 0 && nz >= 0 && nx < width && nz < height;
+        rcSetCon(s, dir, inside && joined ? 0 : RC_NOT_CONNECTED);
+      }
+    }
+  }
+  return true;
+}
 
 struct NavMesh::Detour {
   Owned<dtNavMesh, dtFreeNavMesh> mesh{dtAllocNavMesh()};
@@ -266,22 +345,11 @@ std::string NavMesh::build_zone(const NavZone& zone, float agent_radius,
 
   const float bmin[3] = {b.min.x, kFloorMin, b.min.y};
   const float bmax[3] = {b.min.x + float(width) * cs, kFloorMax, b.min.y + float(height) * cs};
-  Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
-  if (!hf || !rcCreateHeightfield(&ctx, *hf, width, height, bmin, bmax, cs, kCellHeight)) {
-    return recast_fail("heightfield");
-  }
-  const float ground[12] = {b.min.x, 0, b.min.y, b.max.x, 0, b.min.y,
-                            b.max.x, 0, b.max.y, b.min.x, 0, b.max.y};
-  const int tris[6] = {0, 1, 2, 0, 2, 3};
-  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *hf, kWalkableClimb)) {
-    return recast_fail("rasterization");
-  }
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, kWalkableHeight, kWalkableClimb, *hf, *chf)) {
+  if (!chf || !build_flat_ground(ctx, width, height, bmin, bmax, cs, kCellHeight, kWalkableHeight,
+                                 kWalkableClimb, *chf)) {
     return recast_fail("compact heightfield");
   }
-  hf.reset();
 
   for (const NavObstacle& o : obstacles) {
     // Only the obstacles on this zone's ground.
