@@ -614,7 +614,11 @@ bool NavMesh::plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly,
     return false;
   }
   if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
-  corners.reserve(std::size_t(points));
+  // Grown ahead, so that the paths of a crowd, recycled one after the other, settle on enough room
+  // and stop allocating.
+  if (corners.capacity() < std::size_t(points)) {
+    corners.reserve(std::max({std::size_t(points), 2 * corners.capacity(), std::size_t(16)}));
+  }
   for (int i = 0; i < points; ++i) {
     corners.push_back({d.straight[std::size_t(i) * 3], d.straight[std::size_t(i) * 3 + 2]});
   }
@@ -809,10 +813,56 @@ NavAgents::PathKey NavAgents::key_for(std::uint32_t start_poly, const Agent& a) 
           std::int32_t(std::floor(a.destination.y / kDestinationQuantum))};
 }
 
+std::uint32_t NavAgents::find_path_entry(const PathKey& key) const {
+  if (path_table_.empty()) return kNoPath;
+  const std::size_t mask = path_table_.size() - 1;
+  for (std::size_t i = PathKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+    const std::uint32_t p = path_table_[i];
+    if (p == kNoPath || paths_[p].key == key) return p;
+  }
+}
+
+void NavAgents::insert_path_entry(std::uint32_t path) {
+  if (2 * (path_count_ + 1) > path_table_.size()) {
+    // Grown to twice the size and filled anew; the table never shrinks.
+    std::vector<std::uint32_t> old = std::move(path_table_);
+    path_table_.assign(std::max<std::size_t>(64, 2 * old.size()), kNoPath);
+    path_count_ = 0;
+    for (std::uint32_t p : old)
+      if (p != kNoPath) insert_path_entry(p);
+  }
+  const std::size_t mask = path_table_.size() - 1;
+  std::size_t i = PathKeyHash{}(paths_[path].key) & mask;
+  while (path_table_[i] != kNoPath) i = (i + 1) & mask;
+  path_table_[i] = path;
+  ++path_count_;
+}
+
+void NavAgents::erase_path_entry(const PathKey& key) {
+  if (path_table_.empty()) return;
+  const std::size_t mask = path_table_.size() - 1;
+  std::size_t i = PathKeyHash{}(key)&mask;
+  while (path_table_[i] != kNoPath && !(paths_[path_table_[i]].key == key)) i = (i + 1) & mask;
+  if (path_table_[i] == kNoPath) return;
+  // Backward shift: each later entry of the run whose home lies at or before the hole moves
+  // into it.
+  std::size_t hole = i;
+  for (std::size_t j = (hole + 1) & mask; path_table_[j] != kNoPath; j = (j + 1) & mask) {
+    const std::size_t home = PathKeyHash{}(paths_[path_table_[j]].key) & mask;
+    // Whether `home` lies cyclically in (hole, j]: then the entry stays.
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    path_table_[hole] = path_table_[j];
+    hole = j;
+  }
+  path_table_[hole] = kNoPath;
+  --path_count_;
+}
+
 std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
   if (start_poly == 0 || a.destination_poly == 0) return kNoPath;
   const PathKey key = key_for(start_poly, a);
-  if (auto it = path_index_.find(key); it != path_index_.end()) return it->second;
+  if (const std::uint32_t held = find_path_entry(key); held != kNoPath) return held;
   std::uint32_t p;
   if (!free_paths_.empty()) {
     p = free_paths_.back();
@@ -830,7 +880,7 @@ std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
   inset_corners(path.corners);
   path.key = key;
   path.users = 0;
-  path_index_.emplace(key, p);
+  insert_path_entry(p);
   return p;
 }
 
@@ -838,7 +888,7 @@ void NavAgents::release(std::uint32_t p) {
   if (p == kNoPath) return;
   Path& path = paths_[p];
   if (--path.users > 0) return;
-  path_index_.erase(path.key);
+  erase_path_entry(path.key);
   path.corners.clear();
   free_paths_.push_back(p);
 }
@@ -1014,7 +1064,8 @@ void NavAgents::rebind() {
   mesh_version_ = mesh_->version();
   paths_.clear();
   free_paths_.clear();
-  path_index_.clear();
+  path_table_.assign(path_table_.size(), kNoPath);
+  path_count_ = 0;
   configure_grid();
   for (Agent& a : agents_) {
     if (!a.alive) continue;
