@@ -1288,12 +1288,24 @@ void NavAgents::gather(std::uint32_t k) {
     const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
     const std::uint32_t begin = first_in_cell(row - (cx > 0 ? 1 : 0), k);
     const std::uint32_t end = first_in_cell(row + (cx + 1 < w ? 2 : 1), k);
-    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
-    for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
-      if (u == k) continue;
-      ++examined;
-      pair(u);
+    // Only the first kMaxNeighbours others are examined.
+    std::uint32_t stop = begin + (kMaxNeighbours - examined);
+    if (k >= begin && k < stop) ++stop;
+    stop = std::min(stop, end);
+    if (stop <= begin) continue;
+    examined += stop - begin - (k >= begin && k < stop ? 1 : 0);
+    // First the ones in contact, picked out without a branch each; then those, in order.
+    std::uint32_t touching[kMaxNeighbours + 1];
+    std::uint32_t n = 0;
+    for (std::uint32_t u = begin; u < stop; ++u) {
+      const Vec2 d = pk - sorted_position_[u];
+      const float contact = rk + sorted_radius_[u];
+      touching[n] = u;
+      n += std::uint32_t(!(length_squared(d) >= contact * contact) & (u != k));
     }
+    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
+    for (std::uint32_t i = 0; i < n && !blocked; ++i) pair(touching[i]);
+    if (blocked) break;
   }
   sorted_push_[k] = push;
   sorted_side_[k] = side;
