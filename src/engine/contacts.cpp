@@ -416,11 +416,8 @@ void ContactWorld::test_pair(const Entry& p, const Entry& q) {
   const Entry& older = p_older ? p : q;
   const Entry& newer = p_older ? q : p;
   const std::uint64_t key = std::uint64_t{older.sequence} << 32 | newer.sequence;
-  if (const std::uint32_t i = find_previous(key); i != kNone) {
-    carried_[i] = 1;
-  } else {
-    fresh_.push_back({key, older.slot, newer.slot});
-  }
+  found_[found_count_++] = {key, older.slot, newer.slot};
+  if (found_count_ == kLookupBatch) look_up_found();
 }
 
 namespace {
@@ -443,6 +440,25 @@ std::uint32_t ContactWorld::find_previous(std::uint64_t key) const {
     if (k == key) return index_slots_[h];
     if (k == kEmptyKey) return kNone;
   }
+}
+
+void ContactWorld::look_up_found() {
+  if (!index_keys_.empty()) {
+    for (std::size_t i = 0; i < found_count_; ++i) {
+      const std::uint64_t h = spread_key(found_[i].key) & index_mask_;
+      __builtin_prefetch(&index_keys_[h]);
+      __builtin_prefetch(&index_slots_[h]);
+    }
+  }
+  for (std::size_t i = 0; i < found_count_; ++i) {
+    const Pair& p = found_[i];
+    if (const std::uint32_t j = find_previous(p.key); j != kNone) {
+      carried_[j] = 1;
+    } else {
+      fresh_.push_back(p);
+    }
+  }
+  found_count_ = 0;
 }
 
 void ContactWorld::index_previous() {
@@ -523,6 +539,7 @@ void ContactWorld::update() {
       if (!layers_[b].entries.empty()) collide_layers(a, b);
     }
   }
+  look_up_found();
   merge_current();
   write_events();
   for (std::uint32_t index : removed_) {

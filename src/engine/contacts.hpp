@@ -203,6 +203,13 @@ class ContactWorld {
   void test_pair(const Entry& p, const Entry& q);
   // The index in previous_ of the pair with this key, or kNone.
   std::uint32_t find_previous(std::uint64_t key) const;
+  // Pairs found are looked up in previous_ a batch at a time: their index entries are fetched
+  // from memory all at once first, as a large crowd's index is far bigger than the caches. The
+  // outcome does not depend on the order of the look-ups.
+  static constexpr std::size_t kLookupBatch = 16;
+  void look_up_found();
+  Pair found_[kLookupBatch];
+  std::size_t found_count_ = 0;
   void index_previous();
   void merge_current();
   void write_events();
