@@ -141,8 +141,10 @@ class ContactWorld {
     std::uint32_t slot = 0;
     std::uint32_t sequence = 0;
     std::uint64_t owner = 0;
+    std::uint32_t generation = 0;
     AreaShape shape = AreaShape::circle;
     bool aligned = true;
+    bool stays = false;
   };
 
   // An area of the layer under the cell of its centre; the cell tells apart the cells that share a
@@ -179,10 +181,17 @@ class ContactWorld {
 
   // `key` is the creation numbers of the older and the newer area, so sorting by it gives the
   // event order.
+  // It also carries what its events need of both areas, as of the update that last found it, so
+  // that writing them reads no slots.
   struct Pair {
     std::uint64_t key = 0;
     std::uint32_t slot_a = 0;
     std::uint32_t slot_b = 0;
+    std::uint64_t owner_a = 0;
+    std::uint64_t owner_b = 0;
+    std::uint32_t generation_a = 0;
+    std::uint32_t generation_b = 0;
+    bool stays = false;  // either area asks for stays
   };
 
   Slot* find(AreaId id);
