@@ -273,6 +273,8 @@ ContactWorld::Entry ContactWorld::make_entry(const Slot& s, std::uint32_t index)
   e.slot = index;
   e.sequence = s.sequence;
   e.owner = s.desc.owner;
+  e.generation = s.generation;
+  e.stays = s.desc.stays;
   return e;
 }
 
@@ -416,11 +418,10 @@ void ContactWorld::test_pair(const Entry& p, const Entry& q) {
   const Entry& older = p_older ? p : q;
   const Entry& newer = p_older ? q : p;
   const std::uint64_t key = std::uint64_t{older.sequence} << 32 | newer.sequence;
-  if (const std::uint32_t i = find_previous(key); i != kNone) {
-    carried_[i] = 1;
-  } else {
-    fresh_.push_back({key, older.slot, newer.slot});
-  }
+  found_[found_count_++] = {
+      key,         older.slot,       newer.slot,       older.owner,
+      newer.owner, older.generation, newer.generation, older.stays || newer.stays};
+  if (found_count_ == kLookupBatch) look_up_found();
 }
 
 namespace {
@@ -443,6 +444,26 @@ std::uint32_t ContactWorld::find_previous(std::uint64_t key) const {
     if (k == key) return index_slots_[h];
     if (k == kEmptyKey) return kNone;
   }
+}
+
+void ContactWorld::look_up_found() {
+  if (!index_keys_.empty()) {
+    for (std::size_t i = 0; i < found_count_; ++i) {
+      const std::uint64_t h = spread_key(found_[i].key) & index_mask_;
+      __builtin_prefetch(&index_keys_[h]);
+      __builtin_prefetch(&index_slots_[h]);
+    }
+  }
+  for (std::size_t i = 0; i < found_count_; ++i) {
+    const Pair& p = found_[i];
+    if (const std::uint32_t j = find_previous(p.key); j != kNone) {
+      carried_[j] = 1;
+      previous_[j] = p;  // as the areas are now
+    } else {
+      fresh_.push_back(p);
+    }
+  }
+  found_count_ = 0;
 }
 
 void ContactWorld::index_previous() {
@@ -523,6 +544,7 @@ void ContactWorld::update() {
       if (!layers_[b].entries.empty()) collide_layers(a, b);
     }
   }
+  look_up_found();
   merge_current();
   write_events();
   for (std::uint32_t index : removed_) {
@@ -540,15 +562,14 @@ void ContactWorld::update() {
 void ContactWorld::write_events() {
   events_.clear();
   auto emit = [&](Event::Kind kind, const Pair& p) {
-    const Slot& a = slots_[p.slot_a];
-    const Slot& b = slots_[p.slot_b];
     events_.push_back(
-        {kind, {p.slot_a, a.generation}, {p.slot_b, b.generation}, a.desc.owner, b.desc.owner});
+        {kind, {p.slot_a, p.generation_a}, {p.slot_b, p.generation_b}, p.owner_a, p.owner_b});
   };
   // A pair carries on only if it touched before and neither area was disabled since.
   enum class Was : std::uint8_t { apart, broken, touching };
   auto was = [&](const Pair& p, bool found) {
     if (!found) return Was::apart;
+    if (broken_.empty()) return Was::touching;  // no area disabled since the last update
     const bool broken = slots_[p.slot_a].broken || slots_[p.slot_b].broken;
     return broken ? Was::broken : Was::touching;
   };
@@ -573,10 +594,7 @@ void ContactWorld::write_events() {
       Event::Kind::enter);
   walk(
       current_, previous_,
-      [&](const Pair& p, bool found) {
-        return (slots_[p.slot_a].desc.stays || slots_[p.slot_b].desc.stays) &&
-               was(p, found) == Was::touching;
-      },
+      [&](const Pair& p, bool found) { return p.stays && was(p, found) == Was::touching; },
       Event::Kind::stay);
   walk(
       previous_, current_, [](const Pair&, bool found) { return !found; }, Event::Kind::exit);

@@ -141,8 +141,10 @@ class ContactWorld {
     std::uint32_t slot = 0;
     std::uint32_t sequence = 0;
     std::uint64_t owner = 0;
+    std::uint32_t generation = 0;
     AreaShape shape = AreaShape::circle;
     bool aligned = true;
+    bool stays = false;
   };
 
   // An area of the layer under the cell of its centre; the cell tells apart the cells that share a
@@ -179,10 +181,17 @@ class ContactWorld {
 
   // `key` is the creation numbers of the older and the newer area, so sorting by it gives the
   // event order.
+  // It also carries what its events need of both areas, as of the update that last found it, so
+  // that writing them reads no slots.
   struct Pair {
     std::uint64_t key = 0;
     std::uint32_t slot_a = 0;
     std::uint32_t slot_b = 0;
+    std::uint64_t owner_a = 0;
+    std::uint64_t owner_b = 0;
+    std::uint32_t generation_a = 0;
+    std::uint32_t generation_b = 0;
+    bool stays = false;  // either area asks for stays
   };
 
   Slot* find(AreaId id);
@@ -203,6 +212,13 @@ class ContactWorld {
   void test_pair(const Entry& p, const Entry& q);
   // The index in previous_ of the pair with this key, or kNone.
   std::uint32_t find_previous(std::uint64_t key) const;
+  // Pairs found are looked up in previous_ a batch at a time: their index entries are fetched
+  // from memory all at once first, as a large crowd's index is far bigger than the caches. The
+  // outcome does not depend on the order of the look-ups.
+  static constexpr std::size_t kLookupBatch = 16;
+  void look_up_found();
+  Pair found_[kLookupBatch];
+  std::size_t found_count_ = 0;
   void index_previous();
   void merge_current();
   void write_events();

@@ -4,13 +4,20 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
+#include "engine/navigation_ground.hpp"
 #include "engine/numbers.hpp"
 #include "engine/wraps.hpp"
 
@@ -32,6 +39,20 @@ constexpr float kMaxEdgeLength = 12.0f;   // world units, keeps polygons compact
 // the memory of the builds in flight.
 constexpr std::size_t kMaxBuildThreads = 4;
 constexpr int kMaxZoneGridCells = 65536;
+
+// The cores this process may run on: a process pinned to one core builds its zones one after the
+// other, as threads taking turns on a core only add their switches and the memory of the builds
+// in flight.
+std::size_t usable_cores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    return std::max<std::size_t>(1, std::size_t(CPU_COUNT(&set)));
+  }
+#endif
+  return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
 
 bool finite(Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
@@ -57,6 +78,82 @@ class BuildContext : public rcContext {
 };
 
 }  // namespace
+
+// ---- Flat ground ----
+
+namespace {
+// Zeroed, and freed by the library's own free functions.
+template <class T>
+T* recast_array(std::size_t n) {
+  void* p = rcAlloc(sizeof(T) * std::max<std::size_t>(n, 1), RC_ALLOC_PERM);
+  if (p) std::memset(p, 0, sizeof(T) * std::max<std::size_t>(n, 1));
+  return static_cast<T*>(p);
+}
+}  // namespace
+
+bool build_flat_ground(rcContext& ctx, int width, int height, const float* bmin, const float* bmax,
+                       float cell_size, float cell_height, int walkable_height, int walkable_climb,
+                       rcCompactHeightfield& chf) {
+  // A 3 x 3 patch built the library's way gives the span every column gets.
+  constexpr int kPatch = 3;
+  const float patch_max[3] = {bmin[0] + kPatch * cell_size, bmax[1], bmin[2] + kPatch * cell_size};
+  Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
+  if (!hf ||
+      !rcCreateHeightfield(&ctx, *hf, kPatch, kPatch, bmin, patch_max, cell_size, cell_height)) {
+    return false;
+  }
+  const float ground[12] = {bmin[0],      0, bmin[2],      patch_max[0], 0, bmin[2],
+                            patch_max[0], 0, patch_max[2], bmin[0],      0, patch_max[2]};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> patch(rcAllocCompactHeightfield());
+  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *hf, walkable_climb) || !patch ||
+      !rcBuildCompactHeightfield(&ctx, walkable_height, walkable_climb, *hf, *patch)) {
+    return false;
+  }
+  const int middle = kPatch + 1;
+  if (patch->spanCount != kPatch * kPatch || patch->cells[middle].count != 1) return false;
+  const rcCompactSpan model = patch->spans[patch->cells[middle].index];
+  const bool joined = rcGetCon(model, 0) != RC_NOT_CONNECTED;
+
+  const std::size_t cells = std::size_t(width) * std::size_t(height);
+  chf.width = width;
+  chf.height = height;
+  chf.spanCount = int(cells);
+  chf.walkableHeight = walkable_height;
+  chf.walkableClimb = walkable_climb;
+  chf.borderSize = 0;
+  chf.maxDistance = 0;
+  chf.maxRegions = 0;
+  std::copy(bmin, bmin + 3, chf.bmin);
+  std::copy(bmax, bmax + 3, chf.bmax);
+  chf.bmax[1] += float(walkable_height) * cell_height;
+  chf.cs = cell_size;
+  chf.ch = cell_height;
+  chf.cells = recast_array<rcCompactCell>(cells);
+  chf.spans = recast_array<rcCompactSpan>(cells);
+  chf.areas = recast_array<unsigned char>(cells);
+  if (!chf.cells || !chf.spans || !chf.areas) return false;
+  std::memset(chf.areas, RC_WALKABLE_AREA, cells);
+  for (int z = 0; z < height; ++z) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = std::size_t(z) * std::size_t(width) + std::size_t(x);
+      chf.cells[i].index = unsigned(i);
+      chf.cells[i].count = 1;
+      rcCompactSpan& s = chf.spans[i];
+      s.y = model.y;
+      s.h = model.h;
+      s.reg = 0;
+      s.con = 0;
+      for (int dir = 0; dir < 4; ++dir) {
+        const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+        const bool inside = nx >= 0 && nz >= 0 && nx < width && nz < height;
+        rcSetCon(s, dir, inside && joined ? 0 : RC_NOT_CONNECTED);
+      }
+    }
+  }
+  return true;
+}
 
 struct NavMesh::Detour {
   Owned<dtNavMesh, dtFreeNavMesh> mesh{dtAllocNavMesh()};
@@ -158,8 +255,7 @@ bool NavMesh::build(std::span<const NavZone> zones, float agent_radius,
     }
   };
   const std::size_t threads =
-      std::min<std::size_t>({zones.size(), kMaxBuildThreads,
-                             std::max<std::size_t>(1, std::thread::hardware_concurrency())});
+      std::min<std::size_t>({zones.size(), kMaxBuildThreads, usable_cores()});
   {
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
@@ -249,22 +345,11 @@ std::string NavMesh::build_zone(const NavZone& zone, float agent_radius,
 
   const float bmin[3] = {b.min.x, kFloorMin, b.min.y};
   const float bmax[3] = {b.min.x + float(width) * cs, kFloorMax, b.min.y + float(height) * cs};
-  Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
-  if (!hf || !rcCreateHeightfield(&ctx, *hf, width, height, bmin, bmax, cs, kCellHeight)) {
-    return recast_fail("heightfield");
-  }
-  const float ground[12] = {b.min.x, 0, b.min.y, b.max.x, 0, b.min.y,
-                            b.max.x, 0, b.max.y, b.min.x, 0, b.max.y};
-  const int tris[6] = {0, 1, 2, 0, 2, 3};
-  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *hf, kWalkableClimb)) {
-    return recast_fail("rasterization");
-  }
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, kWalkableHeight, kWalkableClimb, *hf, *chf)) {
+  if (!chf || !build_flat_ground(ctx, width, height, bmin, bmax, cs, kCellHeight, kWalkableHeight,
+                                 kWalkableClimb, *chf)) {
     return recast_fail("compact heightfield");
   }
-  hf.reset();
 
   for (const NavObstacle& o : obstacles) {
     // Only the obstacles on this zone's ground.
@@ -371,20 +456,33 @@ std::string NavMesh::build_zone(const NavZone& zone, float agent_radius,
       area += vx[j] * vz[k] - vx[k] * vz[j];
     }
     const long long sign = area >= 0 ? 1 : -1;
+    // A cell overlaps the polygon when, for every edge, some corner of the cell lies strictly on
+    // the inner side. The side is a linear function of the corner, so the corner furthest inside
+    // is the same for every cell: one test per edge, stepped along the row by a constant.
+    long long row_value[DT_VERTS_PER_POLYGON];  // at the best corner of cell (x0, z)
+    long long step_x[DT_VERTS_PER_POLYGON];
+    long long step_z[DT_VERTS_PER_POLYGON];
+    int best_x[DT_VERTS_PER_POLYGON], best_z[DT_VERTS_PER_POLYGON];
+    for (int j = 0; j < n; ++j) {
+      const int k = (j + 1) % n;
+      step_x[j] = -(vz[k] - vz[j]) * sign;  // the inner side grows along x by this much
+      step_z[j] = (vx[k] - vx[j]) * sign;
+      best_x[j] = step_x[j] > 0 ? 1 : 0;
+      best_z[j] = step_z[j] > 0 ? 1 : 0;
+    }
+    const int x_end = std::min(x1, width);
     for (int z = z0; z < std::min(z1, height); ++z) {
-      for (int x = x0; x < std::min(x1, width); ++x) {
+      for (int j = 0; j < n; ++j) {
+        row_value[j] = step_x[j] * (x0 + best_x[j] - vx[j]) + step_z[j] * (z + best_z[j] - vz[j]);
+      }
+      std::uint32_t* cells = &raster[std::size_t(z) * std::size_t(width)];
+      for (int x = x0; x < x_end; ++x) {
         bool overlaps = true;
-        for (int j = 0; j < n && overlaps; ++j) {
-          const int k = (j + 1) % n;
-          const long long ex = vx[k] - vx[j], ez = vz[k] - vz[j];
-          bool inner = false;  // some cell corner strictly on the inner side of this edge
-          for (int c = 0; c < 4 && !inner; ++c) {
-            const long long px = x + (c & 1), pz = z + (c >> 1);
-            inner = (ex * (pz - vz[j]) - ez * (px - vx[j])) * sign > 0;
-          }
-          overlaps = inner;
+        for (int j = 0; j < n; ++j) {
+          overlaps = overlaps && row_value[j] > 0;
+          row_value[j] += step_x[j];
         }
-        std::uint32_t& cell = raster[std::size_t(z) * std::size_t(width) + std::size_t(x)];
+        std::uint32_t& cell = cells[x];
         if (overlaps && cell == 0) cell = std::uint32_t(p) + 1;
       }
     }
@@ -516,7 +614,11 @@ bool NavMesh::plan(std::uint32_t start_poly, Vec2 start, std::uint32_t end_poly,
     return false;
   }
   if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
-  corners.reserve(std::size_t(points));
+  // Grown ahead, so that the paths of a crowd, recycled one after the other, settle on enough room
+  // and stop allocating.
+  if (corners.capacity() < std::size_t(points)) {
+    corners.reserve(std::max({std::size_t(points), 2 * corners.capacity(), std::size_t(16)}));
+  }
   for (int i = 0; i < points; ++i) {
     corners.push_back({d.straight[std::size_t(i) * 3], d.straight[std::size_t(i) * 3 + 2]});
   }
@@ -711,10 +813,56 @@ NavAgents::PathKey NavAgents::key_for(std::uint32_t start_poly, const Agent& a) 
           std::int32_t(std::floor(a.destination.y / kDestinationQuantum))};
 }
 
+std::uint32_t NavAgents::find_path_entry(const PathKey& key) const {
+  if (path_table_.empty()) return kNoPath;
+  const std::size_t mask = path_table_.size() - 1;
+  for (std::size_t i = PathKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+    const std::uint32_t p = path_table_[i];
+    if (p == kNoPath || paths_[p].key == key) return p;
+  }
+}
+
+void NavAgents::insert_path_entry(std::uint32_t path) {
+  if (2 * (path_count_ + 1) > path_table_.size()) {
+    // Grown to twice the size and filled anew; the table never shrinks.
+    std::vector<std::uint32_t> old = std::move(path_table_);
+    path_table_.assign(std::max<std::size_t>(64, 2 * old.size()), kNoPath);
+    path_count_ = 0;
+    for (std::uint32_t p : old)
+      if (p != kNoPath) insert_path_entry(p);
+  }
+  const std::size_t mask = path_table_.size() - 1;
+  std::size_t i = PathKeyHash{}(paths_[path].key) & mask;
+  while (path_table_[i] != kNoPath) i = (i + 1) & mask;
+  path_table_[i] = path;
+  ++path_count_;
+}
+
+void NavAgents::erase_path_entry(const PathKey& key) {
+  if (path_table_.empty()) return;
+  const std::size_t mask = path_table_.size() - 1;
+  std::size_t i = PathKeyHash{}(key)&mask;
+  while (path_table_[i] != kNoPath && !(paths_[path_table_[i]].key == key)) i = (i + 1) & mask;
+  if (path_table_[i] == kNoPath) return;
+  // Backward shift: each later entry of the run whose home lies at or before the hole moves
+  // into it.
+  std::size_t hole = i;
+  for (std::size_t j = (hole + 1) & mask; path_table_[j] != kNoPath; j = (j + 1) & mask) {
+    const std::size_t home = PathKeyHash{}(paths_[path_table_[j]].key) & mask;
+    // Whether `home` lies cyclically in (hole, j]: then the entry stays.
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    path_table_[hole] = path_table_[j];
+    hole = j;
+  }
+  path_table_[hole] = kNoPath;
+  --path_count_;
+}
+
 std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
   if (start_poly == 0 || a.destination_poly == 0) return kNoPath;
   const PathKey key = key_for(start_poly, a);
-  if (auto it = path_index_.find(key); it != path_index_.end()) return it->second;
+  if (const std::uint32_t held = find_path_entry(key); held != kNoPath) return held;
   std::uint32_t p;
   if (!free_paths_.empty()) {
     p = free_paths_.back();
@@ -732,7 +880,7 @@ std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
   inset_corners(path.corners);
   path.key = key;
   path.users = 0;
-  path_index_.emplace(key, p);
+  insert_path_entry(p);
   return p;
 }
 
@@ -740,7 +888,7 @@ void NavAgents::release(std::uint32_t p) {
   if (p == kNoPath) return;
   Path& path = paths_[p];
   if (--path.users > 0) return;
-  path_index_.erase(path.key);
+  erase_path_entry(path.key);
   path.corners.clear();
   free_paths_.push_back(p);
 }
@@ -916,7 +1064,8 @@ void NavAgents::rebind() {
   mesh_version_ = mesh_->version();
   paths_.clear();
   free_paths_.clear();
-  path_index_.clear();
+  path_table_.assign(path_table_.size(), kNoPath);
+  path_count_ = 0;
   configure_grid();
   for (Agent& a : agents_) {
     if (!a.alive) continue;
@@ -1139,12 +1288,24 @@ void NavAgents::gather(std::uint32_t k) {
     const std::uint32_t row = std::uint32_t(std::int64_t(c) + std::int64_t(dy) * w);
     const std::uint32_t begin = first_in_cell(row - (cx > 0 ? 1 : 0), k);
     const std::uint32_t end = first_in_cell(row + (cx + 1 < w ? 2 : 1), k);
-    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
-    for (std::uint32_t u = begin; u < end && examined < kMaxNeighbours && !blocked; ++u) {
-      if (u == k) continue;
-      ++examined;
-      pair(u);
+    // Only the first kMaxNeighbours others are examined.
+    std::uint32_t stop = begin + (kMaxNeighbours - examined);
+    if (k >= begin && k < stop) ++stop;
+    stop = std::min(stop, end);
+    if (stop <= begin) continue;
+    examined += stop - begin - (k >= begin && k < stop ? 1 : 0);
+    // First the ones in contact, picked out without a branch each; then those, in order.
+    std::uint32_t touching[kMaxNeighbours + 1];
+    std::uint32_t n = 0;
+    for (std::uint32_t u = begin; u < stop; ++u) {
+      const Vec2 d = pk - sorted_position_[u];
+      const float contact = rk + sorted_radius_[u];
+      touching[n] = u;
+      n += std::uint32_t(!(length_squared(d) >= contact * contact) & (u != k));
     }
+    // Once it waits it does not move this step, so the rest of its neighbours do not matter.
+    for (std::uint32_t i = 0; i < n && !blocked; ++i) pair(touching[i]);
+    if (blocked) break;
   }
   sorted_push_[k] = push;
   sorted_side_[k] = side;

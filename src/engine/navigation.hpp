@@ -15,7 +15,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -243,7 +242,7 @@ class NavAgents {
   void step(float dt);
 
   // Paths held by at least one agent.
-  std::size_t cached_paths() const { return path_index_.size(); }
+  std::size_t cached_paths() const { return path_count_; }
 
  private:
   static constexpr std::uint32_t kNoPath = std::numeric_limits<std::uint32_t>::max();
@@ -362,7 +361,15 @@ class NavAgents {
 
   std::vector<Path> paths_;
   std::vector<std::uint32_t> free_paths_;
-  std::unordered_map<PathKey, std::uint32_t, PathKeyHash> path_index_;
+  // The paths held, by key: open addressing with linear probing, at most half full, each entry a
+  // path's index (kNoPath when empty). An erase shifts the entries after it back instead of
+  // leaving a tombstone, so a steady stream of new paths allocates nothing (a node-based map
+  // allocates for each).
+  std::vector<std::uint32_t> path_table_;
+  std::size_t path_count_ = 0;
+  std::uint32_t find_path_entry(const PathKey& key) const;
+  void insert_path_entry(std::uint32_t path);
+  void erase_path_entry(const PathKey& key);
   std::vector<std::uint32_t> rejoins_;
 
   // Neighbour grids, one over each zone of the mesh (agents in different zones never meet),

@@ -138,6 +138,26 @@ TEST_F(Contacts, StaysOnlyForPairsWithAnAreaThatAsksForThem) {
   }
 }
 
+// A lasting pair follows its areas' wish for stays as it is at each update, not as it was when
+// the pair began.
+TEST_F(Contacts, ALastingPairFollowsAChangedWishForStays) {
+  AreaDesc hero = circle_desc(1, kHero, 0.5f);
+  hero.stays = false;
+  AreaDesc sense = circle_desc(2, kEnemySense, 4.0f);
+  sense.stays = true;
+  world.add(hero, {0, 0});
+  const AreaId s = world.add(sense, {3, 0});
+  EXPECT_EQ(step(), "+1/2");
+  EXPECT_EQ(step(), "=1/2");
+  sense.stays = false;
+  world.set_desc(s, sense);
+  EXPECT_EQ(step(), "");
+  EXPECT_EQ(step(), "");
+  sense.stays = true;
+  world.set_desc(s, sense);
+  EXPECT_EQ(step(), "=1/2");
+}
+
 TEST_F(Contacts, PairEntersStaysAndExits) {
   circle(1, kHero, {0, 0}, 0.5f);
   const AreaId sense = circle(2, kEnemySense, {10, 0}, 4.0f);

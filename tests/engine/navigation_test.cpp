@@ -352,6 +352,37 @@ TEST_F(Town, RoundObstacleBlocksItsDiscAndTheRadiusAroundIt) {
   }
 }
 
+// Hundreds of paths held at once, most let go in an interleaved order: every path still held is
+// found again by a newcomer with the same start and destination, and none let go is.
+TEST_F(Town, PathsLetGoLeaveTheOthersFound) {
+  NavAgents agents(mesh);
+  const Vec2 start{10, 6};
+  std::vector<AgentId> ids;
+  std::vector<Vec2> goals;
+  for (int x = 0; x < 25; ++x) {
+    for (int y = 0; y < 12; ++y) goals.push_back({5.5f + 2.0f * float(x), 14.5f + 3.5f * float(y)});
+  }
+  for (Vec2 goal : goals) {
+    ids.push_back(agents.add(start, 3.0f, kRadius));
+    agents.set_destination(ids.back(), goal);
+  }
+  const std::size_t held = agents.cached_paths();
+  ASSERT_GT(held, 200u);
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (i % 3 != 1) agents.remove(ids[i]);
+  const std::size_t kept = agents.cached_paths();
+  EXPECT_LT(kept, held / 2);
+  const auto queries = mesh.path_queries();
+  for (std::size_t i = 1; i < goals.size(); i += 3) {
+    agents.set_destination(agents.add(start, 3.0f, kRadius), goals[i]);
+  }
+  EXPECT_EQ(mesh.path_queries(), queries);
+  EXPECT_EQ(agents.cached_paths(), kept);
+  // The ones let go are asked for anew.
+  agents.set_destination(agents.add(start, 3.0f, kRadius), goals[0]);
+  EXPECT_EQ(mesh.path_queries(), queries + 1);
+}
+
 TEST_F(Town, CrowdFromTwoSpawnPointsSharesAHandfulOfPaths) {
   NavAgents agents(mesh);
   Random rng(11);
