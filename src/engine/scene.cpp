@@ -184,6 +184,7 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.parent_ = {};
   o.children_.clear();
   o.components_.clear();
+  o.component_slots_.clear();
   o.active_self_ = true;
   o.destroyed_ = false;
   ++live_objects_;
@@ -269,6 +270,7 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   c->generation_ = e.generation;
   c->type_slot_ = slot;
   owner.components_.push_back(c);
+  owner.component_slots_.push_back(slot);
   auto& members = slots_[slot]->members;
   c->member_index_ = static_cast<std::uint32_t>(members.size());
   members.push_back(c);
@@ -883,14 +885,21 @@ void Scene::free_destroyed() {
   };
   for (Component* c : destroyed_components_) {
     if (c->owner_->destroyed_) continue;  // freed with its object below
-    auto& list = c->owner_->components_;
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    GameObject& owner = *c->owner_;
+    auto& list = owner.components_;
+    for (std::size_t i = list.size(); i > 0; --i)
+      if (list[i - 1] == c) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        owner.component_slots_.erase(owner.component_slots_.begin() +
+                                     static_cast<std::ptrdiff_t>(i - 1));
+      }
     release(c);
   }
   destroyed_components_.clear();
   for (GameObject* o : destroyed_objects_) {
     for (Component* c : o->components_) release(c);
     o->components_.clear();
+    o->component_slots_.clear();
     o->children_.clear();
     o->parent_ = {};
     free_objects_.push_back(o->index_);

@@ -223,6 +223,9 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
+  // Each component's type slot, beside components_: a look-up by type reads one small array, not
+  // every component.
+  std::vector<std::uint32_t> component_slots_;
   std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -704,11 +707,16 @@ T& GameObject::add_component() {
 
 template <class T>
 T* GameObject::get_component() const {
-  const void* key = Scene::key_of<T>();
-  for (Component* c : components_) {
-    if (c->destroyed_) continue;
-    if (scene_->slots_[c->type_slot_]->type_key == key) return static_cast<T*>(c);
-  }
+  // Components of one type share their scene's slot: compare slot numbers, not the slots' keys.
+  const std::uint32_t id = detail::component_type_id<T>();
+  const auto& slot_of_type = scene_->slot_of_type_;
+  if (id >= slot_of_type.size()) return nullptr;
+  const std::uint32_t slot = slot_of_type[id];
+  if (slot == Scene::kNoSlot) return nullptr;
+  const std::size_t n = component_slots_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (component_slots_[i] == slot && !components_[i]->destroyed_)
+      return static_cast<T*>(components_[i]);
   return nullptr;
 }
 
