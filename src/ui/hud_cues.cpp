@@ -42,13 +42,15 @@ void HudCues::update(float /*dt*/) {
     for (engine::ObjectRef& v : q.veils) show(v, !valid);
   }
 
-  for (SkillTip& s : skill_tips) {
+  if (skill_tip_texts_.size() != skill_tips.size()) skill_tip_texts_.resize(skill_tips.size());
+  for (std::size_t i = 0; i < skill_tips.size(); ++i) {
+    SkillTip& s = skill_tips[i];
     engine::Tooltip* t = s.tip.try_get();
     if (!t || !s.record) continue;
-    const engine::FixedText text = engine::format_fixed(
+    const std::string_view text = skill_tip_texts_[i](
         "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, s.key,
         s.record->cost_mp + s.record->extra_cost_mp, s.record->cost_hp, s.record->cool_time);
-    if (t->text != text.view()) t->text.assign(text.view());
+    if (t->text != text) t->text.assign(text);
   }
 
   const engine::Text* countdown = rebirth_countdown.try_get();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/execution_order.hpp"
+#include "engine/numbers.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -46,6 +47,8 @@ class HudCues : public engine::Component {
   void update(float dt);
 
  private:
+  // The tooltips' texts, one for each of skill_tips, formatted again only when they change.
+  std::vector<engine::FormatMemo<const char*, int, float, float, float>> skill_tip_texts_;
   std::string error_;  // parse_quantity's message, unused
 };
 
