@@ -172,12 +172,14 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.generation_ = ++object_generations_[index];
   if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
   o.name.assign(name);
-  // A new object named like a found one, in an earlier slot, is the one find() answers now.
-  if (auto it = found_.find(name); it != found_.end()) {
-    const GameObject& was = objects_[it->second.index];
-    if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
-      it->second = {index, o.generation_};
-  }
+  // A new object named like a found one, in an earlier slot, is the one find() answers now. One
+  // in a later slot than every answer cannot be: find() checks a stale answer at its next use.
+  if (index < found_below_)
+    if (auto it = found_.find(name); it != found_.end()) {
+      const GameObject& was = objects_[it->second.index];
+      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+        it->second = {index, o.generation_};
+    }
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
@@ -409,6 +411,7 @@ GameObject* Scene::find(std::string_view name) const {
         cached->second = {i, o.generation_};
       else
         found_.emplace(std::string(name), FoundAt{i, o.generation_});
+      found_below_ = std::max(found_below_, i + 1);
       return const_cast<GameObject*>(&o);
     }
   }
@@ -942,6 +945,7 @@ void Scene::clear_all() {
   pending_awake_.clear();
   for (auto& slot : slots_) slot->pending_start.clear();
   found_.clear();
+  found_below_ = 0;
 }
 
 void Scene::load(SceneRecipe recipe) {

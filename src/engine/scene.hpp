@@ -575,6 +575,7 @@ class Scene {
     std::uint32_t generation;
   };
   mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
+  mutable std::uint32_t found_below_ = 0;  // above the slot of every answer in found_
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 
