@@ -477,10 +477,10 @@ void Scene::frame(double real_dt) {
 
   // 2. Per-frame hooks, after the starts of anything created since the last pass.
   run_pending_starts();
-  for (std::uint32_t s : phase_order()) {
-    auto fn = slots_[s]->hooks.update;
-    if (!fn) continue;
-    auto& members = slots_[s]->members;
+  phase_order();
+  for (TypeSlot* slot : update_slots_) {
+    auto fn = slot->hooks.update;
+    auto& members = slot->members;
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
@@ -511,6 +511,12 @@ const std::vector<std::uint32_t>& Scene::phase_order() {
       return runs_before(*slots_[a], *slots_[b]);
     });
     for (std::uint32_t r = 0; r < phase_order_.size(); ++r) slots_[phase_order_[r]]->rank = r;
+    update_slots_.clear();
+    fixed_slots_.clear();
+    for (std::uint32_t s : phase_order_) {
+      if (slots_[s]->hooks.update) update_slots_.push_back(slots_[s].get());
+      if (slots_[s]->hooks.fixed_update) fixed_slots_.push_back(slots_[s].get());
+    }
     phase_order_stale_ = false;
   }
   return phase_order_;
@@ -558,10 +564,10 @@ void Scene::fixed_step() {
   ++step_count_;
   run_pending_starts();
   const float step = static_cast<float>(kFixedStep);
-  for (std::uint32_t s : phase_order()) {
-    auto fn = slots_[s]->hooks.fixed_update;
-    if (!fn) continue;
-    auto& members = slots_[s]->members;
+  phase_order();
+  for (TypeSlot* slot : fixed_slots_) {
+    auto fn = slot->hooks.fixed_update;
+    auto& members = slot->members;
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];

@@ -546,6 +546,10 @@ class Scene {
   // The slots sorted by place: what the phases iterate. Rebuilt only when a new type appears,
   // before the next pass (a type met during a pass has no started component yet).
   std::vector<std::uint32_t> phase_order_;
+  // The slots in phase_order_ with a per-frame hook, and those with a fixed-step hook: a phase
+  // visits only the types it runs.
+  std::vector<TypeSlot*> update_slots_;
+  std::vector<TypeSlot*> fixed_slots_;
   bool phase_order_stale_ = false;
   std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
   // Something was woken, shown or enabled since the last pass of pending starts began.
