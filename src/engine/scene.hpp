@@ -47,6 +47,7 @@
 #include "engine/math.hpp"
 #include "engine/numbers.hpp"
 #include "engine/routine.hpp"
+#include "engine/small_list.hpp"
 
 namespace ck::engine {
 
@@ -225,7 +226,7 @@ class GameObject {
   std::vector<Component*> components_;
   // Each component's type slot, beside components_: a look-up by type reads one small array, not
   // every component.
-  std::vector<std::uint32_t> component_slots_;
+  SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
   std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -718,10 +719,10 @@ T* GameObject::get_component() const {
   if (id >= slot_of_type.size()) return nullptr;
   const std::uint32_t slot = slot_of_type[id];
   if (slot == Scene::kNoSlot) return nullptr;
+  const std::uint32_t* slots = component_slots_.data();
   const std::size_t n = component_slots_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (component_slots_[i] == slot && !components_[i]->destroyed_)
-      return static_cast<T*>(components_[i]);
+    if (slots[i] == slot && !components_[i]->destroyed_) return static_cast<T*>(components_[i]);
   return nullptr;
 }
 
