@@ -1,12 +1,14 @@
 // Rounding, the "{0}" message format and the game's seeded random generator.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/math.hpp"
@@ -123,6 +125,47 @@ FixedText format_fixed(std::string_view pattern, const Args&... args) {
                      [&](std::string_view piece) { out.append(piece); });
   return out;
 }
+
+// format_fixed() that formats again only when an argument changed: a label rebuilt every frame
+// from values that mostly stand still pays a comparison. The pattern is a literal (compared by
+// its address); numbers compare to the bit (0 and -0 print differently), text arguments by their
+// address, as the game's names are fixed strings.
+template <class... Args>
+class FormatMemo {
+ public:
+  std::string_view operator()(std::string_view pattern, const Args&... args) {
+    if (!filled_ || pattern.data() != pattern_.data() || pattern.size() != pattern_.size() ||
+        !same(args...)) {
+      text_ = format_fixed(pattern, args...);
+      last_ = {args...};
+      pattern_ = pattern;
+      filled_ = true;
+    }
+    return text_.view();
+  }
+
+ private:
+  template <class T>
+  static bool same_value(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+      using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+      static_assert(sizeof(T) == sizeof(Bits));
+      return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+    } else {
+      static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T>,
+                    "a memo keeps numbers and fixed strings only");
+      return a == b;
+    }
+  }
+  bool same(const Args&... args) const {
+    return std::apply([&](const Args&... was) { return (same_value(was, args) && ...); }, last_);
+  }
+
+  std::tuple<Args...> last_{};
+  std::string_view pattern_;
+  FixedText text_;
+  bool filled_ = false;
+};
 
 // The one random generator of the game (xoshiro128**, seeded through splitmix64). Its outputs
 // depend only on the seed, never on the standard library, so a seeded run replays exactly.

@@ -172,18 +172,21 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.generation_ = ++object_generations_[index];
   if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
   o.name.assign(name);
-  // A new object named like a found one, in an earlier slot, is the one find() answers now.
-  if (auto it = found_.find(name); it != found_.end()) {
-    const GameObject& was = objects_[it->second.index];
-    if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
-      it->second = {index, o.generation_};
-  }
+  // A new object named like a found one, in an earlier slot, is the one find() answers now. One
+  // in a later slot than every answer cannot be: find() checks a stale answer at its next use.
+  if (index < found_below_)
+    if (auto it = found_.find(name); it != found_.end()) {
+      const GameObject& was = objects_[it->second.index];
+      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+        it->second = {index, o.generation_};
+    }
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
   o.parent_ = {};
   o.children_.clear();
   o.components_.clear();
+  o.component_slots_.clear();
   o.active_self_ = true;
   o.destroyed_ = false;
   ++live_objects_;
@@ -269,6 +272,7 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   c->generation_ = e.generation;
   c->type_slot_ = slot;
   owner.components_.push_back(c);
+  owner.component_slots_.push_back(slot);
   auto& members = slots_[slot]->members;
   c->member_index_ = static_cast<std::uint32_t>(members.size());
   members.push_back(c);
@@ -407,6 +411,7 @@ GameObject* Scene::find(std::string_view name) const {
         cached->second = {i, o.generation_};
       else
         found_.emplace(std::string(name), FoundAt{i, o.generation_});
+      found_below_ = std::max(found_below_, i + 1);
       return const_cast<GameObject*>(&o);
     }
   }
@@ -472,10 +477,10 @@ void Scene::frame(double real_dt) {
 
   // 2. Per-frame hooks, after the starts of anything created since the last pass.
   run_pending_starts();
-  for (std::uint32_t s : phase_order()) {
-    auto fn = slots_[s]->hooks.update;
-    if (!fn) continue;
-    auto& members = slots_[s]->members;
+  phase_order();
+  for (TypeSlot* slot : update_slots_) {
+    auto fn = slot->hooks.update;
+    auto& members = slot->members;
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
@@ -506,6 +511,12 @@ const std::vector<std::uint32_t>& Scene::phase_order() {
       return runs_before(*slots_[a], *slots_[b]);
     });
     for (std::uint32_t r = 0; r < phase_order_.size(); ++r) slots_[phase_order_[r]]->rank = r;
+    update_slots_.clear();
+    fixed_slots_.clear();
+    for (std::uint32_t s : phase_order_) {
+      if (slots_[s]->hooks.update) update_slots_.push_back(slots_[s].get());
+      if (slots_[s]->hooks.fixed_update) fixed_slots_.push_back(slots_[s].get());
+    }
     phase_order_stale_ = false;
   }
   return phase_order_;
@@ -553,10 +564,10 @@ void Scene::fixed_step() {
   ++step_count_;
   run_pending_starts();
   const float step = static_cast<float>(kFixedStep);
-  for (std::uint32_t s : phase_order()) {
-    auto fn = slots_[s]->hooks.fixed_update;
-    if (!fn) continue;
-    auto& members = slots_[s]->members;
+  phase_order();
+  for (TypeSlot* slot : fixed_slots_) {
+    auto fn = slot->hooks.fixed_update;
+    auto& members = slot->members;
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = members[i];
@@ -883,14 +894,21 @@ void Scene::free_destroyed() {
   };
   for (Component* c : destroyed_components_) {
     if (c->owner_->destroyed_) continue;  // freed with its object below
-    auto& list = c->owner_->components_;
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    GameObject& owner = *c->owner_;
+    auto& list = owner.components_;
+    for (std::size_t i = list.size(); i > 0; --i)
+      if (list[i - 1] == c) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        owner.component_slots_.erase(owner.component_slots_.begin() +
+                                     static_cast<std::ptrdiff_t>(i - 1));
+      }
     release(c);
   }
   destroyed_components_.clear();
   for (GameObject* o : destroyed_objects_) {
     for (Component* c : o->components_) release(c);
     o->components_.clear();
+    o->component_slots_.clear();
     o->children_.clear();
     o->parent_ = {};
     free_objects_.push_back(o->index_);
@@ -933,6 +951,7 @@ void Scene::clear_all() {
   pending_awake_.clear();
   for (auto& slot : slots_) slot->pending_start.clear();
   found_.clear();
+  found_below_ = 0;
 }
 
 void Scene::load(SceneRecipe recipe) {

@@ -47,6 +47,7 @@
 #include "engine/math.hpp"
 #include "engine/numbers.hpp"
 #include "engine/routine.hpp"
+#include "engine/small_list.hpp"
 
 namespace ck::engine {
 
@@ -223,6 +224,9 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
+  // Each component's type slot, beside components_: a look-up by type reads one small array, not
+  // every component.
+  SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
   std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -543,6 +547,10 @@ class Scene {
   // The slots sorted by place: what the phases iterate. Rebuilt only when a new type appears,
   // before the next pass (a type met during a pass has no started component yet).
   std::vector<std::uint32_t> phase_order_;
+  // The slots in phase_order_ with a per-frame hook, and those with a fixed-step hook: a phase
+  // visits only the types it runs.
+  std::vector<TypeSlot*> update_slots_;
+  std::vector<TypeSlot*> fixed_slots_;
   bool phase_order_stale_ = false;
   std::size_t starts_woken_ = 0;  // since the current pass of pending starts began
   // Something was woken, shown or enabled since the last pass of pending starts began.
@@ -572,6 +580,7 @@ class Scene {
     std::uint32_t generation;
   };
   mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
+  mutable std::uint32_t found_below_ = 0;  // above the slot of every answer in found_
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 
@@ -704,11 +713,16 @@ T& GameObject::add_component() {
 
 template <class T>
 T* GameObject::get_component() const {
-  const void* key = Scene::key_of<T>();
-  for (Component* c : components_) {
-    if (c->destroyed_) continue;
-    if (scene_->slots_[c->type_slot_]->type_key == key) return static_cast<T*>(c);
-  }
+  // Components of one type share their scene's slot: compare slot numbers, not the slots' keys.
+  const std::uint32_t id = detail::component_type_id<T>();
+  const auto& slot_of_type = scene_->slot_of_type_;
+  if (id >= slot_of_type.size()) return nullptr;
+  const std::uint32_t slot = slot_of_type[id];
+  if (slot == Scene::kNoSlot) return nullptr;
+  const std::uint32_t* slots = component_slots_.data();
+  const std::size_t n = component_slots_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (slots[i] == slot && !components_[i]->destroyed_) return static_cast<T*>(components_[i]);
   return nullptr;
 }
 

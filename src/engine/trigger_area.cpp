@@ -1,5 +1,8 @@
 #include "engine/trigger_area.hpp"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/pose.hpp"
 
 namespace ck::engine {
@@ -22,14 +25,31 @@ void TriggerArea::awake() {
   registered_ = true;
 }
 
+namespace {
+// Equal to the bit: a pose written again must be the very same numbers.
+bool same_bits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+}  // namespace
+
 void TriggerArea::push(ContactWorld& world) {
   const AreaDesc now = desc();
+  bool moved = !pose_pushed_;
   if (!(now == pushed_)) {
     world.set_desc(id_, now);
     pushed_ = now;
+    moved = true;
   }
   const Pose pose = world_pose(game_object());
-  world.set_pose(id_, pose.position.xy(), pose.rotation, pose.mirrored);
+  const Vec2 at = pose.position.xy();
+  if (!moved && same_bits(at.x, pushed_position_.x) && same_bits(at.y, pushed_position_.y) &&
+      same_bits(pose.rotation, pushed_rotation_) && pose.mirrored == pushed_mirrored_)
+    return;
+  world.set_pose(id_, at, pose.rotation, pose.mirrored);
+  pushed_position_ = at;
+  pushed_rotation_ = pose.rotation;
+  pushed_mirrored_ = pose.mirrored;
+  pose_pushed_ = true;
 }
 
 void TriggerArea::on_enable() {

@@ -35,6 +35,11 @@ class TriggerArea : public Component {
 
   AreaId id_;
   AreaDesc pushed_;  // what the contact world holds
+  // The pose last written: an area that has not moved since costs the contact world nothing.
+  Vec2 pushed_position_;
+  float pushed_rotation_ = 0.0f;
+  bool pushed_mirrored_ = false;
+  bool pose_pushed_ = false;
   bool registered_ = false;
 };
 

@@ -39,8 +39,8 @@ void BossBar::update(float /*dt*/) {
   if (engine::Text* t = name.try_get()) t->set_text(boss->game_object().name);
   if (engine::Text* t = health.try_get())
     // Whole numbers; a boss with a sliver of health left still shows 1.
-    t->set_text(engine::format_fixed("{0}/{1}", std::max(0.0f, std::ceil(boss->mon_hp)),
-                                     std::round(boss->mon_maxhp)));
+    t->set_text(health_text_("{0}/{1}", std::max(0.0f, std::ceil(boss->mon_hp)),
+                             std::round(boss->mon_maxhp)));
 }
 
 void SkillPointLabel::update(float /*dt*/) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/execution_order.hpp"
+#include "engine/numbers.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -23,6 +24,9 @@ class BossBar : public engine::Component {
   engine::Ref<engine::Text> name, health;
 
   void update(float dt);
+
+ private:
+  engine::FormatMemo<float, float> health_text_;  // formatted when the health changes
 };
 
 class SkillPointLabel : public engine::Component {

@@ -1,5 +1,7 @@
 #include "ui/hud_cues.hpp"
 
+#include <array>
+
 #include "engine/presentation.hpp"
 
 #include "engine/numbers.hpp"
@@ -13,6 +15,17 @@ namespace {
 
 void show(engine::ObjectRef& o, bool on) {
   if (engine::GameObject* g = o.try_get(); g && g->active_self() != on) g->set_active(on);
+}
+
+// A key's character as a fixed string, so that the skills' tooltips can keep it in a memo.
+const char* key_text(char key) {
+  static const auto table = [] {
+    std::array<std::array<char, 2>, 128> t{};
+    for (std::size_t c = 0; c < t.size(); ++c) t[c][0] = static_cast<char>(c);
+    return t;
+  }();
+  const auto c = static_cast<unsigned char>(key);
+  return c < table.size() ? table[c].data() : "?";
 }
 
 }  // namespace
@@ -47,14 +60,15 @@ void HudCues::update(float /*dt*/) {
   const engine::Presentation* shown = engine::presentation_of(scene());
   const engine::PlayerSettings defaults;
   const engine::PlayerSettings& settings = shown ? shown->settings : defaults;
-  for (SkillTip& s : skill_tips) {
+  if (skill_tip_texts_.size() != skill_tips.size()) skill_tip_texts_.resize(skill_tips.size());
+  for (std::size_t i = 0; i < skill_tips.size(); ++i) {
+    SkillTip& s = skill_tips[i];
     engine::Tooltip* t = s.tip.try_get();
     if (!t || !s.record) continue;
-    const char key = settings.key(s.key);
-    const engine::FixedText text = engine::format_fixed(
-        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, std::string_view(&key, 1),
+    const std::string_view text = skill_tip_texts_[i](
+        "{0}（按键 {1}）\n魔法 {2}，生命 {3}，冷却 {4} 秒", s.name, key_text(settings.key(s.key)),
         s.record->cost_mp + s.record->extra_cost_mp, s.record->cost_hp, s.record->cool_time);
-    if (t->text != text.view()) t->text.assign(text.view());
+    if (t->text != text) t->text.assign(text);
   }
 
   const engine::Text* countdown = rebirth_countdown.try_get();

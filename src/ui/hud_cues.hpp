@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/execution_order.hpp"
+#include "engine/numbers.hpp"
 #include "engine/player_settings.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -47,6 +48,8 @@ class HudCues : public engine::Component {
   void update(float dt);
 
  private:
+  // The tooltips' texts, one for each of skill_tips, formatted again only when they change.
+  std::vector<engine::FormatMemo<const char*, const char*, float, float, float>> skill_tip_texts_;
   std::string error_;  // parse_quantity's message, unused
 };
 

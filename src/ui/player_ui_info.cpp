@@ -24,16 +24,16 @@ void Player_Ui_Info::update(float /*dt*/) {
       hp->max_value = hero->p_maxhp;
       hp->set_value(hero->p_current_hp);
     }
-    set_label(t_hp, engine::format_fixed("{0}/{1}", hero->p_current_hp, hero->p_maxhp));
+    set_label(t_hp, hp_text_("{0}/{1}", hero->p_current_hp, hero->p_maxhp));
     set_bar(s_mp, hero->p_current_mp / hero->p_maxmp);
-    set_label(t_mp, engine::format_fixed("{0}/{1}", hero->p_current_mp, hero->p_maxmp));
+    set_label(t_mp, mp_text_("{0}/{1}", hero->p_current_mp, hero->p_maxmp));
     // The experience needed for the next level equals the level.
     set_bar(s_exp, hero->p_exp / hero->p_lv);
-    set_label(t_lv, engine::format_fixed("LV.{0}", hero->p_lv));
+    set_label(t_lv, lv_text_("LV.{0}", hero->p_lv));
   }
   if (const MonsterMangaer* director = MonsterMangaer::instance) {
-    set_label(t_batch, engine::format_fixed("第{0}波", director->batchs));
-    set_label(倒计时, engine::format_fixed("{0}S后来袭", director->interval_time - director->time));
+    set_label(t_batch, batch_text_("第{0}波", director->batchs));
+    set_label(倒计时, countdown_text_("{0}S后来袭", director->interval_time - director->time));
   }
 }
 

@@ -3,7 +3,10 @@
 // from the hero's attributes and the wave director. Its button opens the hero-details panel.
 #pragma once
 
+#include <cstdint>
+
 #include "common/execution_order.hpp"
+#include "engine/numbers.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -26,6 +29,12 @@ class Player_Ui_Info : public engine::Component {
 
   // Bound to a button: shows the hero-details panel.
   void open_player_ui();
+
+ private:
+  // The labels' texts, formatted again only when their values change.
+  engine::FormatMemo<float, float> hp_text_, mp_text_;
+  engine::FormatMemo<float> lv_text_, countdown_text_;
+  engine::FormatMemo<std::int32_t> batch_text_;
 };
 
 }  // namespace ck

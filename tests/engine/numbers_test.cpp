@@ -68,6 +68,25 @@ TEST(Format, PlaceholdersTakeTheirArguments) {
   EXPECT_EQ(both("{0}", -2147483647 - 1), "-2147483648");
 }
 
+TEST(Format, AMemoFormatsAgainWhenAnyArgumentOrThePatternChanges) {
+  // Each step's text is what format_fixed gives for the same arguments, whichever one changed:
+  // a zero turning negative prints differently though the two compare equal.
+  FormatMemo<float, int> memo;
+  constexpr std::string_view kSlash = "{0}/{1}";
+  constexpr std::string_view kLevel = "LV.{0} ({1})";
+  struct Step {
+    std::string_view pattern;
+    float a;
+    int b;
+  };
+  const Step steps[] = {{kSlash, 1.5f, 3},  {kSlash, 1.5f, 3}, {kSlash, 2.5f, 3},
+                        {kSlash, 2.5f, 4},  {kSlash, 0.0f, 4}, {kSlash, -0.0f, 4},
+                        {kLevel, -0.0f, 4}, {kSlash, -0.0f, 4}};
+  for (const Step& s : steps)
+    EXPECT_EQ(memo(s.pattern, s.a, s.b), format_fixed(s.pattern, s.a, s.b).view())
+        << s.pattern << " " << s.a << " " << s.b;
+}
+
 TEST(Format, AFixedTextTooLongIsCutAtAWholeCharacter) {
   // 79 three-byte characters and one byte more fill 238 bytes; the next character does not fit.
   std::string pattern;
