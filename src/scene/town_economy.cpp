@@ -222,7 +222,10 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
     exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 18);
     exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
     button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
-           offer.method, offer.method_name);
+           offer.method, offer.method_name)
+        ->add_component<engine::Tooltip>()
+        .text = engine::format("兑换{0}：每份 {1} 个记忆碎片\n先在左边的数量框填写份数", caption,
+                               offer.price);
   }
 }
 
@@ -249,7 +252,10 @@ void fill_trial_soul_exchange(engine::Scene& scene, ObjectRef p) {
     const float column = i < 4 ? -270.0f : 270.0f;
     const float row = -170.0f - 100.0f * static_cast<float>(i % 4);
     button(scene, std::string(offers[i].method_name) + "按钮", p, {0.5f, 1.0f}, {column, row},
-           {500, 80}, offers[i].caption, exchange, offers[i].method, offers[i].method_name);
+           {500, 80}, offers[i].caption, exchange, offers[i].method, offers[i].method_name)
+        ->add_component<engine::Tooltip>()
+        .text =
+        engine::format("花费 1 个试炼之魂\n本局八项合计最多兑换 {0} 次", kTrialSoulExchanges);
   }
 }
 
@@ -273,7 +279,9 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
         "封印宝箱：" + engine::format("{0}", kChestPrice) + "金币/个", 24, kGold);
   chest.输入框 = quantity_box(scene, "封印宝箱数量框", chest_o, {0.5f, 0.0f}, {-90, 42});
   button(scene, "购买封印宝箱按钮", chest_o, {0.5f, 0.0f}, {90, 42}, {160, 56}, "购买", chest,
-         &封印宝箱::购买封印宝箱, "购买封印宝箱");
+         &封印宝箱::购买封印宝箱, "购买封印宝箱")
+      ->add_component<engine::Tooltip>()
+      .text = "买封印宝箱：先在左边的数量框填写个数\n打开得到金币，有时还有星石";
 
   ObjectRef sculpture_o = row("沙雕", -365, 120);
   auto& sculpture = sculpture_o->add_component<沙雕>();
@@ -282,7 +290,9 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
         "沙雕宠物：" + engine::format("{0}", kSandSculptureCoins) + "金币\n解锁宠物的飞行", 22,
         kGold);
   button(scene, "购买沙雕按钮", sculpture_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "购买", sculpture,
-         &沙雕::购买, "购买");
+         &沙雕::购买, "购买")
+      ->add_component<engine::Tooltip>()
+      .text = "买沙雕宠物：HUD 上出现三个宠物按钮\n按下即可飞到占星师、技能大师或旅行商人身边";
 
   ObjectRef flame_o = row("虚无之炎购买", -500, 120);
   auto& flame = flame_o->add_component<虚无之炎>();
@@ -295,7 +305,9 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
                        ->game_object()
                        .ref();
   button(scene, "购买虚无之炎按钮", flame_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "学习", flame,
-         &虚无之炎::购买, "购买");
+         &虚无之炎::购买, "购买")
+      ->add_component<engine::Tooltip>()
+      .text = "学习虚无之炎：英雄身边燃起火焰的技能\n花费见左边";
 
   // The pet shortcuts and the void flame's skill button are other pieces' objects.
   town.links.push_back([&scene, &sculpture, &flame] {

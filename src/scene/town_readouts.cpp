@@ -8,6 +8,8 @@
 #include "defence/crystal.hpp"
 #include "defence/game_manager.hpp"
 #include "defence/start_game.hpp"
+#include "defence/wave_director.hpp"
+#include "economy/blacksmith.hpp"
 #include "economy/item_table.hpp"
 #include "economy/item_ui.hpp"
 #include "economy/potions.hpp"
@@ -24,6 +26,7 @@
 #include "scene/world_map.hpp"
 #include "skills/active_skill_record.hpp"
 #include "skills/skill_table.hpp"
+#include "talents/talent_table.hpp"
 #include "ui/boss_bar.hpp"
 #include "ui/hud_cues.hpp"
 #include "ui/hud_readouts.hpp"
@@ -212,7 +215,8 @@ void build_cues(engine::Scene& scene, Town& town) {
   tip(scene_names::kCrystalUpgradeButton, "升级主水晶：提高主水晶的生命上限\n所需金币见上方");
   tip(scene_names::kHurryButton, "加速进攻：下一波怪物 5 秒后来袭\n第一波之后才能使用，不花金币");
   tip(scene_names::kDefenceButton,
-      "防御阵：阻挡怪物进攻 120 秒\n花费 20000 金币；怪物进攻时无法构建");
+      engine::format("防御阵：阻挡怪物进攻 {0} 秒\n花费 {1} 金币；怪物进攻时无法构建",
+                     MonsterMangaer::kDefenceSeconds, MonsterMangaer::kDefencePrice));
   tip(scene_names::kEndlessFastButton, "无尽模式加速：每 5 秒来袭一波怪物");
   tip(scene_names::kEndlessSlowButton, "关闭加速：怪物恢复原来的来袭间隔");
   tip(scene_names::kForestButton, "传送到星夜森林：打怪获得星石与金币");
@@ -229,6 +233,31 @@ void build_cues(engine::Scene& scene, Town& town) {
     }
   tip(scene_names::kTrainingHomeButton, "回城：离开练功房，回到主水晶旁");
   tip(scene_names::kLearnTalentButton, "占星：学习选中的天赋\n所需星石见上方");
+  // The blacksmith's tabs, forges, ascensions and smelting, and the skill master's upgrades (the
+  // exchanges' tooltips are made with their buttons).
+  tip(scene_names::kTalentPageTabs[0], "切换到自身天赋页");
+  tip(scene_names::kTalentPageTabs[1], "切换到盟友天赋页");
+  for (const TalentRow* row : kTalentTree)
+    tip(std::string("天赋_") + row->key,
+        engine::format("{0}：点一下查看说明和所需星石\n再按占星学习", row->name));
+  const char* const tab_tips[] = {"锻造：用魔矿石、传说星石和金币锻造神器",
+                                  "升阶：用魔矿石、星之痕、觉醒点数和金币提升已锻造的神器",
+                                  "熔炼：把星石熔成星之痕，星之痕用于神器升阶"};
+  for (std::size_t k = 0; k < scene_names::kBlacksmithTabButtons.size(); ++k)
+    tip(scene_names::kBlacksmithTabButtons[k], tab_tips[k]);
+  for (std::size_t k = 0; k < std::size(kArtifacts); ++k) {
+    tip(scene_names::kForgeButtons[k],
+        engine::format("锻造{0}：获得神器和它的被动\n之后可在升阶页升阶", kArtifacts[k].name));
+    tip(scene_names::kAscendButtons[k],
+        engine::format("升阶{0}：提升神器属性和被动伤害\n所需材料见面板", kArtifacts[k].name));
+  }
+  for (std::size_t k = 0; k < kSmeltedStones.size(); ++k)
+    tip(scene_names::kSmeltButtons[k],
+        engine::format("熔炼一颗{0}：获得 {1} 个星之痕\n星之痕用于神器升阶", kSmeltedStones[k]->key,
+                       kSmeltedStones[k]->star_marks));
+  for (const SkillRow& row : kSkillTable)
+    if (row.has_upgrade())
+      tip(row.upgrade_button, engine::format("升级{0}：提升技能等级\n价格见按钮左边", row.key));
 
   if (const auto* game = scene.find_component<游戏管理器>()) {
     cues.rebirth_countdown = game->rebirth_text;

@@ -241,8 +241,27 @@ TEST(PanelTooltipTest, TheNpcPanelsEntriesSayWhatTheyDoAndTheCostsTheirCaptionsL
   };
   for (const auto& z : world::kZones)
     if (z.kind == world::ZoneKind::lair && z.entry.button) cases.push_back({z.entry.button, z.key});
+  cases.push_back({"兑换金币按钮", "记忆碎片"});
+  cases.push_back({"兑换灵巧按钮", "试炼之魂"});
+  cases.push_back({scene_names::kForgeButtons[0], "血气壁垒"});
+  cases.push_back({scene_names::kAscendButtons[2], "屠龙者"});
+  cases.push_back({scene_names::kSmeltButtons[0], "星之痕"});
+  cases.push_back({scene_names::kBlacksmithTabButtons[2], "熔炼"});
+  cases.push_back({scene_names::kSkillUpgradeButtons[0], "雷暴"});
   for (const Case& c : cases)
     EXPECT_NE(tip(c.button).find(c.says), std::string::npos) << c.button << ": " << tip(c.button);
+  // Every button on an NPC's panel and the blacksmith's says what it does.
+  std::vector<const char*> panels(scene_names::kNpcPanels.begin(), scene_names::kNpcPanels.end());
+  panels.push_back(scene_names::kBlacksmithPanel);
+  for (const char* panel : panels) {
+    auto walk = [&](auto& self, const GameObject& o) -> void {
+      if (o.get_component<engine::Button>() && !o.get_component<engine::Tooltip>())
+        ADD_FAILURE() << "no tooltip on " << o.name << " in " << panel;
+      for (const engine::ObjectRef& child : o.children())
+        if (const GameObject* c = child.try_get()) self(self, *c);
+    };
+    walk(walk, *scene.find(panel));
+  }
   // The texts the entries' captions show stay as written: a tooltip is beside them, not in them.
   EXPECT_EQ(scene.find("购买初级红水晶按钮文字")->get_component<engine::Text>()->text(),
             "初级红水晶 50");
