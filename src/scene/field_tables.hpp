@@ -72,7 +72,7 @@ inline constexpr std::array<FieldKindRow, 3> kFieldKinds = {{
       add_field_walk},
      11, &Forest::野怪狼人, &Forest::野怪狼人上限},
     {{"森林恶鬼", {{11000, 280, 1.0f, 22, 220, 3}, 1.5f, 2.4f, 0.55f},
-      {"稀有星石", 35, "史诗星石", 9, "传说星石", 10}, "monster_m21", {0.4f, 0.8f, 0.6f, 1}, 1.0f,
+      {"稀有星石", 35, "史诗星石", 9, "传说星石", 50}, "monster_m21", {0.4f, 0.8f, 0.6f, 1}, 1.0f,
       add_field_walk},
      8, &Forest::森林恶鬼, &Forest::森林恶鬼上限},
 }};

@@ -33,7 +33,7 @@ inline constexpr engine::Vec2 kGateLeft{-44.0f, 0.0f};
 inline constexpr engine::Vec2 kGateRight{44.0f, 0.0f};
 inline constexpr float kFirstWaveSeconds = 20;  // preparation time before the first wave
 inline constexpr int kFirstWave = 1;
-inline constexpr int kSpawnStepsPerWave = 4;  // one monster at each gate per step: 8 a wave
+inline constexpr int kSpawnStepsPerWave = 5;  // one monster at each gate per step: 10 a wave
 
 // ---- monsters ---------------------------------------------------------------------------------
 inline constexpr float kMonsterRadius = 0.35f;
