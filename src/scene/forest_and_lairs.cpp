@@ -28,6 +28,7 @@
 #include "scene/town_tuning.hpp"
 #include "scene/ui_builders.hpp"
 #include "scene/world_map.hpp"
+#include "ui/lair_level_warning.hpp"
 #include "ui/lair_status_label.hpp"
 #include "world/ancient_golem.hpp"
 #include "world/ancient_ruins.hpp"
@@ -347,6 +348,17 @@ std::optional<LairEntryUi> add_entry(engine::Scene& scene, const world::Zone& z)
   return e;
 }
 
+// After the entry's own work: a toast for a hero who arrives below the recommended level.
+void warn_below_level(engine::Scene& scene, const world::Zone& z, const LairEntryUi& e) {
+  auto& warning = e.button->add_component<LairLevelWarning>();
+  warning.lair = z.key;
+  warning.recommended_level = guidance::recommended_level(
+      z.id == world::ZoneId::trial_tower ? kTrialTowerBaseHp : boss_hp_of(z.id));
+  warning.arrival = named(scene, z.arrival);
+  warning.hero = named(scene, scene_names::kHero);
+  town::bind_button(e.button, warning, &LairLevelWarning::等级提醒, "等级提醒");
+}
+
 // A lair that rests after each kill (the Ancient Ruins, Purgatory): its manager with its boss
 // (under the manager's field `boss`) and its ore, and its entry, whose status line follows the
 // boss's rest (the line's field `line` names the lair).
@@ -363,6 +375,7 @@ void fill_resting_lair(engine::Scene& scene, const world::Zone& z, const Templat
   if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
     lair.魔法师协会面板 = e->panel;
     town::bind_button(e->button, lair, entry, entry_name);
+    warn_below_level(scene, z, *e);
     auto& status = e->status->game_object().add_component<LairStatusLabel>();
     status.text = e->status;
     for (const FieldBossRow& b : kFieldBosses)
@@ -522,6 +535,7 @@ void fill_trial_tower(engine::Scene& scene, const world::Zone& z) {
   if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
     tower->魔法师协会面板 = e->panel;
     town::bind_button(e->button, *tower, &试炼之塔管理器::前往试炼之塔, "前往试炼之塔");
+    warn_below_level(scene, z, *e);
     tower->按钮信息 = e->caption();
   }
 }
@@ -534,6 +548,7 @@ void fill_death_abyss(engine::Scene& scene, const world::Zone& z) {
   if (const std::optional<LairEntryUi> e = add_entry(scene, z)) {
     abyss.魔法师协会面板 = e->panel;
     town::bind_button(e->button, abyss, &死亡深渊管理器::前往死亡深渊, "前往死亡深渊");
+    warn_below_level(scene, z, *e);
     abyss.按钮信息 = e->caption();
   }
 }

@@ -33,7 +33,7 @@ inline constexpr engine::Vec2 kGateLeft{-44.0f, 0.0f};
 inline constexpr engine::Vec2 kGateRight{44.0f, 0.0f};
 inline constexpr float kFirstWaveSeconds = 20;  // preparation time before the first wave
 inline constexpr int kFirstWave = 1;
-inline constexpr int kSpawnStepsPerWave = 4;  // one monster at each gate per step: 8 a wave
+inline constexpr int kSpawnStepsPerWave = 8;  // one monster at each gate per step: 16 a wave
 
 // ---- monsters ---------------------------------------------------------------------------------
 inline constexpr float kMonsterRadius = 0.35f;
@@ -45,17 +45,19 @@ inline constexpr float kMonsterSkillPoints = 1;   // skill points paid by each w
 inline constexpr float kBossRadius = 0.8f;
 inline constexpr float kBossReach = 3.2f;
 inline constexpr float kBossSpeed = 1.8f;
-// The six wave bosses lie on one curve that meets the first endless boss: at wave 35 endless
-// mode brings a boss of 1.5 x 2,550,000 = 3,825,000 health and 1.2 x 18,000 = 21,600 attack
-// (the wave director's coefficients). Health grows with the cube of the wave, attack with its
-// square, so the wave-5 boss has about 11,000 health and 440 attack and the wave-30 boss about
-// 2.41 million (more than the 2.16 million of its own wave's eight monsters) and 15,900.
+// The six wave bosses' health lies on a steep curve, with the sixth power of the wave: the
+// wave-10 boss has about 120,000 health, within reach of a hero who has trained, while the later
+// ones ask for what the lairs, the artifacts, the talents and the blessings add to his levels
+// (wave 20 about 7.7 million, wave 30 about 87 million). Their attack lies on the curve that meets
+// the first endless boss at wave 35, 1.2 x 18,000 = 21,600 (the wave director's coefficients):
+// it grows with the square of the wave, so the wave-5 boss strikes for about 440 and the wave-30
+// boss for about 15,900.
 inline constexpr float kBossCurveWave = 35;
-inline constexpr float kBossCurveHealth = 3825000;
+inline constexpr float kBossCurveHealth = 220000000;
 inline constexpr float kBossCurveAttack = 21600;
 constexpr float boss_health(float wave) {
   const float r = wave / kBossCurveWave;
-  return kBossCurveHealth * r * r * r;
+  return kBossCurveHealth * r * r * r * r * r * r;
 }
 constexpr float boss_attack(float wave) {
   const float r = wave / kBossCurveWave;

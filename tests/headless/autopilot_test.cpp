@@ -11,7 +11,9 @@
 #include "economy/things_manager.hpp"
 #include "engine/records.hpp"
 #include "hero/hero_attributes.hpp"
+#include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/town_tuning.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
 #include "talents/talent_table.hpp"
@@ -79,7 +81,7 @@ class AutopilotEconomyTest : public ::testing::Test {
 // kept); the forge follows, then the nine ascension steps with star marks smelted from common
 // stones; the trial souls go at the paladin's. Every panel is left closed.
 TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
-  SaveLoadManager::instance->current_memory = 40 + 7;  // ten legendary stones, then one and 3 left
+  SaveLoadManager::instance->current_memory = 80 + 11;  // ten legendary stones, then one and 3 left
   things->coin = 100000;
   things->觉醒点数 = 2000;
   things->试炼之魂 = 3;
@@ -104,7 +106,9 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   for (const TalentRow* e : kTalentTree)
     if (scene.find("天赋效果")->find_child(e->key)->active_self())
       talents += static_cast<float>(e->coin);
-  EXPECT_LE(things->coin, 100000 - 10000 - 9 * 5000 - talents);
+  // The first wave's monsters, killed on the way, pay their coins on top.
+  const float wave_coins = 2 * town::kSpawnStepsPerWave * mon_type_row(Mon_type::m1).coin;
+  EXPECT_LE(things->coin, 100000 - 10000 - 9 * 5000 - talents + wave_coins);
   EXPECT_GT(things->coin, 100000 - 10000 - 10 * 5000 - talents);
   // Nine steps paid; the deaths since the forge pay a point each.
   EXPECT_GE(things->觉醒点数, 2000 - 9 * 150);

@@ -29,9 +29,9 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"circling", 2, 0, 0, 1, "75c37d0cf20ed960"},
-    {"square", 2, 0, 0, 1, "4423343507d72f32"},
-    {"zigzag", 2, 4, 40, 2, "f1680a1db385cac3"},
+    {"circling", 2, 0, 0, 1, "3c89c7b2f0835d6d"},
+    {"square", 2, 0, 0, 1, "19aff0a33bfedcc0"},
+    {"zigzag", 2, 4, 40, 2, "4e09056d92ce6a7f"},
 };
 
 TEST(GoldenReplay, EachGoldenRunReplaysToItsPinnedOutcome) {

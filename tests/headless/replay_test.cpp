@@ -347,9 +347,11 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   RunJournal recorder;
   std::string error;
   ASSERT_TRUE(recorder.start(scene, 5, dir / "run.ckj", "test", error)) << error;
-  // A player who ventures out but leaves the crystal as it is: the run reaches its game over.
+  // A player who ventures into the forest but leaves the crystal as it is and the lairs alone: the
+  // run reaches its game over, the wave monsters wearing the crystal down.
   autoplay::Profile losing;
   losing.leave_alone(autoplay::System::crystal);
+  losing.leave_alone(autoplay::System::lairs);
   Autopilot pilot(losing);
   for (int f = 0; f < 60 * 3600; ++f) {
     pilot.act(scene);

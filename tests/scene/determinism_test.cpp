@@ -55,7 +55,7 @@ std::string hex(std::uint64_t v) {
 // commit that makes the change, and say why there. A change of what is only shown (a caption, a
 // layout, a name) changes none of them. They must be the same in every build.
 TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
-  constexpr std::uint64_t kExpected = 0x569427d4bf64cad8ull;
+  constexpr std::uint64_t kExpected = 0x3e8059179272abc3ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -117,13 +117,13 @@ TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) 
   }
   ASSERT_TRUE(started) << "the start button did not fire: the run stayed paused";
   EXPECT_EQ(scene.step_count(), static_cast<std::uint64_t>(kSteps));
-  // Where the run stands after 80 s: the first wave's eight monsters killed, the second wave to
-  // come, the crystal unharmed.
+  // Where the run stands after 80 s: the first wave's sixteen monsters killed, the second wave to
+  // come, the crystal struck a few times.
   EXPECT_EQ(MonsterMangaer::instance->batchs, 2);
-  EXPECT_EQ(RunRecord::instance->kills, 8);
-  EXPECT_EQ(ThingsManager::instance->coin, 30);
-  EXPECT_EQ(人物属性::instance->p_lv, 3);
-  EXPECT_EQ(scene.find_component<Crystal>()->current_crystal_hp, 3000);
+  EXPECT_EQ(RunRecord::instance->kills, 16);
+  EXPECT_EQ(ThingsManager::instance->coin, 10);
+  EXPECT_EQ(人物属性::instance->p_lv, 4);
+  EXPECT_EQ(scene.find_component<Crystal>()->current_crystal_hp, 2000);
   EXPECT_EQ(hex(simulation_hash(scene)), hex(kExpected)) << "after " << scene.time() << " s";
 }
 
@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{1, 31, 218, 948, 17161, 50000, 4319.233333, 51, 0xf4303ee3b2897b17ull},
-        SeededRun{2, 31, 241, 944, 17221, 50000, 4439.583333, 51, 0x0a798889d7a37dadull},
-        SeededRun{3, 31, 233, 948, 21767, 50000, 4555.066667, 51, 0xc0811c8f4960730bull},
-        SeededRun{4, 31, 235, 953, 31025, 50000, 4439.1, 51, 0x7108eeb08fcba427ull},
-        SeededRun{5, 31, 244, 1001, 19949, 50000, 4557.95, 51, 0x6ce7050f1456d4ccull}),
+        SeededRun{1, 31, 507, 1311, 134701, 50000, 4808.983333, 51, 0x63b1125ac91b602full},
+        SeededRun{2, 31, 447, 1241, 47937, 50000, 4810.233333, 51, 0x7d28875a479c613eull},
+        SeededRun{3, 31, 475, 1319, 86567, 50000, 4812.1, 51, 0xcb77ffaeef178040ull},
+        SeededRun{4, 31, 397, 1168, 121763, 50000, 4825.6, 51, 0x1dade62929b9ffeeull},
+        SeededRun{5, 31, 458, 1241, 62363, 50000, 4927.966667, 51, 0xce399006951d2e74ull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "common/messages.hpp"
 #include "economy/item_records.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/records.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "headless/autopilot.hpp"
+#include "hero/hero_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/forest_tuning.hpp"
+#include "scene/guidance.hpp"
 #include "scene/world_tuning.hpp"
+#include "ui/lair_level_warning.hpp"
 #include "world/ancient_ruins.hpp"
 #include "world/death_abyss.hpp"
 #include "world/forest_manager.hpp"
@@ -141,6 +146,45 @@ TEST_F(LairEntriesTest, RefusedEntriesKeepTheHeroInTownAndTheLinesSayWhy) {
   scene.frame(1.0 / 60);
   EXPECT_EQ(text_of(scene_names::kLairButtons[2]), "试炼之塔第7层");
   EXPECT_EQ(text_of(scene_names::kLairButtons[3]), "死亡深渊第12层");
+}
+
+// A hero below a lair's recommended level who enters it is told so in a toast the moment he
+// arrives; at that level, or when the entry is refused, no such toast.
+TEST_F(LairEntriesTest, AHeroBelowTheRecommendedLevelIsWarnedOnArrival) {
+  auto warnings = [&] {
+    int n = 0;
+    for (const engine::ObjectRef& c : MesManager::instance->mes_parent->children())
+      if (const auto* t = c->get_component_in_children<engine::Text>();
+          t && std::string(t->text()).find("推荐") != std::string::npos)
+        ++n;
+    return n;
+  };
+  const float purgatory_hp = forest::kFieldBosses[4].numbers.hp;
+  const int recommended = guidance::recommended_level(purgatory_hp);
+  ASSERT_GT(recommended, 1);
+  open_panel();
+  ASSERT_TRUE(click_button(scene, scene_names::kLairButtons[1]));
+  ASSERT_TRUE(hero_at(scene_names::kPurgatoryPoint));
+  EXPECT_EQ(warnings(), 1);
+  bool named = false;
+  for (const engine::ObjectRef& c : MesManager::instance->mes_parent->children())
+    if (const auto* t = c->get_component_in_children<engine::Text>())
+      named = named || std::string(t->text()) == lair_level_warning("炼狱", recommended, 1);
+  EXPECT_TRUE(named);
+  ASSERT_TRUE(click_button(scene, scene_names::kHomeButton));
+
+  // Refused (the tower without its ticket): he stays home, unwarned.
+  open_panel();
+  ASSERT_TRUE(click_button(scene, scene_names::kLairButtons[2]));
+  EXPECT_EQ(warnings(), 1);
+
+  // At the recommended level: no word.
+  人物属性::instance->p_lv =
+      static_cast<float>(guidance::recommended_level(forest::kFieldBosses[5].numbers.hp));
+  open_panel();
+  ASSERT_TRUE(click_button(scene, scene_names::kLairButtons[3]));
+  ASSERT_TRUE(hero_at(scene_names::kDeathAbyssPoint));
+  EXPECT_EQ(warnings(), 1);
 }
 
 }  // namespace

@@ -59,14 +59,15 @@ class TownBossesTest : public ::testing::Test {
   bool saw_bullets = false;
 };
 
-TEST_F(TownBossesTest, TheSixBossesRiseToMeetTheFirstEndlessBoss) {
+// Each boss outgrows the one before; their attack stays below the first endless boss's, while
+// their health climbs steeply past it (the late bosses ask for every system's help).
+TEST_F(TownBossesTest, TheSixBossesRiseWaveByWave) {
   for (int i = 1; i < 6; ++i) {
     EXPECT_GT(numbers(i).mon_maxhp, numbers(i - 1).mon_maxhp) << i;
     EXPECT_GT(numbers(i).mon_atk, numbers(i - 1).mon_atk) << i;
   }
   const MonsterMangaer& director = *MonsterMangaer::instance;
   // The first endless boss, at wave 35, has coefficients 1.5 and 1.2.
-  EXPECT_LT(numbers(5).mon_maxhp, director.基础血量() * 1.5f);
   EXPECT_LT(numbers(5).mon_atk, director.基础攻击() * 1.2f);
   // Wave 30 brings eight m30 monsters with twice their table health on top.
   EXPECT_GT(numbers(5).mon_maxhp, 8 * 3 * mon_type_row(Mon_type::m30).hp);

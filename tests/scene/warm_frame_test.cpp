@@ -77,10 +77,10 @@ TEST(WarmFrame, TheTownWithACrowdAllocatesNothing) {
       scene.frame(0.02);
     }
   };
-  // 120 s: the crowd has reached the crystal, the hero and the towers shoot, monsters die, and the
+  // 124 s: the crowd has reached the crystal, the hero and the towers shoot, monsters die, and the
   // forest has filled its bands to their caps (until then each new kind of object still grows the
   // scene's tables once).
-  frames(6000);
+  frames(6200);
   const std::size_t live = scene.object_count();
   const std::size_t before = t_allocations;
   frames(200);

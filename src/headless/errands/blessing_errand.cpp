@@ -10,10 +10,12 @@ namespace ck::autoplay {
 
 namespace {
 
-// The blessings it prefers, best first: the attack, then its speed, then the rest.
-constexpr 祝福类型 kBlessingOrder[] = {祝福类型::攻击值, 祝福类型::攻速值, 祝福类型::爆伤值,
-                                       祝福类型::生命值, 祝福类型::金币值, 祝福类型::经验值,
-                                       祝福类型::魔法值};
+// The blessings it prefers, best first: the experience, whose levels raise his attack and its
+// speed together and count more than any one bonus; then the attack speed and the critical
+// damage, the mana the clones are made of, the attack, and the rest.
+constexpr 祝福类型 kBlessingOrder[] = {祝福类型::经验值, 祝福类型::攻速值, 祝福类型::爆伤值,
+                                       祝福类型::魔法值, 祝福类型::攻击值, 祝福类型::生命值,
+                                       祝福类型::金币值};
 
 // The best offer on the first panel that is open.
 void each_frame(Pilot& p) {

@@ -2,8 +2,10 @@
 // first, coins with the rest), at the paladin's the trial souls.
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
+#include "allies/blessings.hpp"
 #include "defence/save_load_manager.hpp"
 #include "economy/blacksmith.hpp"
 #include "economy/exchanges.hpp"
@@ -88,8 +90,10 @@ After spend_fragments(Pilot& p) {
 }
 
 // ---- the trial souls ----
-// The offers it takes, turn about: the critical bonuses.
-constexpr const char* kSoulOffers[] = {"兑换碎甲按钮", "兑换锐利按钮"};
+// The offers it takes, turn about: the divine blessing (more blessings from the same kills) while
+// it picks blessings, and the critical bonuses.
+constexpr const char* kBlessingSoulOffers[] = {"兑换神之祝福按钮", "兑换碎甲按钮", "兑换锐利按钮"};
+constexpr const char* kCriticalSoulOffers[] = {"兑换碎甲按钮", "兑换锐利按钮"};
 // It stops after this many exchanges in one visit, whatever is left.
 constexpr int kMostPerVisit = 64;
 
@@ -109,10 +113,14 @@ bool wants_souls_spent(Pilot& p) {
 
 After spend_souls(Pilot& p) {
   engine::Scene& scene = p.scene();
+  const bool blessings = p.profile.uses(System::blessings) && 勇气与信念管理器::instance &&
+                         勇气与信念管理器::instance->勇气与信念;
+  const std::span<const char* const> offers =
+      blessings ? std::span<const char* const>(kBlessingSoulOffers) : kCriticalSoulOffers;
   for (int i = 0; i < kMostPerVisit && souls_to_spend(scene); ++i) {
     const 试炼之魂兑换* exchange = soul_exchange(scene);
     const std::int32_t before = exchange->已兑换;
-    click_button(scene, kSoulOffers[static_cast<std::size_t>(before) % std::size(kSoulOffers)]);
+    click_button(scene, offers[static_cast<std::size_t>(before) % offers.size()]);
     if (exchange->已兑换 == before) break;
   }
   return After::walk_away;

@@ -30,7 +30,7 @@ namespace autoplay {
 namespace {
 // The hero the next wave needs: this level plus so many per wave.
 constexpr float kTargetLevelBase = 2;
-constexpr float kTargetLevelPerWave = 5;
+constexpr float kTargetLevelPerWave = 8;
 // The crystal's highest level (the crystal keeps its upgrade table to itself).
 constexpr float kCrystalTopLevel = 14;
 

@@ -75,21 +75,15 @@ bool can_beat(const Pilot& p, const 人物属性& hero, ZoneId zone) {
   return lair_boss_health(zone) <= hero_dps(hero) * kBeatBossWithinSeconds / float(1 << failed);
 }
 
-// The forest while the talents wait for its star stones, unless an artifact waits for ore; else
-// the lair whose boss he can beat, the richest first (the Trial Tower once the crystal is done and
-// its ticket paid, the two lairs that rest after a kill: their bosses pay the ore and the
-// legendary stones the forge and the clones take, the Death Abyss that is always open); else the
-// forest.
+// The lair whose boss he can beat, the richest first (the Trial Tower once the crystal is done and
+// its ticket paid, the two lairs that rest after a kill: their bosses pay the experience, the ore
+// and the legendary stones the forge and the clones take; the Death Abyss that is always open,
+// unless the talents wait for the forest's star stones and no artifact for ore); else the forest.
 std::size_t venture_choice(Pilot& p) {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
   const bool forest = p.profile.uses(System::forest);
   if (!hero || !things || !p.profile.uses(System::lairs)) return kForest;
-  // While the talents wait for the forest's stones a lair is worth it only for the ore an
-  // artifact still to be forged needs.
-  const bool wants_ore = p.profile.uses(System::artifacts) && any_unforged(p.scene()) &&
-                         held(p.scene(), kOre) < kForgeOre;
-  if (forest && p.wants_stones && !wants_ore) return kForest;
   const 试炼之塔管理器* tower = 试炼之塔管理器::instance;
   if (tower && tower->layers < kTrialTowerTop && things->coin >= kTrialTowerCoins &&
       tower->神话星石 && tower->神话星石->itemCount > 0 && crystal_done(p.scene()) &&
@@ -101,6 +95,11 @@ std::size_t venture_choice(Pilot& p) {
   if (const auto* purgatory = 炼狱管理器::instance;
       purgatory && !purgatory->进入CD && can_beat(p, *hero, ZoneId::purgatory))
     return lair_index(ZoneId::purgatory);
+  // While the talents wait for the forest's stones the always open Death Abyss is worth it only
+  // for the ore an artifact still to be forged needs.
+  const bool wants_ore = p.profile.uses(System::artifacts) && any_unforged(p.scene()) &&
+                         held(p.scene(), kOre) < kForgeOre;
+  if (forest && p.wants_stones && !wants_ore) return kForest;
   if (死亡深渊管理器::instance && can_beat(p, *hero, ZoneId::death_abyss))
     return lair_index(ZoneId::death_abyss);
   return kForest;
