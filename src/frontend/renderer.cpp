@@ -907,8 +907,11 @@ void Renderer::draw_zone_title(engine::Scene& scene, int w, int h) {
   });
   if (!title) return;
   if (*title != zone_title_) {
-    // The first place seen gets no banner: the player has not come from anywhere.
-    zone_since_ = zone_title_.empty() ? 0 : frame_;
+    // The first place seen gets no banner: the player has not come from anywhere; nor does a
+    // fallen hero carried home, whose death banner holds the same spot.
+    const engine::Slider* health = shown->health.try_get();
+    const bool fallen = health && health->value() <= 0;
+    zone_since_ = zone_title_.empty() || fallen ? 0 : frame_;
     zone_title_ = *title;
   }
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);

@@ -513,5 +513,43 @@ TEST_F(WorldLookTest, TheHerosOwnHurtsAndHealsShowInTheirOwnColours) {
   EXPECT_EQ(count(all, orange), 0);
 }
 
+// Walking into a place shows its name in a banner; a fallen hero carried into one does not, since
+// his death banner holds that spot.
+TEST_F(WorldLookTest, APlaceIsAnnouncedOnArrivalButNotToAFallenHero) {
+  engine::Scene scene;
+  CK_NEED_CJK_FONT(nullptr);
+  ObjectRef cam = scene.create("eye", {0, 0, -10});
+  auto& camera = cam->add_component<engine::Camera>();
+  camera.size = 5;
+  auto& shown = cam->add_component<engine::Presentation>();
+  shown.camera = engine::ref_of(camera);
+  for (float x : {0.0f, 100.0f}) {
+    ObjectRef place = scene.create(x == 0 ? "here" : "there", {x, 0, 0});
+    auto& ground = place->add_component<engine::Ground>();
+    ground.half_extents = {40, 40};
+    ground.title = x == 0 ? "城镇" : "炼狱";
+  }
+  ObjectRef hero = scene.create("hero", {0, 0, 0});
+  shown.follow = hero;
+  ObjectRef bar_object = scene.create("health");
+  auto& bar = bar_object->add_component<engine::Slider>();
+  bar.max_value = 100;
+  bar.set_value(100);
+  shown.health = engine::ref_of(bar);
+  // The banner's gold rules, across the upper middle of the screen.
+  auto banner = [&] {
+    renderer_->draw(scene);
+    const SDL_Rect band{kW / 4, kH / 5, kW / 2, kH / 5};
+    return count(band, [](Rgb p) { return p.r > 200 && p.g > 150 && p.g < 225 && p.b < 130; });
+  };
+  EXPECT_EQ(banner(), 0) << "the first place seen is not announced";
+  hero->set_world_position({100, 0, 0});
+  EXPECT_GT(banner(), 100) << "arriving in 炼狱";
+  for (int i = 0; i < 200; ++i) renderer_->draw(scene);
+  bar.set_value(0);
+  hero->set_world_position({0, 0, 0});
+  EXPECT_EQ(banner(), 0) << "carried home fallen";
+}
+
 }  // namespace
 }  // namespace ck::frontend::testing
