@@ -37,10 +37,12 @@ void BossBar::update(float /*dt*/) {
   if (engine::Slider* s = bar.try_get())
     s->set_value(boss->mon_maxhp > 0 ? boss->mon_hp / boss->mon_maxhp : 0.0f);
   if (engine::Text* t = name.try_get()) t->set_text(boss->game_object().name);
-  if (engine::Text* t = health.try_get())
-    // Whole numbers; a boss with a sliver of health left still shows 1.
-    t->set_text(health_text_("{0}/{1}", std::max(0.0f, std::ceil(boss->mon_hp)),
-                             std::round(boss->mon_maxhp)));
+  if (engine::Text* t = health.try_get()) {
+    // Whole numbers, both rounded up: a boss with a sliver of health left still shows 1, and one
+    // at full health never shows more than its most.
+    const float most = std::ceil(boss->mon_maxhp);
+    t->set_text(health_text_("{0}/{1}", std::clamp(std::ceil(boss->mon_hp), 0.0f, most), most));
+  }
 }
 
 void SkillPointLabel::update(float /*dt*/) {

@@ -111,10 +111,17 @@ TEST_F(HudReadoutsTest, TheBossBarShowsWholeNumbers) {
   ASSERT_NE(boss, nullptr);
   boss->set_active(true);
   auto* m = boss->get_component<怪物属性>();
-  m->mon_maxhp = 89212;
-  m->mon_hp = 88912.84f;
-  scene.frame(1.0 / 60);
-  EXPECT_EQ(text("首领血量"), "88913/89212");
+  struct Case {
+    float hp, most;
+    const char* shown;
+  };
+  for (const Case& c : {Case{88912.84f, 89212, "88913/89212"}, Case{0.2f, 89212, "1/89212"},
+                        Case{119678.4f, 119678.4f, "119679/119679"}, Case{500, 500, "500/500"}}) {
+    m->mon_maxhp = c.most;
+    m->mon_hp = c.hp;
+    scene.frame(1.0 / 60);
+    EXPECT_EQ(text("首领血量"), c.shown) << c.hp << " of " << c.most;
+  }
 }
 
 }  // namespace
