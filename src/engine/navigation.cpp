@@ -1266,15 +1266,17 @@ void NavAgents::gather(std::uint32_t k) {
     const float overlap = contact - dist;
     push += d * (overlap / dist);
     // A neighbour in the way that is not walking our way too is passed on the right, so two
-    // agents meeting head-on do not push against each other forever.
-    if (dot(d, hk) < 0.0f && dot(sorted_velocity_[u], hk) <= 0.0f) side += overlap;
+    // agents meeting head-on do not push against each other forever. The tests below are
+    // combined without branches: they depend on the data, and a mispredicted branch here would
+    // hold up the square roots of the next pairs.
+    const float ahead = dot(d, hk);
+    const bool in_way = (ahead < 0.0f) & (dot(sorted_velocity_[u], hk) <= 0.0f);
+    side += overlap * float(in_way);  // the overlap is never negative: adding 0 keeps `side`
     // A standing neighbour ahead that stands for good reason, or waits in the same queue.
     const Standing su = sorted_standing_[u];
-    if (su != Standing::kMoving && overlap >= kWaitOverlap * contact &&
-        -dot(d, hk) >= kAheadCos * dist &&
-        (su == Standing::kAnchored || dot(sorted_heading_[u], hk) >= kQueueCos)) {
-      blocked = true;
-    }
+    blocked |= (su != Standing::kMoving) & (overlap >= kWaitOverlap * contact) &
+               (-ahead >= kAheadCos * dist) &
+               ((su == Standing::kAnchored) | (dot(sorted_heading_[u], hk) >= kQueueCos));
   };
   const Grid& g = grids_[sorted_grid_[k]];
   const std::uint32_t w = std::uint32_t(g.width), h = std::uint32_t(g.height);
