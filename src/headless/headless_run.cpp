@@ -48,7 +48,7 @@ class WaveMeter {
     now.seconds += dt;
     ++frame_;
     scene.each<怪物属性>([&](怪物属性& m) {
-      if (!autoplay::is_threat(m)) return;
+      if (!threat(m)) return;
       auto [it, fresh] =
           seen_.try_emplace(m.game_object().ref().key(), Seen{m.mon_maxhp, frame_, now.wave});
       if (fresh) now.demanded += m.mon_maxhp;
@@ -71,6 +71,21 @@ class WaveMeter {
   }
 
  private:
+  // Whether a monster is a wave's (not a training or a field one), worked out once per monster:
+  // what it is does not change while it lives. By its object's slot, for the generation noted.
+  struct Kind {
+    std::uint32_t generation = 0;  // 0: not worked out
+    bool threat = false;
+  };
+  bool threat(const 怪物属性& m) {
+    const engine::ObjectRef ref = m.game_object().ref();
+    if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
+    Kind& k = kinds_[ref.index()];
+    if (k.generation != ref.generation()) k = {ref.generation(), autoplay::is_threat(m)};
+    return k.threat;
+  }
+  std::vector<Kind> kinds_;
+
   struct Seen {
     float hp;
     std::uint64_t frame;
