@@ -123,10 +123,24 @@ int talents_learned(engine::Scene& scene) {
   return n;
 }
 
-bool shown(engine::Scene& scene, const char* name) {
-  engine::GameObject* o = scene.find(name);
-  return o && o->active_in_hierarchy();
-}
+// A panel looked at every frame: the object found last, looked for again once it is gone or
+// renamed.
+class WatchedPanel {
+ public:
+  explicit WatchedPanel(const char* name) : name_(name) {}
+  bool shown(engine::Scene& scene) {
+    engine::GameObject* o = found_.try_get();
+    if (!o || o->name != name_) {
+      o = scene.find(name_);
+      found_ = o ? o->ref() : engine::ObjectRef{};
+    }
+    return o && o->active_in_hierarchy();
+  }
+
+ private:
+  const char* name_;
+  engine::ObjectRef found_;
+};
 
 std::string number(double v) {
   if (std::isnan(v) || std::isinf(v)) return "null";
@@ -167,6 +181,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
       options.seconds.value_or(endless ? kLongestEndlessSeconds : kLongestRunSeconds);
   damage_ledger.clear();
   WaveMeter meter;
+  WatchedPanel game_over_panel(scene_names::kGameOverPanel),
+      victory_panel(scene_names::kVictoryPanel);
   int endless_from = -1;
   int victory_frames = 0;
   auto wall_start = std::chrono::steady_clock::now();
@@ -177,11 +193,11 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     const double before = scene.time();
     scene.frame(options.frame_seconds);
     meter.after_frame(scene, scene.time() - before);
-    if (shown(scene, scene_names::kGameOverPanel)) {
+    if (game_over_panel.shown(scene)) {
       out.outcome = "game_over";
       break;
     }
-    if (shown(scene, scene_names::kVictoryPanel)) {
+    if (victory_panel.shown(scene)) {
       out.won = true;
       out.outcome = "victory";
       // The autopilot opens the endless mode on the next frame; a page that stays is the end.
