@@ -36,9 +36,9 @@ void BossBar::update(float /*dt*/) {
       人物属性::instance ? 人物属性::instance->game_object().position2() : engine::Vec2{};
   float nearest = 0;
   scene().each<怪物属性>([&](怪物属性& m) {
-    if (m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
+    if (m.mon_hp <= 0) return;
     const Kind& kind = kind_of(m.game_object());
-    if (!kind.wave && !kind.near) return;
+    if ((!kind.wave && !kind.near) || !m.game_object().active_in_hierarchy()) return;
     const float d = engine::length_squared(m.game_object().position2() - hero);
     if (!kind.wave && d > near_reach * near_reach) return;
     if (!boss || d < nearest) {
