@@ -251,6 +251,9 @@ void Slider::set_value_without_notify(float v) {
 }
 
 void Slider::set_value(float v) {
+  // The same value again, already within the range (health bars are set every step): nothing
+  // moves and nothing is told.
+  if (v == value_ && std::signbit(v) == std::signbit(value_) && value() == value_) return;
   float before = value();
   set_value_without_notify(v);
   float after = value();

@@ -48,7 +48,7 @@ class WaveMeter {
     now.seconds += dt;
     ++frame_;
     scene.each<怪物属性>([&](怪物属性& m) {
-      if (!autoplay::is_threat(m)) return;
+      if (!threat(m)) return;
       auto [it, fresh] =
           seen_.try_emplace(m.game_object().ref().key(), Seen{m.mon_maxhp, frame_, now.wave});
       if (fresh) now.demanded += m.mon_maxhp;
@@ -71,6 +71,21 @@ class WaveMeter {
   }
 
  private:
+  // Whether a monster is a wave's (not a training or a field one), worked out once per monster:
+  // what it is does not change while it lives. By its object's slot, for the generation noted.
+  struct Kind {
+    std::uint32_t generation = 0;  // 0: not worked out
+    bool threat = false;
+  };
+  bool threat(const 怪物属性& m) {
+    const engine::ObjectRef ref = m.game_object().ref();
+    if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
+    Kind& k = kinds_[ref.index()];
+    if (k.generation != ref.generation()) k = {ref.generation(), autoplay::is_threat(m)};
+    return k.threat;
+  }
+  std::vector<Kind> kinds_;
+
   struct Seen {
     float hp;
     std::uint64_t frame;
@@ -108,10 +123,24 @@ int talents_learned(engine::Scene& scene) {
   return n;
 }
 
-bool shown(engine::Scene& scene, const char* name) {
-  engine::GameObject* o = scene.find(name);
-  return o && o->active_in_hierarchy();
-}
+// A panel looked at every frame: the object found last, looked for again once it is gone or
+// renamed.
+class WatchedPanel {
+ public:
+  explicit WatchedPanel(const char* name) : name_(name) {}
+  bool shown(engine::Scene& scene) {
+    engine::GameObject* o = found_.try_get();
+    if (!o || o->name != name_) {
+      o = scene.find(name_);
+      found_ = o ? o->ref() : engine::ObjectRef{};
+    }
+    return o && o->active_in_hierarchy();
+  }
+
+ private:
+  const char* name_;
+  engine::ObjectRef found_;
+};
 
 std::string number(double v) {
   if (std::isnan(v) || std::isinf(v)) return "null";
@@ -152,6 +181,8 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
       options.seconds.value_or(endless ? kLongestEndlessSeconds : kLongestRunSeconds);
   damage_ledger.clear();
   WaveMeter meter;
+  WatchedPanel game_over_panel(scene_names::kGameOverPanel),
+      victory_panel(scene_names::kVictoryPanel);
   int endless_from = -1;
   int victory_frames = 0;
   auto wall_start = std::chrono::steady_clock::now();
@@ -162,11 +193,11 @@ HeadlessSummary run_headless(const HeadlessOptions& options) {
     const double before = scene.time();
     scene.frame(options.frame_seconds);
     meter.after_frame(scene, scene.time() - before);
-    if (shown(scene, scene_names::kGameOverPanel)) {
+    if (game_over_panel.shown(scene)) {
       out.outcome = "game_over";
       break;
     }
-    if (shown(scene, scene_names::kVictoryPanel)) {
+    if (victory_panel.shown(scene)) {
       out.won = true;
       out.outcome = "victory";
       // The autopilot opens the endless mode on the next frame; a page that stays is the end.

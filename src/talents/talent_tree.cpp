@@ -1,5 +1,7 @@
 #include "talents/talent_tree.hpp"
 
+#include <bit>
+
 #include "common/messages.hpp"
 #include "economy/things_manager.hpp"
 #include "engine/diagnostics.hpp"
@@ -108,8 +110,25 @@ void TalentManager::update_ui() {
   if (engine::Text* des = ta_des.try_get()) des->set_text(this_talent->talentDes);
   GameObject* button = talent_btn.try_get();
   const TalentButton* selected = button ? button->get_component<TalentButton>() : nullptr;
-  if (engine::Text* needs = ta_needs.try_get(); needs && selected)
-    needs->set_text(selected->显示消耗的材料());
+  engine::Text* needs = ta_needs.try_get();
+  if (!needs || !selected) return;
+  const ThingsManager* things = ThingsManager::instance;
+  CostInputs now;
+  now.button = selected;
+  const Item_SO* items[3] = {selected->typeA, selected->typeB, selected->typeC};
+  const std::int32_t needed[3] = {selected->typeA_c, selected->typeB_c, selected->typeC_c};
+  for (int i = 0; i < 3; ++i) {
+    now.items[i] = items[i];
+    now.needed[i] = needed[i];
+    now.held[i] = items[i] ? items[i]->itemCount : 0;
+  }
+  now.cost_coin = selected->cost_coin;
+  now.coins = std::bit_cast<std::uint32_t>(things ? things->coin : 0.0f);
+  if (cost_text_.empty() || !(now == cost_inputs_)) {
+    cost_text_ = selected->显示消耗的材料();
+    cost_inputs_ = now;
+  }
+  needs->set_text(cost_text_);
 }
 
 void TalentManager::占星() {

@@ -76,6 +76,21 @@ class TalentManager : public engine::Component {
   void update_ui();
   // Bound to the learn button: learns the selected talent; nothing selected, nothing happens.
   void 占星();
+
+ private:
+  // What the cost text was last built from: the button, its slots and the amounts held. The
+  // items' names are fixed, so the text is built again only when one of these changes.
+  struct CostInputs {
+    const TalentButton* button = nullptr;
+    const Item_SO* items[3] = {};
+    std::int32_t needed[3] = {};
+    std::int32_t held[3] = {};
+    std::int32_t cost_coin = 0;
+    std::uint32_t coins = 0;  // the coins' bits: a change of any kind shows
+    bool operator==(const CostInputs&) const = default;
+  };
+  CostInputs cost_inputs_;
+  std::string cost_text_;
 };
 
 // Talent statistics: the running total of the bonus damage dealt through Weakness Sense.

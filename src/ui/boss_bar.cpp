@@ -10,6 +10,25 @@
 
 namespace ck {
 
+const BossBar::Kind& BossBar::kind_of(const engine::GameObject& monster) {
+  if (kinds_for_[0] != boss_names.size() || kinds_for_[1] != near_boss_names.size()) {
+    kinds_.clear();
+    kinds_for_[0] = boss_names.size();
+    kinds_for_[1] = near_boss_names.size();
+  }
+  const engine::ObjectRef ref = monster.ref();
+  if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
+  Kind& k = kinds_[ref.index()];
+  if (k.generation != ref.generation()) {
+    const std::string& who = monster.name;
+    k.generation = ref.generation();
+    k.wave = std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end();
+    k.near =
+        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end();
+  }
+  return k;
+}
+
 void BossBar::update(float /*dt*/) {
   // The boss nearest the hero: in a lair its own, not one alive elsewhere on the map.
   const 怪物属性* boss = nullptr;
@@ -17,14 +36,11 @@ void BossBar::update(float /*dt*/) {
       人物属性::instance ? 人物属性::instance->game_object().position2() : engine::Vec2{};
   float nearest = 0;
   scene().each<怪物属性>([&](怪物属性& m) {
-    if (m.mon_hp <= 0 || !m.game_object().active_in_hierarchy()) return;
-    const std::string& who = m.game_object().name;
+    if (m.mon_hp <= 0) return;
+    const Kind& kind = kind_of(m.game_object());
+    if ((!kind.wave && !kind.near) || !m.game_object().active_in_hierarchy()) return;
     const float d = engine::length_squared(m.game_object().position2() - hero);
-    const bool wave = std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end();
-    const bool near =
-        d <= near_reach * near_reach &&
-        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end();
-    if (!wave && !near) return;
+    if (!kind.wave && d > near_reach * near_reach) return;
     if (!boss || d < nearest) {
       boss = &m;
       nearest = d;

@@ -2,6 +2,7 @@
 // health; hidden otherwise. SkillPointLabel: the hero's skill points on the HUD.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ class BossBar : public engine::Component {
 
  private:
   engine::FormatMemo<float, float> health_text_;  // formatted when the health changes
+  // Which list a monster's name is on, by its object's slot: a monster keeps its name for life, so
+  // the lists are searched once per monster rather than every frame.
+  struct Kind {
+    std::uint32_t generation = 0;  // the object the entry was worked out for; 0: none
+    bool wave = false, near = false;
+  };
+  std::vector<Kind> kinds_;
+  std::size_t kinds_for_[2] = {0, 0};  // the lists' sizes the entries were worked out with
+  const Kind& kind_of(const engine::GameObject& monster);
 };
 
 class SkillPointLabel : public engine::Component {

@@ -64,10 +64,17 @@ void 野怪巡逻范围::算出距离最近() {
     距离最近的塔_玩家 = nearest;
 }
 
+野怪脚本* 野怪巡逻范围::field_script(engine::GameObject& self) {
+  if (野怪脚本* kept = script_.try_get(); kept && &kept->game_object() == &self) return kept;
+  野怪脚本* found = self.get_component<野怪脚本>();
+  script_ = found ? engine::ref_of(*found) : engine::Ref<野怪脚本>{};
+  return found;
+}
+
 void 野怪巡逻范围::fixed_update(float) {
   engine::GameObject* self = 怪物自身.try_get();
   if (!self) return;
-  野怪脚本* script = self->get_component<野怪脚本>();
+  野怪脚本* script = field_script(*self);
   if (std::none_of(塔_玩家列表.begin(), 塔_玩家列表.end(), can_be_target)) {
     // A field monster's range (the forest's many) has no boss to tell: one look-up, not one for
     // each boss type.

@@ -12,6 +12,8 @@
 
 namespace ck {
 
+class 野怪脚本;
+
 class 野怪巡逻范围 : public engine::Component {
  public:
   static constexpr int execution_order = order::野怪巡逻范围;
@@ -21,6 +23,9 @@ class 野怪巡逻范围 : public engine::Component {
 
  private:
   float 攻击距离 = 0;  // copied at start from 怪物自身's script or boss component
+  // 怪物自身's field monster script, looked up again only once it is gone (or 怪物自身 changed).
+  engine::Ref<野怪脚本> script_;
+  野怪脚本* field_script(engine::GameObject& self);
 
  public:
   void start();

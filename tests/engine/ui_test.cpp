@@ -336,6 +336,19 @@ TEST(Slider, ClampsAndNotifiesOnlyOnChange) {
   EXPECT_EQ(s.normalized(), 0.0f);  // an empty range
 }
 
+// Setting the value it already holds after the range shrank below it keeps the clamped value:
+// widening the range again does not bring back the old one.
+TEST(Slider, TheSameValueAfterTheRangeShrankIsClamped) {
+  Scene scene;
+  Slider& s = scene.create("bar")->add_component<Slider>();
+  s.max_value = 20.0f;
+  s.set_value(15.0f);
+  s.max_value = 12.0f;
+  s.set_value(15.0f);
+  s.max_value = 20.0f;
+  EXPECT_EQ(s.value(), 12.0f);
+}
+
 TEST(InputField, KeepsOnlyWhatTheContentTypeAllows) {
   struct Case {
     ContentType type;

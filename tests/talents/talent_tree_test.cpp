@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "common/toast_recorder.hpp"
 #include "economy/item_records.hpp"
 #include "economy/things_manager.hpp"
@@ -160,6 +164,26 @@ TEST_F(TalentTreeTest, ThePanelShowsTheSelectionAndLearnsIt) {
   frame();  // the cost text follows what is held
   EXPECT_EQ(panel->ta_needs->text(), button->显示消耗的材料());
   EXPECT_NE(panel->ta_needs->text().find("(50)"), std::string::npos);
+}
+
+// The cost text follows each thing it shows on its own: the coins, a stone's count, the price.
+TEST_F(TalentTreeTest, TheCostTextFollowsEachAmountItShows) {
+  afford();
+  button->on_click();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"coins", [&] { things->coin = 151; }},
+      {"a common stone", [&] { common.itemCount = 7; }},
+      {"a rare stone", [&] { rare.itemCount = 4; }},
+      {"the price", [&] { button->cost_coin = 90; }},
+      {"a slot's count", [&] { button->typeB_c = 2; }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::string before = panel->ta_needs->text();
+    change();
+    frame();
+    EXPECT_NE(panel->ta_needs->text(), before) << what;
+    EXPECT_EQ(panel->ta_needs->text(), button->显示消耗的材料()) << what;
+  }
 }
 
 TEST_F(TalentTreeTest, AButtonWithoutARecordIsNamedEmpty) {

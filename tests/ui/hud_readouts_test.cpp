@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "allies/blessings.hpp"
 #include "defence/crystal.hpp"
@@ -121,6 +122,40 @@ TEST_F(HudReadoutsTest, TheBossBarShowsWholeNumbers) {
     m->mon_hp = c.hp;
     scene.frame(1.0 / 60);
     EXPECT_EQ(text("首领血量"), c.shown) << c.hp << " of " << c.most;
+  }
+}
+
+// The bar remembers per monster whether it is a boss: a monster made in the slot of one destroyed
+// is judged by its own name, both ways round.
+TEST(BossBarSlotTest, AMonsterInAFreedSlotIsJudgedByItsOwnName) {
+  engine::Scene scene;
+  auto& bar = scene.create("bar")->add_component<BossBar>();
+  bar.boss_names = {"首领"};
+  bar.root = scene.create("root");
+  auto monster = [&](const char* name) {
+    engine::ObjectRef o = scene.create(name);
+    auto& m = o->add_component<怪物属性>();
+    m.mon_hp = m.mon_maxhp = 10;
+    scene.frame(1.0 / 60);
+    return o;
+  };
+  const std::vector<const char*> order[] = {{"小怪", "首领", "小怪"}, {"首领", "小怪", "首领"}};
+  for (const auto& names : order) {
+    engine::ObjectRef last;
+    for (const char* name : names) {
+      if (last) {
+        scene.destroy(last);
+        scene.frame(1.0 / 60);
+      }
+      engine::ObjectRef o = monster(name);
+      if (last) {
+        ASSERT_EQ(o.index(), last.index()) << "the slot is reused";
+      }
+      EXPECT_EQ(bar.root->active_self(), std::string(name) == "首领") << name;
+      last = o;
+    }
+    scene.destroy(last);
+    scene.frame(1.0 / 60);
   }
 }
 
