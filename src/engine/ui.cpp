@@ -86,9 +86,10 @@ float Canvas::scale_with(float ui, float floor, int window_w, int window_h) cons
   const float fit = scale_for(window_w, window_h);
   if (window_w <= 0 || window_h <= 0 || !(ui > 0.0f)) return fit;
   float s = std::max(fit * ui, floor);
-  if (min_size.x > 0.0f && min_size.y > 0.0f)
-    s = std::min(s, std::min(static_cast<float>(window_w) / min_size.x,
-                             static_cast<float>(window_h) / min_size.y));
+  const Vec2 least = window_h > window_w ? min_size_tall : min_size;
+  if (least.x > 0.0f && least.y > 0.0f)
+    s = std::min(s, std::min(static_cast<float>(window_w) / least.x,
+                             static_cast<float>(window_h) / least.y));
   return s > 0.0f ? s : fit;
 }
 
@@ -99,7 +100,19 @@ void Canvas::fit_window(int window_w, int window_h) {
   else
     size_ = reference_resolution;
   fitted_ = true;
+  const bool tall = window_h > window_w;
+  if (tall != tall_) arrange(tall);
   fit_pages();
+}
+
+void Canvas::arrange(bool tall) {
+  tall_ = tall;
+  auto walk = [tall](auto& self, GameObject& o) -> void {
+    if (UiRect* r = o.get_component<UiRect>()) r->place_for(tall);
+    for (const ObjectRef& c : o.children())
+      if (GameObject* child = c.try_get()) self(self, *child);
+  };
+  walk(walk, game_object());
 }
 
 void Canvas::fit_pages() {

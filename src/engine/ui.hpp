@@ -37,7 +37,10 @@ class Canvas : public Component {
   float min_scale = 0.0f;
   // The canvas never has fewer units than this on either side, so the layout (built to fit it)
   // stays whole in the window at every scale; this bound wins over min_scale.
-  Vec2 min_size{1000.0f, 560.0f};
+  Vec2 min_size{1000.0f, 500.0f};
+  // The same bound on a window taller than wide, where the widgets take their tall placements
+  // (UiRect::tall): a phone held upright.
+  Vec2 min_size_tall{480.0f, 800.0f};
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;
@@ -55,11 +58,15 @@ class Canvas : public Component {
   // Between window pixels (origin top-left, y down) and canvas units.
   Vec2 window_to_canvas(Vec2 pixel) const;
   Vec2 canvas_to_window(Vec2 point) const;
+  // Whether the last fitted window was taller than wide (the widgets lie in their tall places).
+  bool tall() const { return tall_; }
 
  private:
   void fit_pages();
+  void arrange(bool tall);
 
   bool fitted_ = false;
+  bool tall_ = false;
   Vec2 size_;
   float scale_ = 1.0f;
 };
@@ -73,6 +80,15 @@ enum class UiLayer : int {
   pages = 30,          // modal pages: start, game over, victory, the pause menu
   pause_pages = 40,    // the pause menu's own pages, over the menu that opened them
   confirmations = 50,  // a question over the page that asked it
+};
+
+// Where a rectangle lies in its parent: its anchors, pivot, anchored position and size.
+struct UiPlacement {
+  Vec2 anchor_min{0.5f, 0.5f};
+  Vec2 anchor_max{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 position;
+  Vec2 size_delta{100.0f, 100.0f};
 };
 
 // A rectangle anchored in its parent's rectangle (the nearest ancestor with a UiRect, or the
@@ -101,6 +117,31 @@ class UiRect : public Component {
   float fit = 1.0f;
   void set_layer(UiLayer l) { layer = static_cast<int>(l); }
 
+  // Where the rectangle lies on a canvas taller than wide (none: where it was built). The canvas
+  // moves it there and back as the window changes shape (Canvas::fit_window).
+  std::optional<UiPlacement> tall;
+  UiPlacement placement() const {
+    return {anchor_min, anchor_max, pivot, anchored_position(), size_delta};
+  }
+  void place(const UiPlacement& p) {
+    anchor_min = p.anchor_min;
+    anchor_max = p.anchor_max;
+    pivot = p.pivot;
+    set_anchored_position(p.position);
+    size_delta = p.size_delta;
+  }
+  // Takes the tall placement (keeping the built one) or goes back to the built one.
+  void place_for(bool tall_canvas) {
+    if (!tall) return;
+    if (tall_canvas && !wide_) {
+      wide_ = placement();
+      place(*tall);
+    } else if (!tall_canvas && wide_) {
+      place(*wide_);
+      wide_.reset();
+    }
+  }
+
   // Anchors spread over the whole parent, the rectangle filling it.
   void stretch_full() {
     anchor_min = {0.0f, 0.0f};
@@ -111,6 +152,9 @@ class UiRect : public Component {
 
   // The rectangle in canvas units. On the canvas's own object: the canvas rectangle.
   Rect screen_rect(const Canvas& canvas) const;
+
+ private:
+  std::optional<UiPlacement> wide_;  // the built placement, while the tall one is taken
 };
 
 // How much smaller the object is drawn than built: the product of UiRect::fit over it and its

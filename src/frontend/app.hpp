@@ -66,6 +66,8 @@ struct AppOptions {
   std::filesystem::path screenshot;  // with after: render off screen and write this PNG
   double after = 0;
   int width = 1280, height = 720;
+  // With screenshot: output pixels per point, as on a high-density screen (a phone's 3).
+  float pixel_ratio = 1.0f;
   RunSession* session = nullptr;   // null: no journal
   ReplaySource* replay = nullptr;  // a replay to show instead of a game
 };

@@ -11,7 +11,9 @@ StickLayout finger_stick_layout(int w, int h, float ppp, float desktop_radius) {
   const float finger = std::min(kFingerStickRadius * css, std::min(fw, fh) / 6.0f);
   const float radius = std::max(desktop_radius, finger);
   float y = fh - radius * 1.5f;
-  if (fh > fw) y = std::min(y, fh * 0.8f);
+  // Held upright, the HUD's bottom rows (the skills over the potions) take the screen's width:
+  // the stick sits over them, at the most pixels a canvas unit has there.
+  if (fh > fw) y = std::min(y, fh - kTallBottomRowsUnits * fw / kTallCanvasWidth - radius * 1.1f);
   return {{radius * 1.5f, y}, radius};
 }
 

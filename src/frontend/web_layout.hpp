@@ -13,9 +13,14 @@ inline constexpr float kFingerStickRadius = 56.0f;
 // 30 CSS px tall on a phone, take touches over a finger's 44 or more.
 inline constexpr float kFingerButtonReach = 8.0f;
 
+// How high (in canvas units) the HUD's bottom rows reach on a screen taller than wide, and how
+// many units wide such a canvas is at least (engine::Canvas::min_size_tall).
+inline constexpr float kTallBottomRowsUnits = 320.0f;
+inline constexpr float kTallCanvasWidth = 480.0f;
+
 // The stick on a touch screen of `w` x `h` output pixels with `ppp` output pixels per CSS pixel:
 // never smaller than `desktop_radius`, at least a finger's size, and in portrait raised above
-// the bottom fifth of the screen, where the item buttons are.
+// the HUD's bottom rows of skills and potions.
 StickLayout finger_stick_layout(int w, int h, float ppp, float desktop_radius);
 
 #ifdef __EMSCRIPTEN__

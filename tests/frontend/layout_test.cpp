@@ -138,13 +138,16 @@ TEST_F(LayoutTest, TheAutomaticScaleDrawsTextNoSmallerThanAt1280x720) {
   std::vector<std::string> shown = pages();
   shown.emplace_back();  // the HUD alone
   for (const Size& size : sizes()) {
-    if (size.touch) continue;  // a phone's screen holds less
     fit(size, 0);
-    EXPECT_GE(canvas().scale() / size.ppp, at_1280 - 1e-4f) << size.what;
+    if (!size.touch) {
+      EXPECT_GE(canvas().scale() / size.ppp, at_1280 - 1e-4f) << size.what;
+    }
     // Every label of the HUD and of every page (shrunk to fit or not) is at least 14 points;
-    // the talent tree, built for a wide window, is shrunk whole below 1024 x 768.
+    // the talent tree, built for a wide window, is shrunk whole below 1024 x 768. On a phone
+    // (points are CSS px there) the HUD is; its pages are shrunk whole.
     for (const std::string& page : shown) {
       if (page == scene_names::kAstrologerPanel && size.w < 1024) continue;
+      if (size.touch && !page.empty()) continue;
       show_only(page.empty() ? nullptr : page.c_str());
       fit(size, 0);
       each_drawn(*scene.find(scene_names::kCanvas), [&](GameObject& o, engine::Rect, auto* text) {
@@ -206,6 +209,56 @@ TEST_F(LayoutTest, OnAPhoneTheHudButtonsAndTheStickTakeAFingertip) {
     EXPECT_GE(stick.radius * 2 / size.ppp, kFinger);
     EXPECT_GE(stick.center.x - stick.radius, 0.0f);
     EXPECT_LE(stick.center.y + stick.radius, static_cast<float>(size.h));
+  }
+}
+
+TEST_F(LayoutTest, HeldUprightTheHudTakesItsTallPlacesWithNoButtonOverAnotherOrUnderTheStick) {
+  using namespace scene_names;
+  std::vector<std::string> buttons = {kPauseButton, kHeroDetailsButton, kSkillMasterShortcut,
+                                      kHomeButton, kSummonCloneButton};
+  for (const char* b : kDrinkPotionButtons) buttons.emplace_back(b);
+  for (const char* b : kSkillButtons) buttons.emplace_back(b);
+  // The clone's button and every potion shown, as late in a run.
+  for (const std::string& name : buttons)
+    for (GameObject* o = scene.find(name); o; o = o->parent().try_get()) o->set_active(true);
+  show_only(nullptr);
+  auto rects = [&] {
+    std::vector<engine::Rect> out;
+    for (const std::string& name : buttons)
+      out.push_back(scene.find(name)->get_component<engine::UiRect>()->screen_rect(canvas()));
+    return out;
+  };
+  fit(sizes()[2], 0);
+  const std::vector<engine::Rect> wide = rects();
+  const Size upright = sizes()[7];
+  for (const Size& size : {upright, Size{"a 600x800 window", 600, 800}}) {
+    SCOPED_TRACE(size.what);
+    fit(size, 0);
+    ASSERT_TRUE(canvas().tall());
+    const std::vector<engine::Rect> tall = rects();
+    auto meet = [](engine::Rect a, engine::Rect b) {
+      return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (std::size_t i = 0; i < tall.size(); ++i)
+      for (std::size_t j = i + 1; j < tall.size(); ++j)
+        EXPECT_FALSE(meet(tall[i], tall[j])) << buttons[i] << " and " << buttons[j];
+    if (!size.touch) continue;
+    // The stick's square, from window pixels (y down) to canvas units (y up).
+    const StickLayout stick = finger_stick_layout(size.w, size.h, size.ppp, 40.0f);
+    const Vec2 c = canvas().window_to_canvas(stick.center);
+    const float r = stick.radius / canvas().scale();
+    for (std::size_t i = 0; i < tall.size(); ++i)
+      EXPECT_FALSE(meet({c - Vec2{r, r}, c + Vec2{r, r}}, tall[i]))
+          << buttons[i] << " under the stick";
+  }
+  // Turned back, every button is where it was built.
+  fit(sizes()[2], 0);
+  EXPECT_FALSE(canvas().tall());
+  const std::vector<engine::Rect> again = rects();
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    EXPECT_NEAR(again[i].min.x, wide[i].min.x, 1e-3f) << buttons[i];
+    EXPECT_NEAR(again[i].min.y, wide[i].min.y, 1e-3f) << buttons[i];
+    EXPECT_NEAR(again[i].max.x, wide[i].max.x, 1e-3f) << buttons[i];
   }
 }
 
