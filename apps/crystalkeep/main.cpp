@@ -185,6 +185,12 @@ int main(int argc, char** argv) {
           if (name == z.key) return {};
         return "no place is called " + name;
       });
+  float pixel_ratio = 1.0f;
+  cli.add_option("--pixel-ratio", pixel_ratio,
+                 "With --screenshot: draw as a screen with this many pixels a point would (a "
+                 "phone's 3), for its interface scale")
+      ->check(CLI::Range(0.5f, 8.0f))
+      ->needs(screenshot_opt);
   std::string show_page;
   cli.add_option("--show-page", show_page,
                  "With --screenshot: show this page or panel (by its object's name, 商人面板, "
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
   app.fullscreen = fullscreen;
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &app.width, &app.height);
   app.font = font;
+  app.pixel_ratio = pixel_ratio;
   app.config_dir = config_dir;
   app.seed = options.seed;
   app.autoplay = options.autoplay;

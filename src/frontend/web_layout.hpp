@@ -15,7 +15,7 @@ inline constexpr float kFingerButtonReach = 8.0f;
 
 // How high (in canvas units) the HUD's bottom rows reach on a screen taller than wide, and how
 // many units wide such a canvas is at least (engine::Canvas::min_size_tall).
-inline constexpr float kTallBottomRowsUnits = 320.0f;
+inline constexpr float kTallBottomRowsUnits = 340.0f;
 inline constexpr float kTallCanvasWidth = 480.0f;
 
 // The stick on a touch screen of `w` x `h` output pixels with `ppp` output pixels per CSS pixel:

@@ -148,6 +148,7 @@ void build_town(engine::Scene& scene, std::span<const TownPiece> pieces) {
   build_readouts(scene, town);
   present(scene, town);
   build_pause_menu(scene, town);
+  arrange_tall_hud(scene);
 }
 
 }  // namespace town

@@ -105,6 +105,8 @@ void fill_talent_panel(engine::Scene& scene, engine::ObjectRef panel, TalentMana
 // The coins, trial souls and skill points with icons and captions, the crystal bar's caption, the
 // boss bar and the bag tab's item rows.
 void build_readouts(engine::Scene& scene, Town& town);
+// Gives the HUD's widgets their places on a screen taller than wide; after every HUD piece.
+void arrange_tall_hud(engine::Scene& scene);
 // The keyboard's shortcuts: 1 to 5 for the skills from left to right, Q and E for the red and
 // the blue crystals, each shown in its button's corner.
 void add_hotkeys(engine::Scene& scene, engine::Presentation& shown);

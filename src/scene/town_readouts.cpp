@@ -78,6 +78,18 @@ std::vector<ObjectRef> currency_row(engine::Scene& scene, ObjectRef canvas, Obje
   text->alignment = TextAlign::middle_left;
   text->set_font_size(26);
   text->set_color(color);
+  // On a tall screen the rows lie under the crystal's bar, and the values end before the column
+  // of buttons on the right.
+  for (const ObjectRef& o : row) {
+    auto* r = o->get_component<engine::UiRect>();
+    engine::UiPlacement p = r->placement();
+    p.position.y -= 35;
+    if (o.get() == value.get()) {
+      p.size_delta.x = 120;
+      p.position.x -= 30;
+    }
+    r->tall = p;
+  }
   return row;
 }
 
@@ -245,87 +257,6 @@ void build_cues(engine::Scene& scene, Town& town) {
   }
 }
 
-// Where the HUD lies on a screen taller than wide (a phone held upright, some 480 canvas units
-// across): the crystal's bar across the top; the currencies, the status bars and the wave labels
-// down the left; the four corner buttons in a column on the right; at the bottom the potions in
-// two rows of three on the right (the stick keeps the left, over the clone button), the skills
-// above them across the screen. The canvas moves every widget named here when the window's shape
-// changes.
-void arrange_tall_hud(engine::Scene& scene) {
-  auto place = [&scene](const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                        Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = scene.find(name);
-    auto* r = o ? o->get_component<engine::UiRect>() : nullptr;
-    if (!r) return;
-    // A caption as large as its button takes the button's new size; one along its lower edge
-    // (a skill's or a potion's name) the new width.
-    const Vec2 built = r->size_delta;
-    for (const ObjectRef& c : o->children()) {
-      GameObject* child = c.try_get();
-      auto* cr = child ? child->get_component<engine::UiRect>() : nullptr;
-      if (!cr || !child->get_component<engine::Text>()) continue;
-      engine::UiPlacement p = cr->placement();
-      if (p.size_delta.x == built.x && p.size_delta.y == built.y)
-        p.size_delta = size;
-      else if (p.size_delta.x > size.x)
-        p.size_delta.x = size.x;
-      else
-        continue;
-      cr->tall = p;
-    }
-    r->tall = engine::UiPlacement{anchor, anchor, pivot, position, size};
-  };
-  // Every currency row a little lower, under the crystal's bar.
-  for (const char* caption : {"金币", "试炼之魂", "技能点", "祝福杀敌"})
-    for (const std::string& name : {std::string(caption) + "图标", std::string(caption) + "标题"})
-      if (GameObject* o = scene.find(name)) {
-        auto* r = o->get_component<engine::UiRect>();
-        engine::UiPlacement p = r->placement();
-        p.position.y -= 35;
-        r->tall = p;
-      }
-  for (const char* value : {"金币", "试炼之魂", "技能点数", "杀敌数显示"})
-    if (GameObject* o = scene.find(value)) {
-      auto* r = o->get_component<engine::UiRect>();
-      engine::UiPlacement p = r->placement();
-      p.position.y -= 35;
-      p.size_delta.x = 120;  // the column of buttons begins some 300 units in
-      p.position.x -= 30;
-      r->tall = p;
-    }
-  if (GameObject* o = scene.find("主水晶血条"))
-    o->get_component<engine::UiRect>()->tall =
-        engine::UiPlacement{{0, 1}, {1, 1}, {0, 0.5f}, {10, -22}, {-20, 30}};
-
-  const Vec2 top_left{0, 1}, top_right{1, 1}, bottom{0.5f, 0}, bottom_right{1, 0};
-  place("人物状态", top_left, {165, -275}, {320, 130});
-  place("波数", top_left, {160, -365}, {300, 40});
-  place("倒计时", top_left, {160, -400}, {300, 36});
-  place("魔法之魂倒计时", top_right, {-90, -370}, {170, 32});
-  place("绝对防御冷却", top_right, {-90, -402}, {170, 32});
-  place("首领血条", {0.5f, 1}, {15, -445}, {400, 44});
-  place("首领血量条", {0.5f, 0.5f}, {}, {400, 30});
-  place("神器被动栏", {0.5f, 1}, {0, -530}, {360, 110});
-  const char* column[] = {scene_names::kSkillMasterShortcut, scene_names::kHeroDetailsButton,
-                          scene_names::kPauseButton, scene_names::kHomeButton};
-  for (int i = 0; i < 4; ++i)
-    place(column[i], top_right, {-85, -80 - 74.0f * static_cast<float>(i)}, {150, 66});
-
-  place("药水栏", bottom_right, {-5, 5}, {306, 206}, {1, 0});
-  for (std::size_t i = 0; i < std::size(scene_names::kDrinkPotionButtons); ++i) {
-    const float column_at = static_cast<float>(i % 3), row_at = static_cast<float>(i / 3);
-    place(scene_names::kDrinkPotionButtons[i], {0, 0}, {2 + 102 * column_at, 105 - 103 * row_at},
-          {100, 100}, {0, 0});
-  }
-  place(scene_names::kSkillBar, bottom, {0, 262}, {470, 100});
-  for (const SkillRow& row : kSkillTable)
-    place(
-        row.button, {0.5f, 0.5f},
-        {92.0f * (static_cast<float>(row.bar_place) - static_cast<float>(kSkillCount - 1) / 2), 0},
-        {86, 86});
-  place(scene_names::kSummonCloneButton, {0, 0}, {85, 108}, {150, 110});
-}
-
 }  // namespace
 
 void build_readouts(engine::Scene& scene, Town& town) {
@@ -393,7 +324,6 @@ void build_readouts(engine::Scene& scene, Town& town) {
   build_boss_bar(scene, town);
   build_bag(scene, town);
   build_cues(scene, town);
-  arrange_tall_hud(scene);
 }
 
 void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
@@ -428,6 +358,69 @@ void add_hotkeys(engine::Scene& scene, engine::Presentation& shown) {
     bind(scene_names::kDrinkPotionButtons[i],
          mana ? engine::KeyAction::mana_potion : engine::KeyAction::health_potion);
   }
+}
+
+// Where the HUD lies on a screen taller than wide (a phone held upright, some 480 canvas units
+// across): the crystal's bar across the top; the currencies, the status bars and the wave labels
+// down the left; the four corner buttons in a column on the right; at the bottom the potions in
+// two rows of three on the right (the stick keeps the left, over the clone button), the skills
+// above them across the screen. The canvas moves every widget named here when the window's shape
+// changes.
+void arrange_tall_hud(engine::Scene& scene) {
+  auto place = [&scene](const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                        Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* o = scene.find(name);
+    auto* r = o ? o->get_component<engine::UiRect>() : nullptr;
+    if (!r) return;
+    // A caption as large as its button takes the button's new size; one along its lower edge
+    // (a skill's or a potion's name) the new width.
+    const Vec2 built = r->size_delta;
+    for (const ObjectRef& c : o->children()) {
+      GameObject* child = c.try_get();
+      auto* cr = child ? child->get_component<engine::UiRect>() : nullptr;
+      if (!cr || !child->get_component<engine::Text>()) continue;
+      engine::UiPlacement p = cr->placement();
+      if (p.size_delta.x == built.x && p.size_delta.y == built.y)
+        p.size_delta = size;
+      else if (p.size_delta.x > size.x)
+        p.size_delta.x = size.x;
+      else
+        continue;
+      cr->tall = p;
+    }
+    r->tall = engine::UiPlacement{anchor, anchor, pivot, position, size};
+  };
+  if (GameObject* o = scene.find("主水晶血条"))
+    o->get_component<engine::UiRect>()->tall =
+        engine::UiPlacement{{0, 1}, {1, 1}, {0, 0.5f}, {10, -22}, {-20, 30}};
+
+  const Vec2 top_left{0, 1}, top_right{1, 1}, bottom{0.5f, 0}, bottom_right{1, 0};
+  place("人物状态", top_left, {165, -275}, {320, 130});
+  place("波数", top_left, {160, -365}, {300, 40});
+  place("倒计时", top_left, {160, -400}, {300, 36});
+  place("魔法之魂倒计时", top_right, {-90, -370}, {170, 32});
+  place("绝对防御冷却", top_right, {-90, -402}, {170, 32});
+  place("首领血条", {0.5f, 1}, {15, -445}, {400, 44});
+  place("首领血量条", {0.5f, 0.5f}, {}, {400, 30});
+  place("神器被动栏", {0.5f, 1}, {0, -530}, {360, 110});
+  const char* column[] = {scene_names::kSkillMasterShortcut, scene_names::kHeroDetailsButton,
+                          scene_names::kPauseButton, scene_names::kHomeButton};
+  for (int i = 0; i < 4; ++i)
+    place(column[i], top_right, {-85, -80 - 74.0f * static_cast<float>(i)}, {150, 66});
+
+  place("药水栏", bottom_right, {-5, 5}, {306, 206}, {1, 0});
+  for (std::size_t i = 0; i < std::size(scene_names::kDrinkPotionButtons); ++i) {
+    const float column_at = static_cast<float>(i % 3), row_at = static_cast<float>(i / 3);
+    place(scene_names::kDrinkPotionButtons[i], {0, 0}, {2 + 102 * column_at, 105 - 103 * row_at},
+          {100, 100}, {0, 0});
+  }
+  place(scene_names::kSkillBar, bottom, {0, 282}, {470, 100});
+  for (const SkillRow& row : kSkillTable)
+    place(
+        row.button, {0.5f, 0.5f},
+        {92.0f * (static_cast<float>(row.bar_place) - static_cast<float>(kSkillCount - 1) / 2), 0},
+        {86, 86});
+  place(scene_names::kSummonCloneButton, {0, 0}, {85, 108}, {150, 110});
 }
 
 }  // namespace ck::town

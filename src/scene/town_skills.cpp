@@ -28,8 +28,10 @@ using engine::Vec2;
 
 namespace {
 
-// The skill buttons stand in a row above the potions, clear of the stick and the defence panel.
-constexpr Vec2 kSkillBarOffset{0, 250};  // from the bottom centre of the canvas
+// The skill buttons stand in a row above the potions, clear of the stick and the defence panel,
+// and a little right of the centre: on a canvas only 500 units tall (a phone held sideways) they
+// come level with the status bars on the left, which end 330 units in.
+constexpr Vec2 kSkillBarOffset{90, 250};  // from the bottom centre of the canvas
 constexpr Vec2 kSkillBarSize{540, 110};
 constexpr float kSkillButtonSize = 100;
 constexpr float kSkillButtonSpacing = 110;

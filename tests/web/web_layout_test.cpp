@@ -16,12 +16,12 @@ struct StickCase {
 TEST(FingerStick, IsAFingersSizeAndStaysOnTheScreenAboveTheBottomRows) {
   const StickCase cases[] = {
       // 390 x 844 CSS px at a pixel ratio of 3: a finger's radius, over the skills and potions
-      // (320 units at 1170 / 480 pixels a unit, and a tenth of the radius between).
-      {"phone upright", 1170, 2532, 3, 79, 168, 252, 1567.2f},
+      // (340 units at 1170 / 480 pixels a unit, and a tenth of the radius between).
+      {"phone upright", 1170, 2532, 3, 79, 168, 252, 1518.45f},
       // Held sideways: in the bottom-left corner, where the thumb is.
       {"phone sideways", 2532, 1170, 3, 142, 168, 252, 918},
       // A tiny screen: no more than a sixth of the short side.
-      {"small screen", 320, 480, 1, 40, 53.33333f, 80, 208},
+      {"small screen", 320, 480, 1, 40, 53.33333f, 80, 194.6667f},
       // The desktop's stick is larger still: it is kept.
       {"large tablet", 2732, 2048, 1, 246, 246, 369, 1679},
   };
