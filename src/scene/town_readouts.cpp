@@ -398,15 +398,16 @@ void arrange_tall_hud(engine::Scene& scene) {
   place("人物状态", top_left, {165, -275}, {320, 130});
   place("波数", top_left, {160, -365}, {300, 40});
   place("倒计时", top_left, {160, -400}, {300, 36});
-  place("魔法之魂倒计时", top_right, {-90, -370}, {170, 32});
-  place("绝对防御冷却", top_right, {-90, -402}, {170, 32});
-  place("首领血条", {0.5f, 1}, {15, -445}, {400, 44});
+  place("魔法之魂倒计时", top_right, {-90, -400}, {170, 32});
+  place("绝对防御冷却", top_right, {-90, -432}, {170, 32});
+  place("首领血条", {0.5f, 1}, {15, -475}, {400, 44});
   place("首领血量条", {0.5f, 0.5f}, {}, {400, 30});
-  place("神器被动栏", {0.5f, 1}, {0, -530}, {360, 110});
+  place("神器被动栏", {0.5f, 1}, {0, -560}, {360, 110});
   const char* column[] = {scene_names::kSkillMasterShortcut, scene_names::kHeroDetailsButton,
                           scene_names::kPauseButton, scene_names::kHomeButton};
+  // A fingertip's reach (8 CSS px) and more between them: a touch just under one takes that one.
   for (int i = 0; i < 4; ++i)
-    place(column[i], top_right, {-85, -80 - 74.0f * static_cast<float>(i)}, {150, 66});
+    place(column[i], top_right, {-85, -80 - 86.0f * static_cast<float>(i)}, {150, 66});
 
   place("药水栏", bottom_right, {-5, 5}, {306, 206}, {1, 0});
   for (std::size_t i = 0; i < std::size(scene_names::kDrinkPotionButtons); ++i) {
