@@ -137,7 +137,9 @@ void build_potions(engine::Scene& scene, ObjectRef canvas, ObjectRef managers,
                    ThingsManager& things) {
   // The shop's buy buttons are on the merchant's panel; the drink buttons stay on the HUD.
   managers->add_component<红蓝水晶>();
-  ObjectRef bar = widget(scene, "药水栏", canvas, {0.5f, 0.0f}, {0, 90}, {800, 140});
+  // A little right of the centre, with the skills above: clear of the stick on a phone held
+  // sideways, where the canvas is only some 1050 units wide.
+  ObjectRef bar = widget(scene, "药水栏", canvas, {0.5f, 0.0f}, {90, 90}, {800, 140});
   for (std::size_t i = 0; i < std::size(kPotions); ++i) {
     const PotionRow& row = *kPotions[i];
     ObjectRef b = widget(scene, scene_names::kDrinkPotionButtons[i], bar, {0.0f, 0.5f},

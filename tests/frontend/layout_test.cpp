@@ -196,10 +196,18 @@ TEST_F(LayoutTest, OnAPhoneTheHudButtonsAndTheStickTakeAFingertip) {
                                         kHomeButton};
     for (const char* b : kDrinkPotionButtons) buttons.emplace_back(b);
     for (const char* b : kSkillButtons) buttons.emplace_back(b);
+    const StickLayout finger = finger_stick_layout(size.w, size.h, size.ppp, 40.0f);
+    const Vec2 stick_at = canvas().window_to_canvas(finger.center);
     for (const std::string& name : buttons) {
       GameObject* o = scene.find(name);
       if (!o || !o->active_in_hierarchy()) continue;
       const engine::Rect r = o->get_component<engine::UiRect>()->screen_rect(canvas());
+      // No button where a touch would take the stick (1.2 radii round it).
+      const Vec2 near{std::clamp(stick_at.x, r.min.x, r.max.x),
+                      std::clamp(stick_at.y, r.min.y, r.max.y)};
+      EXPECT_GT(std::hypot(near.x - stick_at.x, near.y - stick_at.y),
+                1.2f * finger.radius / canvas().scale())
+          << name << " lies under the stick";
       const float css = canvas().scale() / size.ppp;  // CSS px a unit
       // A fingertip takes a button a little past its edges.
       EXPECT_GE((r.max.x - r.min.x) * css + 2 * kFingerButtonReach, kFinger) << name;
