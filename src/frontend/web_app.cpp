@@ -395,6 +395,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
            std::to_string((rect.max.x - rect.min.x) / ppp) + "," +
            std::to_string((rect.max.y - rect.min.y) / ppp) + "]}";
     };
+    // How large the interface is drawn: CSS px a canvas unit, whether the HUD lies in its tall
+    // places, and the smallest text shown on the canvas, in CSS px.
+    float least = 0.0f;
+    scene.each<engine::Text>([&](engine::Text& t) {
+      const engine::GameObject& o = t.game_object();
+      if (!t.enabled() || !o.active_in_hierarchy() || t.plain_text().empty()) return;
+      const float css =
+          static_cast<float>(t.font_size()) * canvas->scale() * engine::fit_of(o) / ppp;
+      if (least == 0.0f || css < least) least = css;
+    });
+    s += ",\"css_per_unit\":" + std::to_string(canvas->scale() / ppp) +
+         ",\"tall\":" + (canvas->tall() ? "true" : "false") +
+         ",\"least_text\":" + std::to_string(least);
     const engine::GameObject* modal = frontend::topmost_modal(scene);
     s += ",\"modal\":" + frontend::json_string(modal ? modal->name : "") + ",\"widgets\":[";
     auto usable = [&](const engine::GameObject& o) {

@@ -240,7 +240,20 @@ test('the stick is finger-sized and clear of the buttons, and the start buttons 
     }
     // Once the run has started, no button lies where a touch would take the stick (1.2 radii).
     await tap(page, widget(paged, '开始游戏'));
-    for (const w of (await state(page)).widgets) {
+    const hud = await state(page);
+    const at = `at ${viewport.width}x${viewport.height}`;
+    // Held upright the HUD takes its tall places; either way its text is body-sized and its
+    // buttons a fingertip's size, all on the screen.
+    assert.equal(hud.tall, viewport.height > viewport.width, `the HUD's shape ${at}`);
+    assert.ok(hud.least_text >= 14 - 0.5, `the HUD's smallest text is ${hud.least_text} CSS px ${at}`);
+    assert.ok(hud.widgets.length >= 6, `the HUD's buttons ${at}`);
+    for (const w of hud.widgets) {
+      assert.ok(w.rect[2] >= 44 && w.rect[3] >= 44, `${w.name} is ${w.rect[2]}x${w.rect[3]} CSS px ${at}`);
+      assert.ok(w.rect[0] >= 0 && w.rect[0] + w.rect[2] <= viewport.width + 0.5 &&
+                w.rect[1] >= 0 && w.rect[1] + w.rect[3] <= viewport.height + 0.5,
+                `${w.name} is on the screen ${at}: ${w.rect}`);
+    }
+    for (const w of hud.widgets) {
       const nx = Math.max(w.rect[0], Math.min(sx, w.rect[0] + w.rect[2]));
       const ny = Math.max(w.rect[1], Math.min(sy, w.rect[1] + w.rect[3]));
       assert.ok(Math.hypot(nx - sx, ny - sy) > r * 1.2, `${w.label} lies under the stick at ${viewport.width}x${viewport.height}`);
