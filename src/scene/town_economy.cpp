@@ -217,9 +217,11 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
     exchange.price = offer.price;
     if (offer.item) exchange.星石种类 = &item(scene, *offer.item);
     if (offer.item) item_icon(scene, o, {0.0f, 0.5f}, {42, 0}, 52, *offer.item);
-    label(scene, "名字", o, {0.0f, 0.5f}, {80, 14}, {150, 40}, caption, 22,
+    // An item's lines stand right of its icon.
+    const float text_x = offer.item ? 130.0f : 80.0f;
+    label(scene, "名字", o, {0.0f, 0.5f}, {text_x, 14}, {150, 40}, caption, 22,
           offer.item ? offer.item->tint : kGold);
-    exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {80, -20}, {150, 34}, "", 18);
+    exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {text_x, -20}, {150, 34}, "", 18);
     exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
     button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
            offer.method, offer.method_name)
