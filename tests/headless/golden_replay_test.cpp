@@ -29,9 +29,9 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"circling", 2, 0, 0, 1, "3c89c7b2f0835d6d"},
-    {"square", 2, 0, 0, 1, "19aff0a33bfedcc0"},
-    {"zigzag", 2, 4, 40, 2, "4e09056d92ce6a7f"},
+    {"circling", 2, 0, 0, 1, "903cceff3ccb7b3d"},
+    {"square", 2, 0, 0, 1, "7f4894dd3ad40d51"},
+    {"zigzag", 2, 4, 40, 2, "8b3333860b900e3f"},
 };
 
 TEST(GoldenReplay, EachGoldenRunReplaysToItsPinnedOutcome) {

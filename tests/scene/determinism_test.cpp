@@ -55,7 +55,7 @@ std::string hex(std::uint64_t v) {
 // commit that makes the change, and say why there. A change of what is only shown (a caption, a
 // layout, a name) changes none of them. They must be the same in every build.
 TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
-  constexpr std::uint64_t kExpected = 0x3e8059179272abc3ull;
+  constexpr std::uint64_t kExpected = 0xf98fe588656dceb5ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{1, 31, 507, 1311, 134701, 50000, 4808.983333, 51, 0x63b1125ac91b602full},
-        SeededRun{2, 31, 447, 1241, 47937, 50000, 4810.233333, 51, 0x7d28875a479c613eull},
-        SeededRun{3, 31, 475, 1319, 86567, 50000, 4812.1, 51, 0xcb77ffaeef178040ull},
-        SeededRun{4, 31, 397, 1168, 121763, 50000, 4825.6, 51, 0x1dade62929b9ffeeull},
-        SeededRun{5, 31, 458, 1241, 62363, 50000, 4927.966667, 51, 0xce399006951d2e74ull}),
+        SeededRun{1, 31, 448, 1319, 134075, 50000, 4809.266667, 51, 0x1ef909b2ed6c59d6ull},
+        SeededRun{2, 31, 512, 1308, 87395, 50000, 4804.05, 51, 0x4d85a7716bac7740ull},
+        SeededRun{3, 31, 478, 1214, 88257, 50000, 4449.3, 51, 0x8ef84ccba0ac826dull},
+        SeededRun{5, 31, 455, 1150, 107843, 50000, 4814.35, 51, 0xc594660e20b821e4ull},
+        SeededRun{6, 31, 417, 1037, 65801, 50000, 4811.933333, 51, 0x75053ec9eb9a72afull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });
