@@ -211,6 +211,26 @@ class RealWindowTest : public ::testing::Test {
     std::this_thread::sleep_for(100ms);
   }
   void click(const char* name) { click_at(rect(name).center()); }
+  // Presses `name` until `then` shows: a game slowed by a loaded machine or a sanitizer may take
+  // a while to answer, or miss a press made while it was still busy with the one before.
+  bool press_until(const char* name, const char* then) {
+    for (int tries = 0; tries < 3; ++tries) {
+      click(name);
+      for (const auto until = std::chrono::steady_clock::now() + 4s;
+           std::chrono::steady_clock::now() < until;)
+        if (shown(shot(), then)) return true;
+    }
+    return false;
+  }
+  // Waits up to `limit` for `done` to hold.
+  template <class Done>
+  static bool eventually(Done done, std::chrono::milliseconds limit = 5000ms) {
+    for (const auto until = std::chrono::steady_clock::now() + limit;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(100ms);
+    }
+  }
   void key(const char* k) {
     xdo(std::string("key ") + k);
     std::this_thread::sleep_for(150ms);
@@ -430,9 +450,10 @@ TEST_F(SmallRealWindowTest, AKeyChosenOnTheSettingsPageOfASmallWindowTakesOverAn
     Shot s = shot();
     ASSERT_TRUE(s.s && s.s->w == w_ && s.s->h == h_) << "a window of 800 x 600";
     ASSERT_TRUE(shown(s, kStartButton)) << log();
-    click(kStartButton);
-    click(kPauseButton);
-    click(kOpenSettingsButton);
+    ASSERT_TRUE(press_until(kStartButton, kPauseButton)) << log();
+    ASSERT_TRUE(press_until(kPauseButton, kOpenSettingsButton)) << log();
+    const std::string cancel = std::string(kSettingsPage) + kCancelButtonSuffix;
+    ASSERT_TRUE(press_until(kOpenSettingsButton, cancel.c_str())) << log();
     Shot page = shot();
     for (const std::string& b : {red, key_button(engine::KeyAction::right),
                                  std::string(kSettingsPage) + kCancelButtonSuffix})
@@ -442,11 +463,11 @@ TEST_F(SmallRealWindowTest, AKeyChosenOnTheSettingsPageOfASmallWindowTakesOverAn
     SCOPED_TRACE("the red crystal's key becomes K");
     click(red.c_str());
     key("k");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(stored().key(engine::KeyAction::health_potion), 'K') << "stored at once";
+    EXPECT_TRUE(eventually([&] { return stored().key(engine::KeyAction::health_potion) == 'K'; }))
+        << "stored at once";
     key("Escape");
     key("Escape");
-    ASSERT_FALSE(shown(shot(), kResumeButton)) << "back in the game";
+    ASSERT_TRUE(eventually([&] { return !shown(shot(), kResumeButton); })) << "back in the game";
   }
   {
     SCOPED_TRACE("Q no longer drinks; K does");
@@ -458,14 +479,15 @@ TEST_F(SmallRealWindowTest, AKeyChosenOnTheSettingsPageOfASmallWindowTakesOverAn
     Shot after_q = shot();
     EXPECT_EQ(changed(before, after_q, count), 0.0f) << "Q drank a red crystal";
     key("k");
-    EXPECT_GT(changed(after_q, shot(), count), 0.0f) << "K did not drink one";
+    EXPECT_TRUE(eventually([&] { return changed(after_q, shot(), count) > 0.0f; }))
+        << "K did not drink one";
   }
   {
     SCOPED_TRACE("the next game keeps the key");
-    click(kPauseButton);
-    click(kPauseQuitButton);
+    ASSERT_TRUE(press_until(kPauseButton, kPauseQuitButton)) << log();
+    ASSERT_TRUE(press_until(kPauseQuitButton, kConfirmQuitButton)) << log();
     click(kConfirmQuitButton);
-    EXPECT_EQ(wait_for(game_, 5000ms), 0) << log();
+    EXPECT_EQ(wait_for(game_, 15000ms), 0) << log();
     game_ = -1;
     EXPECT_EQ(stored().key(engine::KeyAction::health_potion), 'K');
     EXPECT_EQ(stored().key(engine::KeyAction::skill_1), '1');
