@@ -12,7 +12,8 @@ namespace ck::town {
 
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
-inline constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
+// Opaque: nothing under a shown panel shows through it.
+inline constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 1};
 inline constexpr engine::Color kButtonColor{0.25f, 0.35f, 0.6f, 1};
 
 // A widget under `parent`, anchored at `anchor` (fractions of the parent) with its pivot at

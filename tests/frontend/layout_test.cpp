@@ -276,6 +276,22 @@ TEST_F(LayoutTest, HeldUprightTheHudTakesItsTallPlacesWithNoButtonOverAnotherOrU
 namespace ck::frontend {
 namespace {
 
+// What lies under a shown panel does not show through it: each NPC panel's face is opaque.
+TEST(PanelLookTest, NothingUnderAShownPanelShowsThroughIt) {
+  engine::Scene scene;
+  scene.load(build_default_scene);
+  scene.frame(1.0 / 60);
+  std::vector<const char*> panels(scene_names::kNpcPanels.begin(), scene_names::kNpcPanels.end());
+  panels.push_back(scene_names::kBlacksmithPanel);
+  for (const char* panel : panels) {
+    const GameObject* o = scene.find(panel);
+    ASSERT_NE(o, nullptr) << panel;
+    const auto* face = o->get_component<engine::Image>();
+    ASSERT_NE(face, nullptr) << panel;
+    EXPECT_EQ(face->color.a, 1.0f) << panel << " lets what is under it show through";
+  }
+}
+
 TEST(PanelTooltipTest, TheNpcPanelsEntriesSayWhatTheyDoAndTheCostsTheirCaptionsLeaveOut) {
   engine::Scene scene;
   scene.load(build_default_scene);
