@@ -144,12 +144,16 @@ bool build_flat_ground(rcContext& ctx, int width, int height, const float* bmin,
       s.y = model.y;
       s.h = model.h;
       s.reg = 0;
-      s.con = 0;
+      // Each direction's six bits of the connections, as rcSetCon lays them out (built here in
+      // unsigned arithmetic: the library's inline helper converts a negative mask).
+      unsigned con = 0;
       for (int dir = 0; dir < 4; ++dir) {
         const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
         const bool inside = nx >= 0 && nz >= 0 && nx < width && nz < height;
-        rcSetCon(s, dir, inside && joined ? 0 : RC_NOT_CONNECTED);
+        const unsigned link = inside && joined ? 0u : unsigned(RC_NOT_CONNECTED);
+        con |= (link & 0x3fu) << (6u * unsigned(dir));
       }
+      s.con = con;
     }
   }
   return true;
