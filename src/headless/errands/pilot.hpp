@@ -120,9 +120,28 @@ class Pilot {
   Tally tally;
   Profile profile;
 
+  // Whether a monster is a wave's (not a training or a field one), worked out once per monster:
+  // what it is does not change while it lives.
+  bool threat(const 怪物属性& m);
+  // The first live object named `name` (a name that lasts), found by name only when the one
+  // found before is gone or renamed, or the scene was loaded anew.
+  engine::GameObject* named(const char* name);
+
  private:
   engine::Scene* scene_ = nullptr;
   std::span<const ErrandRow* const> errands_;
+  // By the monster's object slot, for the generation noted (0: not worked out).
+  struct Kind {
+    std::uint32_t generation = 0;
+    bool threat = false;
+  };
+  std::vector<Kind> kinds_;
+  struct Found {
+    const char* name = nullptr;
+    engine::ObjectRef ref;
+  };
+  std::vector<Found> found_;
+  std::uint32_t found_load_ = 0;
 };
 
 // ---- the scene ----
@@ -148,7 +167,7 @@ float seconds_to_wave();
 inline constexpr float kHomeBeforeSeconds = 12;
 // Wave monsters and bosses, wherever they are (the training rooms', the forest's and the lairs'
 // monsters stay in their zones and threaten no crystal).
-bool any_threat(engine::Scene& scene);
+bool any_threat(Pilot& p);
 // A wave monster or boss, not one of a zone's own.
 bool is_threat(const 怪物属性& m);
 // Too weak for the next wave: below a level that grows with the wave number.
