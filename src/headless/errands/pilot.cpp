@@ -59,11 +59,6 @@ GameObject* shown_object(engine::Scene& scene, const char* name) {
   return o && o->active_in_hierarchy() ? o : nullptr;
 }
 
-bool shown_self(const engine::ObjectRef& o) {
-  const GameObject* g = o.try_get();
-  return g && g->active_self();
-}
-
 std::int32_t held(engine::Scene& scene, std::string_view item) {
   return scene.records().get<Item_SO>(item).itemCount;
 }

@@ -21,6 +21,7 @@ namespace ck {
 class 人物属性;
 class Crystal;
 class 怪物属性;
+class TalentButton;
 
 // Clicks the button named `name` if it is shown and can be clicked; true when it fired.
 bool click_button(engine::Scene& scene, const char* name);
@@ -106,7 +107,7 @@ class Pilot {
   const ErrandRow* errand = nullptr;
   bool leaving = false;
   // The talent buttons in the order it learns them, found once a run.
-  std::vector<engine::ObjectRef> talent_path;
+  std::vector<engine::Ref<TalentButton>> talent_path;
   // The next talents on the path wait for star stones that the forest drops.
   bool wants_stones = false;
   // The arrival point of the forest or lair he is in, if any.
@@ -146,7 +147,10 @@ class Pilot {
 
 // ---- the scene ----
 engine::GameObject* shown_object(engine::Scene& scene, const char* name);
-bool shown_self(const engine::ObjectRef& o);
+inline bool shown_self(const engine::ObjectRef& o) {
+  const engine::GameObject* g = o.try_get();
+  return g && g->active_self();
+}
 // How many of the item the hero holds.
 std::int32_t held(engine::Scene& scene, std::string_view item);
 inline constexpr std::string_view kOre = item_row("魔矿石").key;
