@@ -75,7 +75,7 @@ void Autopilot::run_errand() {
   engine::Scene& scene = p.scene();
   const autoplay::ErrandHooks& errand = *p.errand->does;
   const town::NpcRow* place = errand.npc ? town::npc(errand.npc) : nullptr;
-  GameObject* npc = place ? scene.find(place->key) : nullptr;
+  GameObject* npc = place ? p.named(place->key) : nullptr;
   GameObject* hero = p.named(scene_names::kHero);
   GameObject* crystal = p.named(scene_names::kCrystal);
   if (!npc || !hero || !crystal || !errand.at_panel) {
@@ -90,7 +90,7 @@ void Autopilot::run_errand() {
     steer_to(p, crystal->position2() + p.rest_offset);
     return;
   }
-  if (!autoplay::shown_object(scene, place->panel)) {
+  if (GameObject* panel = p.named(place->panel); !panel || !panel->active_in_hierarchy()) {
     steer_to(p, npc->position2());
     return;
   }
