@@ -32,12 +32,12 @@ void Autopilot::act(engine::Scene& scene) {
     for (const ErrandRow* row : order_)
       if (row->does->new_run) row->does->new_run(p);
   }
-  if (GameObject* start = scene.find(scene_names::kStartPanel); start && start->active_self()) {
+  if (GameObject* start = p.named(scene_names::kStartPanel); start && start->active_self()) {
     click_button(scene, scene_names::kStartButton);
     return;
   }
   if (!drive_hero) return;
-  GameObject* hero = scene.find(scene_names::kHero);
+  GameObject* hero = p.named(scene_names::kHero);
   if (!hero || !hero->active_in_hierarchy()) {  // fallen: he wakes beside the crystal
     scene.input().set_stick(0, 0);
     p.errand = nullptr;
@@ -47,7 +47,7 @@ void Autopilot::act(engine::Scene& scene) {
     if (row->does->each_frame) row->does->each_frame(p);
   for (const ErrandRow* row : order_)
     if (row->does->away && row->does->away(p)) return;
-  if (!scene.find(scene_names::kCrystal)) return;
+  if (!p.named(scene_names::kCrystal)) return;
   bool fighting = false;
   for (const ErrandRow* row : order_)
     if (row->does->guard && row->does->guard(p)) fighting = true;
@@ -75,9 +75,9 @@ void Autopilot::run_errand() {
   engine::Scene& scene = p.scene();
   const autoplay::ErrandHooks& errand = *p.errand->does;
   const town::NpcRow* place = errand.npc ? town::npc(errand.npc) : nullptr;
-  GameObject* npc = place ? scene.find(place->key) : nullptr;
-  GameObject* hero = scene.find(scene_names::kHero);
-  GameObject* crystal = scene.find(scene_names::kCrystal);
+  GameObject* npc = place ? p.named(place->key) : nullptr;
+  GameObject* hero = p.named(scene_names::kHero);
+  GameObject* crystal = p.named(scene_names::kCrystal);
   if (!npc || !hero || !crystal || !errand.at_panel) {
     p.errand = nullptr;
     return;
@@ -90,7 +90,7 @@ void Autopilot::run_errand() {
     steer_to(p, crystal->position2() + p.rest_offset);
     return;
   }
-  if (!autoplay::shown_object(scene, place->panel)) {
+  if (GameObject* panel = p.named(place->panel); !panel || !panel->active_in_hierarchy()) {
     steer_to(p, npc->position2());
     return;
   }

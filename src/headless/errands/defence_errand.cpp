@@ -19,7 +19,7 @@ bool wanted(Pilot& p) {
   const MonsterMangaer* waves = MonsterMangaer::instance;
   const 人物属性* hero = 人物属性::instance;
   return waves && hero && waves->def_state == MonsterMangaer::Defense_State::未用中 &&
-         !waves->正在出怪() && seconds_to_wave() <= kBuildWithinSeconds && !any_threat(p.scene()) &&
+         !waves->正在出怪() && seconds_to_wave() <= kBuildWithinSeconds && !any_threat(p) &&
          spare_coins(p.scene()) >= MonsterMangaer::kDefencePrice + kReserve;
 }
 

@@ -33,7 +33,7 @@ constexpr float kDetourMargin = 0.8f;
 void steer_to(Pilot& p, Vec2 goal) {
   engine::Scene& scene = p.scene();
   engine::Input& input = scene.input();
-  GameObject* hero = scene.find(scene_names::kHero);
+  GameObject* hero = p.named(scene_names::kHero);
   if (!hero) return;
   const Vec2 here = hero->position2();
   // Round the first solid thing on the straight way: aim beside it instead.
@@ -42,7 +42,7 @@ void steer_to(Pilot& p, Vec2 goal) {
     float clearance;
   };
   std::vector<Obstacle> obstacles;
-  if (GameObject* c = scene.find(scene_names::kCrystal))
+  if (GameObject* c = p.named(scene_names::kCrystal))
     obstacles.push_back({c->position2(), kCrystalClearance});
   scene.each<Tower>([&](Tower& t) {
     obstacles.push_back({t.game_object().position2(), kTowerClearance});
@@ -75,7 +75,7 @@ void steer_to(Pilot& p, Vec2 goal) {
 
 bool fight_near(Pilot& p, Vec2 centre, Vec2 rest) {
   engine::Scene& scene = p.scene();
-  GameObject* hero = scene.find(scene_names::kHero);
+  GameObject* hero = p.named(scene_names::kHero);
   if (!hero) return false;
   const Vec2 here = hero->position2();
   const 怪物属性* nearest = nullptr;
@@ -106,7 +106,7 @@ bool fight_near(Pilot& p, Vec2 centre, Vec2 rest) {
 namespace {
 // A monster near the crystal comes first: the errands wait.
 bool guard(Pilot& p) {
-  GameObject* crystal = p.scene().find(scene_names::kCrystal);
+  GameObject* crystal = p.named(scene_names::kCrystal);
   if (!crystal) return false;
   const Vec2 home = crystal->position2();
   return fight_near(p, home, home + p.rest_offset);

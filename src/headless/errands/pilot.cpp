@@ -59,11 +59,6 @@ GameObject* shown_object(engine::Scene& scene, const char* name) {
   return o && o->active_in_hierarchy() ? o : nullptr;
 }
 
-bool shown_self(const engine::ObjectRef& o) {
-  const GameObject* g = o.try_get();
-  return g && g->active_self();
-}
-
 std::int32_t held(engine::Scene& scene, std::string_view item) {
   return scene.records().get<Item_SO>(item).itemCount;
 }
@@ -92,10 +87,34 @@ bool is_threat(const 怪物属性& m) {
   return !(is_training_monster(m) || is_field_monster(m));
 }
 
-bool any_threat(engine::Scene& scene) {
+bool any_threat(Pilot& p) {
   bool found = false;
-  scene.each<怪物属性>([&](怪物属性& m) { found = found || is_threat(m); });
+  p.scene().each<怪物属性>([&](怪物属性& m) { found = found || p.threat(m); });
   return found;
+}
+
+bool Pilot::threat(const 怪物属性& m) {
+  const engine::ObjectRef ref = m.game_object().ref();
+  if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
+  Kind& k = kinds_[ref.index()];
+  if (k.generation != ref.generation()) k = {ref.generation(), is_threat(m)};
+  return k.threat;
+}
+
+GameObject* Pilot::named(const char* name) {
+  engine::Scene& scene = *scene_;
+  if (found_load_ != scene.load_count()) {  // a new scene: every object named before is gone
+    found_.clear();
+    found_load_ = scene.load_count();
+  }
+  Found* slot = nullptr;
+  for (Found& f : found_)
+    if (f.name == name) slot = &f;
+  if (!slot) slot = &found_.emplace_back(Found{name, {}});
+  if (GameObject* o = slot->ref.try_get(); o && o->name == name) return o;
+  GameObject* o = scene.find(name);
+  slot->ref = o ? o->ref() : engine::ObjectRef{};
+  return o;
 }
 
 bool weak(const 人物属性& hero) {

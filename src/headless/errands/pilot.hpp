@@ -21,6 +21,7 @@ namespace ck {
 class 人物属性;
 class Crystal;
 class 怪物属性;
+class TalentButton;
 
 // Clicks the button named `name` if it is shown and can be clicked; true when it fired.
 bool click_button(engine::Scene& scene, const char* name);
@@ -106,7 +107,7 @@ class Pilot {
   const ErrandRow* errand = nullptr;
   bool leaving = false;
   // The talent buttons in the order it learns them, found once a run.
-  std::vector<engine::ObjectRef> talent_path;
+  std::vector<engine::Ref<TalentButton>> talent_path;
   // The next talents on the path wait for star stones that the forest drops.
   bool wants_stones = false;
   // The arrival point of the forest or lair he is in, if any.
@@ -120,14 +121,36 @@ class Pilot {
   Tally tally;
   Profile profile;
 
+  // Whether a monster is a wave's (not a training or a field one), worked out once per monster:
+  // what it is does not change while it lives.
+  bool threat(const 怪物属性& m);
+  // The first live object named `name` (a name that lasts), found by name only when the one
+  // found before is gone or renamed, or the scene was loaded anew.
+  engine::GameObject* named(const char* name);
+
  private:
   engine::Scene* scene_ = nullptr;
   std::span<const ErrandRow* const> errands_;
+  // By the monster's object slot, for the generation noted (0: not worked out).
+  struct Kind {
+    std::uint32_t generation = 0;
+    bool threat = false;
+  };
+  std::vector<Kind> kinds_;
+  struct Found {
+    const char* name = nullptr;
+    engine::ObjectRef ref;
+  };
+  std::vector<Found> found_;
+  std::uint32_t found_load_ = 0;
 };
 
 // ---- the scene ----
 engine::GameObject* shown_object(engine::Scene& scene, const char* name);
-bool shown_self(const engine::ObjectRef& o);
+inline bool shown_self(const engine::ObjectRef& o) {
+  const engine::GameObject* g = o.try_get();
+  return g && g->active_self();
+}
 // How many of the item the hero holds.
 std::int32_t held(engine::Scene& scene, std::string_view item);
 inline constexpr std::string_view kOre = item_row("魔矿石").key;
@@ -148,7 +171,7 @@ float seconds_to_wave();
 inline constexpr float kHomeBeforeSeconds = 12;
 // Wave monsters and bosses, wherever they are (the training rooms', the forest's and the lairs'
 // monsters stay in their zones and threaten no crystal).
-bool any_threat(engine::Scene& scene);
+bool any_threat(Pilot& p);
 // A wave monster or boss, not one of a zone's own.
 bool is_threat(const 怪物属性& m);
 // Too weak for the next wave: below a level that grows with the wave number.

@@ -47,9 +47,8 @@ const TalentButton* next_talent(Pilot& p) {
   engine::Scene& scene = p.scene();
   const float cap = crystal_price_cap(scene);
   const float reserve = small_red_price();
-  for (const engine::ObjectRef& button : p.talent_path) {
-    const GameObject* o = button.try_get();
-    const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
+  for (const engine::Ref<TalentButton>& button : p.talent_path) {
+    const TalentButton* b = button.try_get();
     if (!b || shown_self(b->talen_skill) || !shown_self(b->技能前置条件)) continue;
     // Out of reach for now: a cheaper one further on may not be.
     const auto price = static_cast<float>(b->cost_coin);
@@ -66,9 +65,8 @@ const TalentButton* next_talent(Pilot& p) {
 // Whether a talent on the path whose prerequisite is learned lacks its star stones.
 void each_frame(Pilot& p) {
   p.wants_stones = false;
-  for (const engine::ObjectRef& button : p.talent_path) {
-    const GameObject* o = button.try_get();
-    const TalentButton* b = o ? o->get_component<TalentButton>() : nullptr;
+  for (const engine::Ref<TalentButton>& button : p.talent_path) {
+    const TalentButton* b = button.try_get();
     if (!b || shown_self(b->talen_skill) || !shown_self(b->技能前置条件)) continue;
     if (!b->test_A() || !b->test_B() || !b->test_C()) {
       p.wants_stones = true;
@@ -81,8 +79,9 @@ void each_frame(Pilot& p) {
 void new_run(Pilot& p) {
   p.talent_path.clear();
   for (const TalentRow* row : talent_path())
-    if (GameObject* b = p.scene().find(std::string("天赋_") + row->key))
-      p.talent_path.push_back(b->ref());
+    if (GameObject* o = p.scene().find(std::string("天赋_") + row->key))
+      if (TalentButton* b = o->get_component<TalentButton>())
+        p.talent_path.push_back(engine::ref_of(*b));
 }
 
 // A talent in reach waits for the walk to the astrologer: the skills do not take its coins.

@@ -46,7 +46,7 @@ bool away(Pilot& p) {
   if (!ExerciseManager::instance || !ExerciseManager::instance->is_room) return false;
   spend_spare(p, false);
   p.tally.training_seconds += p.scene().delta_time();
-  if (!needed(p) || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(p.scene())) {
+  if (!needed(p) || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(p)) {
     go_home(p);
     return true;
   }
@@ -60,7 +60,7 @@ bool away(Pilot& p) {
 bool wanted(Pilot& p) {
   const 人物属性& hero = *人物属性::instance;
   return (weak(hero) || poor(p.scene())) && seconds_to_wave() >= kTrainFromSeconds &&
-         !any_threat(p.scene()) && healthy(hero);
+         !any_threat(p) && healthy(hero);
 }
 
 // He stands in the room now, far from the hall.

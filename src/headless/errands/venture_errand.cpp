@@ -136,7 +136,7 @@ bool away(Pilot& p) {
   const bool hurt = hero && !healthy(*hero) &&
                     (!ThingsManager::instance || ThingsManager::instance->初级红水晶 <= 0);
   if (!in_forest) p.lair_visit_seconds += scene.delta_time();
-  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(scene) || hurt ||
+  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(p) || hurt ||
       p.lair_visit_seconds > kLongestLairVisit) {
     if (!in_forest && !lair_done(p.away_point) && p.lair < world::kLairs.size() &&
         p.lair_failures[p.lair] < kMostFailures)
@@ -145,7 +145,7 @@ bool away(Pilot& p) {
     p.away_point = {};
     return true;
   }
-  GameObject* me = scene.find(scene_names::kHero);
+  GameObject* me = p.named(scene_names::kHero);
   const Vec2 centre = point->position2();
   const float leash = kForestRoam;
   const float beatable = hero_dps(*hero) * kBeatWithinSeconds;
@@ -196,7 +196,7 @@ bool away(Pilot& p) {
 bool wanted(Pilot& p) {
   const 人物属性& hero = *人物属性::instance;
   if (venture_choice(p) == kForest && !p.profile.uses(System::forest)) return false;
-  return !weak(hero) && seconds_to_wave() >= kVentureFromSeconds && !any_threat(p.scene()) &&
+  return !weak(hero) && seconds_to_wave() >= kVentureFromSeconds && !any_threat(p) &&
          healthy(hero) && p.scene().find(scene_names::kForestButton);
 }
 
