@@ -15,6 +15,7 @@
 #include "economy/item_records.hpp"
 #include "economy/item_table.hpp"
 #include "economy/things_manager.hpp"
+#include "engine/object_memo.hpp"
 #include "engine/preferences.hpp"
 #include "engine/records.hpp"
 #include "engine/scene.hpp"
@@ -72,19 +73,11 @@ class WaveMeter {
 
  private:
   // Whether a monster is a wave's (not a training or a field one), worked out once per monster:
-  // what it is does not change while it lives. By its object's slot, for the generation noted.
-  struct Kind {
-    std::uint32_t generation = 0;  // 0: not worked out
-    bool threat = false;
-  };
+  // what it is does not change while it lives.
   bool threat(const 怪物属性& m) {
-    const engine::ObjectRef ref = m.game_object().ref();
-    if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
-    Kind& k = kinds_[ref.index()];
-    if (k.generation != ref.generation()) k = {ref.generation(), autoplay::is_threat(m)};
-    return k.threat;
+    return threats_.get(m.game_object().ref(), [&] { return autoplay::is_threat(m); });
   }
-  std::vector<Kind> kinds_;
+  engine::ObjectMemo<bool> threats_;
 
   struct Seen {
     float hp;

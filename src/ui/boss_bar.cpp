@@ -16,17 +16,12 @@ const BossBar::Kind& BossBar::kind_of(const engine::GameObject& monster) {
     kinds_for_[0] = boss_names.size();
     kinds_for_[1] = near_boss_names.size();
   }
-  const engine::ObjectRef ref = monster.ref();
-  if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
-  Kind& k = kinds_[ref.index()];
-  if (k.generation != ref.generation()) {
+  return kinds_.get(monster.ref(), [&] {
     const std::string& who = monster.name;
-    k.generation = ref.generation();
-    k.wave = std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end();
-    k.near =
-        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end();
-  }
-  return k;
+    return Kind{
+        std::find(boss_names.begin(), boss_names.end(), who) != boss_names.end(),
+        std::find(near_boss_names.begin(), near_boss_names.end(), who) != near_boss_names.end()};
+  });
 }
 
 void BossBar::update(float /*dt*/) {

@@ -8,6 +8,7 @@
 
 #include "common/execution_order.hpp"
 #include "engine/numbers.hpp"
+#include "engine/object_memo.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -31,10 +32,9 @@ class BossBar : public engine::Component {
   // Which list a monster's name is on, by its object's slot: a monster keeps its name for life, so
   // the lists are searched once per monster rather than every frame.
   struct Kind {
-    std::uint32_t generation = 0;  // the object the entry was worked out for; 0: none
     bool wave = false, near = false;
   };
-  std::vector<Kind> kinds_;
+  engine::ObjectMemo<Kind> kinds_;
   std::size_t kinds_for_[2] = {0, 0};  // the lists' sizes the entries were worked out with
   const Kind& kind_of(const engine::GameObject& monster);
 };

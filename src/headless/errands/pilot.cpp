@@ -94,11 +94,7 @@ bool any_threat(Pilot& p) {
 }
 
 bool Pilot::threat(const 怪物属性& m) {
-  const engine::ObjectRef ref = m.game_object().ref();
-  if (ref.index() >= kinds_.size()) kinds_.resize(ref.index() + 1);
-  Kind& k = kinds_[ref.index()];
-  if (k.generation != ref.generation()) k = {ref.generation(), is_threat(m)};
-  return k.threat;
+  return threats_.get(m.game_object().ref(), [&] { return is_threat(m); });
 }
 
 GameObject* Pilot::named(const char* name) {

@@ -14,6 +14,7 @@
 
 #include "economy/item_table.hpp"
 #include "engine/math.hpp"
+#include "engine/object_memo.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -131,12 +132,7 @@ class Pilot {
  private:
   engine::Scene* scene_ = nullptr;
   std::span<const ErrandRow* const> errands_;
-  // By the monster's object slot, for the generation noted (0: not worked out).
-  struct Kind {
-    std::uint32_t generation = 0;
-    bool threat = false;
-  };
-  std::vector<Kind> kinds_;
+  engine::ObjectMemo<bool> threats_;  // by monster
   struct Found {
     const char* name = nullptr;
     engine::ObjectRef ref;
