@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/camera.hpp"
 #include "engine/math.hpp"
+#include "engine/presentation.hpp"
 #include "engine/scene.hpp"
 #include "frontend/fonts.hpp"
 #include "frontend/renderer.hpp"
@@ -52,6 +54,16 @@ class FrontendTest : public ::testing::Test {
     fonts_ = std::make_unique<FontSet>(std::move(choice));
     renderer_ = std::make_unique<Renderer>(sdl_, *fonts_, surface_);
     return true;
+  }
+
+  // A camera of `size` looking at the origin from in front, and the presentation drawn from it.
+  static engine::Presentation& add_eye(engine::Scene& scene, float size) {
+    engine::ObjectRef eye = scene.create("eye", {0, 0, -10});
+    auto& camera = eye->add_component<engine::Camera>();
+    camera.size = size;
+    auto& shown = eye->add_component<engine::Presentation>();
+    shown.camera = engine::ref_of(camera);
+    return shown;
   }
 
   Rgb pixel(int x, int y) const {

@@ -501,7 +501,8 @@ TEST_F(InputTest, ShortcutKeysPressTheirButtonsUnlessAModalPageIsUp) {
   for (const char* b : {scene_names::kDrinkPotionButtons[0], scene_names::kDrinkPotionButtons[3],
                         scene_names::kSkillButtons[0]}) {
     bool labelled = false;
-    for (const engine::ObjectRef& c : scene.find(b)->children()) labelled |= c->name == scene_names::kShortcutCaption;
+    for (const engine::ObjectRef& c : scene.find(b)->children())
+      labelled |= c->name == scene_names::kShortcutCaption;
     EXPECT_TRUE(labelled) << b;
   }
 }
@@ -606,7 +607,8 @@ TEST_F(InputTest, AKeyChosenOnTheSettingsPageTakesOverTheActionAndShowsWhereTheK
   scene.frame(1.0 / 60);
   std::string shortcut;
   for (const engine::ObjectRef& c : scene.find(scene_names::kDrinkPotionButtons[0])->children())
-    if (c->name == scene_names::kShortcutCaption) shortcut = c->get_component<engine::Text>()->text();
+    if (c->name == scene_names::kShortcutCaption)
+      shortcut = c->get_component<engine::Text>()->text();
   EXPECT_EQ(shortcut, "R");
 }
 

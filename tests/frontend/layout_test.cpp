@@ -12,6 +12,7 @@
 
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "frontend/hud_scene.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/ui_scale.hpp"
 #include "frontend/web_layout.hpp"
@@ -48,15 +49,7 @@ const std::vector<Size>& sizes() {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scene.load(build_default_scene);
-    scene.frame(1.0 / 60);
-    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
-    scene.frame(1.0 / 60);
-    // Every skill button on the HUD, as late in a run.
-    for (const char* name : scene_names::kSkillButtons)
-      for (GameObject* o = scene.find(name); o; o = o->parent().try_get()) o->set_active(true);
-  }
+  void SetUp() override { ASSERT_TRUE(testing::load_run_with_every_skill(scene)); }
   engine::Canvas& canvas() {
     return *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
   }

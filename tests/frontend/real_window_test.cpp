@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -147,6 +148,9 @@ class RealWindowTest : public ::testing::Test {
         if (xvfb_ < 0) break;
       }
       if (xvfb_ > 0 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) stop(xvfb_);
+      // Two tests starting at once may both pick this display: the socket then belongs to the
+      // server whose process id the lock file holds, and the other one tries the next display.
+      if (xvfb_ > 0 && lock_holder(n) != xvfb_) stop(xvfb_);
     }
     if (xvfb_ < 0) GTEST_SKIP() << "no X server could be started (Xvfb): no real window here";
     ::setenv("DISPLAY", display_.c_str(), 1);
@@ -177,6 +181,12 @@ class RealWindowTest : public ::testing::Test {
     }
   }
 
+  // The process id written in display n's lock file (-1: none).
+  static pid_t lock_holder(int n) {
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    long pid = -1;
+    return lock >> pid ? static_cast<pid_t>(pid) : -1;
+  }
   void launch() {
     game_ = spawn({CK_HEADLESS_EXE, "--config-dir", dir_.path().string(), "--seed", "1", "--size",
                    std::to_string(w_) + "x" + std::to_string(h_)},

@@ -10,6 +10,7 @@
 #include "common/messages.hpp"
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "frontend/hud_scene.hpp"
 #include "frontend/input_router.hpp"
 #include "frontend/panels.hpp"
 #include "frontend/renderer.hpp"
@@ -30,15 +31,7 @@ bool under(const GameObject* o, const GameObject& root) {
 
 class StackingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scene.load(build_default_scene);
-    scene.frame(1.0 / 60);
-    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
-    scene.frame(1.0 / 60);
-    // Every skill button on the HUD, as late in a run.
-    for (const char* name : scene_names::kSkillButtons)
-      for (GameObject* o = scene.find(name); o; o = o->parent().try_get()) o->set_active(true);
-  }
+  void SetUp() override { ASSERT_TRUE(testing::load_run_with_every_skill(scene)); }
   void fit(int w, int h, int ui_scale) {
     engine::presentation_of(scene)->settings.ui_scale = ui_scale;
     follow_hero(scene, w, h);

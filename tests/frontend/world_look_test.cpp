@@ -57,10 +57,7 @@ class WorldLookTest : public FrontendTest {
   // The height in pixels of what sprite `name` at `scale` draws on an empty view.
   int drawn_height(const std::string& name, Vec2 scale) {
     engine::Scene scene;
-    ObjectRef cam = scene.create("eye", {0, 0, -10});
-    auto& camera = cam->add_component<engine::Camera>();
-    camera.size = 8;
-    cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+    add_eye(scene, 8);
     ObjectRef body = scene.create("body", {0, 0, 0});
     auto& s = body->add_component<engine::SpriteRenderer>();
     s.sprite = name;
@@ -168,10 +165,7 @@ TEST_F(WorldLookTest, BossesAreDrawnLargerThanFieldMonsters) {
 TEST_F(WorldLookTest, DamageNumbersInABurstKeepTheirColoursAndStayApart) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
-  ObjectRef cam = scene.create("eye", {0, 0, -10});
-  auto& camera = cam->add_component<engine::Camera>();
-  camera.size = 6;
-  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  const engine::Camera& camera = *add_eye(scene, 6).camera;
   for (int i = 0; i < 6; ++i) {
     ObjectRef n = scene.create("Damage_Font", {0.05f * static_cast<float>(i), 0, 0});
     auto& text = n->add_component<engine::WorldText>();
@@ -206,11 +200,8 @@ TEST_F(WorldLookTest, DamageNumbersInABurstKeepTheirColoursAndStayApart) {
 TEST_F(WorldLookTest, TheHeroFacesTheWayHeWalks) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
-  ObjectRef cam = scene.create("eye", {0, 0, -10});
-  auto& camera = cam->add_component<engine::Camera>();
-  camera.size = 5;
-  auto& shown = cam->add_component<engine::Presentation>();
-  shown.camera = engine::ref_of(camera);
+  auto& shown = add_eye(scene, 5);
+  const engine::Camera& camera = *shown.camera;
   // The bow: its arc on its right (+x) as drawn.
   ObjectRef hero = scene.create("hero", {0, 0, 0});
   auto& s = hero->add_component<engine::SpriteRenderer>();
@@ -398,10 +389,7 @@ TEST_F(WorldLookTest, AMonsterFacesTheWayItWalksAndHopsOnlyWhileItWalks) {
   if (!has_icon("monster_m1")) GTEST_SKIP() << "the rat is drawn from its icon";
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
-  ObjectRef cam = scene.create("eye", {0, 0, -10});
-  auto& camera = cam->add_component<engine::Camera>();
-  camera.size = 4;
-  cam->add_component<engine::Presentation>().camera = engine::ref_of(camera);
+  const engine::Camera& camera = *add_eye(scene, 4).camera;
   ObjectRef rat = scene.create("monster", {0, 0, 0});
   auto& s = rat->add_component<engine::SpriteRenderer>();
   s.sprite = "monster_m1";
@@ -460,11 +448,7 @@ TEST_F(WorldLookTest, AMonsterFacesTheWayItWalksAndHopsOnlyWhileItWalks) {
 TEST_F(WorldLookTest, TheHerosOwnHurtsAndHealsShowInTheirOwnColours) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
-  ObjectRef cam = scene.create("eye", {0, 0, -10});
-  auto& camera = cam->add_component<engine::Camera>();
-  camera.size = 5;
-  auto& shown = cam->add_component<engine::Presentation>();
-  shown.camera = engine::ref_of(camera);
+  auto& shown = add_eye(scene, 5);
   ObjectRef hero = scene.create("hero", {0, 0, 0});
   shown.follow = hero;
   ObjectRef bar_object = scene.create("health");
@@ -518,11 +502,7 @@ TEST_F(WorldLookTest, TheHerosOwnHurtsAndHealsShowInTheirOwnColours) {
 TEST_F(WorldLookTest, APlaceIsAnnouncedOnArrivalButNotToAFallenHero) {
   engine::Scene scene;
   CK_NEED_CJK_FONT(nullptr);
-  ObjectRef cam = scene.create("eye", {0, 0, -10});
-  auto& camera = cam->add_component<engine::Camera>();
-  camera.size = 5;
-  auto& shown = cam->add_component<engine::Presentation>();
-  shown.camera = engine::ref_of(camera);
+  auto& shown = add_eye(scene, 5);
   for (float x : {0.0f, 100.0f}) {
     ObjectRef place = scene.create(x == 0 ? "here" : "there", {x, 0, 0});
     auto& ground = place->add_component<engine::Ground>();
