@@ -220,6 +220,12 @@ class ContactWorld {
   Pair found_[kLookupBatch];
   std::size_t found_count_ = 0;
   void index_previous();
+  // Room for the pairs, events and bookkeeping of this many areas, taken whenever the areas
+  // outgrow it (at twice their number), so that a crowd closing in does not grow the lists
+  // update after update: they grow with the areas, at their creation.
+  void reserve_pairs(std::size_t areas);
+  static constexpr std::size_t kPairsPerArea = 3;
+  std::size_t reserved_areas_ = 0;
   void merge_current();
   void write_events();
 

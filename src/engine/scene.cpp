@@ -109,13 +109,19 @@ GameObject* GameObject::find_child(std::string_view child_name) const {
 // ---- Pool --------------------------------------------------------------------------------------
 
 void Scene::Pool::refill() {
-  constexpr std::size_t kBlocksPerChunk = 128;
+  // Each chunk as large as all before it, so a type whose count climbs (a crowd building up)
+  // refills a few times in all rather than every 128 components.
+  constexpr std::size_t kFirstChunk = 128, kLargestChunk = 16384;
+  const std::size_t blocks = std::clamp(held, kFirstChunk, kLargestChunk);
   std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
   // new[] of bytes is aligned for any ordinary type; add_slot refuses over-aligned ones.
-  auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
+  auto chunk = std::make_unique<std::byte[]>(stride * blocks);
   std::byte* base = chunk.get();
+  held += blocks;
+  // Room for every block to come back, so that releasing never allocates.
+  free_blocks.reserve(held);
   // Pushed in reverse so that blocks are handed out in address order.
-  for (std::size_t i = kBlocksPerChunk; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
+  for (std::size_t i = blocks; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
   chunks.push_back(std::move(chunk));
 }
 
@@ -161,6 +167,8 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   } else {
     index = objects_.size();
     objects_.grow();
+    // A new slot takes room for a usual object's components at once, not by doubling.
+    objects_[index].components_.reserve(GameObject::kComponentsReserved);
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());

@@ -224,6 +224,7 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
+  static constexpr std::size_t kComponentsReserved = 8;
   // Each component's type slot, beside components_: a look-up by type reads one small array, not
   // every component.
   SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
@@ -396,6 +397,7 @@ class Scene {
     std::size_t block_align = 0;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::vector<void*> free_blocks;
+    std::size_t held = 0;  // blocks in all chunks
     void* allocate() {
       if (free_blocks.empty()) refill();
       void* p = free_blocks.back();
