@@ -108,6 +108,10 @@ GameObject* GameObject::find_child(std::string_view child_name) const {
 
 // ---- Pool --------------------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kNameReserved = 63;  // 21 characters of three bytes
+}  // namespace
+
 void Scene::Pool::refill() {
   // Each chunk as large as all before it, so a type whose count climbs (a crowd building up)
   // refills a few times in all rather than every 128 components.
@@ -167,8 +171,11 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   } else {
     index = objects_.size();
     objects_.grow();
-    // A new slot takes room for a usual object's components at once, not by doubling.
+    // A new slot takes room for a usual object's components at once, not by doubling, and for a
+    // long name: a slot is reused by objects of every kind, and a name longer than the last
+    // one's must not take the heap at each reuse.
     objects_[index].components_.reserve(GameObject::kComponentsReserved);
+    objects_[index].name.reserve(kNameReserved);
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());
