@@ -475,8 +475,8 @@ void ContactWorld::reserve_pairs(std::size_t areas) {
   removed_.reserve(areas);
   broken_.reserve(areas);
   for (Layer& layer : layers_) {
-    // Each layer in use, to twice what it holds: its grid's items and cells are one per entry.
-    const std::size_t n = 2 * layer.entries.size();
+    // Each layer in use, in proportion: its grid's items and cells are one per entry.
+    const std::size_t n = layer.entries.size() * areas / std::max<std::size_t>(live_, 1) + 1;
     if (n == 0) continue;
     layer.entries.reserve(n);
     layer.grid.items.reserve(n);

@@ -91,6 +91,11 @@ class ContactWorld {
   void set_radius(AreaId id, float radius);
   void set_half_extents(AreaId id, Vec2 half_extents);
 
+  // Room for this many areas and their usual pairs, so that growing to them allocates nothing.
+  void reserve(std::size_t areas) {
+    if (areas > reserved_areas_) reserve_pairs(areas);
+  }
+
   // Queries; unlike the calls above they accept stale handles (false).
   bool contains(AreaId id) const;
   bool enabled(AreaId id) const;

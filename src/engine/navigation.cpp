@@ -783,7 +783,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
     free_slots_.reserve(agents_.capacity());  // freeing never allocates
     agent_cell_.push_back(0);
     agent_grid_.push_back(0);
-    grow_for_agents();
+    grow_for_agents(agents_.size());
   }
   Agent& a = agents_[slot];
   const std::uint32_t generation = a.generation;
@@ -801,17 +801,25 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
   return {slot, generation};
 }
 
-void NavAgents::grow_for_agents() {
+void NavAgents::reserve(std::size_t agents) {
+  if (agents <= agents_.capacity()) return;
+  agents_.reserve(agents);
+  free_slots_.reserve(agents);
+  agent_cell_.reserve(agents);
+  agent_grid_.reserve(agents);
+  grow_for_agents(agents);
+}
+
+void NavAgents::grow_for_agents(std::size_t agents) {
   // Each path is held by an agent, and a new one is fetched before the old is let go: one more
   // path than agents, each with room for a usual path's corners, made with the agent rather than
   // when a crowd pushed into new polygons asks for paths.
-  const std::size_t room = agents_.capacity();
+  const std::size_t room = std::max(agents, agents_.capacity());
   if (paths_.capacity() < room + 1) {
     paths_.reserve(room + 1);
     free_paths_.reserve(room + 1);
   }
-  while (paths_.size() < agents_.size() + 1)
-    paths_.emplace_back().corners.reserve(kCornersReserved);
+  while (paths_.size() < agents + 1) paths_.emplace_back().corners.reserve(kCornersReserved);
   if (sorted_slot_.capacity() >= room) return;
   // The step's arrays, as push_back would grow them, but here rather than in a step.
   sorted_position_.reserve(room);

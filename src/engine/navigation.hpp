@@ -220,6 +220,9 @@ class NavAgents {
   void remove(AgentId id);
   bool contains(AgentId id) const;
   std::size_t size() const { return alive_; }
+  // Room for this many agents, their paths and the step's work, so that growing to them
+  // allocates nothing.
+  void reserve(std::size_t agents);
 
   // Walk toward a point (moved onto walkable ground). An unreachable point makes the agent walk
   // to the closest point it can reach. The same destination again keeps the current path.
@@ -299,8 +302,8 @@ class NavAgents {
 
   Agent* find(AgentId id);
   const Agent* find(AgentId id) const;
-  // Room for the agents' slots so far: their paths and the step's arrays.
-  void grow_for_agents();
+  // Room for `agents` slots: their paths and the step's arrays.
+  void grow_for_agents(std::size_t agents);
   static constexpr std::size_t kCornersReserved = 16;
   PathKey key_for(std::uint32_t start_poly, const Agent& a) const;
   std::uint32_t shared_path(std::uint32_t start_poly, const Agent& a);
