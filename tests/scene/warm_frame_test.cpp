@@ -90,14 +90,13 @@ TEST(WarmFrame, TheTownWithACrowdAllocatesNothing) {
 #else
   CrowdedTown town(400);
   engine::Scene& scene = town.scene;
-  auto frames = [&](int n) { town.frames(n); };
   // 124 s: the crowd has reached the crystal, the hero and the towers shoot, monsters die, and the
   // forest has filled its bands to their caps (until then each new kind of object still grows the
   // scene's tables once).
-  frames(6200);
+  town.frames(6200);
   const std::size_t live = scene.object_count();
   const std::size_t before = t_allocations;
-  frames(200);
+  town.frames(200);
   EXPECT_EQ(t_allocations - before, 0u);
   EXPECT_LT(scene.object_count(), live + 50);  // the crowd is still there, and no flood of objects
   EXPECT_GT(scene.object_count(), 400u);
