@@ -173,6 +173,7 @@ int take_screenshot(const AppOptions& options) {
   {
     Renderer renderer(sdl_renderer, *fonts, target);
     renderer.pixels_per_point = options.pixel_ratio;
+    renderer.touch_screen = options.touch;
     // Game time stands still on a paused panel; with nobody but the autopilot at the controls,
     // a pause it has not ended within this many frames (game over, victory) never ends.
     constexpr int kStandstillFrames = 600;

@@ -68,6 +68,8 @@ struct AppOptions {
   int width = 1280, height = 720;
   // With screenshot: output pixels per point, as on a high-density screen (a phone's 3).
   float pixel_ratio = 1.0f;
+  // With screenshot: draw as a touch screen would (the pages at a finger's sizes).
+  bool touch = false;
   RunSession* session = nullptr;   // null: no journal
   ReplaySource* replay = nullptr;  // a replay to show instead of a game
 };

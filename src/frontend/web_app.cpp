@@ -154,7 +154,10 @@ void follow_fullscreen(BrowserGame& g, engine::PlayerSettings& settings) {
 void start_drawing(BrowserGame& g) {
   g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
   g.router = std::make_unique<InputRouter>();
-  if (web_touch_screen()) g.router->finger_reach_points = kFingerButtonReach;
+  if (web_touch_screen()) {
+    g.router->finger_reach_points = kFingerButtonReach;
+    g.renderer->touch_screen = true;
+  }
   if (g.options.session)
     if (std::string notice = g.options.session->take_notice(); !notice.empty())
       g.renderer->show_notice(notice);

@@ -504,3 +504,102 @@ TEST_F(CanvasTest, WhatLiesAboveAButtonDecidesWhetherItIsReached) {
 
 }  // namespace
 }  // namespace ck::engine
+
+namespace ck::engine {
+namespace {
+
+// A page of 1000 x 500 units centred on a canvas of 500 x 1000 units (a window of 500 x 1000 pixels
+// at one pixel a unit), with a label of `font` units and a button of 100 x `button_h` units.
+class PageFitTest : public ::testing::Test {
+ protected:
+  PageFitTest() {
+    root = scene.create("canvas");
+    canvas = &root->add_component<Canvas>();
+    canvas->reference_resolution = {500, 1000};
+    canvas->match_width_or_height = 0.0f;  // a unit a pixel in any window 500 pixels wide
+    canvas->min_size = canvas->min_size_tall = {};
+    page = scene.create("page", {}, root);
+    auto& r = page->add_component<UiRect>();
+    r.size_delta = {1000, 500};
+    page->add_component<Panel>();
+    ObjectRef l = scene.create("label", {}, page);
+    l->add_component<UiRect>().size_delta = {200, 40};
+    text = &l->add_component<Text>();
+    text->set_text("字");
+    text->set_font_size(20);
+    ObjectRef b = scene.create("button", {}, page);
+    b->add_component<UiRect>().size_delta = {100, 50};
+    b->add_component<Button>();
+  }
+  UiRect& rect() { return *page->get_component<UiRect>(); }
+  Rect shown() { return rect().screen_rect(*canvas); }
+
+  Scene scene;
+  ObjectRef root, page;
+  Canvas* canvas = nullptr;
+  Text* text = nullptr;
+};
+
+TEST_F(PageFitTest, WithoutAFloorAPageShrinksWholeAndDoesNotScroll) {
+  canvas->fit_window(500, 1000);
+  EXPECT_NEAR(rect().fit, 0.5f, 1e-5f);
+  expect_rect(shown(), {0, 375}, {500, 625});
+  EXPECT_EQ(canvas->scrollable_page_at({250, 500}), nullptr);
+  EXPECT_FALSE(canvas->scroll_page(*page, {100, 0}));
+}
+
+TEST_F(PageFitTest, TheReadableFloorStopsTheShrinkingAndThePageScrollsWithinItsReach) {
+  struct Case {
+    const char* what;
+    float text_px, finger_px, fit;
+  };
+  // The floor is whichever of the text and the button asks more; a page may grow past its build.
+  for (const Case& c :
+       {Case{"the text decides", 16, 30, 0.8f}, Case{"the button decides", 10, 40, 0.8f},
+        Case{"grown past its build", 10, 60, 1.2f},
+        Case{"the fit is already enough", 5, 10, 0.5f}}) {
+    SCOPED_TRACE(c.what);
+    canvas->readable_text_pixels = c.text_px;
+    canvas->finger_pixels = c.finger_px;
+    page->set_active(false);
+    canvas->fit_window(500, 1000);
+    page->set_active(true);
+    canvas->fit_window(500, 1000);
+    EXPECT_NEAR(rect().fit, c.fit, 1e-5f);
+    const float w = 1000 * c.fit;
+    if (w <= 500) {
+      EXPECT_EQ(canvas->scrollable_page_at({250, 500}), nullptr);
+      continue;
+    }
+    // Shown anew: its top left corner in the window's (the page fits in height: no vertical way).
+    expect_rect(shown(), {0, 500 - 250 * c.fit}, {w, 500 + 250 * c.fit});
+    ASSERT_EQ(canvas->scrollable_page_at({250, 500}), &*page);
+    EXPECT_EQ(canvas->scrollable_page_at({250, 900}), nullptr) << "beside the page";
+    // As far as its right edge, and no further; no way up or down.
+    EXPECT_TRUE(canvas->scroll_page(*page, {-10000, 300}));
+    expect_rect(shown(), {500 - w, 500 - 250 * c.fit}, {500, 500 + 250 * c.fit});
+    EXPECT_FALSE(canvas->scroll_page(*page, {-1, 0}));
+    // The scroll lasts from one fit to the next while the page stays shown.
+    canvas->fit_window(500, 1000);
+    EXPECT_NEAR(shown().max.x, 500.0f, 1e-3f);
+  }
+}
+
+TEST_F(PageFitTest, APageTallerThanTheWindowStartsAtItsTopAndAModalPageOnlyScrollsItself) {
+  rect().size_delta = {400, 3000};
+  canvas->readable_text_pixels = 20;  // fit 1: 3000 units tall in a window of 1000
+  canvas->fit_window(500, 1000);
+  expect_rect(shown(), {50, -2000}, {450, 1000});
+  EXPECT_TRUE(canvas->scroll_page(*page, {0, 500}));
+  expect_rect(shown(), {50, -1500}, {450, 1500});
+  // A taller window: the reach shrinks with it, and the page comes back within it (its bottom
+  // edge no higher than the window's).
+  canvas->fit_window(500, 2600);
+  expect_rect(shown(), {50, -400}, {450, 2600});
+  ObjectRef other = scene.create("other", {}, root);
+  EXPECT_EQ(canvas->scrollable_page_at({250, 400}, &*other), nullptr);
+  EXPECT_EQ(canvas->scrollable_page_at({250, 400}, &*page), &*page);
+}
+
+}  // namespace
+}  // namespace ck::engine
