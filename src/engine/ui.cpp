@@ -141,9 +141,10 @@ void Canvas::fit_pages() {
     const bool shown = page->active_in_hierarchy();
     if (floors && shown) k = std::max(k, readable_fit(*page));
     r->fit = std::max(k, 0.05f);
-    // Shown anew, a page too large for the canvas starts at its top left corner.
+    // Shown anew, a page too large for the canvas starts at its top edge, where it is built
+    // across (its middle, for a centred page: where its headings and main buttons are).
     const Rect reach = scroll_reach(*page);
-    const Vec2 start = shown && !r->shown_at_fit_ ? Vec2{reach.max.x, reach.min.y} : scrolled;
+    const Vec2 start = shown && !r->shown_at_fit_ ? Vec2{0.0f, reach.min.y} : scrolled;
     r->scroll = {std::clamp(start.x, reach.min.x, reach.max.x),
                  std::clamp(start.y, reach.min.y, reach.max.y)};
     r->shown_at_fit_ = shown;
@@ -156,8 +157,7 @@ float Canvas::readable_fit(const GameObject& page) const {
   auto walk = [&](auto& self, const GameObject& o) -> void {
     if (!o.active_self()) return;
     if (const Text* t = o.get_component<Text>(); t && t->enabled() && t->font_size() > 0 &&
-                                                 readable_text_pixels > 0.0f &&
-                                                 !t->plain_text().empty())
+                                                 readable_text_pixels > 0.0f && !t->text().empty())
       need = std::max(need, readable_text_pixels / (static_cast<float>(t->font_size()) * s));
     if (const Button* b = o.get_component<Button>(); b && b->enabled() && finger_pixels > 0.0f)
       if (const UiRect* r = o.get_component<UiRect>()) {

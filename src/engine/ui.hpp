@@ -136,7 +136,7 @@ class UiRect : public Component {
 
   // How far a page larger than the canvas is scrolled from where it lies, in canvas units. The
   // canvas keeps it within reach (Canvas::scroll_page) and starts a page shown anew at its top
-  // left corner.
+  // edge.
   Vec2 scroll;
 
   // Where the rectangle lies on a canvas taller than wide (none: where it was built). The canvas

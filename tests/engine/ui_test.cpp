@@ -571,8 +571,8 @@ TEST_F(PageFitTest, TheReadableFloorStopsTheShrinkingAndThePageScrollsWithinItsR
       EXPECT_EQ(canvas->scrollable_page_at({250, 500}), nullptr);
       continue;
     }
-    // Shown anew: its top left corner in the window's (the page fits in height: no vertical way).
-    expect_rect(shown(), {0, 500 - 250 * c.fit}, {w, 500 + 250 * c.fit});
+    // Shown anew: as built across (the page fits in height: no vertical way).
+    expect_rect(shown(), {250 - w / 2, 500 - 250 * c.fit}, {250 + w / 2, 500 + 250 * c.fit});
     ASSERT_EQ(canvas->scrollable_page_at({250, 500}), &*page);
     EXPECT_EQ(canvas->scrollable_page_at({250, 900}), nullptr) << "beside the page";
     // As far as its right edge, and no further; no way up or down.

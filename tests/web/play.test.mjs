@@ -126,6 +126,34 @@ async function walk(page, dx, dy, done, ms = 8000) {
   return reached;
 }
 
+// Drags the page under the widget named `name` with a finger until the widget is on the screen
+// (a page larger than the screen scrolls); the widget as it then is.
+async function bringOnScreen(page, name, viewport) {
+  for (let tries = 0; tries < 6; tries++) {
+    const w = (await state(page)).widgets.find((x) => x.name === name);
+    assert.ok(w, `no ${name} on the screen`);
+    const dx = w.rect[0] < 0 ? 1 : w.rect[0] + w.rect[2] > viewport.width ? -1 : 0;
+    const dy = w.rect[1] < 0 ? 1 : w.rect[1] + w.rect[3] > viewport.height ? -1 : 0;
+    if (!dx && !dy) return w;
+    const x = Math.min(Math.max(w.rect[0] + w.rect[2] / 2, 30), viewport.width - 30);
+    const y = Math.min(Math.max(w.rect[1] + w.rect[3] / 2, 30), viewport.height - 30);
+    const cdp = await page.target().createCDPSession();
+    const point = (px, py) => ({ x: px, y: py, id: 4, radiusX: 8, radiusY: 8, force: 1 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(x, y)] });
+    const reach = Math.min(viewport.width, viewport.height) * 0.5;
+    for (let i = 1; i <= 10; i++) {
+      const px = Math.min(Math.max(x + dx * reach * i / 10, 1), viewport.width - 1);
+      const py = Math.min(Math.max(y + dy * reach * i / 10, 1), viewport.height - 1);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(px, py)] });
+      await frames(page, 1);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    await frames(page, 3);
+  }
+  assert.fail(`${name} could not be brought on the screen`);
+}
+
 test('a run starts with a touch, the stick walks the hero to an NPC, and its panel opens and closes', async () => {
   const { page, log } = await open(portrait);
   let st = await state(page);
@@ -164,13 +192,52 @@ test('a run starts with a touch, the stick walks the hero to an NPC, and its pan
   const panelBox = sample(shot, portrait.width / 2, portrait.height / 2, ratio, 4);
 
   // Its close button (the panel's only way out) hides it again.
-  const close = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
+  const found = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
+  // The panel is wider than the phone held upright: a finger brings its close button in.
+  const close = await bringOnScreen(page, found.name, portrait);
   await tap(page, close);
   assert.equal((await object(page, panel)).shown, false, 'the close button hid the panel');
   await frames(page, 5);
   const closed = await pixels(page);
   assert.ok(distance(sample(closed, portrait.width / 2, portrait.height / 2, ratio, 4).rgb, panelBox.rgb) > 10,
             'the panel is gone from the picture');
+  assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('held upright, an NPC panel is drawn at a finger\'s sizes, a drag brings its close button on the screen, and a tap on it closes the panel', async () => {
+  const { page, log } = await open(portrait);
+  await tap(page, widget(await state(page), '开始游戏'));
+  // The HUD's shortcut opens the skill master's panel, wider than the screen held upright.
+  const panel = '技能大师面板';
+  await tap(page, widget(await state(page), '技能按钮'));
+  assert.equal((await object(page, panel)).shown, true, 'the shortcut opened the panel');
+  let st = await state(page);
+  assert.ok(st.least_text >= 12 - 0.5, `the smallest text on the screen is ${st.least_text} CSS px`);
+  const closeName = `${panel}关闭按钮`;
+  let close = st.widgets.find((w) => w.name === closeName);
+  assert.ok(close, `${closeName} is a button of the screen: ${st.widgets.map((w) => w.name)}`);
+  assert.ok(close.rect[2] >= 44 - 0.5 && close.rect[3] >= 44 - 0.5, `the close button is ${close.rect[2]}x${close.rect[3]} CSS px`);
+  assert.ok(close.rect[0] + close.rect[2] > portrait.width, `the close button starts off the screen: ${close.rect}`);
+  // A finger drags the page to the left, along its row of headings: nothing is pressed.
+  const y = close.rect[1] + close.rect[3] / 2;
+  const cdp = await page.target().createCDPSession();
+  const point = (x) => ({ x, y, id: 2, radiusX: 8, radiusY: 8, force: 1 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(300)] });
+  for (let x = 280; x >= 20; x -= 20) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(x)] });
+    await frames(page, 1);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await frames(page, 5);
+  assert.equal((await object(page, panel)).shown, true, 'the drag pressed nothing');
+  st = await state(page);
+  close = st.widgets.find((w) => w.name === closeName);
+  assert.ok(close.rect[0] >= 0 && close.rect[0] + close.rect[2] <= portrait.width + 0.5,
+            `the drag brought the close button on the screen: ${close.rect}`);
+  await tap(page, close);
+  assert.equal((await object(page, panel)).shown, false, 'the tap on the close button closed the panel');
   assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
   await page.close();
 });
