@@ -416,7 +416,8 @@ OpenedJournal open_journal(const std::filesystem::path& file, const std::string&
   if (!out.contents.damage.empty()) {
     if (repair) {
       std::string message, error;
-      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error, ops)) {
+      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error, ops,
+                                    out.contents.good_part)) {
         out.message = "cannot cut the damaged end of the journal: " + error;
         return out;
       }

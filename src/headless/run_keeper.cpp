@@ -32,10 +32,7 @@ std::unique_ptr<engine::Preferences> RunKeeper::open_store() const {
 }
 
 bool RunKeeper::rename(const fs::path& from, const fs::path& to, std::string& error) {
-  engine::FileOps& ops = ops_ ? *ops_ : engine::posix_file_ops();
-  if (ops.rename(from.c_str(), to.c_str()) == 0) return true;
-  error = std::strerror(errno);
-  return false;
+  return engine::move_journal(from, to, error, ops_);  // with its parts
 }
 
 void RunKeeper::attach(engine::Scene& scene) {

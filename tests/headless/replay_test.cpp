@@ -335,7 +335,13 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   struct Kill {
     std::string what;
     int frame;
-    std::string bytes;
+    std::vector<std::string> parts;  // the journal's files, as the kill left them
+  };
+  auto parts_of = [](const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    for (std::uint32_t n = 0; std::filesystem::exists(engine::journal_part(file, n)); ++n)
+      out.push_back(bytes_of(engine::journal_part(file, n)));
+    return out;
   };
   std::vector<Kill> kills;
   std::vector<std::uint64_t> hashes;
@@ -370,7 +376,7 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
       m.last = f;
       // A kill leaves what the writing thread has written: it writes at once what it is handed.
       recorder.writer().wait_written();
-      kills.push_back({m.what, f + 1, bytes_of(dir / "run.ckj")});
+      kills.push_back({m.what, f + 1, parts_of(dir / "run.ckj")});
     }
   }
   recorder.stop();
@@ -379,7 +385,8 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   for (const Kill& k : kills) {
     SCOPED_TRACE(k.what + " at frame " + std::to_string(k.frame));
     ScratchDir here;
-    write_bytes(here / "run.ckj", k.bytes);
+    for (std::uint32_t n = 0; n < k.parts.size(); ++n)
+      write_bytes(engine::journal_part(here / "run.ckj", n), k.parts[n]);
     ASSERT_TRUE(has_unfinished_run(here / "run.ckj", "test"));
     Resumed r = resume_run(here / "run.ckj", "test");
     ASSERT_TRUE(r.ok) << r.message;
