@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -417,6 +418,18 @@ bool cut_damaged_tail(const fs::path& file, std::uint64_t good_bytes, std::strin
   return true;
 }
 
+namespace {
+std::atomic<std::uint64_t> default_part_bytes{256u << 10};
+}  // namespace
+
+std::uint64_t default_journal_part_bytes() {
+  return default_part_bytes.load(std::memory_order_relaxed);
+}
+
+void set_default_journal_part_bytes(std::uint64_t bytes) {
+  default_part_bytes.store(bytes > 0 ? bytes : 256u << 10, std::memory_order_relaxed);
+}
+
 JournalWriter::~JournalWriter() {
   flush();
   close();
@@ -432,7 +445,8 @@ void JournalWriter::start_thread() {
 std::string JournalWriter::write_out(std::string_view bytes) {
   FileOps& o = or_posix(ops);
   std::string error;
-  if (part_size_ > 0 && part_size_ + bytes.size() > part_bytes && part_bytes > 0) {
+  const std::uint64_t most = part_bytes ? part_bytes : default_journal_part_bytes();
+  if (part_size_ > 0 && part_size_ + bytes.size() > most) {
     std::string whole = std::string(kPartMagic) + encode_id(id_, part_ + 1);
     whole += bytes;
     int fd = -1;
@@ -528,8 +542,10 @@ bool JournalWriter::append_to(const fs::path& file, std::string& error) {
   path_ = file;
   write_error_.clear();
   JournalRead read = read_journal(file, ops);
-  if (!read.ok) {
-    error = read.problem;
+  if (!read.ok || !read.contents.damage.empty()) {
+    // Records appended after a damaged one could never be read back.
+    error = read.ok ? file.string() + " ends in " + read.contents.damage + "; cut it first"
+                    : read.problem;
     return false;
   }
   part_ = read.contents.parts - 1;

@@ -196,8 +196,8 @@ class JournalWriter {
   // Writes in flush() itself instead of on a thread: always where there are no threads.
   bool synchronous = !kJournalThreads;
   // A part holds at most this many bytes (or one flush's, when that is more) before the next
-  // flush begins a new one; set before create or append_to.
-  std::uint64_t part_bytes = 256u << 10;
+  // flush begins a new one; 0: the program's (default_journal_part_bytes).
+  std::uint64_t part_bytes = 0;
 
  private:
   void close();
@@ -222,6 +222,11 @@ class JournalWriter {
   bool writing_ = false, stopping_ = false;
   std::string write_error_;
 };
+
+// The size of a journal's parts for writers that set none: 256 KiB unless set (a test of the page
+// that wants parts within a few seconds of play).
+std::uint64_t default_journal_part_bytes();
+void set_default_journal_part_bytes(std::uint64_t bytes);
 
 // The encoding of one record, for tests that build damaged files.
 std::string encode_header(const JournalHeader& h);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/input.hpp"
+#include "engine/journal.hpp"
 #include "engine/preferences.hpp"
 #include "engine/presentation.hpp"
 #include "engine/scene.hpp"
@@ -452,5 +453,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ck_web_add_fragments(int n) {
   ck::engine::Preferences& store = game->scene->preferences();
   store.set_int("Memory", store.get_int("Memory", 0) + n);
   return store.flush() ? 1 : 0;
+}
+
+// Sets how large the run journal's parts grow (0: as built), for the page's tests: a few seconds
+// of play then fill several parts.
+extern "C" EMSCRIPTEN_KEEPALIVE void ck_web_journal_part_bytes(int bytes) {
+  ck::engine::set_default_journal_part_bytes(bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0);
 }
 #endif

@@ -241,6 +241,11 @@ TEST_F(JournalParts, ATornLastPartIsCutThereKeptAsideAndTheJournalGoesOnAfterIt)
   EXPECT_EQ(r.contents.good_bytes, good.size());
   EXPECT_EQ(numbers(r.contents), upto(200)) << "every whole record before the tear is kept";
   std::string message, error;
+  {
+    JournalWriter refused;
+    EXPECT_FALSE(refused.append_to(file, error)) << "records after the tear could not be read";
+    EXPECT_NE(error.find("cut it first"), std::string::npos) << error;
+  }
   ASSERT_TRUE(
       cut_damaged_tail(file, r.contents.good_bytes, message, error, nullptr, r.contents.good_part))
       << error;

@@ -480,3 +480,35 @@ test('a run journal with a damaged end is cut at its last good record, kept asid
   assert.ok(names.some((n) => n.startsWith('last-run.ckj.damaged-')), `set aside: ${names}`);
   await page.close();
 });
+
+test('a long run is journaled in parts: a write-back leaves the full parts as they were, and the run continues from them all', async () => {
+  const { page, log } = await open(portrait);
+  // Parts of 4 KiB: a few seconds of play fill several.
+  await page.evaluate(() => Module._ck_web_journal_part_bytes(4096));
+  const parts = () => page.evaluate(() => FS.readdir('/persist')
+    .filter((n) => /^run\.ckj\.part\d+$/.test(n))
+    .sort((a, b) => Number(a.slice(12)) - Number(b.slice(12))));
+  const stamps = (names) => page.evaluate((names) => names.map((n) => {
+    const st = FS.stat('/persist/' + n);
+    return [n, st.size, st.mtime.getTime()];
+  }), names);
+  const { played } = await playAndKeep(page);
+  const first = await parts();
+  assert.ok(first.length >= 2, `the journal is in parts: ${first}`);
+  const full = first.slice(0, -1);
+  const before = await stamps(['run.ckj', ...full]);
+  // More play, and more write-backs: the parts that were full are not written again.
+  await walk(page, -1, 0, async () => false, 2500);
+  const writes = await page.evaluate(() => Module.ckWrites);
+  await page.waitForFunction((n) => Module.ckWrites > n + 1, { timeout: 10000 }, writes);
+  assert.ok((await parts()).length >= first.length);
+  assert.deepEqual(await stamps(['run.ckj', ...full]), before, 'a full part was written again');
+  const kept = (await state(page)).time;
+  await page.reload();
+  await ready(page);
+  const st = await continueLastRun(page);
+  assert.ok(st.time >= played.time && st.time <= kept + 2 && !widget(st, '开始游戏'),
+            `the run came back at ${st.time} s, having been played to ${kept} s`);
+  assert.ok(!log.some((l) => /page error|Aborted|damaged|无法继续/.test(l)), log.join('\n'));
+  await page.close();
+});
