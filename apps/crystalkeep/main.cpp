@@ -37,6 +37,12 @@ class WindowRuns final : public ck::frontend::RunSession {
                                              std::string& notice) override {
     return keeper_.rebuild(progress, notice);
   }
+  bool rebuild_step(std::uint64_t frames, double& share) override {
+    return keeper_.rebuild_step(frames, share);
+  }
+  std::unique_ptr<ck::engine::Scene> finish_rebuild(std::string& notice) override {
+    return keeper_.finish_rebuild(notice);
+  }
   void closing(ck::engine::Scene& scene) override { keeper_.closing(scene); }
   void keep_now(ck::engine::Scene&) override { keeper_.keep_now(); }
   std::string take_notice() override { return keeper_.take_notice(); }

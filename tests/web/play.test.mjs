@@ -415,12 +415,27 @@ async function playAndKeep(page) {
   return { start, played };
 }
 
+// Taps 继续上一局 and waits for the rebuild, spread over the page's frames; the state once it is
+// done, with the shares of it that the frames in between showed.
 async function continueLastRun(page) {
   const offered = widget(await state(page), '继续上一局');
   assert.ok(offered, '继续上一局 is offered');
-  await tap(page, offered);
-  await frames(page, 10);
-  return state(page);
+  const [x, y] = centre(offered);
+  await page.touchscreen.tap(x, y);
+  const shown = [];
+  const until = Date.now() + 60000;
+  for (;;) {
+    const st = await state(page);
+    if (st.rebuilding === undefined && !(shown.length === 0 && widget(st, '继续上一局'))) {
+      await frames(page, 5);
+      const done = await state(page);
+      done.rebuilt = shown;
+      return done;
+    }
+    if (st.rebuilding !== undefined) shown.push(st.rebuilding);
+    assert.ok(Date.now() < until, `the rebuild did not end (${shown})`);
+    await frames(page, 1);
+  }
 }
 
 test('a run played for some seconds is offered after a reload, and 继续上一局 goes on with it', async () => {
@@ -428,7 +443,13 @@ test('a run played for some seconds is offered after a reload, and 继续上一�
   const { start, played } = await playAndKeep(page);
   await page.reload();
   await ready(page);
+  // 20 of the run's frames a page frame: a run of a few seconds takes some tens of page frames.
+  await page.evaluate(() => Module._ck_web_rebuild_pace(20));
   const st = await continueLastRun(page);
+  // The rebuild went on over the page's frames, each showing how far it had come.
+  const between = st.rebuilt.filter((share) => share > 0 && share < 1);
+  assert.ok(between.length >= 3, `the rebuild showed its progress over the page's frames: ${st.rebuilt}`);
+  assert.deepEqual(between, [...between].sort((a, b) => a - b), 'the share only grows');
   assert.equal(st.time_scale, 1, 'the run plays on');
   assert.ok(!widget(st, '开始游戏'), 'the start page is gone');
   assert.ok(st.time >= played.time && st.time < played.time + 5,
