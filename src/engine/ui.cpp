@@ -148,7 +148,24 @@ void Canvas::fit_pages() {
     r->scroll = {std::clamp(start.x, reach.min.x, reach.max.x),
                  std::clamp(start.y, reach.min.y, reach.max.y)};
     r->shown_at_fit_ = shown;
+    keep_way_out_shown(*page);
   }
+}
+
+void Canvas::keep_way_out_shown(GameObject& page) {
+  const Panel* panel = page.get_component<Panel>();
+  Button* close = panel ? panel->close.try_get() : nullptr;
+  UiRect* r = close ? close->game_object().get_component<UiRect>() : nullptr;
+  if (!r) return;
+  r->scroll = {};
+  const Rect all = rect(), at = r->screen_rect(*this);
+  auto into = [](float lo, float hi, float min, float max) {
+    if (min < lo) return lo - min;
+    if (max > hi) return hi - max;
+    return 0.0f;
+  };
+  r->scroll = {into(all.min.x, all.max.x, at.min.x, at.max.x),
+               into(all.min.y, all.max.y, at.min.y, at.max.y)};
 }
 
 float Canvas::readable_fit(const GameObject& page) const {
@@ -191,6 +208,7 @@ bool Canvas::scroll_page(GameObject& page, Vec2 by) {
                   std::clamp(r->scroll.y + by.y, reach.min.y, reach.max.y)};
   if (next.x == r->scroll.x && next.y == r->scroll.y) return false;
   r->scroll = next;
+  keep_way_out_shown(page);
   return true;
 }
 

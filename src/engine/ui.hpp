@@ -80,6 +80,9 @@ class Canvas : public Component {
   void fit_pages();
   // The fit at which the shown page's smallest text and button reach the readable floor.
   float readable_fit(const GameObject& page) const;
+  // A page's way out (its Panel::close) stays in the canvas however far the page is scrolled: it
+  // moves in from the edge it would pass.
+  void keep_way_out_shown(GameObject& page);
   void arrange(bool tall);
 
   bool fitted_ = false;
@@ -136,7 +139,8 @@ class UiRect : public Component {
 
   // How far a page larger than the canvas is scrolled from where it lies, in canvas units. The
   // canvas keeps it within reach (Canvas::scroll_page) and starts a page shown anew at its top
-  // edge.
+  // edge; it moves a page's close button by as much the other way where the page's scroll would
+  // take it off the canvas.
   Vec2 scroll;
 
   // Where the rectangle lies on a canvas taller than wide (none: where it was built). The canvas

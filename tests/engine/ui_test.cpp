@@ -585,6 +585,31 @@ TEST_F(PageFitTest, TheReadableFloorStopsTheShrinkingAndThePageScrollsWithinItsR
   }
 }
 
+TEST_F(PageFitTest, ThePagesWayOutStaysInTheWindowHoweverFarThePageIsScrolled) {
+  // A close button in the page's top right corner, 100 x 50, 10 in from the edges.
+  ObjectRef c = scene.create("close", {}, page);
+  auto& cr = c->add_component<UiRect>();
+  cr.anchor_min = cr.anchor_max = cr.pivot = {1, 1};
+  cr.set_anchored_position({-10, -10});
+  cr.size_delta = {100, 50};
+  page->get_component<Panel>()->close = engine::ref_of(c->add_component<Button>());
+  canvas->finger_pixels = 50;  // fit 1: the page is 1000 wide in a window of 500
+  canvas->fit_window(500, 1000);
+  auto close = [&] { return cr.screen_rect(*canvas); };
+  // Shown as built across, the corner is off the window: the button comes in at its edge.
+  expect_rect(close(), {400, 690}, {500, 740});
+  EXPECT_GT(shown().max.x, 500.0f);
+  // Dragged to its right edge, the button is back where it was built.
+  canvas->scroll_page(*page, {-10000, 0});
+  expect_rect(close(), {390, 690}, {490, 740});
+  // Dragged to its left edge, it stays at the window's, and still takes the pointer there.
+  canvas->scroll_page(*page, {10000, 0});
+  expect_rect(close(), {400, 690}, {500, 740});
+  EXPECT_EQ(pick_button(scene, *canvas, {450, 715}), &*c);
+  canvas->fit_window(500, 1000);
+  expect_rect(close(), {400, 690}, {500, 740});
+}
+
 TEST_F(PageFitTest, APageTallerThanTheWindowStartsAtItsTopAndAModalPageOnlyScrollsItself) {
   rect().size_delta = {400, 3000};
   canvas->readable_text_pixels = 20;  // fit 1: 3000 units tall in a window of 1000

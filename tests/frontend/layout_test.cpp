@@ -267,6 +267,14 @@ TEST_F(LayoutTest, OnAPhoneEveryPageTakesAFingertipAndScrollsToEachOfItsEdges) {
         EXPECT_GE(y_edge, all.min.y - 1) << "y " << way.y;
         EXPECT_LE(y_edge, all.max.y + 1) << "y " << way.y;
         EXPECT_FALSE(canvas().scroll_page(*page, way * 10.0f)) << "moves past its edge";
+        // However it is dragged, the page's way out is on the screen.
+        if (const engine::Button* close = page->get_component<engine::Panel>()->close.try_get()) {
+          const engine::Rect c =
+              close->game_object().get_component<engine::UiRect>()->screen_rect(canvas());
+          EXPECT_TRUE(c.min.x >= all.min.x - 1 && c.max.x <= all.max.x + 1 &&
+                      c.min.y >= all.min.y - 1 && c.max.y <= all.max.y + 1)
+              << close->game_object().name << " off the screen";
+        }
       }
     }
   }

@@ -205,38 +205,34 @@ test('a run starts with a touch, the stick walks the hero to an NPC, and its pan
   await page.close();
 });
 
-test('held upright, an NPC panel is drawn at a finger\'s sizes, a drag brings its close button on the screen, and a tap on it closes the panel', async () => {
+test('held upright, a panel wider than the screen is drawn at a finger\'s sizes with its close button on the screen, a drag brings a tab in without pressing anything, and taps choose the tab and close the panel', async () => {
   const { page, log } = await open(portrait);
   await tap(page, widget(await state(page), '开始游戏'));
-  // The HUD's shortcut opens the skill master's panel, wider than the screen held upright.
-  const panel = '技能大师面板';
-  await tap(page, widget(await state(page), '技能按钮'));
-  assert.equal((await object(page, panel)).shown, true, 'the shortcut opened the panel');
-  let st = await state(page);
+  // The hero's details: a panel of four tabs, wider than the screen held upright.
+  const panel = '人物详情面板';
+  await tap(page, widget(await state(page), '人物详情'));
+  assert.equal((await object(page, panel)).shown, true, 'the button opened the panel');
+  const st = await state(page);
   assert.ok(st.least_text >= 12 - 0.5, `the smallest text on the screen is ${st.least_text} CSS px`);
-  const closeName = `${panel}关闭按钮`;
-  let close = st.widgets.find((w) => w.name === closeName);
-  assert.ok(close, `${closeName} is a button of the screen: ${st.widgets.map((w) => w.name)}`);
+  const on = (w) => w.rect[0] >= -0.5 && w.rect[0] + w.rect[2] <= portrait.width + 0.5 &&
+                    w.rect[1] >= -0.5 && w.rect[1] + w.rect[3] <= portrait.height + 0.5;
+  const closeName = '关闭人物详情按钮';
+  const close = st.widgets.find((w) => w.name === closeName);
+  assert.ok(close && on(close), `the panel's way out is on the screen: ${close && close.rect}`);
   assert.ok(close.rect[2] >= 44 - 0.5 && close.rect[3] >= 44 - 0.5, `the close button is ${close.rect[2]}x${close.rect[3]} CSS px`);
-  assert.ok(close.rect[0] + close.rect[2] > portrait.width, `the close button starts off the screen: ${close.rect}`);
-  // A finger drags the page to the left, along its row of headings: nothing is pressed.
-  const y = close.rect[1] + close.rect[3] / 2;
-  const cdp = await page.target().createCDPSession();
-  const point = (x) => ({ x, y, id: 2, radiusX: 8, radiusY: 8, force: 1 });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(300)] });
-  for (let x = 280; x >= 20; x -= 20) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(x)] });
-    await frames(page, 1);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-  await frames(page, 5);
-  assert.equal((await object(page, panel)).shown, true, 'the drag pressed nothing');
-  st = await state(page);
-  close = st.widgets.find((w) => w.name === closeName);
-  assert.ok(close.rect[0] >= 0 && close.rect[0] + close.rect[2] <= portrait.width + 0.5,
-            `the drag brought the close button on the screen: ${close.rect}`);
-  await tap(page, close);
+  const tab = st.widgets.find((w) => w.name === '宠物按钮');
+  assert.ok(tab && tab.rect[3] >= 44 - 0.5, `the pet tab takes a fingertip: ${tab && tab.rect}`);
+  const settingsTab = st.widgets.find((w) => w.name === '设置按钮');
+  assert.ok(settingsTab.rect[0] + settingsTab.rect[2] > portrait.width, `the settings tab starts off the screen: ${settingsTab.rect}`);
+  // A finger drags the page until the settings tab is on the screen: the drags press nothing.
+  const moved = await bringOnScreen(page, '设置按钮', portrait);
+  assert.equal((await object(page, '设置面板')).shown, false, 'a drag chose a tab');
+  assert.equal((await object(page, panel)).shown, true, 'a drag closed the panel');
+  const after = await state(page);
+  assert.ok(on(after.widgets.find((w) => w.name === closeName)), 'the way out stayed on the screen');
+  await tap(page, moved);
+  assert.equal((await object(page, '设置面板')).shown, true, 'the tap chose the settings tab');
+  await tap(page, (await state(page)).widgets.find((w) => w.name === closeName));
   assert.equal((await object(page, panel)).shown, false, 'the tap on the close button closed the panel');
   assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
   await page.close();
