@@ -439,8 +439,9 @@ test('a run played for some seconds is offered after a reload, and 继续上一�
   const { start, played } = await playAndKeep(page);
   await page.reload();
   await ready(page);
-  // 20 of the run's frames a page frame: a run of a few seconds takes some tens of page frames.
-  await page.evaluate(() => Module._ck_web_rebuild_pace(20));
+  // 5 of the run's frames a page frame: a run of a few seconds (some tens of frames on a slow
+  // machine, a few hundred on a fast one) takes many page frames.
+  await page.evaluate(() => Module._ck_web_rebuild_pace(5));
   const st = await continueLastRun(page);
   // The rebuild went on over the page's frames, each showing how far it had come.
   const between = st.rebuilt.filter((share) => share > 0 && share < 1);
