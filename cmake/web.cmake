@@ -50,7 +50,7 @@ function(ck_web_page)
   target_link_options(crystalkeep PRIVATE ${CK_WEB_MEMORY_FLAGS} ${packed} -lidbfs.js
                       "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
                       -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString]
-                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_object,_ck_web_add_fragments]
+                      -sEXPORTED_FUNCTIONS=[_main,_ck_web_state,_ck_web_object,_ck_web_add_fragments,_ck_web_journal_part_bytes,_ck_web_rebuild_pace]
                       -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
                       # SDL's JavaScript calls these from emscripten's library (a file:
                       # their names begin with "$", which the shell would expand).

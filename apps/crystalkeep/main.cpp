@@ -37,6 +37,12 @@ class WindowRuns final : public ck::frontend::RunSession {
                                              std::string& notice) override {
     return keeper_.rebuild(progress, notice);
   }
+  bool rebuild_step(std::uint64_t frames, double& share) override {
+    return keeper_.rebuild_step(frames, share);
+  }
+  std::unique_ptr<ck::engine::Scene> finish_rebuild(std::string& notice) override {
+    return keeper_.finish_rebuild(notice);
+  }
   void closing(ck::engine::Scene& scene) override { keeper_.closing(scene); }
   void keep_now(ck::engine::Scene&) override { keeper_.keep_now(); }
   std::string take_notice() override { return keeper_.take_notice(); }
@@ -188,7 +194,8 @@ int main(int argc, char** argv) {
   float pixel_ratio = 1.0f;
   cli.add_option("--pixel-ratio", pixel_ratio,
                  "With --screenshot: draw as a screen with this many pixels a point would (a "
-                 "phone's 3), for its interface scale")
+                 "phone's 3), for its interface scale; 2.5 or more is drawn as a phone's touch "
+                 "screen, its pages at a finger's sizes")
       ->check(CLI::Range(0.5f, 8.0f))
       ->needs(screenshot_opt);
   std::string show_page;
@@ -239,6 +246,8 @@ int main(int argc, char** argv) {
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &app.width, &app.height);
   app.font = font;
   app.pixel_ratio = pixel_ratio;
+  // Phones have 2.5 to 4 pixels a CSS pixel, desktop screens 1 or 2.
+  app.touch = pixel_ratio >= 2.5f;
   app.config_dir = config_dir;
   app.seed = options.seed;
   app.autoplay = options.autoplay;

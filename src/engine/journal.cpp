@@ -3,10 +3,13 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <random>
 
 #include "engine/preferences.hpp"
 
@@ -17,9 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kMagic = "crystalkeep-journal 1\n";
+constexpr std::string_view kPartMagic = "crystalkeep-journal-part 1\n";
 constexpr std::uint32_t kMaxRecord = 64u << 20;
 
-enum Type : std::uint8_t { kHeader = 'H', kFrame = 'F', kCheck = 'C', kMark = 'M' };
+// kId: the journal's id and the part's number, in the first file (part 0) and at the head of
+// every part after it.
+enum Type : std::uint8_t { kHeader = 'H', kFrame = 'F', kCheck = 'C', kMark = 'M', kId = 'I' };
 
 // ---- encoding: little-endian integers, reals by their bits, strings by a 32-bit length --------
 
@@ -49,6 +55,22 @@ std::string framed(Type type, const std::string& payload) {
   out += body;
   put(out, crc32(body), 4);
   return out;
+}
+
+std::string encode_id(std::uint64_t id, std::uint32_t part) {
+  std::string p;
+  put(p, id, 8);
+  put(p, part, 4);
+  return framed(kId, p);
+}
+
+// A new journal's id: random, and never 0 (a journal without one).
+std::uint64_t new_journal_id() {
+  std::random_device device;
+  std::uint64_t id =
+      (std::uint64_t{device()} << 32) ^ device() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return id ? id : 1;
 }
 
 class Reader {
@@ -194,6 +216,16 @@ bool read_file(FileOps& ops, const fs::path& file, std::string& bytes, std::stri
   return true;
 }
 
+// Whether `file` can be opened for reading.
+bool file_exists(FileOps& ops, const fs::path& file) {
+  int fd;
+  do fd = ops.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  ops.close(fd);
+  return true;
+}
+
 }  // namespace
 
 std::string encode_header(const JournalHeader& h) {
@@ -226,6 +258,13 @@ std::string encode_frame(const JournalFrame& f) {
   return framed(kFrame, p);
 }
 
+fs::path journal_part(const fs::path& file, std::uint32_t n) {
+  if (n == 0) return file;
+  fs::path p = file;
+  p += ".part" + std::to_string(n);
+  return p;
+}
+
 JournalRead read_journal(const fs::path& file, FileOps* ops) {
   JournalRead out;
   std::error_code ec;
@@ -233,8 +272,9 @@ JournalRead read_journal(const fs::path& file, FileOps* ops) {
     out.problem = file.string() + " is a directory, not a journal";
     return out;
   }
+  FileOps& o = or_posix(ops);
   std::string bytes;
-  if (!read_file(or_posix(ops), file, bytes, out.problem)) return out;
+  if (!read_file(o, file, bytes, out.problem)) return out;
   JournalContents& c = out.contents;
   c.file_bytes = bytes.size();
   if (bytes.empty()) {
@@ -245,58 +285,94 @@ JournalRead read_journal(const fs::path& file, FileOps* ops) {
     out.problem = file.string() + " is not a crystalkeep journal";
     return out;
   }
-  std::size_t at = kMagic.size();
   bool have_header = false;
-  while (at < bytes.size()) {
-    std::string_view rest = std::string_view(bytes).substr(at);
-    if (rest.size() < 9) {
-      c.damage = "a record cut short at byte " + std::to_string(at);
-      break;
+  // Reads the records of one file from `at`; false when it ends in damage (c.damage says where).
+  auto records = [&](std::size_t at, const fs::path& name) {
+    while (at < bytes.size()) {
+      std::string_view rest = std::string_view(bytes).substr(at);
+      const std::string where = " at byte " + std::to_string(at) +
+                                (name == file ? std::string() : " of " + name.string());
+      if (rest.size() < 9) {
+        c.damage = "a record cut short" + where;
+        return false;
+      }
+      Reader len(rest.substr(0, 4));
+      const std::uint64_t n = len.get(4);
+      if (n == 0 || n > kMaxRecord || rest.size() < 8 + n) {
+        c.damage = "a record cut short" + where;
+        return false;
+      }
+      std::string_view body = rest.substr(4, n);
+      Reader crc(rest.substr(4 + n, 4));
+      if (crc.get(4) != crc32(body)) {
+        c.damage = "a record whose checksum does not match" + where;
+        return false;
+      }
+      Reader r(body.substr(1));
+      bool good = false;
+      const auto type = static_cast<std::uint8_t>(body[0]);
+      if (!have_header) {
+        good = type == kHeader && decode_header(r, c.header);
+        have_header = good;
+      } else if (type == kFrame) {
+        JournalFrame f;
+        good = decode_frame(r, f);
+        if (good) c.frames.push_back(std::move(f));
+      } else if (type == kCheck) {
+        JournalCheck k;
+        good = decode_check(r, k);
+        if (good) c.checks.push_back(std::move(k));
+      } else if (type == kMark) {
+        JournalMark m;
+        good = decode_mark(r, m);
+        if (good) c.marks.push_back(std::move(m));
+      } else if (type == kId && c.good_part == 0) {
+        // The first file's id (a journal of one file gets its id when it is appended to).
+        const std::uint64_t id = r.get(8);
+        good = r.get(4) == 0 && r.ok() && r.done() && id != 0 && c.id == 0;
+        if (good) c.id = id;
+      }
+      if (!good) {
+        c.damage = "an unreadable record" + where;
+        return false;
+      }
+      at += 8 + n;
+      c.good_bytes = at;
     }
-    Reader len(rest.substr(0, 4));
-    const std::uint64_t n = len.get(4);
-    if (n == 0 || n > kMaxRecord || rest.size() < 8 + n) {
-      c.damage = "a record cut short at byte " + std::to_string(at);
-      break;
-    }
-    std::string_view body = rest.substr(4, n);
-    Reader crc(rest.substr(4 + n, 4));
-    if (crc.get(4) != crc32(body)) {
-      c.damage = "a record whose checksum does not match at byte " + std::to_string(at);
-      break;
-    }
-    Reader r(body.substr(1));
-    bool good = false;
-    const auto type = static_cast<std::uint8_t>(body[0]);
-    if (!have_header) {
-      good = type == kHeader && decode_header(r, c.header);
-      have_header = good;
-    } else if (type == kFrame) {
-      JournalFrame f;
-      good = decode_frame(r, f);
-      if (good) c.frames.push_back(std::move(f));
-    } else if (type == kCheck) {
-      JournalCheck k;
-      good = decode_check(r, k);
-      if (good) c.checks.push_back(std::move(k));
-    } else if (type == kMark) {
-      JournalMark m;
-      good = decode_mark(r, m);
-      if (good) c.marks.push_back(std::move(m));
-    }
-    if (!good) {
-      c.damage = "an unreadable record at byte " + std::to_string(at);
-      break;
-    }
-    at += 8 + n;
-    c.good_bytes = at;
-  }
+    return true;
+  };
+  const bool whole = records(kMagic.size(), file);
   if (!have_header) {
     out.problem = file.string() + " has no readable header";
     return out;
   }
   out.ok = true;
+  // The parts after it, while each is this journal's next one.
+  for (std::uint32_t n = 1; whole && c.id != 0; ++n) {
+    const fs::path part = journal_part(file, n);
+    std::string error;
+    if (!file_exists(o, part) || !read_file(o, part, bytes, error)) break;
+    const std::string head = std::string(kPartMagic) + encode_id(c.id, n);
+    if (bytes.compare(0, head.size(), head) != 0) break;  // another journal's, or none
+    c.parts = n + 1;
+    c.good_part = n;
+    c.good_bytes = head.size();
+    c.file_bytes = bytes.size();
+    if (!records(head.size(), part)) break;
+  }
   return out;
+}
+
+bool move_journal(const fs::path& from, const fs::path& to, std::string& error, FileOps* ops) {
+  FileOps& o = or_posix(ops);
+  std::uint32_t parts = 1;
+  while (file_exists(o, journal_part(from, parts))) ++parts;
+  for (std::uint32_t n = parts; n-- > 0;)
+    if (o.rename(journal_part(from, n).c_str(), journal_part(to, n).c_str()) != 0) {
+      error = call_error("rename", journal_part(from, n));
+      return false;
+    }
+  return sync_directory(o, to.has_parent_path() ? to.parent_path() : fs::path("."), error);
 }
 
 fs::path set_journal_aside(const fs::path& file, std::string& error, FileOps* ops) {
@@ -312,30 +388,46 @@ fs::path set_journal_aside(const fs::path& file, std::string& error, FileOps* op
   for (int n = 2; std::find(names.begin(), names.end(), name) != names.end(); ++n)
     name = base + "-" + std::to_string(n);
   const fs::path to = dir / name;
-  if (o.rename(file.c_str(), to.c_str()) != 0) {
-    error = call_error("rename", file);
-    return {};
-  }
-  if (!sync_directory(o, dir, error)) return {};
+  if (!move_journal(file, to, error, ops)) return {};
   return file.has_parent_path() ? to : fs::path(name);
 }
 
 bool cut_damaged_tail(const fs::path& file, std::uint64_t good_bytes, std::string& message,
-                      std::string& error, FileOps* ops) {
+                      std::string& error, FileOps* ops, std::uint32_t part) {
   FileOps& o = or_posix(ops);
+  const fs::path damaged = journal_part(file, part);
   std::string bytes;
-  if (!read_file(o, file, bytes, error, good_bytes)) return false;
+  if (!read_file(o, damaged, bytes, error, good_bytes)) return false;
   if (bytes.size() != good_bytes) {
-    error = "read " + file.string() + ": the file is shorter than its good records";
+    error = "read " + damaged.string() + ": the file is shorter than its good records";
     return false;
   }
-  fs::path aside = set_journal_aside(file, error, ops);
+  // The parts after the damaged one hold nothing that can be read after it: they go aside too,
+  // from the last, so that the journal never reads as having a gap.
+  std::uint32_t parts = part + 1;
+  while (file_exists(o, journal_part(file, parts))) ++parts;
+  for (std::uint32_t n = parts - 1; n > part; --n)
+    if (set_journal_aside(journal_part(file, n), error, ops).empty()) return false;
+  fs::path aside = set_journal_aside(damaged, error, ops);
   if (aside.empty()) return false;
-  if (!replace_file(o, file, bytes, error)) return false;
-  message = "the journal " + file.string() +
-            " had a damaged end; the records before it are kept, " +
-            "and the damaged file is kept as " + aside.string();
+  if (!replace_file(o, damaged, bytes, error)) return false;
+  message = "the journal " + file.string() + " had a damaged end" +
+            (part ? " (in " + damaged.filename().string() + ")" : std::string()) +
+            "; the records before it are kept, " + "and the damaged file is kept as " +
+            aside.string();
   return true;
+}
+
+namespace {
+std::atomic<std::uint64_t> default_part_bytes{256u << 10};
+}  // namespace
+
+std::uint64_t default_journal_part_bytes() {
+  return default_part_bytes.load(std::memory_order_relaxed);
+}
+
+void set_default_journal_part_bytes(std::uint64_t bytes) {
+  default_part_bytes.store(bytes > 0 ? bytes : 256u << 10, std::memory_order_relaxed);
 }
 
 JournalWriter::~JournalWriter() {
@@ -348,12 +440,26 @@ void JournalWriter::start_thread() {
   if (!synchronous) thread_ = std::thread([this] { write_loop(); });
 }
 
-// Appends `bytes` and syncs the file; an empty string, or what failed.
+// Appends `bytes` and syncs the file, or begins the next part with them once this one is full;
+// an empty string, or what failed.
 std::string JournalWriter::write_out(std::string_view bytes) {
   FileOps& o = or_posix(ops);
   std::string error;
+  const std::uint64_t most = part_bytes ? part_bytes : default_journal_part_bytes();
+  if (part_size_ > 0 && part_size_ + bytes.size() > most) {
+    std::string whole = std::string(kPartMagic) + encode_id(id_, part_ + 1);
+    whole += bytes;
+    int fd = -1;
+    if (!replace_file(o, journal_part(path_, part_ + 1), whole, error, &fd)) return error;
+    o.close(fd_);
+    fd_ = fd;
+    ++part_;
+    part_size_ = whole.size();
+    return error;
+  }
   if (write_all(o, fd_, bytes, path_, error) && o.fsync(fd_) != 0)
-    error = call_error("fsync", path_);
+    error = call_error("fsync", journal_part(path_, part_));
+  part_size_ += bytes.size();
   return error;
 }
 
@@ -390,6 +496,7 @@ void JournalWriter::close() {
   }
   if (fd_ >= 0) or_posix(ops).close(fd_);
   fd_ = -1;
+  open_ = false;
 }
 
 void JournalWriter::fail(const std::string& what) {
@@ -409,12 +516,21 @@ bool JournalWriter::create(const fs::path& file, const JournalHeader& header, st
   failed_ = false;
   buffer_.clear();
   path_ = file;
+  id_ = new_journal_id();
+  part_ = 0;
   std::string bytes(kMagic);
   bytes += encode_header(header);
+  bytes += encode_id(id_, 0);
   write_error_.clear();
+  FileOps& o = or_posix(ops);
   int fd = -1;
-  if (!replace_file(or_posix(ops), file, bytes, error, &fd)) return false;
+  if (!replace_file(o, file, bytes, error, &fd)) return false;
+  // The parts of the journal this one replaced: another id, never read as this one's; removed.
+  for (std::uint32_t n = 1; file_exists(o, journal_part(file, n)); ++n)
+    o.unlink(journal_part(file, n).c_str());
   fd_ = fd;
+  part_size_ = bytes.size();
+  open_ = true;
   start_thread();
   return true;
 }
@@ -425,22 +541,45 @@ bool JournalWriter::append_to(const fs::path& file, std::string& error) {
   buffer_.clear();
   path_ = file;
   write_error_.clear();
-  do fd_ = or_posix(ops).open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
-  while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) {
-    error = call_error("open", file);
+  JournalRead read = read_journal(file, ops);
+  if (!read.ok || !read.contents.damage.empty()) {
+    // Records appended after a damaged one could never be read back.
+    error = read.ok ? file.string() + " ends in " + read.contents.damage + "; cut it first"
+                    : read.problem;
     return false;
   }
+  part_ = read.contents.parts - 1;
+  const fs::path last = journal_part(file, part_);
+  do fd_ = or_posix(ops).open(last.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+  while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    error = call_error("open", last);
+    return false;
+  }
+  part_size_ = read.contents.file_bytes;
+  id_ = read.contents.id;
+  if (id_ == 0) {
+    // A journal of one file, as older versions wrote: it gets its id before any part follows it.
+    id_ = new_journal_id();
+    const std::string id = encode_id(id_, 0);
+    if (!write_all(or_posix(ops), fd_, id, last, error) || or_posix(ops).fsync(fd_) != 0) {
+      if (error.empty()) error = call_error("fsync", last);
+      close();
+      return false;
+    }
+    part_size_ += id.size();
+  }
+  open_ = true;
   start_thread();
   return true;
 }
 
 void JournalWriter::frame(const JournalFrame& f) {
-  if (fd_ >= 0) buffer_ += encode_frame(f);
+  if (open_) buffer_ += encode_frame(f);
 }
 
 void JournalWriter::check(const JournalCheck& c) {
-  if (fd_ < 0) return;
+  if (!open_) return;
   std::string p;
   put(p, c.frames, 8);
   put(p, c.hash, 8);
@@ -456,7 +595,7 @@ void JournalWriter::check(const JournalCheck& c) {
 }
 
 void JournalWriter::mark(const JournalMark& m) {
-  if (fd_ < 0) return;
+  if (!open_) return;
   std::string p;
   put(p, m.frames, 8);
   put(p, m.ended ? 1 : 0, 1);
@@ -465,7 +604,7 @@ void JournalWriter::mark(const JournalMark& m) {
 }
 
 bool JournalWriter::flush() {
-  if (fd_ < 0) return !failed_ && buffer_.empty();
+  if (!open_) return !failed_ && buffer_.empty();
   if (synchronous) {
     // No thread to hand the bytes to: they are written and synced here, in the frame.
     if (buffer_.empty()) return true;

@@ -8,6 +8,15 @@
 // (write, then fdatasync) at least once per second of play and at every click: a crash or a kill
 // loses at most the frames since the last flush, the last complete record is always readable, and
 // a torn tail is found by its framing and cut at the last good record.
+//
+// A long journal is kept in parts of bounded size: "run.ckj" holds the header and the first
+// records, "run.ckj.part1", "run.ckj.part2"... the ones after, each begun whole (written under a
+// temporary name, then renamed into place) once the one before is full, and never written again.
+// So a copy that follows the files' changes (a page's write-back to its storage) copies one part,
+// not the whole run. Each part names the journal it belongs to (an id the first file holds) and
+// its place, so a part left from another journal is never read as this one's. A journal of one
+// file without an id (as older versions wrote) reads as it always did and gets one when it is
+// appended to.
 #pragma once
 
 #include <condition_variable>
@@ -100,11 +109,16 @@ struct JournalMark {
 
 struct JournalContents {
   JournalHeader header;
+  // The journal's id (0: a journal of one file without one), and how many of its files were read.
+  std::uint64_t id = 0;
+  std::uint32_t parts = 1;
   std::vector<JournalFrame> frames;
   std::vector<JournalCheck> checks;
   std::vector<JournalMark> marks;
-  // Bytes of the file up to the end of its last good record, and the file's size.
+  // Bytes of the last file read (part `good_part`: 0 is the first file) up to the end of its last
+  // good record, and that file's size.
   std::uint64_t good_bytes = 0, file_bytes = 0;
+  std::uint32_t good_part = 0;
   // Empty when the whole file read; otherwise what is wrong with the part after good_bytes.
   std::string damage;
 
@@ -123,15 +137,26 @@ struct JournalRead {
 // Every file call goes through `ops` (null: the plain POSIX calls), as the preferences store's do.
 JournalRead read_journal(const std::filesystem::path& file, FileOps* ops = nullptr);
 
-// Renames `file` to "<name>.damaged-<UTC time>[-n]" beside it (never onto an existing name) and
-// returns the new path, or an empty one (with `error`) when it could not.
+// The file of part `n` of the journal `file`: the file itself for 0, "<name>.part<n>" after.
+std::filesystem::path journal_part(const std::filesystem::path& file, std::uint32_t n);
+
+// Renames the journal `from` (its parts first, from the last, then the first file) to `to`. A move
+// cut short by a crash and done again ends with the whole journal under `to`; until then `from`
+// reads as a beginning of the run. False, with `error`, when a rename failed.
+bool move_journal(const std::filesystem::path& from, const std::filesystem::path& to,
+                  std::string& error, FileOps* ops = nullptr);
+
+// Renames `file` (with its parts) to "<name>.damaged-<UTC time>[-n]" beside it (never onto an
+// existing name) and returns the new path, or an empty one (with `error`) when it could not.
 std::filesystem::path set_journal_aside(const std::filesystem::path& file, std::string& error,
                                         FileOps* ops = nullptr);
 
-// Keeps the damaged file aside and writes its first `good_bytes` back under its name (a new file,
-// written and synced before it takes the name). Returns the message to show, or sets `error`.
+// Keeps the damaged file (part `part` of the journal, and any part after it) aside and writes its
+// first `good_bytes` back under its name (a new file, written and synced before it takes the
+// name). Returns the message to show, or sets `error`.
 bool cut_damaged_tail(const std::filesystem::path& file, std::uint64_t good_bytes,
-                      std::string& message, std::string& error, FileOps* ops = nullptr);
+                      std::string& message, std::string& error, FileOps* ops = nullptr,
+                      std::uint32_t part = 0);
 
 // Appends records to a journal file. Records wait in memory until flush(), which hands them to a
 // thread of the writer's own that writes them and syncs the file, so the frame never waits for
@@ -148,7 +173,8 @@ class JournalWriter {
   // A new journal at `file` holding the header (written under a temporary name, synced, then
   // renamed over whatever was there). False, with `error`, when it could not be written.
   bool create(const std::filesystem::path& file, const JournalHeader& header, std::string& error);
-  // Goes on appending to a journal that was read whole (see read_journal and cut_damaged_tail).
+  // Goes on appending to a journal that was read whole (see read_journal and cut_damaged_tail), at
+  // the end of its last part.
   bool append_to(const std::filesystem::path& file, std::string& error);
 
   void frame(const JournalFrame& f);
@@ -159,7 +185,7 @@ class JournalWriter {
   bool flush();
   // Waits until everything handed over is written and synced.
   void wait_written();
-  bool open() const { return fd_ >= 0; }
+  bool open() const { return open_; }
   std::size_t waiting_bytes() const { return buffer_.size(); }
   const std::filesystem::path& path() const { return path_; }
 
@@ -169,6 +195,9 @@ class JournalWriter {
   FileOps* ops = nullptr;
   // Writes in flush() itself instead of on a thread: always where there are no threads.
   bool synchronous = !kJournalThreads;
+  // A part holds at most this many bytes (or one flush's, when that is more) before the next
+  // flush begins a new one; 0: the program's (default_journal_part_bytes).
+  std::uint64_t part_bytes = 0;
 
  private:
   void close();
@@ -176,7 +205,12 @@ class JournalWriter {
   void start_thread();
   void write_loop();
   std::string write_out(std::string_view bytes);
+  // The part being written: its descriptor (the writing thread's while it runs), number and size.
   int fd_ = -1;
+  std::uint32_t part_ = 0;
+  std::uint64_t part_size_ = 0;
+  std::uint64_t id_ = 0;
+  bool open_ = false;  // the journal takes records (the caller's view of it)
   bool failed_ = false;
   std::filesystem::path path_;
   std::string buffer_;
@@ -188,6 +222,11 @@ class JournalWriter {
   bool writing_ = false, stopping_ = false;
   std::string write_error_;
 };
+
+// The size of a journal's parts for writers that set none: 256 KiB unless set (a test of the page
+// that wants parts within a few seconds of play).
+std::uint64_t default_journal_part_bytes();
+void set_default_journal_part_bytes(std::uint64_t bytes);
 
 // The encoding of one record, for tests that build damaged files.
 std::string encode_header(const JournalHeader& h);

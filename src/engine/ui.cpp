@@ -117,11 +117,14 @@ void Canvas::arrange(bool tall) {
 
 void Canvas::fit_pages() {
   const Rect all = rect();
+  const bool floors = readable_text_pixels > 0.0f || finger_pixels > 0.0f;
   for (const ObjectRef& child : game_object().children()) {
     GameObject* page = child.try_get();
     UiRect* r = page ? page->get_component<UiRect>() : nullptr;
     if (!r || !page->get_component<Panel>()) continue;
     r->fit = 1.0f;
+    const Vec2 scrolled = r->scroll;
+    r->scroll = {};
     // The page as built, and the point it shrinks towards (where its anchors are).
     const Rect built = r->screen_rect(*this);
     const Vec2 lo = all.min + mul(r->anchor_min, all.max - all.min);
@@ -135,8 +138,94 @@ void Canvas::fit_pages() {
     room(all.max.x - at.x, built.max.x - at.x);
     room(at.y - all.min.y, at.y - built.min.y);
     room(all.max.y - at.y, built.max.y - at.y);
+    const bool shown = page->active_in_hierarchy();
+    if (floors && shown) k = std::max(k, readable_fit(*page));
     r->fit = std::max(k, 0.05f);
+    // Shown anew, a page too large for the canvas starts at its top edge, where it is built
+    // across (its middle, for a centred page: where its headings and main buttons are).
+    const Rect reach = scroll_reach(*page);
+    const Vec2 start = shown && !r->shown_at_fit_ ? Vec2{0.0f, reach.min.y} : scrolled;
+    r->scroll = {std::clamp(start.x, reach.min.x, reach.max.x),
+                 std::clamp(start.y, reach.min.y, reach.max.y)};
+    r->shown_at_fit_ = shown;
+    keep_way_out_shown(*page);
   }
+}
+
+void Canvas::keep_way_out_shown(GameObject& page) {
+  const Panel* panel = page.get_component<Panel>();
+  Button* close = panel ? panel->close.try_get() : nullptr;
+  UiRect* r = close ? close->game_object().get_component<UiRect>() : nullptr;
+  if (!r) return;
+  r->scroll = {};
+  const Rect all = rect(), at = r->screen_rect(*this);
+  auto into = [](float lo, float hi, float min, float max) {
+    if (min < lo) return lo - min;
+    if (max > hi) return hi - max;
+    return 0.0f;
+  };
+  r->scroll = {into(all.min.x, all.max.x, at.min.x, at.max.x),
+               into(all.min.y, all.max.y, at.min.y, at.max.y)};
+}
+
+float Canvas::readable_fit(const GameObject& page) const {
+  const float s = scale();
+  float need = 0.0f;
+  auto walk = [&](auto& self, const GameObject& o) -> void {
+    if (!o.active_self()) return;
+    if (const Text* t = o.get_component<Text>(); t && t->enabled() && t->font_size() > 0 &&
+                                                 readable_text_pixels > 0.0f && !t->text().empty())
+      need = std::max(need, readable_text_pixels / (static_cast<float>(t->font_size()) * s));
+    if (const Button* b = o.get_component<Button>(); b && b->enabled() && finger_pixels > 0.0f)
+      if (const UiRect* r = o.get_component<UiRect>()) {
+        const Rect at = r->screen_rect(*this);
+        const float side = std::min(at.max.x - at.min.x, at.max.y - at.min.y);
+        if (side > 0.0f) need = std::max(need, finger_pixels / (side * s));
+      }
+    for (const ObjectRef& c : o.children())
+      if (const GameObject* child = c.try_get()) self(self, *child);
+  };
+  walk(walk, page);
+  return need;
+}
+
+Rect Canvas::scroll_reach(const GameObject& page) const {
+  const UiRect* r = page.get_component<UiRect>();
+  if (!r) return {};
+  // The page where it lies unscrolled (a page is a child of the canvas: its fit is its own).
+  const Rect all = rect();
+  const Rect at = anchored_rect(all, r->anchor_min, r->anchor_max, r->pivot,
+                                r->anchored_position() * r->fit, r->size_delta * r->fit);
+  return {{std::min(0.0f, all.max.x - at.max.x), std::min(0.0f, all.max.y - at.max.y)},
+          {std::max(0.0f, all.min.x - at.min.x), std::max(0.0f, all.min.y - at.min.y)}};
+}
+
+bool Canvas::scroll_page(GameObject& page, Vec2 by) {
+  UiRect* r = page.get_component<UiRect>();
+  if (!r) return false;
+  const Rect reach = scroll_reach(page);
+  const Vec2 next{std::clamp(r->scroll.x + by.x, reach.min.x, reach.max.x),
+                  std::clamp(r->scroll.y + by.y, reach.min.y, reach.max.y)};
+  if (next.x == r->scroll.x && next.y == r->scroll.y) return false;
+  r->scroll = next;
+  keep_way_out_shown(page);
+  return true;
+}
+
+GameObject* Canvas::scrollable_page_at(Vec2 canvas_point, const GameObject* within) const {
+  // The topmost shown page under the point; it scrolls when it is larger than the canvas.
+  GameObject* top = nullptr;
+  each_stacked_child(game_object(), [&](GameObject& page) {
+    if (within && &page != within) return;
+    const UiRect* r = page.get_component<UiRect>();
+    if (!r || !page.get_component<Panel>() || !page.active_in_hierarchy()) return;
+    if (r->screen_rect(*this).contains(canvas_point)) top = &page;
+  });
+  if (!top) return nullptr;
+  const Rect reach = scroll_reach(*top);
+  const bool larger =
+      reach.min.x < 0.0f || reach.min.y < 0.0f || reach.max.x > 0.0f || reach.max.y > 0.0f;
+  return larger ? top : nullptr;
 }
 
 Vec2 Canvas::window_to_canvas(Vec2 pixel) const {
@@ -174,7 +263,7 @@ Rect UiRect::screen_rect(const Canvas& canvas) const {
   if (game_object().get_component<Canvas>()) return canvas.rect();
   const float k = fit_of(game_object());
   return anchored_rect(parent_rect(game_object(), canvas), anchor_min, anchor_max, pivot,
-                       anchored_position() * k, size_delta * k);
+                       anchored_position() * k + scroll, size_delta * k);
 }
 
 // ---- Text --------------------------------------------------------------------------------------

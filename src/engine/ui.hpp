@@ -41,6 +41,11 @@ class Canvas : public Component {
   // The same bound on a window taller than wide, where the widgets take their tall placements
   // (UiRect::tall): a phone held upright.
   Vec2 min_size_tall{480.0f, 800.0f};
+  // The least a page is drawn at, in output pixels (0: no floor; a touch screen sets them): its
+  // text this tall and its buttons this wide and tall. A page that would have to shrink past them
+  // to lie whole in the window stops there (or grows to them), and scrolls instead (scroll_page).
+  float readable_text_pixels = 0.0f;
+  float finger_pixels = 0.0f;
 
   // Pixels per canvas unit for a window of this size; 1 for an empty window.
   float scale_for(int window_w, int window_h) const;
@@ -61,8 +66,23 @@ class Canvas : public Component {
   // Whether the last fitted window was taller than wide (the widgets lie in their tall places).
   bool tall() const { return tall_; }
 
+  // The shown page (a child of the canvas with a Panel) under `canvas_point` that is larger than
+  // the canvas and so can scroll; null when there is none. With `within`, only that page counts.
+  GameObject* scrollable_page_at(Vec2 canvas_point, const GameObject* within = nullptr) const;
+  // Moves a page by `by` canvas units as far as its reach allows: a page larger than the canvas
+  // leaves no gap between its edge and the canvas's, one that fits does not move. Returns whether
+  // it moved.
+  bool scroll_page(GameObject& page, Vec2 by);
+  // How far a page may scroll from where it is built, each way: min and max of UiRect::scroll.
+  Rect scroll_reach(const GameObject& page) const;
+
  private:
   void fit_pages();
+  // The fit at which the shown page's smallest text and button reach the readable floor.
+  float readable_fit(const GameObject& page) const;
+  // A page's way out (its Panel::close) stays in the canvas however far the page is scrolled: it
+  // moves in from the edge it would pass.
+  void keep_way_out_shown(GameObject& page);
   void arrange(bool tall);
 
   bool fitted_ = false;
@@ -117,6 +137,12 @@ class UiRect : public Component {
   float fit = 1.0f;
   void set_layer(UiLayer l) { layer = static_cast<int>(l); }
 
+  // How far a page larger than the canvas is scrolled from where it lies, in canvas units. The
+  // canvas keeps it within reach (Canvas::scroll_page) and starts a page shown anew at its top
+  // edge; it moves a page's close button by as much the other way where the page's scroll would
+  // take it off the canvas.
+  Vec2 scroll;
+
   // Where the rectangle lies on a canvas taller than wide (none: where it was built). The canvas
   // moves it there and back as the window changes shape (Canvas::fit_window).
   std::optional<UiPlacement> tall;
@@ -154,7 +180,9 @@ class UiRect : public Component {
   Rect screen_rect(const Canvas& canvas) const;
 
  private:
+  friend class Canvas;
   std::optional<UiPlacement> wide_;  // the built placement, while the tall one is taken
+  bool shown_at_fit_ = false;        // the page was shown when the canvas last fitted it
 };
 
 // How much smaller the object is drawn than built: the product of UiRect::fit over it and its

@@ -64,22 +64,6 @@ std::unique_ptr<FontSet> open_fonts(engine::Scene& scene, const std::string& ove
   return fonts;
 }
 
-// The rebuilding of a run: a bar across the middle of the window, filled to `share`.
-void draw_progress(SDL_Renderer* r, double share) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  SDL_SetRenderDrawColor(r, 12, 14, 28, 255);
-  SDL_RenderClear(r);
-  const SDL_Rect frame{w / 5, h / 2 - h / 40, w * 3 / 5, h / 20};
-  SDL_SetRenderDrawColor(r, 60, 70, 110, 255);
-  SDL_RenderFillRect(r, &frame);
-  SDL_Rect done = frame;
-  done.w = static_cast<int>(frame.w * std::clamp(share, 0.0, 1.0));
-  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
-  SDL_RenderFillRect(r, &done);
-  SDL_RenderPresent(r);
-}
-
 // The replay's seek bar along the bottom of the window.
 SDL_Rect replay_bar(int w, int h) {
   return SDL_Rect{w / 20, h - h / 18, w - w / 10, std::max(4, h / 90)};
@@ -110,6 +94,38 @@ int no_scene() {
 }
 
 }  // namespace
+
+void draw_progress(SDL_Renderer* r, double share, FontSet* fonts) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_SetRenderDrawColor(r, 12, 14, 28, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect frame{w / 5, h / 2 - h / 40, w * 3 / 5, h / 20};
+  if (fonts) {
+    // A line over the bar: what is being done, and how far it has come.
+    engine::TextRun run;
+    run.text = std::string(kRebuildCaption) + " " +
+               std::to_string(static_cast<int>(std::clamp(share, 0.0, 1.0) * 100)) + "%";
+    run.color = {0.85f, 0.9f, 1.0f, 1};
+    const int pixels = std::max(16, std::min(w, h) / 22);
+    if (SDL_Surface* text =
+            render_runs(*fonts, {run}, pixels, 1, 0, engine::TextAlign::middle_center)) {
+      if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, text)) {
+        const SDL_Rect at{(w - text->w) / 2, frame.y - text->h - pixels / 2, text->w, text->h};
+        SDL_RenderCopy(r, t, nullptr, &at);
+        SDL_DestroyTexture(t);
+      }
+      SDL_FreeSurface(text);
+    }
+  }
+  SDL_SetRenderDrawColor(r, 60, 70, 110, 255);
+  SDL_RenderFillRect(r, &frame);
+  SDL_Rect done = frame;
+  done.w = static_cast<int>(frame.w * std::clamp(share, 0.0, 1.0));
+  SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
+  SDL_RenderFillRect(r, &done);
+  SDL_RenderPresent(r);
+}
 
 std::filesystem::path preferences_dir(const std::filesystem::path& given) {
   if (!given.empty()) return given;
@@ -173,6 +189,7 @@ int take_screenshot(const AppOptions& options) {
   {
     Renderer renderer(sdl_renderer, *fonts, target);
     renderer.pixels_per_point = options.pixel_ratio;
+    renderer.touch_screen = options.touch;
     // Game time stands still on a paused panel; with nobody but the autopilot at the controls,
     // a pause it has not ended within this many frames (game over, victory) never ends.
     constexpr int kStandstillFrames = 600;
@@ -340,7 +357,7 @@ int run_window(const AppOptions& options) {
             if (share < 1 && t - drawn < frequency / 30) return;
             drawn = t;
             SDL_PumpEvents();
-            draw_progress(sdl_renderer, share);
+            draw_progress(sdl_renderer, share, fonts.get());
           });
           scene = owned.get();
           renderer_owned = std::make_unique<Renderer>(sdl_renderer, *fonts);
@@ -426,7 +443,7 @@ int run_window(const AppOptions& options) {
           if (share < 1 && t - drawn < frequency / 30) return;
           drawn = t;
           SDL_PumpEvents();
-          draw_progress(sdl_renderer, share);
+          draw_progress(sdl_renderer, share, fonts.get());
         };
         owned = options.session->rebuild(progress, notice);
         scene = owned.get();

@@ -9,6 +9,8 @@
 
 #include "engine/scene.hpp"
 
+struct SDL_Renderer;
+
 namespace ck::frontend {
 
 // What the executable keeps of the window's runs: their journal, and the rebuilding of a run that
@@ -25,6 +27,10 @@ class RunSession {
   // `notice` saying why not).
   virtual std::unique_ptr<engine::Scene> rebuild(const std::function<void(double)>& progress,
                                                  std::string& notice) = 0;
+  // The same rebuild a few frames at a time, for a page that draws its progress between them:
+  // step until it returns true (`share` is the part done, 0..1), then finish as rebuild does.
+  virtual bool rebuild_step(std::uint64_t frames, double& share) = 0;
+  virtual std::unique_ptr<engine::Scene> finish_rebuild(std::string& notice) = 0;
   // A message for the player after attach (why the last run cannot be continued), once.
   virtual std::string take_notice() { return {}; }
   // The window closes (the run stays unfinished, to be offered at the next start).
@@ -68,9 +74,17 @@ struct AppOptions {
   int width = 1280, height = 720;
   // With screenshot: output pixels per point, as on a high-density screen (a phone's 3).
   float pixel_ratio = 1.0f;
+  // With screenshot: draw as a touch screen would (the pages at a finger's sizes).
+  bool touch = false;
   RunSession* session = nullptr;   // null: no journal
   ReplaySource* replay = nullptr;  // a replay to show instead of a game
 };
+
+// The rebuilding of a run: a bar across the middle of the output, filled to `share` (0..1), with a
+// line over it saying so (when there are fonts), drawn and presented.
+inline constexpr const char* kRebuildCaption = "正在恢复上一局";
+class FontSet;
+void draw_progress(SDL_Renderer* renderer, double share, FontSet* fonts = nullptr);
 
 // Returned by run_window when there is no display to open a window on.
 inline constexpr int kNoDisplay = -100;

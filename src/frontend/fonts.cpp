@@ -9,6 +9,7 @@
 
 #include "engine/presentation.hpp"
 #include "engine/ui.hpp"
+#include "frontend/app.hpp"
 
 namespace ck::frontend {
 
@@ -31,8 +32,12 @@ std::vector<char32_t> code_points(std::string_view s) {
 
 std::vector<std::string> game_texts(engine::Scene* scene) {
   // The title, and what numbers and names are made of whatever the scene.
-  std::vector<std::string> texts = {"水晶守望", "截图已保存", "0123456789+-%./:：，。！？（）",
-                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"};
+  std::vector<std::string> texts = {"水晶守望",
+                                    "截图已保存",
+                                    "正在恢复上一局",
+                                    "0123456789+-%./:：，。！？（）",
+                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                    "abcdefghijklmnopqrstuvwxyz"};
   if (!scene) return texts;
   std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
     if (auto* t = o.get_component<engine::Text>()) texts.push_back(t->plain_text());

@@ -44,6 +44,10 @@ constexpr engine::Key kKeys[4] = {engine::Key::W, engine::Key::A, engine::Key::S
 
 // One notch of the wheel, one press of + or -, one pinch step: a tenth more or less.
 constexpr float kZoomStep = 1.1f;
+// A press that moves this many window points is a drag of the page under it, not a tap.
+constexpr float kScrollSlopPoints = 10.0f;
+// Canvas units a notch of the wheel scrolls a page.
+constexpr float kWheelUnits = 80.0f;
 
 float axis(Sint16 v) {
   float f = static_cast<float>(v) / 32767.0f;
@@ -198,12 +202,17 @@ void InputRouter::press(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
     return;
   }
   GameObject* target = pick_for(scene, p);
-  if (!target) return;
-  if (Held* h = held_by(pointer))
-    h->target = target->ref();
-  else
-    presses_.push_back({pointer, target->ref()});
-  if (auto* slider = target->get_component<engine::Slider>())
+  GameObject* page = canvas->scrollable_page_at(point, modal);
+  if (!target && !page) return;
+  Held* h = held_by(pointer);
+  if (!h) h = &presses_.emplace_back();
+  *h = Held{pointer,
+            target ? target->ref() : engine::ObjectRef{},
+            page ? page->ref() : engine::ObjectRef{},
+            p,
+            {},
+            false};
+  if (auto* slider = target ? target->get_component<engine::Slider>() : nullptr)
     slider->drag_to(rect_of(*target, *canvas), point);
 }
 
@@ -224,7 +233,22 @@ void InputRouter::drag(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
   if (slider && canvas && slider->can_drag()) {
     canvas->fit_window(w_, h_);
     slider->drag_to(rect_of(*target, *canvas), canvas->window_to_canvas(p));
+    return;
   }
+  GameObject* page = h ? h->page.try_get() : nullptr;
+  if (!page || !canvas) return;
+  const Vec2 step = p - h->last;
+  h->last = p;
+  h->moved = h->moved + step;
+  Vec2 by = step;
+  if (!h->scrolling) {
+    if (std::hypot(h->moved.x, h->moved.y) < kScrollSlopPoints * ppp_) return;
+    h->scrolling = true;
+    h->target = {};  // a drag presses nothing
+    by = h->moved;   // the page follows the pointer from where it was pressed
+  }
+  canvas->fit_window(w_, h_);
+  canvas->scroll_page(*page, Vec2{by.x, -by.y} / canvas->scale());
 }
 
 void InputRouter::release(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
@@ -235,11 +259,44 @@ void InputRouter::release(engine::Scene& scene, Vec2 p, std::int64_t pointer) {
   }
   Held* h = held_by(pointer);
   if (!h) return;
-  GameObject* target = h->target.try_get();
+  GameObject* target = h->scrolling ? nullptr : h->target.try_get();
   presses_.erase(presses_.begin() + (h - presses_.data()));
   // A button fires when the press that began on it ends on it: sliding off cancels.
   if (target && pick_for(scene, p) == target)
     if (auto* button = target->get_component<engine::Button>()) button->click();
+}
+
+void InputRouter::wheel(engine::Scene& scene, Vec2 notches) {
+  GameObject* root = nullptr;
+  engine::Canvas* canvas = shown_canvas(scene, &root);
+  if (canvas) {
+    canvas->fit_window(w_, h_);
+    const Vec2 at = canvas->window_to_canvas(pointer_);
+    if (GameObject* page = canvas->scrollable_page_at(at, topmost_modal(scene))) {
+      // Up shows what is above: the page moves down; right shows what is to the right.
+      canvas->scroll_page(*page, Vec2{-notches.x, -notches.y} * kWheelUnits);
+      return;
+    }
+  }
+  if (notches.y != 0.0f) zoom_by(scene, notches.y > 0 ? kZoomStep : 1.0f / kZoomStep);
+}
+
+void InputRouter::scroll_into_view(engine::Scene& scene, GameObject& widget) {
+  GameObject* root = nullptr;
+  engine::Canvas* canvas = shown_canvas(scene, &root);
+  if (!canvas) return;
+  GameObject* page = &widget;
+  while (page && page->parent().try_get() != root) page = page->parent().try_get();
+  if (!page) return;
+  canvas->fit_window(w_, h_);
+  const engine::Rect all = canvas->rect(), r = rect_of(widget, *canvas);
+  auto by = [](float lo, float hi, float min, float max) {
+    if (min < lo) return lo - min;
+    if (max > hi) return hi - max;
+    return 0.0f;
+  };
+  canvas->scroll_page(*page, {by(all.min.x, all.max.x, r.min.x, r.max.x),
+                              by(all.min.y, all.max.y, r.min.y, r.max.y)});
 }
 
 void InputRouter::move_focus(engine::Scene& scene, int by) {
@@ -256,6 +313,7 @@ void InputRouter::move_focus(engine::Scene& scene, int by) {
   else if (by < 0)
     next = n - 1;
   focused_ = targets[static_cast<std::size_t>(next)]->ref();
+  scroll_into_view(scene, *targets[static_cast<std::size_t>(next)]);
 }
 
 void InputRouter::sideways(engine::Scene& scene, int by) {
@@ -398,10 +456,15 @@ Action InputRouter::handle(const SDL_Event& e, engine::Scene& scene) {
       release(scene, Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * ppp_,
               kMouse);
       return Action::none;
-    case SDL_MOUSEWHEEL:
-      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
-      zoom_by(scene, e.wheel.y > 0 ? kZoomStep : 1.0f / kZoomStep);
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || (e.wheel.y == 0 && e.wheel.x == 0)) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Vec2 notches{static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+      // With Shift held the wheel goes sideways.
+      if (SDL_GetModState() & KMOD_SHIFT) notches = {-notches.y, notches.x};
+      wheel(scene, notches);
       return Action::none;
+    }
     case SDL_MULTIGESTURE:
       // Fingers spreading apart bring the world closer, a step per tenth of the screen.
       pinch_ += e.mgesture.dDist;

@@ -55,17 +55,27 @@ class InputRouter {
   float finger_reach_points = 0.0f;
 
   // A press at output pixel `p`: the stick, an input field, a button (which fires on release
-  // over it) or a slider (which follows the pointer until release).
+  // over it) or a slider (which follows the pointer until release). On a page larger than the
+  // window, a press that moves a fingertip's width drags the page instead, and presses nothing.
   void press(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
   void drag(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
   void release(engine::Scene& scene, engine::Vec2 p, std::int64_t pointer);
+  // The wheel over a page larger than the window scrolls it (`notches` up and to the right are
+  // positive); elsewhere it zooms the view.
+  void wheel(engine::Scene& scene, engine::Vec2 notches);
 
  private:
   static constexpr std::int64_t kNoPointer = INT64_MIN;
   struct Held {
     std::int64_t pointer;
-    engine::ObjectRef target;
+    engine::ObjectRef target;  // empty once the press became a scroll
+    engine::ObjectRef page;    // the page larger than the window it began on, if any
+    engine::Vec2 last;         // where the pointer was, in output pixels
+    engine::Vec2 moved;        // how far it has gone since the press, in output pixels
+    bool scrolling = false;
   };
+  // The page a widget lies on (the canvas's child above it), scrolled to show the widget whole.
+  void scroll_into_view(engine::Scene& scene, engine::GameObject& widget);
   engine::GameObject* pick(engine::Scene& scene, engine::Vec2 p) const;
   // The button or slider under `p`, or for a finger the nearest within its reach.
   engine::GameObject* pick_for(engine::Scene& scene, engine::Vec2 p) const;

@@ -112,7 +112,7 @@ StickLayout stick_layout(int w, int h) {
   return {{radius * 1.5f, static_cast<float>(h) - radius * 1.5f}, radius};
 }
 
-void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
+void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point, bool touch) {
   const engine::Presentation* shown = engine::presentation_of(scene);
   if (!shown) return;
   if (engine::Camera* camera = shown->camera.try_get()) {
@@ -128,7 +128,7 @@ void follow_hero(engine::Scene& scene, int w, int h, float pixels_per_point) {
     }
   }
   if (engine::Canvas* canvas = shown->canvas.try_get()) {
-    apply_ui_scale(*canvas, shown->settings.ui_scale, pixels_per_point);
+    apply_ui_scale(*canvas, shown->settings.ui_scale, pixels_per_point, touch);
     canvas->fit_window(w, h);
   }
 }
@@ -321,7 +321,7 @@ void Renderer::draw(engine::Scene& scene, Vec2 stick) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  follow_hero(scene, w, h, pixels_per_point);
+  follow_hero(scene, w, h, pixels_per_point, touch_screen);
   draw_world(scene, w, h);
   draw_zone_title(scene, w, h);
   bool drew_canvas = false;

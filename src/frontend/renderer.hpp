@@ -32,8 +32,10 @@ StickLayout stick_layout(int output_w, int output_h);
 
 // Puts the camera of the scene's presentation over the object it follows (the hero), sizes its
 // viewport and sets its size from the player's zoom; the canvas is fitted too, at the player's
-// interface scale. Only the view moves: no game value changes.
-void follow_hero(engine::Scene& scene, int output_w, int output_h, float pixels_per_point = 1.0f);
+// interface scale (and, on a touch screen, with the pages' readable floor). Only the view moves: no
+// game value changes.
+void follow_hero(engine::Scene& scene, int output_w, int output_h, float pixels_per_point = 1.0f,
+                 bool touch = false);
 
 // A rendered piece of text.
 struct TextTexture {
@@ -222,6 +224,8 @@ class Renderer {
   // The widgets under the pointer, held and focused.
   Highlight highlight;
   float pixels_per_point = 1.0f;
+  // The output is a touch screen: the pages keep a finger's sizes (apply_ui_scale).
+  bool touch_screen = false;
 };
 
 }  // namespace ck::frontend

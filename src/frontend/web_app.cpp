@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/input.hpp"
+#include "engine/journal.hpp"
 #include "engine/preferences.hpp"
 #include "engine/presentation.hpp"
 #include "engine/scene.hpp"
@@ -88,7 +89,12 @@ struct BrowserGame {
   bool fullscreen_asked = false;
   int page_w = 0, page_h = 0;
   bool quitting = false;
-  std::string state;  // the last answer of ck_web_state
+  // "继续上一局" is being rebuilt, a few frames of the run at each of the page's frames; there is
+  // no scene until it is done.
+  bool rebuilding = false;
+  double rebuilt = 0;              // the share of it done
+  std::uint64_t rebuild_pace = 0;  // at most so many of its frames a page frame (0: 12 ms' worth)
+  std::string state;               // the last answer of ck_web_state
 };
 
 std::unique_ptr<BrowserGame> game;
@@ -107,6 +113,7 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   const bool hidden = e->hidden != 0;
   if (hidden == game->hidden) return EM_FALSE;
   game->hidden = hidden;
+  if (!game->scene) return EM_FALSE;  // a rebuild waits while hidden
   if (hidden) {
     if (game->sound.active()) Mix_Pause(-1);
     engine::Scene& scene = *game->scene;
@@ -154,21 +161,41 @@ void follow_fullscreen(BrowserGame& g, engine::PlayerSettings& settings) {
 void start_drawing(BrowserGame& g) {
   g.renderer = std::make_unique<Renderer>(g.sdl_renderer, *g.fonts);
   g.router = std::make_unique<InputRouter>();
-  if (web_touch_screen()) g.router->finger_reach_points = kFingerButtonReach;
+  if (web_touch_screen()) {
+    g.router->finger_reach_points = kFingerButtonReach;
+    g.renderer->touch_screen = true;
+  }
   if (g.options.session)
     if (std::string notice = g.options.session->take_notice(); !notice.empty())
       g.renderer->show_notice(notice);
 }
 
-// "继续上一局": the last run is rebuilt at full speed into a new scene, within this frame (a page
-// has no loop of its own to draw a progress bar from), and played on from where it was.
-void rebuild_last_run(BrowserGame& g) {
+// "继续上一局": the old scene goes (the game's managers are one per program), then the last run is
+// rebuilt into a new scene a few frames of it at each of the page's frames, a bar showing how far
+// it has come, and played on from where it was.
+void begin_rebuild(BrowserGame& g) {
   g.keeper.store(*g.scene);
   g.renderer.reset();
   g.router.reset();
-  g.scene.reset();  // the game's managers are one per program
+  g.scene.reset();
+  g.rebuilding = true;
+  g.rebuilt = 0;
+}
+
+void rebuild_some(BrowserGame& g) {
+  // About a frame's worth of replay (12 ms), then the bar.
+  const Uint64 start = SDL_GetPerformanceCounter(), second = SDL_GetPerformanceFrequency();
+  const std::uint64_t step = g.rebuild_pace ? g.rebuild_pace : 30;
+  bool done = false;
+  do done = g.options.session->rebuild_step(step, g.rebuilt);
+  while (!done && !g.rebuild_pace && SDL_GetPerformanceCounter() - start < second * 12 / 1000);
+  if (!done) {
+    draw_progress(g.sdl_renderer, g.rebuilt, g.fonts.get());
+    return;
+  }
   std::string notice;
-  g.scene = g.options.session->rebuild({}, notice);
+  g.scene = g.options.session->finish_rebuild(notice);
+  g.rebuilding = false;
   start_drawing(g);
   g.keeper = SettingsKeeper{};
   g.keeper.load_if_new(*g.scene);
@@ -182,6 +209,11 @@ void rebuild_last_run(BrowserGame& g) {
 void frame(void*) {
   BrowserGame& g = *game;
   if (g.hidden || g.quitting) return;
+  if (g.rebuilding) {
+    fit_to_page(g);
+    rebuild_some(g);
+    return;
+  }
   engine::Scene& scene = *g.scene;
   g.keeper.load_if_new(scene);
   fit_to_page(g);
@@ -233,7 +265,7 @@ void frame(void*) {
     ck_reload_after_persist();
     return;
   }
-  if (g.options.session && g.options.session->rebuild_wanted(scene)) rebuild_last_run(g);
+  if (g.options.session && g.options.session->rebuild_wanted(scene)) begin_rebuild(g);
 }
 
 // JSON string escaping for the state's texts.
@@ -350,6 +382,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
   using namespace ck;
   using frontend::game;
   if (!game) return "{}";
+  if (!game->scene) {
+    game->state = "{\"rebuilding\":" + std::to_string(game->rebuilt) + "}";
+    return game->state.c_str();
+  }
   engine::Scene& scene = *game->scene;
   int ow = 0, oh = 0, ww = 0;
   SDL_GetRendererOutputSize(game->sdl_renderer, &ow, &oh);
@@ -432,7 +468,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_state() {
 // The scene object of that name: its place in the world and whether it is shown; null if none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_object(const char* name) {
   using ck::frontend::game;
-  if (!game) return "null";
+  if (!game || !game->scene) return "null";
   const ck::engine::GameObject* o = game->scene->find(name);
   if (!o) return "null";
   const ck::engine::Vec2 p = o->position2();
@@ -445,9 +481,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ck_web_object(const char* name) {
 // write and the browser's write-back are the ones a run's end goes through.
 extern "C" EMSCRIPTEN_KEEPALIVE int ck_web_add_fragments(int n) {
   using ck::frontend::game;
-  if (!game) return 0;
+  if (!game || !game->scene) return 0;
   ck::engine::Preferences& store = game->scene->preferences();
   store.set_int("Memory", store.get_int("Memory", 0) + n);
   return store.flush() ? 1 : 0;
+}
+
+// Sets how many of a rebuilt run's frames a page frame replays at most (0: as many as 12 ms allow),
+// for the page's tests: a short run's rebuild then shows its progress over several frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void ck_web_rebuild_pace(int frames) {
+  if (ck::frontend::game) ck::frontend::game->rebuild_pace = frames > 0 ? frames : 0;
+}
+
+// Sets how large the run journal's parts grow (0: as built), for the page's tests: a few seconds
+// of play then fill several parts.
+extern "C" EMSCRIPTEN_KEEPALIVE void ck_web_journal_part_bytes(int bytes) {
+  ck::engine::set_default_journal_part_bytes(bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0);
 }
 #endif

@@ -334,69 +334,90 @@ std::string first_difference(engine::Scene& scene, const engine::JournalCheck& r
 
 }  // namespace
 
-ReplayResult replay_journal(const engine::JournalContents& journal, const ReplayOptions& options) {
-  ReplayResult out;
-  auto scene = std::make_unique<engine::Scene>(journal.header.seed);
+JournalReplay::JournalReplay(const engine::JournalContents& journal, ReplayOptions options)
+    : journal_(journal), options_(std::move(options)) {
+  scene_ = std::make_unique<engine::Scene>(journal.header.seed);
   for (const auto& [key, value] : journal.header.preferences)
-    scene->preferences().set_int(key, value);
-  scene->load(options.recipe ? options.recipe : engine::SceneRecipe(build_default_scene));
-  if (std::string problems = check_default_scene(*scene); !problems.empty()) {
-    out.matched = false;
-    out.divergence = "the scene is inconsistent: " + problems;
-    return out;
+    scene_->preferences().set_int(key, value);
+  scene_->load(options_.recipe ? options_.recipe : engine::SceneRecipe(build_default_scene));
+  if (std::string problems = check_default_scene(*scene_); !problems.empty()) {
+    out_.matched = false;
+    out_.divergence = "the scene is inconsistent: " + problems;
+    scene_.reset();
+    return;
   }
-  const std::uint64_t total =
-      std::min<std::uint64_t>(journal.frames.size(), options.frames.value_or(UINT64_MAX));
-  ObjectHashes recorded;
-  std::size_t next_check = 0;
+  total_ = std::min<std::uint64_t>(journal.frames.size(), options_.frames.value_or(UINT64_MAX));
   // A check point before the first frame has nothing to compare with.
-  while (next_check < journal.checks.size() && journal.checks[next_check].frames == 0)
-    apply_object_deltas(recorded, journal.checks[next_check++]);
-  std::string outcome = "limit";
-  std::string bad, bad_hashes;
-  std::uint64_t bad_frame = 0;
-  bool awaiting_objects = false;
-  for (std::uint64_t i = 0; i < total; ++i) {
+  while (next_check_ < journal.checks.size() && journal.checks[next_check_].frames == 0)
+    apply_object_deltas(recorded_, journal.checks[next_check_++]);
+}
+
+JournalReplay::~JournalReplay() = default;
+
+double JournalReplay::share() const {
+  return total_ ? static_cast<double>(at_) / static_cast<double>(total_) : 1.0;
+}
+
+bool JournalReplay::step(std::uint64_t frames) {
+  if (!scene_) return true;
+  engine::Scene& scene = *scene_;
+  const engine::JournalContents& journal = journal_;
+  for (std::uint64_t n = 0; n < frames && at_ < total_; ++n) {
+    const std::uint64_t i = at_++;
     const engine::JournalFrame& f = journal.frames[i];
-    if (journal.header.view_follows && i > 0) follow_with_camera(*scene);
-    if (std::string missing = hand_frame_over(*scene, f); !missing.empty() && out.matched) {
-      out.matched = false;
-      out.divergence = "diverges at frame " + std::to_string(i) + ", " + missing;
+    if (journal.header.view_follows && i > 0) follow_with_camera(scene);
+    if (std::string missing = hand_frame_over(scene, f); !missing.empty() && out_.matched) {
+      out_.matched = false;
+      out_.divergence = "diverges at frame " + std::to_string(i) + ", " + missing;
     }
-    scene->frame(options.frame_seconds.value_or(f.real_dt));
-    out.frames = i + 1;
-    while (next_check < journal.checks.size() && journal.checks[next_check].frames == i + 1) {
-      const engine::JournalCheck& c = journal.checks[next_check++];
-      apply_object_deltas(recorded, c);
-      ++out.checks;
-      if (out.matched && simulation_hash(*scene) != c.hash) {
-        out.matched = false;
-        bad_frame = i + 1;
-        bad = "diverges at frame " + std::to_string(i + 1) + ", ";
-        bad_hashes =
-            " (recorded hash " + hex(c.hash) + ", replayed " + hex(simulation_hash(*scene)) + ")";
+    scene.frame(options_.frame_seconds.value_or(f.real_dt));
+    out_.frames = i + 1;
+    while (next_check_ < journal.checks.size() && journal.checks[next_check_].frames == i + 1) {
+      const engine::JournalCheck& c = journal.checks[next_check_++];
+      apply_object_deltas(recorded_, c);
+      ++out_.checks;
+      if (out_.matched && simulation_hash(scene) != c.hash) {
+        out_.matched = false;
+        bad_frame_ = i + 1;
+        bad_ = "diverges at frame " + std::to_string(i + 1) + ", ";
+        bad_hashes_ =
+            " (recorded hash " + hex(c.hash) + ", replayed " + hex(simulation_hash(scene)) + ")";
         // Only some check points hold the objects: the first such from here on names one.
-        out.divergence = bad + first_part_difference(*scene, c) + bad_hashes;
-        awaiting_objects = true;
+        out_.divergence = bad_ + first_part_difference(scene, c) + bad_hashes_;
+        awaiting_objects_ = true;
       }
-      if (awaiting_objects && c.with_objects) {
-        awaiting_objects = false;
-        const std::string at =
-            c.frames == bad_frame ? std::string()
-                                  : " (objects compared at frame " + std::to_string(c.frames) + ")";
-        out.divergence = bad + first_difference(*scene, c, recorded) + at + bad_hashes;
+      if (awaiting_objects_ && c.with_objects) {
+        awaiting_objects_ = false;
+        const std::string at = c.frames == bad_frame_ ? std::string()
+                                                      : " (objects compared at frame " +
+                                                            std::to_string(c.frames) + ")";
+        out_.divergence = bad_ + first_difference(scene, c, recorded_) + at + bad_hashes_;
       }
     }
-    if (outcome == "limit" && !run_end(*scene).empty() && run_end(*scene) != "quit")
-      outcome = run_end(*scene);
-    if (options.progress && (i % 512 == 0 || i + 1 == total)) options.progress(i + 1, total);
+    if (outcome_ == "limit" && !run_end(scene).empty() && run_end(scene) != "quit")
+      outcome_ = run_end(scene);
+    if (options_.progress && (i % 512 == 0 || i + 1 == total_)) options_.progress(i + 1, total_);
   }
+  return at_ >= total_;
+}
+
+ReplayResult JournalReplay::finish() {
+  ReplayResult out = std::move(out_);
+  if (!scene_) return out;
   // The window drew the last frame too.
-  if (journal.header.view_follows && out.frames > 0) follow_with_camera(*scene);
-  out.last_hash = simulation_hash(*scene);
-  out.summary = summarize(*scene, outcome);
-  if (options.keep_scene) out.scene = std::move(scene);
+  if (journal_.header.view_follows && out.frames > 0) follow_with_camera(*scene_);
+  out.last_hash = simulation_hash(*scene_);
+  out.summary = summarize(*scene_, outcome_);
+  if (options_.keep_scene) out.scene = std::move(scene_);
+  scene_.reset();
   return out;
+}
+
+ReplayResult replay_journal(const engine::JournalContents& journal, const ReplayOptions& options) {
+  JournalReplay replay(journal, options);
+  while (!replay.step(UINT64_MAX)) {
+  }
+  return replay.finish();
 }
 
 OpenedJournal open_journal(const std::filesystem::path& file, const std::string& version,
@@ -416,7 +437,8 @@ OpenedJournal open_journal(const std::filesystem::path& file, const std::string&
   if (!out.contents.damage.empty()) {
     if (repair) {
       std::string message, error;
-      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error, ops)) {
+      if (!engine::cut_damaged_tail(file, out.contents.good_bytes, message, error, ops,
+                                    out.contents.good_part)) {
         out.message = "cannot cut the damaged end of the journal: " + error;
         return out;
       }
@@ -438,43 +460,72 @@ bool has_unfinished_run(const std::filesystem::path& file, const std::string& ve
   return read.ok && read.contents.header.version == version && read.contents.unfinished();
 }
 
-Resumed resume_run(const std::filesystem::path& file, const std::string& version,
-                   std::function<void(std::uint64_t, std::uint64_t)> progress,
-                   engine::FileOps* ops) {
-  Resumed out;
-  auto refuse = [&](const std::string& why) {
-    out.ok = false;
-    std::error_code ec;
-    std::string error;
-    if (std::filesystem::is_regular_file(file, ec)) {
-      std::filesystem::path aside = engine::set_journal_aside(file, error, ops);
-      out.message = why + (aside.empty() ? "; it could not be set aside: " + error
-                                         : "; it is kept as " + aside.string());
-    } else {
-      out.message = why;
-    }
-    return std::move(out);
-  };
-  OpenedJournal opened = open_journal(file, version, true, ops);
-  if (!opened.ok) return refuse(opened.message);
-  out.message = opened.message;
-  if (!opened.contents.unfinished()) {
-    out.message = "the last run ended; there is nothing to continue";
-    return out;
+ResumeRun::ResumeRun(std::filesystem::path file, std::string version,
+                     std::function<void(std::uint64_t, std::uint64_t)> progress,
+                     engine::FileOps* ops)
+    : file_(std::move(file)), ops_(ops) {
+  opened_ = open_journal(file_, version, true, ops);
+  if (!opened_.ok) {
+    refuse(opened_.message);
+    return;
+  }
+  out_.message = opened_.message;
+  if (!opened_.contents.unfinished()) {
+    out_.message = "the last run ended; there is nothing to continue";
+    return;
   }
   ReplayOptions options;
   options.keep_scene = true;
   options.progress = std::move(progress);
-  ReplayResult r = replay_journal(opened.contents, options);
-  if (!r.matched)
-    return refuse("the journal " + file.string() +
-                  " does not replay to its recorded hashes: " + r.divergence);
-  out.ok = true;
-  out.contents = std::move(opened.contents);
-  out.scene = std::move(r.scene);
-  out.frames = r.frames;
-  out.hash = r.last_hash;
-  return out;
+  replay_ = std::make_unique<JournalReplay>(opened_.contents, std::move(options));
+}
+
+ResumeRun::~ResumeRun() = default;
+
+void ResumeRun::refuse(const std::string& why) {
+  out_.ok = false;
+  std::error_code ec;
+  std::string error;
+  if (std::filesystem::is_regular_file(file_, ec)) {
+    std::filesystem::path aside = engine::set_journal_aside(file_, error, ops_);
+    out_.message = why + (aside.empty() ? "; it could not be set aside: " + error
+                                        : "; it is kept as " + aside.string());
+  } else {
+    out_.message = why;
+  }
+}
+
+bool ResumeRun::step(std::uint64_t frames) {
+  return !replay_ || replay_->step(frames);
+}
+
+double ResumeRun::share() const {
+  return replay_ ? replay_->share() : 1.0;
+}
+
+Resumed ResumeRun::finish() {
+  if (!replay_) return std::move(out_);
+  while (!replay_->step(UINT64_MAX)) {
+  }
+  ReplayResult r = replay_->finish();
+  replay_.reset();
+  if (!r.matched) {
+    refuse("the journal " + file_.string() +
+           " does not replay to its recorded hashes: " + r.divergence);
+    return std::move(out_);
+  }
+  out_.ok = true;
+  out_.contents = std::move(opened_.contents);
+  out_.scene = std::move(r.scene);
+  out_.frames = r.frames;
+  out_.hash = r.last_hash;
+  return std::move(out_);
+}
+
+Resumed resume_run(const std::filesystem::path& file, const std::string& version,
+                   std::function<void(std::uint64_t, std::uint64_t)> progress,
+                   engine::FileOps* ops) {
+  return ResumeRun(file, version, std::move(progress), ops).finish();
 }
 
 namespace {

@@ -120,6 +120,34 @@ struct ReplayResult {
 ReplayResult replay_journal(const engine::JournalContents& journal,
                             const ReplayOptions& options = {});
 
+// The same replay a few frames at a time, so that a page can draw between them: the scene is
+// built at once, step replays frames, finish gives what replay_journal would have. `journal` must
+// outlive it.
+class JournalReplay {
+ public:
+  JournalReplay(const engine::JournalContents& journal, ReplayOptions options);
+  ~JournalReplay();
+  JournalReplay(const JournalReplay&) = delete;
+  JournalReplay& operator=(const JournalReplay&) = delete;
+  // Replays up to `frames` more frames; true once every frame to replay is done.
+  bool step(std::uint64_t frames);
+  // The share of the frames done, 0..1.
+  double share() const;
+  ReplayResult finish();
+
+ private:
+  const engine::JournalContents& journal_;
+  ReplayOptions options_;
+  std::unique_ptr<engine::Scene> scene_;
+  ReplayResult out_;
+  std::uint64_t total_ = 0, at_ = 0;
+  std::size_t next_check_ = 0;
+  ObjectHashes recorded_;
+  std::string outcome_ = "limit", bad_, bad_hashes_;
+  std::uint64_t bad_frame_ = 0;
+  bool awaiting_objects_ = false;
+};
+
 // Hands one recorded frame's inputs to the scene (its clicks, texts and slider values, then its
 // keys and stick); empty, or the input that found nothing to take it.
 std::string hand_frame_over(engine::Scene& scene, const engine::JournalFrame& frame);
@@ -176,6 +204,31 @@ struct Resumed {
 Resumed resume_run(const std::filesystem::path& file, const std::string& version,
                    std::function<void(std::uint64_t, std::uint64_t)> progress = {},
                    engine::FileOps* ops = nullptr);
+
+// The same rebuild a few frames at a time (a page draws its progress between them): the journal
+// is opened (and cut) at once, step replays frames, finish does the rest and gives what
+// resume_run would have.
+class ResumeRun {
+ public:
+  ResumeRun(std::filesystem::path file, std::string version,
+            std::function<void(std::uint64_t, std::uint64_t)> progress = {},
+            engine::FileOps* ops = nullptr);
+  ~ResumeRun();
+  ResumeRun(const ResumeRun&) = delete;
+  ResumeRun& operator=(const ResumeRun&) = delete;
+  // Replays up to `frames` more frames; true once the replay is done (or there is none to do).
+  bool step(std::uint64_t frames);
+  double share() const;
+  Resumed finish();
+
+ private:
+  void refuse(const std::string& why);
+  std::filesystem::path file_;
+  engine::FileOps* ops_;
+  OpenedJournal opened_;
+  std::unique_ptr<JournalReplay> replay_;
+  Resumed out_;
+};
 
 // `crystalkeep --headless --replay FILE`: replays the journal, prints the replayed run's summary
 // as one JSON line (with the replay's frames, check points and verdict) and, when it drifts, the

@@ -32,10 +32,7 @@ std::unique_ptr<engine::Preferences> RunKeeper::open_store() const {
 }
 
 bool RunKeeper::rename(const fs::path& from, const fs::path& to, std::string& error) {
-  engine::FileOps& ops = ops_ ? *ops_ : engine::posix_file_ops();
-  if (ops.rename(from.c_str(), to.c_str()) == 0) return true;
-  error = std::strerror(errno);
-  return false;
+  return engine::move_journal(from, to, error, ops_);  // with its parts
 }
 
 void RunKeeper::attach(engine::Scene& scene) {
@@ -103,14 +100,32 @@ std::unique_ptr<engine::Scene> RunKeeper::new_scene(std::uint64_t seed) {
 
 std::unique_ptr<engine::Scene> RunKeeper::rebuild(const std::function<void(double)>& progress,
                                                   std::string& notice) {
+  begin_rebuild();
+  double share = 0;
+  // Steps of 512 frames: the window draws its bar between them.
+  while (!rebuild_step(512, share))
+    if (progress) progress(share);
+  if (progress) progress(1.0);
+  return finish_rebuild(notice);
+}
+
+void RunKeeper::begin_rebuild() {
   journal_.stop();  // already let go of its scene when the rebuild was asked for
   offering_ = false;
-  Resumed r = resume_run(
-      dir_ / kLastRunFile, version_,
-      [&](std::uint64_t done, std::uint64_t all) {
-        if (progress) progress(all ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
-      },
-      ops_);
+  rebuilding_ = std::make_unique<ResumeRun>(dir_ / kLastRunFile, version_, nullptr, ops_);
+}
+
+bool RunKeeper::rebuild_step(std::uint64_t frames, double& share) {
+  if (!rebuilding_) begin_rebuild();
+  const bool done = rebuilding_->step(frames);
+  share = rebuilding_->share();
+  return done;
+}
+
+std::unique_ptr<engine::Scene> RunKeeper::finish_rebuild(std::string& notice) {
+  if (!rebuilding_) begin_rebuild();
+  Resumed r = rebuilding_->finish();
+  rebuilding_.reset();
   if (!r.ok) {
     notice = "无法继续上一局：" + r.message;
     std::fprintf(stderr, "crystalkeep: %s\n", r.message.c_str());

@@ -39,6 +39,11 @@ class RunKeeper {
   // with `notice` saying why.
   std::unique_ptr<engine::Scene> rebuild(const std::function<void(double)>& progress,
                                          std::string& notice);
+  // The same rebuild a few frames at a time (a page draws its progress between them): begin,
+  // step until it returns true (`share` is the part done, 0..1), then finish as rebuild.
+  void begin_rebuild();
+  bool rebuild_step(std::uint64_t frames, double& share);
+  std::unique_ptr<engine::Scene> finish_rebuild(std::string& notice);
   // The window closes: what waits is written, the run stays unfinished.
   void closing(engine::Scene& scene);
   // Writes what waits now; the run goes on.
@@ -63,6 +68,7 @@ class RunKeeper {
   bool offering_ = false;
   std::string notice_;
   RunJournal journal_;
+  std::unique_ptr<ResumeRun> rebuilding_;
 };
 
 }  // namespace ck

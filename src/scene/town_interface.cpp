@@ -73,6 +73,28 @@ void build_start_panel(engine::Scene& scene, ObjectRef canvas, StartGame& start)
   bind_button(again, again->add_component<ContinueLastRun>(), &ContinueLastRun::continue_last_run,
               "continue_last_run");
   again->set_active(false);
+  // Held upright (a phone), the page is narrow and tall: the texts wrap in a narrower column, and
+  // the buttons stand in rows under it, the start across the page, so that the whole page lies on
+  // the screen at a readable size.
+  auto tall = [](ObjectRef o, Vec2 anchor, Vec2 at, Vec2 size) {
+    o->get_component<engine::UiRect>()->tall =
+        engine::UiPlacement{anchor, anchor, {0.5f, 0.5f}, at, size};
+  };
+  const Vec2 middle{0.5f, 0.5f}, bottom{0.5f, 0.0f};
+  tall(p, middle, {}, {760, 1300});
+  for (ObjectRef* page : slots) {
+    tall(*page, middle, {0, 180}, {720, 860});
+    for (const engine::ObjectRef& c : (*page)->children()) {
+      GameObject* child = c.try_get();
+      if (!child) continue;
+      if (child->name == "页面文字") tall(child->ref(), middle, {0, 80}, {720, 700});
+      if (child->name == "NPC提示") tall(child->ref(), bottom, {0, 60}, {720, 140});
+    }
+  }
+  tall(back, bottom, {-180, 80}, {320, 90});
+  tall(scene.find(scene_names::kNextPageButton)->ref(), bottom, {180, 80}, {320, 90});
+  tall(scene.find(scene_names::kStartButton)->ref(), bottom, {0, 190}, {680, 90});
+  tall(again, bottom, {0, 300}, {680, 90});
 }
 
 // The run's stats beside the best run's, in three columns: the captions, this run, the best.

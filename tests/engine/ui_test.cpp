@@ -504,3 +504,127 @@ TEST_F(CanvasTest, WhatLiesAboveAButtonDecidesWhetherItIsReached) {
 
 }  // namespace
 }  // namespace ck::engine
+
+namespace ck::engine {
+namespace {
+
+// A page of 1000 x 500 units centred on a canvas of 500 x 1000 units (a window of 500 x 1000 pixels
+// at one pixel a unit), with a label of `font` units and a button of 100 x `button_h` units.
+class PageFitTest : public ::testing::Test {
+ protected:
+  PageFitTest() {
+    root = scene.create("canvas");
+    canvas = &root->add_component<Canvas>();
+    canvas->reference_resolution = {500, 1000};
+    canvas->match_width_or_height = 0.0f;  // a unit a pixel in any window 500 pixels wide
+    canvas->min_size = canvas->min_size_tall = {};
+    page = scene.create("page", {}, root);
+    auto& r = page->add_component<UiRect>();
+    r.size_delta = {1000, 500};
+    page->add_component<Panel>();
+    ObjectRef l = scene.create("label", {}, page);
+    l->add_component<UiRect>().size_delta = {200, 40};
+    text = &l->add_component<Text>();
+    text->set_text("字");
+    text->set_font_size(20);
+    ObjectRef b = scene.create("button", {}, page);
+    b->add_component<UiRect>().size_delta = {100, 50};
+    b->add_component<Button>();
+  }
+  UiRect& rect() { return *page->get_component<UiRect>(); }
+  Rect shown() { return rect().screen_rect(*canvas); }
+
+  Scene scene;
+  ObjectRef root, page;
+  Canvas* canvas = nullptr;
+  Text* text = nullptr;
+};
+
+TEST_F(PageFitTest, WithoutAFloorAPageShrinksWholeAndDoesNotScroll) {
+  canvas->fit_window(500, 1000);
+  EXPECT_NEAR(rect().fit, 0.5f, 1e-5f);
+  expect_rect(shown(), {0, 375}, {500, 625});
+  EXPECT_EQ(canvas->scrollable_page_at({250, 500}), nullptr);
+  EXPECT_FALSE(canvas->scroll_page(*page, {100, 0}));
+}
+
+TEST_F(PageFitTest, TheReadableFloorStopsTheShrinkingAndThePageScrollsWithinItsReach) {
+  struct Case {
+    const char* what;
+    float text_px, finger_px, fit;
+  };
+  // The floor is whichever of the text and the button asks more; a page may grow past its build.
+  for (const Case& c :
+       {Case{"the text decides", 16, 30, 0.8f}, Case{"the button decides", 10, 40, 0.8f},
+        Case{"grown past its build", 10, 60, 1.2f},
+        Case{"the fit is already enough", 5, 10, 0.5f}}) {
+    SCOPED_TRACE(c.what);
+    canvas->readable_text_pixels = c.text_px;
+    canvas->finger_pixels = c.finger_px;
+    page->set_active(false);
+    canvas->fit_window(500, 1000);
+    page->set_active(true);
+    canvas->fit_window(500, 1000);
+    EXPECT_NEAR(rect().fit, c.fit, 1e-5f);
+    const float w = 1000 * c.fit;
+    if (w <= 500) {
+      EXPECT_EQ(canvas->scrollable_page_at({250, 500}), nullptr);
+      continue;
+    }
+    // Shown anew: as built across (the page fits in height: no vertical way).
+    expect_rect(shown(), {250 - w / 2, 500 - 250 * c.fit}, {250 + w / 2, 500 + 250 * c.fit});
+    ASSERT_EQ(canvas->scrollable_page_at({250, 500}), &*page);
+    EXPECT_EQ(canvas->scrollable_page_at({250, 900}), nullptr) << "beside the page";
+    // As far as its right edge, and no further; no way up or down.
+    EXPECT_TRUE(canvas->scroll_page(*page, {-10000, 300}));
+    expect_rect(shown(), {500 - w, 500 - 250 * c.fit}, {500, 500 + 250 * c.fit});
+    EXPECT_FALSE(canvas->scroll_page(*page, {-1, 0}));
+    // The scroll lasts from one fit to the next while the page stays shown.
+    canvas->fit_window(500, 1000);
+    EXPECT_NEAR(shown().max.x, 500.0f, 1e-3f);
+  }
+}
+
+TEST_F(PageFitTest, ThePagesWayOutStaysInTheWindowHoweverFarThePageIsScrolled) {
+  // A close button in the page's top right corner, 100 x 50, 10 in from the edges.
+  ObjectRef c = scene.create("close", {}, page);
+  auto& cr = c->add_component<UiRect>();
+  cr.anchor_min = cr.anchor_max = cr.pivot = {1, 1};
+  cr.set_anchored_position({-10, -10});
+  cr.size_delta = {100, 50};
+  page->get_component<Panel>()->close = engine::ref_of(c->add_component<Button>());
+  canvas->finger_pixels = 50;  // fit 1: the page is 1000 wide in a window of 500
+  canvas->fit_window(500, 1000);
+  auto close = [&] { return cr.screen_rect(*canvas); };
+  // Shown as built across, the corner is off the window: the button comes in at its edge.
+  expect_rect(close(), {400, 690}, {500, 740});
+  EXPECT_GT(shown().max.x, 500.0f);
+  // Dragged to its right edge, the button is back where it was built.
+  canvas->scroll_page(*page, {-10000, 0});
+  expect_rect(close(), {390, 690}, {490, 740});
+  // Dragged to its left edge, it stays at the window's, and still takes the pointer there.
+  canvas->scroll_page(*page, {10000, 0});
+  expect_rect(close(), {400, 690}, {500, 740});
+  EXPECT_EQ(pick_button(scene, *canvas, {450, 715}), &*c);
+  canvas->fit_window(500, 1000);
+  expect_rect(close(), {400, 690}, {500, 740});
+}
+
+TEST_F(PageFitTest, APageTallerThanTheWindowStartsAtItsTopAndAModalPageOnlyScrollsItself) {
+  rect().size_delta = {400, 3000};
+  canvas->readable_text_pixels = 20;  // fit 1: 3000 units tall in a window of 1000
+  canvas->fit_window(500, 1000);
+  expect_rect(shown(), {50, -2000}, {450, 1000});
+  EXPECT_TRUE(canvas->scroll_page(*page, {0, 500}));
+  expect_rect(shown(), {50, -1500}, {450, 1500});
+  // A taller window: the reach shrinks with it, and the page comes back within it (its bottom
+  // edge no higher than the window's).
+  canvas->fit_window(500, 2600);
+  expect_rect(shown(), {50, -400}, {450, 2600});
+  ObjectRef other = scene.create("other", {}, root);
+  EXPECT_EQ(canvas->scrollable_page_at({250, 400}, &*other), nullptr);
+  EXPECT_EQ(canvas->scrollable_page_at({250, 400}, &*page), &*page);
+}
+
+}  // namespace
+}  // namespace ck::engine

@@ -614,3 +614,95 @@ TEST_F(InputTest, AKeyChosenOnTheSettingsPageTakesOverTheActionAndShowsWhereTheK
 
 }  // namespace
 }  // namespace ck::frontend::testing
+
+namespace ck::frontend::testing {
+namespace {
+
+// On a phone held upright (390 x 844 CSS px at 3 pixels each), the merchant's panel is larger
+// than the screen at a finger's sizes: a finger drags it, a tap buys, and a drag buys nothing.
+class PhonePageTest : public InputTest {
+ protected:
+  static constexpr int kPw = 1170, kPh = 2532;
+  void SetUp() override {
+    InputTest::SetUp();
+    ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
+    router.finger_reach_points = 8.0f;
+    router.set_output(kPw, kPh, 3.0f);
+    scene.find(scene_names::kMerchantPanel)->set_active(true);
+    follow_hero(scene, kPw, kPh, 3.0f, true);
+    ThingsManager::instance->coin = 1000;
+  }
+  engine::Canvas& canvas() {
+    return *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
+  }
+  engine::Rect on_screen(const char* name) {
+    return scene.find(name)->get_component<engine::UiRect>()->screen_rect(canvas());
+  }
+  void touch(Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = p.x / kPw;
+    e.tfinger.y = p.y / kPh;
+    router.handle(e, scene);
+  }
+  // Presses at `from`, moves to `to` in ten steps, and lets go there.
+  void swipe(Vec2 from, Vec2 to) {
+    touch(SDL_FINGERDOWN, from);
+    for (int i = 1; i <= 10; ++i)
+      touch(SDL_FINGERMOTION, from + (to - from) * (static_cast<float>(i) / 10.0f));
+    touch(SDL_FINGERUP, to);
+  }
+  float potions() { return ThingsManager::instance->初级红水晶; }
+};
+
+TEST_F(PhonePageTest, AFingerDragsAPageLargerThanTheScreenAndATapStillBuys) {
+  const char* buy = "购买初级红水晶按钮";
+  const engine::Rect page = on_screen(scene_names::kMerchantPanel);
+  ASSERT_GT(page.max.x - page.min.x, canvas().size().x) << "the page is wider than the screen";
+  const Vec2 at = canvas().canvas_to_window(on_screen(buy).center());
+  // A tap (a finger that moves less than its width) buys.
+  const float had = potions();
+  swipe(at, at + Vec2{9, 0});
+  EXPECT_EQ(potions(), had + 1);
+  // A drag that starts on the button moves the page with the finger, and buys nothing.
+  const engine::Rect before = on_screen(buy);
+  swipe(at, at - Vec2{300, 0});
+  EXPECT_EQ(potions(), had + 1) << "a drag bought";
+  EXPECT_NEAR(on_screen(buy).min.x, before.min.x - 300 / canvas().scale(), 0.5f);
+  // Dragged the other way past its edge, the page stops with its edge at the screen's.
+  swipe({600, at.y}, {1160, at.y});
+  swipe({600, at.y}, {1160, at.y});
+  EXPECT_NEAR(on_screen(scene_names::kMerchantPanel).min.x, 0.0f, 0.5f);
+  // A drag on the world beside the page does not move it.
+  const float y_beside =
+      canvas().canvas_to_window({0, on_screen(scene_names::kMerchantPanel).min.y}).y + 100;
+  swipe({600, y_beside}, {100, y_beside});
+  EXPECT_NEAR(on_screen(scene_names::kMerchantPanel).min.x, 0.0f, 0.5f);
+}
+
+TEST_F(PhonePageTest, TheWheelOverAPageScrollsItAndElsewhereZooms) {
+  auto& zoom = engine::presentation_of(scene)->settings.zoom;
+  auto wheel_at = [&](Vec2 p, int x, int y) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = static_cast<int>(p.x / 3);  // the mouse is in window points
+    m.motion.y = static_cast<int>(p.y / 3);
+    router.handle(m, scene);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    router.handle(e, scene);
+  };
+  const engine::Rect page = on_screen(scene_names::kMerchantPanel);
+  const Vec2 over = canvas().canvas_to_window(page.center());
+  wheel_at(over, 1, 0);  // to the right: the page moves left
+  EXPECT_LT(on_screen(scene_names::kMerchantPanel).min.x, page.min.x - 1);
+  EXPECT_EQ(zoom, 100) << "the wheel over a page zoomed the world";
+  wheel_at({585, 60 * 3}, 0, 1);  // over the world above the page
+  EXPECT_EQ(zoom, 110);
+}
+
+}  // namespace
+}  // namespace ck::frontend::testing

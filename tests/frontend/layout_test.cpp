@@ -55,7 +55,7 @@ class LayoutTest : public ::testing::Test {
   }
   void fit(const Size& s, int ui_scale) {
     engine::presentation_of(scene)->settings.ui_scale = ui_scale;
-    follow_hero(scene, s.w, s.h, s.ppp);
+    follow_hero(scene, s.w, s.h, s.ppp, s.touch);
   }
   // Shows one page (by name; null: the HUD alone) over the running game.
   void show_only(const char* page) {
@@ -89,20 +89,40 @@ class LayoutTest : public ::testing::Test {
       each_drawn(*child, f);
     }
   }
-  // The names of what lies (by more than a unit) outside the canvas, with their rectangles.
-  std::string outside() {
+  // The names of what lies (by more than a unit) outside `within` (the canvas), with their
+  // rectangles; `skip`, a page, and what is under it are left out.
+  std::string outside(GameObject* under = nullptr, const engine::Rect* within = nullptr,
+                      const GameObject* skip = nullptr) {
     std::string out;
-    const Vec2 size = canvas().size();
-    each_drawn(*scene.find(scene_names::kCanvas), [&](GameObject& o, engine::Rect r, auto*) {
-      if (r.min.x < -1 || r.min.y < -1 || r.max.x > size.x + 1 || r.max.y > size.y + 1)
-        out += "  " + o.name + " [" + std::to_string(static_cast<int>(r.min.x)) + "," +
-               std::to_string(static_cast<int>(r.min.y)) + " .. " +
-               std::to_string(static_cast<int>(r.max.x)) + "," +
-               std::to_string(static_cast<int>(r.max.y)) + "] in " +
-               std::to_string(static_cast<int>(size.x)) + "x" +
-               std::to_string(static_cast<int>(size.y)) + "\n";
-    });
+    const engine::Rect all = within ? *within : canvas().rect();
+    auto in_skip = [skip](const GameObject& o) {
+      for (const GameObject* p = &o; p && skip; p = p->parent().try_get())
+        if (p == skip) return true;
+      return false;
+    };
+    each_drawn(under ? *under : *scene.find(scene_names::kCanvas),
+               [&](GameObject& o, engine::Rect r, auto*) {
+                 if (in_skip(o)) return;
+                 if (r.min.x < all.min.x - 1 || r.min.y < all.min.y - 1 ||
+                     r.max.x > all.max.x + 1 || r.max.y > all.max.y + 1)
+                   out += "  " + o.name + " [" + std::to_string(static_cast<int>(r.min.x)) + "," +
+                          std::to_string(static_cast<int>(r.min.y)) + " .. " +
+                          std::to_string(static_cast<int>(r.max.x)) + "," +
+                          std::to_string(static_cast<int>(r.max.y)) + "] in [" +
+                          std::to_string(static_cast<int>(all.min.x)) + "," +
+                          std::to_string(static_cast<int>(all.min.y)) + " .. " +
+                          std::to_string(static_cast<int>(all.max.x)) + "," +
+                          std::to_string(static_cast<int>(all.max.y)) + "]\n";
+               });
     return out;
+  }
+
+  // The page itself (the child of the canvas) that `name` lies on.
+  GameObject* top_page(const std::string& name) {
+    GameObject* root = scene.find(scene_names::kCanvas);
+    GameObject* o = scene.find(name);
+    while (o && o->parent().try_get() != root) o = o->parent().try_get();
+    return o;
   }
 
   engine::Scene scene;
@@ -116,7 +136,12 @@ TEST_F(LayoutTest, NothingShownLeavesTheWindowAtAnySizeOrScale) {
       for (const std::string& page : shown) {
         show_only(page.empty() ? nullptr : page.c_str());
         fit(size, ui_scale);
-        const std::string out = outside();
+        // On a phone a page larger than the window scrolls: what it holds lies on it, and the
+        // rest of the interface in the window (OnAPhoneEveryPageIsReadable... scrolls it).
+        GameObject* p = size.touch && !page.empty() ? top_page(page) : nullptr;
+        const engine::Rect on_page =
+            p ? p->get_component<engine::UiRect>()->screen_rect(canvas()) : engine::Rect{};
+        const std::string out = outside(nullptr, nullptr, p) + (p ? outside(p, &on_page) : "");
         EXPECT_TRUE(out.empty()) << (page.empty() ? "the HUD" : page) << " at " << size.what
                                  << ", scale " << ui_scale << ":\n"
                                  << out;
@@ -137,17 +162,18 @@ TEST_F(LayoutTest, TheAutomaticScaleDrawsTextNoSmallerThanAt1280x720) {
     }
     // Every label of the HUD and of every page (shrunk to fit or not) is at least 14 points;
     // the talent tree, built for a wide window, is shrunk whole below 1024 x 768. On a phone
-    // (points are CSS px there) the HUD is; its pages are shrunk whole.
+    // (points are CSS px there) the HUD is; its pages' text is at least 12 (they scroll instead
+    // of shrinking further).
     for (const std::string& page : shown) {
-      if (page == scene_names::kAstrologerPanel && size.w < 1024) continue;
-      if (size.touch && !page.empty()) continue;
+      if (page == scene_names::kAstrologerPanel && size.w < 1024 && !size.touch) continue;
+      const float least = size.touch && !page.empty() ? kTouchTextPoints : 14.0f;
       show_only(page.empty() ? nullptr : page.c_str());
       fit(size, 0);
       each_drawn(*scene.find(scene_names::kCanvas), [&](GameObject& o, engine::Rect, auto* text) {
         if (!text || text->plain_text().empty()) return;
         const float points =
             static_cast<float>(text->font_size()) * canvas().scale() * engine::fit_of(o) / size.ppp;
-        EXPECT_GE(points, 14.0f - 0.5f) << o.name << " on " << (page.empty() ? "the HUD" : page)
+        EXPECT_GE(points, least - 0.5f) << o.name << " on " << (page.empty() ? "the HUD" : page)
                                         << " at " << size.what << ": " << text->plain_text();
       });
     }
@@ -210,6 +236,47 @@ TEST_F(LayoutTest, OnAPhoneTheHudButtonsAndTheStickTakeAFingertip) {
     EXPECT_GE(stick.radius * 2 / size.ppp, kFinger);
     EXPECT_GE(stick.center.x - stick.radius, 0.0f);
     EXPECT_LE(stick.center.y + stick.radius, static_cast<float>(size.h));
+  }
+}
+
+TEST_F(LayoutTest, OnAPhoneEveryPageTakesAFingertipAndScrollsToEachOfItsEdges) {
+  for (const Size& size : sizes()) {
+    if (!size.touch) continue;
+    for (const std::string& name : pages()) {
+      SCOPED_TRACE(name + " at " + size.what);
+      show_only(name.c_str());
+      fit(size, 0);
+      GameObject* page = top_page(name);
+      ASSERT_NE(page, nullptr);
+      const float css = canvas().scale() / size.ppp;  // CSS px a unit
+      each_drawn(*page, [&](GameObject& o, engine::Rect r, auto*) {
+        if (!o.get_component<engine::Button>()) return;
+        EXPECT_GE((r.max.x - r.min.x) * css, kFingerPoints - 0.5f) << o.name;
+        EXPECT_GE((r.max.y - r.min.y) * css, kFingerPoints - 0.5f) << o.name;
+      });
+      // Dragged as far as it goes each way, the page brings each of its edges into the window
+      // (the ones that were out of it), then stops.
+      const engine::Rect all = canvas().rect();
+      auto page_rect = [&] { return page->get_component<engine::UiRect>()->screen_rect(canvas()); };
+      for (const Vec2 way : {Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}}) {
+        canvas().scroll_page(*page, way * 100000.0f);
+        const engine::Rect r = page_rect();
+        const float x_edge = way.x > 0 ? r.min.x : r.max.x, y_edge = way.y > 0 ? r.min.y : r.max.y;
+        EXPECT_GE(x_edge, all.min.x - 1) << "x " << way.x;
+        EXPECT_LE(x_edge, all.max.x + 1) << "x " << way.x;
+        EXPECT_GE(y_edge, all.min.y - 1) << "y " << way.y;
+        EXPECT_LE(y_edge, all.max.y + 1) << "y " << way.y;
+        EXPECT_FALSE(canvas().scroll_page(*page, way * 10.0f)) << "moves past its edge";
+        // However it is dragged, the page's way out is on the screen.
+        if (const engine::Button* close = page->get_component<engine::Panel>()->close.try_get()) {
+          const engine::Rect c =
+              close->game_object().get_component<engine::UiRect>()->screen_rect(canvas());
+          EXPECT_TRUE(c.min.x >= all.min.x - 1 && c.max.x <= all.max.x + 1 &&
+                      c.min.y >= all.min.y - 1 && c.max.y <= all.max.y + 1)
+              << close->game_object().name << " off the screen";
+        }
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,47 @@ TEST(Replay, EachScriptedRunReplaysToTheSameStateFrameForFrame) {
     part.frames = 777;
     EXPECT_EQ(replay_journal(journal, part).last_hash, played.hashes[776]);
   }
+}
+
+// A rebuild done a few frames at a time (as a page does it, drawing between the steps) ends where
+// the rebuild in one go does, its share of the work growing to 1.
+TEST(Replay, AReplayInStepsEndsWhereOneInOneGoDoes) {
+  const test::Script& script = test::scripts().front();
+  ScratchDir dir;
+  test::play(script, dir / "run.ckj");
+  const engine::JournalContents journal = read_whole(dir / "run.ckj");
+  std::uint64_t whole_hash = 0, whole_frames = 0;
+  {
+    ReplayResult whole = replay_journal(journal);
+    ASSERT_TRUE(whole.matched) << whole.divergence;
+    whole_hash = whole.last_hash;
+    whole_frames = whole.frames;
+  }
+  ReplayOptions options;
+  options.keep_scene = true;
+  JournalReplay steps(journal, options);
+  std::vector<double> shares;
+  while (!steps.step(7)) shares.push_back(steps.share());
+  EXPECT_GE(shares.size(), journal.frames.size() / 7 - 1);
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+  EXPECT_GT(shares.front(), 0.0);
+  EXPECT_LT(shares.back(), 1.0);
+  EXPECT_EQ(steps.share(), 1.0);
+  ReplayResult r = steps.finish();
+  EXPECT_TRUE(r.matched) << r.divergence;
+  EXPECT_EQ(r.frames, whole_frames);
+  EXPECT_EQ(r.last_hash, whole_hash);
+  ASSERT_NE(r.scene, nullptr);
+  EXPECT_EQ(simulation_hash(*r.scene), whole_hash);
+  r.scene.reset();
+  // The same for a resume: stepped, then finished, it stands where the run was.
+  ResumeRun resume(dir / "run.ckj", "test");
+  int stepped = 0;
+  while (!resume.step(50)) ++stepped;
+  EXPECT_GE(stepped, 2);
+  Resumed back = resume.finish();
+  ASSERT_TRUE(back.ok) << back.message;
+  EXPECT_EQ(back.hash, whole_hash);
 }
 
 TEST(Replay, AnAutoplayedHeadlessRunReplaysToItsSummary) {
@@ -335,7 +377,13 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   struct Kill {
     std::string what;
     int frame;
-    std::string bytes;
+    std::vector<std::string> parts;  // the journal's files, as the kill left them
+  };
+  auto parts_of = [](const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    for (std::uint32_t n = 0; std::filesystem::exists(engine::journal_part(file, n)); ++n)
+      out.push_back(bytes_of(engine::journal_part(file, n)));
+    return out;
   };
   std::vector<Kill> kills;
   std::vector<std::uint64_t> hashes;
@@ -370,7 +418,7 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
       m.last = f;
       // A kill leaves what the writing thread has written: it writes at once what it is handed.
       recorder.writer().wait_written();
-      kills.push_back({m.what, f + 1, bytes_of(dir / "run.ckj")});
+      kills.push_back({m.what, f + 1, parts_of(dir / "run.ckj")});
     }
   }
   recorder.stop();
@@ -379,7 +427,8 @@ TEST(Resume, AfterAKillAtEachKindOfMomentTheRunComesBackExactly) {
   for (const Kill& k : kills) {
     SCOPED_TRACE(k.what + " at frame " + std::to_string(k.frame));
     ScratchDir here;
-    write_bytes(here / "run.ckj", k.bytes);
+    for (std::uint32_t n = 0; n < k.parts.size(); ++n)
+      write_bytes(engine::journal_part(here / "run.ckj", n), k.parts[n]);
     ASSERT_TRUE(has_unfinished_run(here / "run.ckj", "test"));
     Resumed r = resume_run(here / "run.ckj", "test");
     ASSERT_TRUE(r.ok) << r.message;

@@ -126,6 +126,34 @@ async function walk(page, dx, dy, done, ms = 8000) {
   return reached;
 }
 
+// Drags the page under the widget named `name` with a finger until the widget is on the screen
+// (a page larger than the screen scrolls); the widget as it then is.
+async function bringOnScreen(page, name, viewport) {
+  for (let tries = 0; tries < 6; tries++) {
+    const w = (await state(page)).widgets.find((x) => x.name === name);
+    assert.ok(w, `no ${name} on the screen`);
+    const dx = w.rect[0] < 0 ? 1 : w.rect[0] + w.rect[2] > viewport.width ? -1 : 0;
+    const dy = w.rect[1] < 0 ? 1 : w.rect[1] + w.rect[3] > viewport.height ? -1 : 0;
+    if (!dx && !dy) return w;
+    const x = Math.min(Math.max(w.rect[0] + w.rect[2] / 2, 30), viewport.width - 30);
+    const y = Math.min(Math.max(w.rect[1] + w.rect[3] / 2, 30), viewport.height - 30);
+    const cdp = await page.target().createCDPSession();
+    const point = (px, py) => ({ x: px, y: py, id: 4, radiusX: 8, radiusY: 8, force: 1 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(x, y)] });
+    const reach = Math.min(viewport.width, viewport.height) * 0.5;
+    for (let i = 1; i <= 10; i++) {
+      const px = Math.min(Math.max(x + dx * reach * i / 10, 1), viewport.width - 1);
+      const py = Math.min(Math.max(y + dy * reach * i / 10, 1), viewport.height - 1);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(px, py)] });
+      await frames(page, 1);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    await frames(page, 3);
+  }
+  assert.fail(`${name} could not be brought on the screen`);
+}
+
 test('a run starts with a touch, the stick walks the hero to an NPC, and its panel opens and closes', async () => {
   const { page, log } = await open(portrait);
   let st = await state(page);
@@ -164,13 +192,48 @@ test('a run starts with a touch, the stick walks the hero to an NPC, and its pan
   const panelBox = sample(shot, portrait.width / 2, portrait.height / 2, ratio, 4);
 
   // Its close button (the panel's only way out) hides it again.
-  const close = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
+  const found = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
+  // The panel is wider than the phone held upright: a finger brings its close button in.
+  const close = await bringOnScreen(page, found.name, portrait);
   await tap(page, close);
   assert.equal((await object(page, panel)).shown, false, 'the close button hid the panel');
   await frames(page, 5);
   const closed = await pixels(page);
   assert.ok(distance(sample(closed, portrait.width / 2, portrait.height / 2, ratio, 4).rgb, panelBox.rgb) > 10,
             'the panel is gone from the picture');
+  assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
+  await page.close();
+});
+
+test('held upright, a panel wider than the screen is drawn at a finger\'s sizes with its close button on the screen, a drag brings a tab in without pressing anything, and taps choose the tab and close the panel', async () => {
+  const { page, log } = await open(portrait);
+  await tap(page, widget(await state(page), '开始游戏'));
+  // The hero's details: a panel of four tabs, wider than the screen held upright.
+  const panel = '人物详情面板';
+  await tap(page, widget(await state(page), '人物详情'));
+  assert.equal((await object(page, panel)).shown, true, 'the button opened the panel');
+  const st = await state(page);
+  assert.ok(st.least_text >= 12 - 0.5, `the smallest text on the screen is ${st.least_text} CSS px`);
+  const on = (w) => w.rect[0] >= -0.5 && w.rect[0] + w.rect[2] <= portrait.width + 0.5 &&
+                    w.rect[1] >= -0.5 && w.rect[1] + w.rect[3] <= portrait.height + 0.5;
+  const closeName = '关闭人物详情按钮';
+  const close = st.widgets.find((w) => w.name === closeName);
+  assert.ok(close && on(close), `the panel's way out is on the screen: ${close && close.rect}`);
+  assert.ok(close.rect[2] >= 44 - 0.5 && close.rect[3] >= 44 - 0.5, `the close button is ${close.rect[2]}x${close.rect[3]} CSS px`);
+  const tab = st.widgets.find((w) => w.name === '宠物按钮');
+  assert.ok(tab && tab.rect[3] >= 44 - 0.5, `the pet tab takes a fingertip: ${tab && tab.rect}`);
+  const settingsTab = st.widgets.find((w) => w.name === '设置按钮');
+  assert.ok(settingsTab.rect[0] + settingsTab.rect[2] > portrait.width, `the settings tab starts off the screen: ${settingsTab.rect}`);
+  // A finger drags the page until the settings tab is on the screen: the drags press nothing.
+  const moved = await bringOnScreen(page, '设置按钮', portrait);
+  assert.equal((await object(page, '设置面板')).shown, false, 'a drag chose a tab');
+  assert.equal((await object(page, panel)).shown, true, 'a drag closed the panel');
+  const after = await state(page);
+  assert.ok(on(after.widgets.find((w) => w.name === closeName)), 'the way out stayed on the screen');
+  await tap(page, moved);
+  assert.equal((await object(page, '设置面板')).shown, true, 'the tap chose the settings tab');
+  await tap(page, (await state(page)).widgets.find((w) => w.name === closeName));
+  assert.equal((await object(page, panel)).shown, false, 'the tap on the close button closed the panel');
   assert.ok(!log.some((l) => /page error|Aborted/.test(l)), log.join('\n'));
   await page.close();
 });
@@ -348,12 +411,27 @@ async function playAndKeep(page) {
   return { start, played };
 }
 
+// Taps 继续上一局 and waits for the rebuild, spread over the page's frames; the state once it is
+// done, with the shares of it that the frames in between showed.
 async function continueLastRun(page) {
   const offered = widget(await state(page), '继续上一局');
   assert.ok(offered, '继续上一局 is offered');
-  await tap(page, offered);
-  await frames(page, 10);
-  return state(page);
+  const [x, y] = centre(offered);
+  await page.touchscreen.tap(x, y);
+  const shown = [];
+  const until = Date.now() + 60000;
+  for (;;) {
+    const st = await state(page);
+    if (st.rebuilding === undefined && !(shown.length === 0 && widget(st, '继续上一局'))) {
+      await frames(page, 5);
+      const done = await state(page);
+      done.rebuilt = shown;
+      return done;
+    }
+    if (st.rebuilding !== undefined) shown.push(st.rebuilding);
+    assert.ok(Date.now() < until, `the rebuild did not end (${shown})`);
+    await frames(page, 1);
+  }
 }
 
 test('a run played for some seconds is offered after a reload, and 继续上一局 goes on with it', async () => {
@@ -361,7 +439,14 @@ test('a run played for some seconds is offered after a reload, and 继续上一�
   const { start, played } = await playAndKeep(page);
   await page.reload();
   await ready(page);
+  // 5 of the run's frames a page frame: a run of a few seconds (some tens of frames on a slow
+  // machine, a few hundred on a fast one) takes many page frames.
+  await page.evaluate(() => Module._ck_web_rebuild_pace(5));
   const st = await continueLastRun(page);
+  // The rebuild went on over the page's frames, each showing how far it had come.
+  const between = st.rebuilt.filter((share) => share > 0 && share < 1);
+  assert.ok(between.length >= 3, `the rebuild showed its progress over the page's frames: ${st.rebuilt}`);
+  assert.deepEqual(between, [...between].sort((a, b) => a - b), 'the share only grows');
   assert.equal(st.time_scale, 1, 'the run plays on');
   assert.ok(!widget(st, '开始游戏'), 'the start page is gone');
   assert.ok(st.time >= played.time && st.time < played.time + 5,
@@ -411,5 +496,37 @@ test('a run journal with a damaged end is cut at its last good record, kept asid
   assert.ok(log.some((l) => /damaged end/.test(l)), `the damage was reported:\n${log.join('\n')}`);
   const names = await page.evaluate(() => FS.readdir('/persist'));
   assert.ok(names.some((n) => n.startsWith('last-run.ckj.damaged-')), `set aside: ${names}`);
+  await page.close();
+});
+
+test('a long run is journaled in parts: a write-back leaves the full parts as they were, and the run continues from them all', async () => {
+  const { page, log } = await open(portrait);
+  // Parts of 4 KiB: a few seconds of play fill several.
+  await page.evaluate(() => Module._ck_web_journal_part_bytes(4096));
+  const parts = () => page.evaluate(() => FS.readdir('/persist')
+    .filter((n) => /^run\.ckj\.part\d+$/.test(n))
+    .sort((a, b) => Number(a.slice(12)) - Number(b.slice(12))));
+  const stamps = (names) => page.evaluate((names) => names.map((n) => {
+    const st = FS.stat('/persist/' + n);
+    return [n, st.size, st.mtime.getTime()];
+  }), names);
+  const { played } = await playAndKeep(page);
+  const first = await parts();
+  assert.ok(first.length >= 2, `the journal is in parts: ${first}`);
+  const full = first.slice(0, -1);
+  const before = await stamps(['run.ckj', ...full]);
+  // More play, and more write-backs: the parts that were full are not written again.
+  await walk(page, -1, 0, async () => false, 2500);
+  const writes = await page.evaluate(() => Module.ckWrites);
+  await page.waitForFunction((n) => Module.ckWrites > n + 1, { timeout: 10000 }, writes);
+  assert.ok((await parts()).length >= first.length);
+  assert.deepEqual(await stamps(['run.ckj', ...full]), before, 'a full part was written again');
+  const kept = (await state(page)).time;
+  await page.reload();
+  await ready(page);
+  const st = await continueLastRun(page);
+  assert.ok(st.time >= played.time && st.time <= kept + 2 && !widget(st, '开始游戏'),
+            `the run came back at ${st.time} s, having been played to ${kept} s`);
+  assert.ok(!log.some((l) => /page error|Aborted|damaged|无法继续/.test(l)), log.join('\n'));
   await page.close();
 });
