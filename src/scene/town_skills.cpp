@@ -123,9 +123,11 @@ SkillMasterEntries fill_skill_master_panel(engine::Scene& scene, ObjectRef p) {
                              ->game_object()
                              .ref();
   out.void_flame_owned->set_active(false);
-  // Which skill the hero's level brings next, and at which level.
+  // Which skill the hero's level brings next, and at which level: a line under the skill points,
+  // clear of the panel's heading and above the entries.
   p->add_component<NextSkillHint>().text =
-      label(scene, "下一个技能提示", p, {0.5f, 1.0f}, {0, -40}, {420, 40}, "", 24, kGold);
+      label(scene, "下一个技能提示", p, {0.0f, 1.0f}, {250, -72}, {420, 26}, "", 20, kGold,
+            engine::TextAlign::middle_left);
   for (std::size_t i = 0; i < kSkillCount; ++i)
     if (kSkillTable[i].has_upgrade()) out.entries[i] = upgrade_entry(scene, p, kSkillTable[i]);
   return out;
