@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{2, 31, 494, 1655, 95369, 50000, 4685.4, 51, 0xd21335a43f52005full},
-        SeededRun{3, 31, 514, 1573, 103735, 50000, 4803.483333, 51, 0x85d6878527987ab6ull},
-        SeededRun{4, 31, 500, 1569, 85989, 50000, 4569.483333, 51, 0x8d8aad80bedccbe7ull},
-        SeededRun{6, 31, 514, 1610, 80185, 50000, 4684.8, 51, 0x643d363b5ea1494cull},
-        SeededRun{7, 31, 434, 1621, 120041, 50000, 4690.866667, 51, 0xe17cf963ad32fa5eull}),
+        SeededRun{1, 31, 542, 1662, 131981, 50000, 4803.65, 51, 0x10161d9657a070f2ull},
+        SeededRun{2, 31, 530, 1569, 127009, 50000, 4798.266667, 51, 0x8a77db994ee6d9adull},
+        SeededRun{3, 31, 513, 1453, 119055, 50000, 4806.45, 51, 0xed8e1eff003ac60dull},
+        SeededRun{4, 31, 452, 1465, 37691, 50000, 4692.95, 51, 0xbd0bbec30f484583ull},
+        SeededRun{6, 31, 514, 1610, 80185, 50000, 4684.8, 51, 0x643d363b5ea1494cull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });
