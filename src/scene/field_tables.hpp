@@ -60,48 +60,52 @@ void add_paladin(engine::GameObject& root, const FieldRow& row, const Kit& kit);
 using Forest = 星夜森林野怪管理器;
 
 // Mushrooms (low band), werewolves (middle), forest ghouls (high): the forest sits a step above
-// the training rooms.
+// the training rooms. Its bands hold many, so that a hero back from the town or a lair finds a
+// crowd to clear: the kills feed the blessings and the artifacts' awakening points, and the forest
+// pays experience enough to count beside the lairs.
 // clang-format off
 inline constexpr std::array<FieldKindRow, 3> kFieldKinds = {{
-    {{"蘑菇怪", {{900, 40, 1.5f, 5, 40, 1}, 1.3f, 1.6f, 0.45f},
+    {{"蘑菇怪", {{900, 40, 1.5f, 10, 40, 1}, 1.3f, 1.6f, 0.45f},
       {"普通星石", 25, "稀有星石", 2, nullptr, 0}, "monster_m3", {0.8f, 0.5f, 0.9f, 1}, 1.0f,
       add_field_walk},
-     14, &Forest::蘑菇怪, &Forest::蘑菇怪上限},
-    {{"野怪狼人", {{3500, 110, 1.2f, 20, 90, 2}, 1.4f, 2.2f, 0.5f},
+     40, &Forest::蘑菇怪, &Forest::蘑菇怪上限},
+    {{"野怪狼人", {{3500, 110, 1.2f, 40, 90, 2}, 1.4f, 2.2f, 0.5f},
       {"普通星石", 45, "稀有星石", 11, "史诗星石", 3}, "monster_m12", {0.6f, 0.5f, 0.4f, 1}, 1.0f,
       add_field_walk},
-     11, &Forest::野怪狼人, &Forest::野怪狼人上限},
-    {{"森林恶鬼", {{11000, 280, 1.0f, 45, 220, 3}, 1.5f, 2.4f, 0.55f},
+     30, &Forest::野怪狼人, &Forest::野怪狼人上限},
+    {{"森林恶鬼", {{11000, 280, 1.0f, 90, 220, 3}, 1.5f, 2.4f, 0.55f},
       {"稀有星石", 35, "史诗星石", 9, "传说星石", 50}, "monster_m21", {0.4f, 0.8f, 0.6f, 1}, 1.0f,
       add_field_walk},
-     8, &Forest::森林恶鬼, &Forest::森林恶鬼上限},
+     20, &Forest::森林恶鬼, &Forest::森林恶鬼上限},
 }};
 
 // The forest's three bosses, in the order of the forest manager's list, then the lairs' four;
-// each lair's boss a step above the forest's. The Paladin's health and attack come from the Trial
-// Tower's layer.
+// each lair's boss a step above the forest's. The resting lairs pay somewhat less experience than
+// the forest's bosses together, and the Death Abyss's gate, always open, pays little: it is
+// fought for its lasting bonuses, not farmed for levels. The Paladin's health and attack come from
+// the Trial Tower's layer.
 inline constexpr std::array<FieldBossRow, 7> kFieldBosses = {{
-    {{"四眼孔雀", {{60000, 350, 1.5f, 450, 1500, 10}, 7, 2.0f, 1.0f},
+    {{"四眼孔雀", {{60000, 350, 1.5f, 700, 1500, 10}, 7, 2.0f, 1.0f},
       {"史诗星石", 70, "传说星石", 9, "神话星石", 3}, "boss_四眼孔雀", {0.3f, 0.7f, 1, 1}, 2.0f,
       add_peacock},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[0], &Forest::四眼孔雀复活点},
-    {{"远古魔像", {{110000, 500, 1.8f, 680, 2500, 15}, 7, 1.5f, 1.2f},
+    {{"远古魔像", {{110000, 500, 1.8f, 1000, 2500, 15}, 7, 1.5f, 1.2f},
       {"传说星石", 60, "神话星石", 5, "魔矿石", 60}, "boss_远古魔像", {0.6f, 0.6f, 0.7f, 1}, 2.3f,
       add_golem},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[1], &Forest::远古魔像复活点},
-    {{"荒野死神", {{180000, 700, 1.5f, 900, 4000, 20}, 8, 2.2f, 1.1f},
+    {{"荒野死神", {{180000, 700, 1.5f, 1300, 4000, 20}, 8, 2.2f, 1.1f},
       {"传说星石", 90, "神话星石", 11, "魔矿石", 90}, "boss_荒野死神", {0.4f, 0.3f, 0.5f, 1}, 2.2f,
       add_reaper},
      world::ZoneId::starry_forest, scene_names::kForestBossSpawns[2], &Forest::荒野死神复活点},
-    {{"千年青龙", {{260000, 900, 1.5f, 1000, 6000, 30}, 8, 1.8f, 1.4f},
+    {{"千年青龙", {{260000, 900, 1.5f, 750, 6000, 30}, 8, 1.8f, 1.4f},
       {"传说星石", 100, "神话星石", 10, "史诗星石", 100}, "boss_千年青龙", {0.2f, 0.7f, 0.6f, 1}, 2.6f,
       add_azure_dragon},
      world::ZoneId::ancient_ruins},
-    {{"独眼恶魔", {{160000, 700, 1.2f, 800, 4000, 25}, 7, 2.0f, 1.2f},
+    {{"独眼恶魔", {{160000, 700, 1.2f, 600, 4000, 25}, 7, 2.0f, 1.2f},
       {"传说星石", 100, "神话星石", 10, "史诗星石", 100}, "boss_独眼恶魔", {0.8f, 0.2f, 0.2f, 1}, 2.4f,
       add_one_eyed_demon},
      world::ZoneId::purgatory},
-    {{"恶魔之门", {{80000, 600, 1.5f, 150, 3000, 20}, 7, 0.0f, 1.5f},
+    {{"恶魔之门", {{80000, 600, 1.5f, 50, 3000, 20}, 7, 0.0f, 1.5f},
       {"传说星石", 100, "神话星石", 10, "史诗星石", 100}, "boss_恶魔之门", {0.5f, 0.1f, 0.4f, 1}, 2.6f,
       add_demon_gate},
      world::ZoneId::death_abyss},

@@ -46,14 +46,14 @@ inline constexpr float kBossRadius = 0.8f;
 inline constexpr float kBossReach = 3.2f;
 inline constexpr float kBossSpeed = 1.8f;
 // The six wave bosses' health lies on a steep curve, with the sixth power of the wave: the
-// wave-10 boss has about 120,000 health, within reach of a hero who has trained, while the later
+// wave-10 boss has about 140,000 health, within reach of a hero who has trained, while the later
 // ones ask for what the lairs, the artifacts, the talents and the blessings add to his levels
-// (wave 20 about 7.7 million, wave 30 about 87 million). Their attack lies on the curve that meets
+// (wave 20 about 9 million, wave 30 about 103 million). Their attack lies on the curve that meets
 // the first endless boss at wave 35, 1.2 x 18,000 = 21,600 (the wave director's coefficients):
 // it grows with the square of the wave, so the wave-5 boss strikes for about 440 and the wave-30
 // boss for about 15,900.
 inline constexpr float kBossCurveWave = 35;
-inline constexpr float kBossCurveHealth = 220000000;
+inline constexpr float kBossCurveHealth = 260000000;
 inline constexpr float kBossCurveAttack = 21600;
 constexpr float boss_health(float wave) {
   const float r = wave / kBossCurveWave;

@@ -13,6 +13,7 @@
 #include "hero/hero_attributes.hpp"
 #include "monsters/monster_attributes.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/economy_tuning.hpp"
 #include "scene/town_tuning.hpp"
 #include "skills/active_skill_record.hpp"
 #include "talents/passive_records.hpp"
@@ -78,8 +79,9 @@ class AutopilotEconomyTest : public ::testing::Test {
 
 // Fragments held from earlier runs buy the legendary stones the first forge lacks, and, while
 // two artifacts wait, one more stone toward the next forge (the rest, less than a stone, is
-// kept); the forge follows, then the nine ascension steps with star marks smelted from common
-// stones; the trial souls go at the paladin's. Every panel is left closed.
+// kept); the Dragonslayer's forge follows, then its nine ascension steps with star marks smelted
+// from common stones, the two bursts waiting their turn; the trial souls go at the paladin's.
+// Every panel is left closed.
 TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
   SaveLoadManager::instance->current_memory = 80 + 11;  // ten legendary stones, then one and 3 left
   things->coin = 100000;
@@ -97,9 +99,12 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
             exchanges_left - 3);
   EXPECT_EQ(pilot.artifacts_forged(), 1u);
   EXPECT_EQ(pilot.ascensions(), 9u);
-  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("血气爆炸").Lv, 10);
-  EXPECT_FALSE(shown(scene_names::kForgeEntries[0]));
-  // The forge took 10000 and the steps 9 x 5000, the talents on the way their prices (and the
+  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("水晶箭").Lv, 10);
+  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("血气爆炸").Lv, 1);
+  EXPECT_EQ(scene.records().get<PassiveSkill_SO>("魔力爆发").Lv, 1);
+  for (std::size_t i = 0; i < 3; ++i)  // the forges stand while their artifact waits
+    EXPECT_EQ(scene.find(scene_names::kForgeEntries[i])->active_self(), i != 2) << i;
+  // The forge took its price and the steps 9 x 5000, the talents on the way their prices (and the
   // small red crystals, which the hero drinks as the ascensions raise his maximum health, a few
   // more).
   float talents = 0;
@@ -108,8 +113,9 @@ TEST_F(AutopilotEconomyTest, SpendsFragmentsAndSoulsThenForgesAndAscends) {
       talents += static_cast<float>(e->coin);
   // The first wave's monsters, killed on the way, pay their coins on top.
   const float wave_coins = 2 * town::kSpawnStepsPerWave * mon_type_row(Mon_type::m1).coin;
-  EXPECT_LE(things->coin, 100000 - 10000 - 9 * 5000 - talents + wave_coins);
-  EXPECT_GT(things->coin, 100000 - 10000 - 10 * 5000 - talents);
+  const float forge = town::kForgeCoins[2];
+  EXPECT_LE(things->coin, 100000 - forge - 9 * 5000 - talents + wave_coins);
+  EXPECT_GT(things->coin, 100000 - forge - 10 * 5000 - talents);
   // Nine steps paid; the deaths since the forge pay a point each.
   EXPECT_GE(things->觉醒点数, 2000 - 9 * 150);
   EXPECT_LT(things->觉醒点数, 2000 - 8 * 150);

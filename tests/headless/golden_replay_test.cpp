@@ -29,9 +29,9 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"circling", 2, 0, 0, 1, "903cceff3ccb7b3d"},
-    {"square", 2, 0, 0, 1, "7f4894dd3ad40d51"},
-    {"zigzag", 2, 4, 40, 2, "8b3333860b900e3f"},
+    {"circling", 2, 0, 0, 1, "d1d566121e3de968"},
+    {"square", 2, 0, 0, 1, "28f71fb65b82d2d7"},
+    {"zigzag", 2, 4, 40, 2, "7cca36b50fb06b34"},
 };
 
 TEST(GoldenReplay, EachGoldenRunReplaysToItsPinnedOutcome) {

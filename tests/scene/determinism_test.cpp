@@ -55,7 +55,7 @@ std::string hex(std::uint64_t v) {
 // commit that makes the change, and say why there. A change of what is only shown (a caption, a
 // layout, a name) changes none of them. They must be the same in every build.
 TEST(Determinism, AScriptedSeededRunEndsWithItsPinnedOutcomesAndSimulationHash) {
-  constexpr std::uint64_t kExpected = 0xf98fe588656dceb5ull;
+  constexpr std::uint64_t kExpected = 0x982836b619664799ull;
   constexpr std::uint64_t kSeed = 20240917;
   constexpr int kSteps = 4000;  // 80 s of game time: the first waves, the shop, the crystal
 
@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{1, 31, 448, 1319, 134075, 50000, 4809.266667, 51, 0x1ef909b2ed6c59d6ull},
-        SeededRun{2, 31, 512, 1308, 87395, 50000, 4804.05, 51, 0x4d85a7716bac7740ull},
-        SeededRun{3, 31, 478, 1214, 88257, 50000, 4449.3, 51, 0x8ef84ccba0ac826dull},
-        SeededRun{5, 31, 455, 1150, 107843, 50000, 4814.35, 51, 0xc594660e20b821e4ull},
-        SeededRun{6, 31, 417, 1037, 65801, 50000, 4811.933333, 51, 0x75053ec9eb9a72afull}),
+        SeededRun{1, 31, 542, 1662, 131981, 50000, 4803.65, 51, 0x10161d9657a070f2ull},
+        SeededRun{2, 31, 530, 1569, 127009, 50000, 4798.266667, 51, 0x8a77db994ee6d9adull},
+        SeededRun{3, 31, 513, 1453, 119055, 50000, 4806.45, 51, 0xed8e1eff003ac60dull},
+        SeededRun{4, 31, 452, 1465, 37691, 50000, 4692.95, 51, 0xbd0bbec30f484583ull},
+        SeededRun{6, 31, 514, 1610, 80185, 50000, 4684.8, 51, 0x643d363b5ea1494cull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });

@@ -5,6 +5,7 @@
 // a sanitizer build does itself: there the test is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/trigger_area.hpp"
 #include "engine/ui.hpp"
 #include "scene/default_scene.hpp"
+#include "scene/field_tables.hpp"
 #include "scene/town_tuning.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -90,10 +92,13 @@ TEST(WarmFrame, TheTownWithACrowdAllocatesNothing) {
 #else
   CrowdedTown town(400);
   engine::Scene& scene = town.scene;
-  // 124 s: the crowd has reached the crystal, the hero and the towers shoot, monsters die, and the
-  // forest has filled its bands to their caps (until then each new kind of object still grows the
-  // scene's tables once).
-  town.frames(6200);
+  // The crowd has reached the crystal, the hero and the towers shoot, monsters die, and the forest
+  // has filled its bands to their caps, one monster of each kind every 5 s (until then each new
+  // kind of object still grows the scene's tables once).
+  float largest_cap = 0;
+  for (const forest::FieldKindRow& kind : forest::kFieldKinds)
+    largest_cap = std::max(largest_cap, kind.cap);
+  town.frames(static_cast<int>((largest_cap * 5 + 104) / 0.02f));
   const std::size_t live = scene.object_count();
   const std::size_t before = t_allocations;
   town.frames(200);

@@ -1,7 +1,10 @@
 // The blacksmith: with what the crystal leaves it forges the artifacts, and ascends them, smelting
-// star stones for the star marks the steps take.
+// star stones for the star marks the steps take. The Dragonslayer comes first, forged and then
+// ascended: its crystal arrows grow with the hero's attack, while the two bursts grow with his
+// health and mana, which count for little beside it late in a run.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "economy/blacksmith.hpp"
 #include "economy/item_records.hpp"
@@ -21,10 +24,15 @@ constexpr std::size_t kArtifactCount = std::size(kArtifacts);
 static_assert(scene_names::kForgeEntries.size() == kArtifactCount &&
               scene_names::kAscensionPanels.size() == kArtifactCount);
 
+// The artifacts by the blacksmith's index, in the order it forges and ascends them: each one
+// waits for those before it.
+constexpr std::array<std::size_t, kArtifactCount> kOrder = {2, 1, 0};
+
 // The star stones it keeps from the smelter: the legendary ones forge and summon clones, and the
 // mythic ones pay for the Trial Tower.
 constexpr std::string_view kKept[] = {kLegendaryStone, kMythicStone};
-// The smelting tab's stones it smelts, in the tab's order.
+// The smelting tab's stones it smelts, in the tab's order (the common ones first: the talents
+// want few of them).
 constexpr auto kSmelted = [] {
   std::array<std::size_t, kSmeltedStones.size() - std::size(kKept)> out{};
   std::size_t n = 0;
@@ -32,6 +40,16 @@ constexpr auto kSmelted = [] {
     if (std::ranges::find(kKept, kSmeltedStones[k]->key) == std::end(kKept)) out[n++] = k;
   return out;
 }();
+// Of the rare and epic stones it keeps this many for the talents, which ask for a few of each.
+constexpr std::int32_t kKeptForTalents = 8;
+std::int32_t kept_for_talents(std::string_view stone) {
+  return stone == item_row("普通星石").key ? 0 : kKeptForTalents;
+}
+// The stones of the tab's place k it may smelt now.
+std::int32_t smeltable(engine::Scene& scene, std::size_t k) {
+  const std::string_view key = kSmeltedStones[k]->key;
+  return std::max(0, held(scene, key) - kept_for_talents(key));
+}
 
 // The artifact's ascension panel once it is forged and below the top level; null otherwise.
 神器升阶面板* open_ascension(engine::Scene& scene, std::size_t i) {
@@ -52,9 +70,10 @@ constexpr auto kSmelted = [] {
   return p && p->神器被动 && p->神器被动->Lv < kTopLevel ? p : nullptr;
 }
 
-bool ascension_affordable(engine::Scene& scene, const 神器升阶面板& p, std::int32_t star_marks) {
+bool ascension_affordable(Pilot& p, const 神器升阶面板& panel, std::int32_t star_marks) {
+  engine::Scene& scene = p.scene();
   const ThingsManager& things = *ThingsManager::instance;
-  return held(scene, kOre) >= p.所需魔矿石数量 && star_marks >= p.所需星之痕数量 &&
+  return held(scene, kOre) >= panel.所需魔矿石数量 && star_marks >= panel.所需星之痕数量 &&
          things.觉醒点数 >= kStepAwakeningPoints && spare_coins(scene) >= kStepCoins;
 }
 
@@ -63,12 +82,13 @@ std::int32_t star_marks_within_reach(engine::Scene& scene) {
   std::int32_t marks = held(scene, kStarMarks);
   for (std::size_t k : kSmelted) {
     const Item_SO& stone = scene.records().get<Item_SO>(kSmeltedStones[k]->key);
-    marks += stone.itemCount * stone.产出星之痕;
+    marks += smeltable(scene, k) * stone.产出星之痕;
   }
   return marks;
 }
 
-bool forge_affordable(engine::Scene& scene, std::size_t i) {
+bool forge_affordable(Pilot& p, std::size_t i) {
+  engine::Scene& scene = p.scene();
   GameObject* entry = scene.find(scene_names::kForgeEntries[i]);
   auto* forge = entry ? entry->get_component<锻造神器>() : nullptr;
   return forge && entry->active_self() && held(scene, kOre) >= kForgeOre &&
@@ -76,47 +96,69 @@ bool forge_affordable(engine::Scene& scene, std::size_t i) {
          spare_coins(scene) >= forge->need_coin;
 }
 
+bool forged(engine::Scene& scene, std::size_t i) {
+  const GameObject* entry = scene.find(scene_names::kForgeEntries[i]);
+  return !entry || !entry->active_self();
+}
+
+// The next artifact to forge, in the order, if any is left.
+std::optional<std::size_t> next_to_forge(engine::Scene& scene) {
+  for (std::size_t i : kOrder)
+    if (!forged(scene, i)) return i;
+  return std::nullopt;
+}
+
+// The first artifact in the order still to ascend (forged, below the top), if any.
+std::optional<std::size_t> next_to_ascend(engine::Scene& scene) {
+  for (std::size_t i : kOrder)
+    if (open_ascension(scene, i)) return i;
+  return std::nullopt;
+}
+
 bool wanted(Pilot& p) {
   engine::Scene& scene = p.scene();
   if (!ThingsManager::instance) return false;
-  const std::int32_t marks = star_marks_within_reach(scene);
-  for (std::size_t i = 0; i < kArtifactCount; ++i) {
-    if (forge_affordable(scene, i)) return true;
-    if (const 神器升阶面板* panel = open_ascension(scene, i);
-        panel && ascension_affordable(scene, *panel, marks))
-      return true;
-  }
-  return false;
+  if (const auto i = next_to_forge(scene); i && forge_affordable(p, *i)) return true;
+  const auto i = next_to_ascend(scene);
+  return i && ascension_affordable(p, *open_ascension(scene, *i), star_marks_within_reach(scene));
 }
 
-// Forges what it can pay, smelts stones while an ascension lacks star marks, and ascends while it
-// can pay.
+// The next ascension step in the order, smelting stones while it lacks star marks; false when
+// it cannot be paid or was refused.
+bool ascend_once(Pilot& p) {
+  engine::Scene& scene = p.scene();
+  const auto i = next_to_ascend(scene);
+  神器升阶面板* panel = i ? open_ascension(scene, *i) : nullptr;
+  if (!panel || !ascension_affordable(p, *panel, star_marks_within_reach(scene))) return false;
+  click_button(scene, scene_names::kBlacksmithTabButtons[2]);
+  // A refused smelting (too few of the stone) still counts as a click: he smelts on only while
+  // the stone's count falls.
+  for (std::size_t k : kSmelted)
+    while (held(scene, kStarMarks) < panel->所需星之痕数量 && smeltable(scene, k) > 0) {
+      const std::int32_t stones = held(scene, kSmeltedStones[k]->key);
+      if (!click_button(scene, scene_names::kSmeltButtons[k]) ||
+          held(scene, kSmeltedStones[k]->key) >= stones)
+        break;
+    }
+  click_button(scene, scene_names::kBlacksmithTabButtons[1]);
+  const std::int32_t before = panel->神器被动->Lv;
+  click_button(scene, scene_names::kAscendButtons[*i]);
+  if (panel->神器被动->Lv == before) return false;
+  ++p.tally.ascensions;
+  return true;
+}
+
+// Forges what it can pay in the order, then ascends while it can pay.
 After at_panel(Pilot& p) {
   engine::Scene& scene = p.scene();
   click_button(scene, scene_names::kBlacksmithTabButtons[0]);
-  for (std::size_t i = 0; i < kArtifactCount; ++i)
-    if (forge_affordable(scene, i) && click_button(scene, scene_names::kForgeButtons[i]))
-      ++p.tally.artifacts_forged;
-  for (std::size_t i = 0; i < kArtifactCount; ++i) {
-    for (int step = 0; step < kTopLevel; ++step) {
-      神器升阶面板* panel = open_ascension(scene, i);
-      if (!panel || !ascension_affordable(scene, *panel, star_marks_within_reach(scene))) break;
-      click_button(scene, scene_names::kBlacksmithTabButtons[2]);
-      // A refused smelting (too few of the stone) still counts as a click: he smelts on only
-      // while the stone's count falls.
-      for (std::size_t k : kSmelted)
-        while (held(scene, kStarMarks) < panel->所需星之痕数量) {
-          const std::int32_t stones = held(scene, kSmeltedStones[k]->key);
-          if (!click_button(scene, scene_names::kSmeltButtons[k]) ||
-              held(scene, kSmeltedStones[k]->key) >= stones)
-            break;
-        }
-      click_button(scene, scene_names::kBlacksmithTabButtons[1]);
-      const std::int32_t before = panel->神器被动->Lv;
-      click_button(scene, scene_names::kAscendButtons[i]);
-      if (panel->神器被动->Lv == before) break;
-      ++p.tally.ascensions;
-    }
+  while (const auto i = next_to_forge(scene)) {
+    if (!forge_affordable(p, *i) || !click_button(scene, scene_names::kForgeButtons[*i]) ||
+        !forged(scene, *i))
+      break;
+    ++p.tally.artifacts_forged;
+  }
+  while (ascend_once(p)) {
   }
   click_button(scene, scene_names::kBlacksmithTabButtons[0]);
   return After::walk_away;

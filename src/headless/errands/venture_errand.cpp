@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "economy/blacksmith.hpp"
 #include "economy/item_on_world.hpp"
 #include "economy/things_manager.hpp"
 #include "headless/errands/errand_table.hpp"
@@ -78,7 +77,7 @@ bool can_beat(const Pilot& p, const 人物属性& hero, ZoneId zone) {
 // The lair whose boss he can beat, the richest first (the Trial Tower once the crystal is done and
 // its ticket paid, the two lairs that rest after a kill: their bosses pay the experience, the ore
 // and the legendary stones the forge and the clones take; the Death Abyss that is always open,
-// unless the talents wait for the forest's star stones and no artifact for ore); else the forest.
+// unless the talents wait for the forest's star stones); else the forest.
 std::size_t venture_choice(Pilot& p) {
   const 人物属性* hero = 人物属性::instance;
   const ThingsManager* things = ThingsManager::instance;
@@ -95,11 +94,9 @@ std::size_t venture_choice(Pilot& p) {
   if (const auto* purgatory = 炼狱管理器::instance;
       purgatory && !purgatory->进入CD && can_beat(p, *hero, ZoneId::purgatory))
     return lair_index(ZoneId::purgatory);
-  // While the talents wait for the forest's stones the always open Death Abyss is worth it only
-  // for the ore an artifact still to be forged needs.
-  const bool wants_ore = p.profile.uses(System::artifacts) && any_unforged(p.scene()) &&
-                         held(p.scene(), kOre) < kForgeOre;
-  if (forest && p.wants_stones && !wants_ore) return kForest;
+  // While the talents wait for the forest's stones the forest comes before the always open Death
+  // Abyss, whose gate drops no ore.
+  if (forest && p.wants_stones) return kForest;
   if (死亡深渊管理器::instance && can_beat(p, *hero, ZoneId::death_abyss))
     return lair_index(ZoneId::death_abyss);
   return kForest;
