@@ -37,12 +37,6 @@ void dead_handle(const char* what) {
   std::fprintf(stderr, "crystalkeep: use of a dead %s handle\n", what);
   std::abort();
 }
-bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation) {
-  return scene->component_alive(index, generation);
-}
-Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t generation) {
-  return scene && scene->component_alive(index, generation) ? scene->component_at(index) : nullptr;
-}
 }  // namespace detail
 
 // ---- Component ---------------------------------------------------------------------------------
@@ -62,7 +56,7 @@ void Component::set_enabled(bool on) {
 void GameObject::set_active(bool active) {
   if (destroyed_ || active_self_ == active) return;
   active_self_ = active;
-  GameObject* p = parent_.try_get();
+  GameObject* p = parent_object();
   bool parent_active = p ? p->active_in_hierarchy_ : true;
   if (!parent_active) return;  // nothing changes in the hierarchy until the parent shows
   if (active)
@@ -73,11 +67,11 @@ void GameObject::set_active(bool active) {
 
 void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
   Vec3 world = world_position();
-  if (GameObject* old = parent_.try_get()) {
+  if (GameObject* old = parent_object()) {
     auto& siblings = old->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), ref()), siblings.end());
   }
-  parent_ = new_parent;
+  set_parent_ref(new_parent);
   GameObject* np = new_parent.try_get();
   if (np) np->children_.push_back(ref());
   if (keep_world_position) set_world_position(world);
@@ -86,13 +80,13 @@ void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
   if (!should_be_active && active_in_hierarchy_) scene_->deactivate_subtree(*this);
 }
 
-Vec3 GameObject::world_position() const {
-  const GameObject* p = parent_.try_get();
+Vec3 GameObject::world_position_under_parent() const {
+  const GameObject* p = parent_object();
   return p ? world_pose(*p).apply(transform.position) : transform.position;
 }
 
 void GameObject::set_world_position(Vec3 p) {
-  const GameObject* parent = parent_.try_get();
+  const GameObject* parent = parent_object();
   transform.position = parent ? world_pose(*parent).local_of(p) : p;
 }
 
@@ -183,7 +177,7 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
-  o.parent_ = {};
+  o.set_parent_ref({});
   o.children_.clear();
   o.components_.clear();
   o.component_slots_.clear();
@@ -193,7 +187,7 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   GameObject* p = parent.try_get();
   o.active_in_hierarchy_ = p ? p->active_in_hierarchy_ : true;
   if (p) {
-    o.parent_ = parent;
+    o.set_parent_ref(parent);
     p->children_.push_back(o.ref());
   }
   o.transform.position = position;  // relative to the parent, as a recipe writes a tree
@@ -213,7 +207,7 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
     // again handles its own part of the list and truncates it back.
     auto depth = [](const Component* c) {
       int d = 0;
-      for (const GameObject* o = c->owner_->parent_.try_get(); o; o = o->parent_.try_get()) ++d;
+      for (const GameObject* o = c->owner_->parent_object(); o; o = o->parent_object()) ++d;
       return d;
     };
     auto by_depth = [&depth](const Component* a, const Component* b) {
@@ -225,8 +219,8 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
       const Component* a = pending_awake_[i - 1];
       const Component* b = pending_awake_[i];
       if (a->owner_ == b->owner_) continue;
-      const GameObject* b_parent = b->owner_->parent_.try_get();
-      if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
+      const GameObject* b_parent = b->owner_->parent_object();
+      if (b_parent == a->owner_ || b_parent == a->owner_->parent_object()) continue;
       sorted = !by_depth(b, a);
     }
     // A template's few components are sorted in place: std::stable_sort takes a buffer from the
@@ -346,7 +340,7 @@ void Scene::destroy(ObjectRef object, double delay) {
     push_timed(std::move(t));
     return;
   }
-  if (GameObject* p = o->parent_.try_get()) {
+  if (GameObject* p = o->parent_object()) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
   }
@@ -910,7 +904,7 @@ void Scene::free_destroyed() {
     o->components_.clear();
     o->component_slots_.clear();
     o->children_.clear();
-    o->parent_ = {};
+    o->set_parent_ref({});
     free_objects_.push_back(o->index_);
   }
   destroyed_objects_.clear();
@@ -933,7 +927,7 @@ void Scene::free_destroyed() {
 void Scene::clear_all() {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == object_generations_[i] && !o.parent_.alive())
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && !o.parent_object())
       mark_destroyed(o);
   }
   free_destroyed();

@@ -171,12 +171,30 @@ struct Transform {
 };
 
 // A scene object. Its transform is relative to its parent.
-class GameObject {
+//
+// What the loops of every step read (the activity, the transform, the parent, the handle) comes
+// first and fills one cache line of its own; the names, children and components follow.
+class alignas(64) GameObject {
+ private:
+  Scene* scene_ = nullptr;
+  std::uint32_t index_ = 0;
+  std::uint32_t generation_ = 0;
+  std::uint32_t parent_index_ = 0;
+  std::uint32_t parent_generation_ = 0;  // 0: no parent
+
+ public:
+  Transform transform;
+  int layer = 0;
+
+ private:
+  std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool destroyed_ = false;
+
  public:
   std::string name;
   std::string tag;  // "Player", "Enemy", "Tower" or empty
-  int layer = 0;
-  Transform transform;
 
   Scene& scene() const { return *scene_; }
   ObjectRef ref() const { return ObjectRef(scene_, index_, generation_); }
@@ -188,13 +206,17 @@ class GameObject {
   // reports their contact exits; showing runs pending creation hooks and lets areas enter again.
   void set_active(bool active);
 
-  ObjectRef parent() const { return parent_; }
+  ObjectRef parent() const {
+    return parent_generation_ ? ObjectRef(scene_, parent_index_, parent_generation_) : ObjectRef{};
+  }
   std::span<const ObjectRef> children() const { return children_; }
   // Places the object under `parent` (none: the scene root). With keep_world_position the object
   // stays where it is; otherwise its local position is kept and becomes relative to the parent.
   void set_parent(ObjectRef parent, bool keep_world_position = true);
 
-  Vec3 world_position() const;
+  Vec3 world_position() const {
+    return parent_generation_ ? world_position_under_parent() : transform.position;
+  }
   Vec2 position2() const { return world_position().xy(); }
   void set_world_position(Vec3 p);
   void set_world_position(Vec2 p) { set_world_position(Vec3{p.x, p.y, world_position().z}); }
@@ -218,19 +240,19 @@ class GameObject {
 
  private:
   friend class Scene;
-  Scene* scene_ = nullptr;
-  std::uint32_t index_ = 0;
-  std::uint32_t generation_ = 0;
-  ObjectRef parent_;
+  // The parent, or null when there is none (or it is gone).
+  GameObject* parent_object() const;
+  void set_parent_ref(ObjectRef parent) {
+    parent_index_ = parent.index();
+    parent_generation_ = parent.scene() ? parent.generation() : 0;
+  }
+  Vec3 world_position_under_parent() const;
+
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
   // Each component's type slot, beside components_: a look-up by type reads one small array, not
   // every component.
   SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
-  std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = false;
-  bool destroyed_ = false;
 };
 
 // A recipe that builds an object tree with its authored values. `build` receives the new root
@@ -635,6 +657,25 @@ inline GameObject* ObjectRef::get() const {
 inline GameObject* ObjectRef::try_get() const {
   return alive() ? scene_->object_at(index_) : nullptr;
 }
+inline GameObject* GameObject::parent_object() const {
+  return parent_generation_ && scene_->object_alive(parent_index_, parent_generation_)
+             ? scene_->object_at(parent_index_)
+             : nullptr;
+}
+
+template <class T>
+bool Ref<T>::alive() const {
+  return scene_ && scene_->component_alive(index_, generation_);
+}
+template <class T>
+T* Ref<T>::get() const {
+  if (!alive()) detail::dead_handle("component");
+  return static_cast<T*>(scene_->component_at(index_));
+}
+template <class T>
+T* Ref<T>::try_get() const {
+  return alive() ? static_cast<T*>(scene_->component_at(index_)) : nullptr;
+}
 
 inline ObjectRef Component::object_ref() const {
   return owner_->ref();
@@ -739,7 +780,7 @@ T* GameObject::get_component_in_children(bool include_inactive) const {
 
 template <class T>
 T* GameObject::get_component_in_parent() const {
-  for (const GameObject* o = this; o; o = o->parent_.try_get())
+  for (const GameObject* o = this; o; o = o->parent_object())
     if (T* c = o->get_component<T>()) return c;
   return nullptr;
 }
