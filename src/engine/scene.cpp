@@ -171,8 +171,10 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   if (index < found_below_)
     if (auto it = found_.find(name); it != found_.end()) {
       const GameObject& was = objects_[it->second.index];
-      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index) {
         it->second = {index, o.generation_};
+        ++found_epoch_;
+      }
     }
   o.tag.clear();
   o.layer = 0;
@@ -389,14 +391,29 @@ void Scene::destroy(Component& component) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
+  // Most look-ups pass the same few literals frame after frame: an answer kept by the text's
+  // address stands while nothing in found_ has changed since (found_epoch_) and the object lives
+  // with that name, which spares hashing the name.
+  const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+  RecentFind& recent = recent_finds_[(at >> 3 ^ at >> 9 ^ name.size()) % recent_finds_.size()];
+  if (recent.text == name.data() && recent.size == name.size() && recent.epoch == found_epoch_) {
+    const GameObject& o = objects_[recent.index];
+    if (!o.destroyed_ && o.generation_ == recent.generation && o.name == name)
+      return const_cast<GameObject*>(&o);
+  }
+  auto remember = [&](std::uint32_t i, std::uint32_t generation) {
+    recent = {name.data(), name.size(), found_epoch_, i, generation};
+  };
   // The answer of the last scan for this name stands while that object lives and keeps the name
   // (a renamed one is looked for again); create() keeps it the first in slot order.
   auto cached = found_.find(name);
   if (cached != found_.end()) {
     const auto [i, generation] = cached->second;
     const GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == generation && o.name == name)
+    if (!o.destroyed_ && o.generation_ == generation && o.name == name) {
+      remember(i, generation);
       return const_cast<GameObject*>(&o);
+    }
   }
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
@@ -406,10 +423,15 @@ GameObject* Scene::find(std::string_view name) const {
       else
         found_.emplace(std::string(name), FoundAt{i, o.generation_});
       found_below_ = std::max(found_below_, i + 1);
+      ++found_epoch_;
+      remember(i, o.generation_);
       return const_cast<GameObject*>(&o);
     }
   }
-  if (cached != found_.end()) found_.erase(cached);
+  if (cached != found_.end()) {
+    found_.erase(cached);
+    ++found_epoch_;
+  }
   return nullptr;
 }
 
@@ -946,6 +968,7 @@ void Scene::clear_all() {
   for (auto& slot : slots_) slot->pending_start.clear();
   found_.clear();
   found_below_ = 0;
+  ++found_epoch_;
 }
 
 void Scene::load(SceneRecipe recipe) {

@@ -30,6 +30,7 @@
 // the end of the frame.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <concepts>
 #include <cstddef>
@@ -603,6 +604,17 @@ class Scene {
   };
   mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
   mutable std::uint32_t found_below_ = 0;  // above the slot of every answer in found_
+  // find()'s latest answers by the address of the name asked for, valid while found_epoch_ (raised
+  // at every change of found_) stands.
+  struct RecentFind {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    std::uint64_t epoch = 0;
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+  };
+  mutable std::array<RecentFind, 64> recent_finds_{};
+  mutable std::uint64_t found_epoch_ = 1;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 

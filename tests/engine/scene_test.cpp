@@ -469,6 +469,24 @@ TEST(SceneFind, AnswersAsAScanWouldAfterTheSceneChanges) {
        }},
       {"another renamed to it, later in slot order", "first",
        [](Scene& s, GameObject&) { s.create("y")->name = "x"; }},
+      // The answer kept for the very same text must not outlive a scan that found nothing.
+      {"renamed away, looked for, an earlier one made, renamed back", "earlier",
+       [](Scene& s, GameObject& first) {
+         first.name = "other";
+         EXPECT_EQ(s.find("x"), nullptr);
+         s.destroy(s.find("filler")->ref());
+         s.frame(0.02);
+         s.create("x")->tag = "earlier";
+         first.name = "x";
+       }},
+      {"an earlier one made while it was renamed away, then renamed back", "earlier",
+       [](Scene& s, GameObject& first) {
+         first.name = "other";
+         s.destroy(s.find("filler")->ref());
+         s.frame(0.02);
+         s.create("x")->tag = "earlier";
+         first.name = "x";
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
