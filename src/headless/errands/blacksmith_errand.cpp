@@ -52,38 +52,40 @@ constexpr auto kSmelted = [] {
   return p && p->神器被动 && p->神器被动->Lv < kTopLevel ? p : nullptr;
 }
 
-bool ascension_affordable(engine::Scene& scene, const 神器升阶面板& p, std::int32_t star_marks) {
+bool ascension_affordable(Pilot& pilot, const 神器升阶面板& p, std::int32_t star_marks) {
+  engine::Scene& scene = pilot.scene();
   const ThingsManager& things = *ThingsManager::instance;
-  return held(scene, kOre) >= p.所需魔矿石数量 && star_marks >= p.所需星之痕数量 &&
+  return held(pilot, kOre) >= p.所需魔矿石数量 && star_marks >= p.所需星之痕数量 &&
          things.觉醒点数 >= kStepAwakeningPoints && spare_coins(scene) >= kStepCoins;
 }
 
 // Star marks the stones it smelts would add to those held.
-std::int32_t star_marks_within_reach(engine::Scene& scene) {
-  std::int32_t marks = held(scene, kStarMarks);
+std::int32_t star_marks_within_reach(Pilot& pilot) {
+  std::int32_t marks = held(pilot, kStarMarks);
   for (std::size_t k : kSmelted) {
-    const Item_SO& stone = scene.records().get<Item_SO>(kSmeltedStones[k]->key);
+    const Item_SO& stone = pilot.record<Item_SO>(kSmeltedStones[k]->key);
     marks += stone.itemCount * stone.产出星之痕;
   }
   return marks;
 }
 
-bool forge_affordable(engine::Scene& scene, std::size_t i) {
+bool forge_affordable(Pilot& pilot, std::size_t i) {
+  engine::Scene& scene = pilot.scene();
   GameObject* entry = scene.find(scene_names::kForgeEntries[i]);
   auto* forge = entry ? entry->get_component<锻造神器>() : nullptr;
-  return forge && entry->active_self() && held(scene, kOre) >= kForgeOre &&
-         held(scene, kLegendaryStone) >= kForgeLegendaryStones &&
+  return forge && entry->active_self() && held(pilot, kOre) >= kForgeOre &&
+         held(pilot, kLegendaryStone) >= kForgeLegendaryStones &&
          spare_coins(scene) >= forge->need_coin;
 }
 
 bool wanted(Pilot& p) {
   engine::Scene& scene = p.scene();
   if (!ThingsManager::instance) return false;
-  const std::int32_t marks = star_marks_within_reach(scene);
+  const std::int32_t marks = star_marks_within_reach(p);
   for (std::size_t i = 0; i < kArtifactCount; ++i) {
-    if (forge_affordable(scene, i)) return true;
+    if (forge_affordable(p, i)) return true;
     if (const 神器升阶面板* panel = open_ascension(scene, i);
-        panel && ascension_affordable(scene, *panel, marks))
+        panel && ascension_affordable(p, *panel, marks))
       return true;
   }
   return false;
@@ -95,20 +97,20 @@ After at_panel(Pilot& p) {
   engine::Scene& scene = p.scene();
   click_button(scene, scene_names::kBlacksmithTabButtons[0]);
   for (std::size_t i = 0; i < kArtifactCount; ++i)
-    if (forge_affordable(scene, i) && click_button(scene, scene_names::kForgeButtons[i]))
+    if (forge_affordable(p, i) && click_button(scene, scene_names::kForgeButtons[i]))
       ++p.tally.artifacts_forged;
   for (std::size_t i = 0; i < kArtifactCount; ++i) {
     for (int step = 0; step < kTopLevel; ++step) {
       神器升阶面板* panel = open_ascension(scene, i);
-      if (!panel || !ascension_affordable(scene, *panel, star_marks_within_reach(scene))) break;
+      if (!panel || !ascension_affordable(p, *panel, star_marks_within_reach(p))) break;
       click_button(scene, scene_names::kBlacksmithTabButtons[2]);
       // A refused smelting (too few of the stone) still counts as a click: he smelts on only
       // while the stone's count falls.
       for (std::size_t k : kSmelted)
-        while (held(scene, kStarMarks) < panel->所需星之痕数量) {
-          const std::int32_t stones = held(scene, kSmeltedStones[k]->key);
+        while (held(p, kStarMarks) < panel->所需星之痕数量) {
+          const std::int32_t stones = held(p, kSmeltedStones[k]->key);
           if (!click_button(scene, scene_names::kSmeltButtons[k]) ||
-              held(scene, kSmeltedStones[k]->key) >= stones)
+              held(p, kSmeltedStones[k]->key) >= stones)
             break;
         }
       click_button(scene, scene_names::kBlacksmithTabButtons[1]);

@@ -97,8 +97,8 @@ std::size_t venture_choice(Pilot& p) {
     return lair_index(ZoneId::purgatory);
   // While the talents wait for the forest's stones the always open Death Abyss is worth it only
   // for the ore an artifact still to be forged needs.
-  const bool wants_ore = p.profile.uses(System::artifacts) && any_unforged(p.scene()) &&
-                         held(p.scene(), kOre) < kForgeOre;
+  const bool wants_ore =
+      p.profile.uses(System::artifacts) && any_unforged(p.scene()) && held(p, kOre) < kForgeOre;
   if (forest && p.wants_stones && !wants_ore) return kForest;
   if (死亡深渊管理器::instance && can_beat(p, *hero, ZoneId::death_abyss))
     return lair_index(ZoneId::death_abyss);
