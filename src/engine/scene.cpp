@@ -44,6 +44,7 @@ void dead_handle(const char* what) {
 void Component::set_enabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  scene_->note_shown(this);
   if (on) scene_->starts_ready_ = true;  // a pending start may run now
   if (!awoken_ || !owner_->active_in_hierarchy()) return;
   const Scene::Hooks& h = scene_->slots_[type_slot_]->hooks;
@@ -272,6 +273,8 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   auto& members = slots_[slot]->members;
   c->member_index_ = static_cast<std::uint32_t>(members.size());
   members.push_back(c);
+  slots_[slot]->shown.push_back(0);
+  note_shown(c);
   if (build_depth_ > 0) {
     pending_awake_.push_back(c);
   } else if (c->owner_->active_in_hierarchy_) {
@@ -299,6 +302,7 @@ void Scene::activate_subtree(GameObject& root) {
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
     if (c->destroyed_) continue;
+    note_shown(c);
     if (!c->awoken_) {
       if (build_depth_ > 0) continue;  // the template's creation pass will wake it
       awaken(c);
@@ -316,6 +320,7 @@ void Scene::deactivate_subtree(GameObject& root) {
   root.active_in_hierarchy_ = false;
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
+    note_shown(c);
     if (c->destroyed_ || !c->awoken_) continue;
     if (c->enabled_)
       if (auto fn = slots_[c->type_slot_]->hooks.on_disable) fn(c);
@@ -381,6 +386,7 @@ void Scene::destroy(Component& component) {
 
 [[gnu::always_inline]] inline void Scene::mark_component_destroyed(Component* c) {
   c->destroyed_ = true;
+  note_shown(c);
   ComponentEntry& e = component_table_[c->table_index_];
   if (++e.generation == 0) ++e.generation;
   slots_[c->type_slot_]->has_dead = true;
@@ -497,8 +503,10 @@ void Scene::frame(double real_dt) {
   for (TypeSlot* slot : update_slots_) {
     auto fn = slot->hooks.update;
     auto& members = slot->members;
+    auto& shown = slot->shown;
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
+      if (!shown[i]) continue;
       Component* c = members[i];
       if (c && c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
     }
@@ -584,8 +592,10 @@ void Scene::fixed_step() {
   for (TypeSlot* slot : fixed_slots_) {
     auto fn = slot->hooks.fixed_update;
     auto& members = slot->members;
+    auto& shown = slot->shown;
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
+      if (!shown[i]) continue;
       Component* c = members[i];
       if (c && c->started_ && c->is_active_and_enabled()) fn(c, step);
     }
@@ -902,6 +912,7 @@ void Scene::free_destroyed() {
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
     slot.members[c->member_index_] = nullptr;
+    slot.shown[c->member_index_] = 0;
     ++slot.holes;
     free_components_.push_back(c->table_index_);
     component_table_[c->table_index_].ptr = nullptr;
@@ -936,12 +947,15 @@ void Scene::free_destroyed() {
     slot->has_dead = false;
     if (slot->holes * 2 < slot->members.size()) continue;
     std::uint32_t kept = 0;
-    for (Component* c : slot->members) {
+    for (std::size_t i = 0; i < slot->members.size(); ++i) {
+      Component* c = slot->members[i];
       if (!c) continue;
       c->member_index_ = kept;
+      slot->shown[kept] = slot->shown[i];
       slot->members[kept++] = c;
     }
     slot->members.resize(kept);
+    slot->shown.resize(kept);
     slot->holes = 0;
   }
 }

@@ -441,6 +441,10 @@ class Scene {
     // In creation order. A freed component leaves a null hole, so that freeing touches only
     // what goes; the list closes up once holes are half of it.
     std::vector<Component*> members;
+    // Beside members, one byte each: 0 when that component is surely not running (destroyed,
+    // disabled or its object hidden), so that the loops pass over it without reading it. A 1
+    // only means "look": the loops still test the component itself.
+    std::vector<std::uint8_t> shown;
     std::size_t holes = 0;
     std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
@@ -509,6 +513,11 @@ class Scene {
   }
   const std::vector<std::uint32_t>& phase_order();
   void awaken(Component* c);
+  // Brings the component's byte in its slot's `shown` up to date.
+  void note_shown(const Component* c) {
+    slots_[c->type_slot_]->shown[c->member_index_] =
+        !c->destroyed_ && c->enabled_ && c->owner_->active_in_hierarchy_;
+  }
   void run_pending_starts();
   void fixed_step();
   void contact_step();
@@ -802,8 +811,10 @@ void Scene::each(F&& f) {
   TypeSlot* s = known_slot<T>();
   if (!s) return;
   auto& members = s->members;
+  auto& shown = s->shown;
   std::size_t n = members.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!shown[i]) continue;
     Component* c = members[i];
     if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
   }

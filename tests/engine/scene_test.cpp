@@ -1,4 +1,5 @@
 #include "engine/scene.hpp"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +411,67 @@ TEST_F(SceneTest, HidingStopsHooksAndRoutinesAndShowingResumesHooks) {
   a->set_active(true);
   scene.frame(0.02);
   EXPECT_EQ(log, (std::vector<std::string>{"probe.enable", "probe.fixed", "probe.update"}));
+}
+
+// The phases skip what is hidden or disabled without reading it: whatever the order in which the
+// object, its parent and the component are hidden, disabled, moved and shown again, and however
+// the member lists close up after their neighbours go, a component runs exactly when it is enabled
+// and its object is shown.
+TEST_F(SceneTest, AComponentRunsExactlyWhenEnabledAndShownWhateverTheOrderOfChanges) {
+  struct Step {
+    const char* what;
+    void (*change)(Scene&, GameObject& parent, GameObject& object, Probe& p);
+    bool runs;
+  };
+  const Step steps[] = {
+      {"disabled", [](Scene&, GameObject&, GameObject&, Probe& p) { p.set_enabled(false); }, false},
+      {"hidden while disabled",
+       [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_active(false); }, false},
+      {"shown while disabled",
+       [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_active(true); }, false},
+      {"enabled", [](Scene&, GameObject&, GameObject&, Probe& p) { p.set_enabled(true); }, true},
+      {"parent hidden", [](Scene&, GameObject& a, GameObject&, Probe&) { a.set_active(false); },
+       false},
+      {"disabled and enabled under a hidden parent",
+       [](Scene&, GameObject&, GameObject&, Probe& p) {
+         p.set_enabled(false);
+         p.set_enabled(true);
+       },
+       false},
+      {"parent shown", [](Scene&, GameObject& a, GameObject&, Probe&) { a.set_active(true); },
+       true},
+      {"neighbours destroyed and their list closed up",
+       [](Scene& s, GameObject&, GameObject&, Probe&) {
+         for (GameObject* n : s.find_all("neighbour")) s.destroy(n->ref());
+       },
+       true},
+      {"moved to the root", [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_parent({}); },
+       true},
+      {"moved under a hidden object",
+       [](Scene& s, GameObject&, GameObject& o, Probe&) {
+         ObjectRef hidden = s.create("hidden");
+         hidden->set_active(false);
+         o.set_parent(hidden);
+       },
+       false},
+  };
+  ObjectRef parent = scene.create("parent");
+  for (int i = 0; i < 4; ++i) scene.create("neighbour")->add_component<Probe>().label = "n";
+  ObjectRef object = scene.create("object", {}, parent);
+  Probe& p = object->add_component<Probe>();
+  for (int i = 0; i < 4; ++i) scene.create("neighbour")->add_component<Probe>().label = "n";
+  scene.frame(0.02);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(scene, *parent, *object, p);
+    scene.frame(0.0);  // frees what was destroyed
+    log.clear();
+    scene.frame(0.02);
+    const bool fixed = std::ranges::count(log, std::string("probe.fixed")) == 1;
+    const bool updated = std::ranges::count(log, std::string("probe.update")) == 1;
+    EXPECT_EQ(fixed, step.runs);
+    EXPECT_EQ(updated, step.runs);
+  }
 }
 
 TEST_F(SceneTest, InactiveTemplateWakesOnFirstActivation) {
