@@ -400,10 +400,11 @@ class Scene {
   friend struct WaitSeconds;
 
   struct Hooks {
-    void (*awake)(Component*) = nullptr;
-    void (*start)(Component*) = nullptr;
+    // The two the phases call for every type, every pass, first.
     void (*update)(Component*, float) = nullptr;
     void (*fixed_update)(Component*, float) = nullptr;
+    void (*awake)(Component*) = nullptr;
+    void (*start)(Component*) = nullptr;
     void (*on_enable)(Component*) = nullptr;
     void (*on_disable)(Component*) = nullptr;
     void (*on_destroy)(Component*) = nullptr;
@@ -429,15 +430,9 @@ class Scene {
     void release(void* p) { free_blocks.push_back(p); }
   };
 
-  struct TypeSlot {
-    const void* type_key = nullptr;
-    std::string_view type_name;
-    int order = kDefaultExecutionOrder;
-    bool declared = false;
-    bool phased = false;
-    std::uint32_t rank = 0;  // position in phase_order_
-    Hooks hooks;
-    Pool pool;
+  // What the phases read of every type at every pass (its members, their bytes, the hook to
+  // call) comes first, in one cache line.
+  struct alignas(64) TypeSlot {
     // In creation order. A freed component leaves a null hole, so that freeing touches only
     // what goes; the list closes up once holes are half of it.
     std::vector<Component*> members;
@@ -445,6 +440,14 @@ class Scene {
     // disabled or its object hidden), so that the loops pass over it without reading it. A 1
     // only means "look": the loops still test the component itself.
     std::vector<std::uint8_t> shown;
+    Hooks hooks;
+    const void* type_key = nullptr;
+    std::string_view type_name;
+    int order = kDefaultExecutionOrder;
+    bool declared = false;
+    bool phased = false;
+    std::uint32_t rank = 0;  // position in phase_order_
+    Pool pool;
     std::size_t holes = 0;
     std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
