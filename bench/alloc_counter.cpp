@@ -1,6 +1,8 @@
 #include "alloc_counter.hpp"
 
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -41,8 +43,19 @@ void released(void* p) {
     g_live.fetch_sub(std::ptrdiff_t(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
+std::atomic<bool> g_tracing{false};
+thread_local bool t_in_trace = false;
+
 void count() {
   ++t_allocations;
+  if (!g_tracing.load(std::memory_order_relaxed) || t_in_trace) return;
+  t_in_trace = true;  // backtrace() may allocate the first time it runs
+  void* frames[48];
+  const int n = backtrace(frames, 48);
+  static constexpr char kHeader[] = "-- allocation\n";
+  (void)!write(2, kHeader, sizeof kHeader - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  t_in_trace = false;
 }
 
 }  // namespace
@@ -58,6 +71,15 @@ void start_counting_bytes() {
 }
 void stop_counting_bytes() {
   g_counting_bytes.store(false);
+}
+void trace_allocations(bool on) {
+  if (on) {
+    void* warm[1];
+    t_in_trace = true;
+    backtrace(warm, 1);  // loads the unwinder before any trace is taken
+    t_in_trace = false;
+  }
+  g_tracing.store(on);
 }
 std::size_t peak_bytes() {
   return std::size_t(std::max<std::ptrdiff_t>(g_peak.load(), 0));

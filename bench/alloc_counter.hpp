@@ -17,4 +17,8 @@ std::size_t allocation_count();
 void start_counting_bytes();
 void stop_counting_bytes();
 std::size_t peak_bytes();
+// While on, every allocation on any thread writes its call stack to standard error (addresses
+// with their binaries; `addr2line -f -C -e BINARY OFFSET` names them): what finds the one
+// allocation left in a frame that should make none. Off unless a benchmark turns it on.
+void trace_allocations(bool on);
 }  // namespace ck::bench

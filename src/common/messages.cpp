@@ -2,11 +2,11 @@
 
 namespace ck {
 
-void toast(const std::string& mes) {
+void toast(std::string_view mes) {
   if (MesManager::instance) MesManager::instance->mes_box(mes);
 }
 
-void announce(const std::string& mes) {
+void announce(std::string_view mes) {
   if (MesManager::instance) MesManager::instance->mes_skill(mes);
 }
 
@@ -18,15 +18,15 @@ void MesManager::on_destroy() {
   engine::release_instance(instance, this);
 }
 
-void MesManager::mes_box(const std::string& mes) {
+void MesManager::mes_box(std::string_view mes) {
   if (mes_prefab) show(*mes_prefab, mes);
 }
 
-void MesManager::mes_skill(const std::string& mes) {
+void MesManager::mes_skill(std::string_view mes) {
   if (mes_skill_prefab) show(*mes_skill_prefab, mes);
 }
 
-void MesManager::show(const engine::Template& tpl, const std::string& mes) {
+void MesManager::show(const engine::Template& tpl, std::string_view mes) {
   // Both styles appear where the ordinary toast template stands, relative to the toast area.
   engine::ObjectRef toast = scene().instantiate(tpl, mes_prefab->position);
   toast->set_parent(mes_parent, /*keep_world_position=*/false);

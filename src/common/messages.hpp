@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/execution_order.hpp"
 #include "engine/scene.hpp"
@@ -21,21 +22,21 @@ class MesManager : public engine::Component {
   const engine::Template* mes_skill_prefab = nullptr;  // announcement toast
 
   // Shows `mes` as an ordinary toast (refusals, purchases, most talent triggers).
-  void mes_box(const std::string& mes);
+  void mes_box(std::string_view mes);
   // Shows `mes` as an announcement toast (waves, bosses, warnings, the forge result, clones).
-  void mes_skill(const std::string& mes);
+  void mes_skill(std::string_view mes);
 
   void awake();
   void on_destroy();
 
  private:
-  void show(const engine::Template& tpl, const std::string& mes);
+  void show(const engine::Template& tpl, std::string_view mes);
 };
 
 // Shows `mes` as an ordinary toast / an announcement when the message manager is in the scene;
 // without it, nothing is shown.
-void toast(const std::string& mes);
-void announce(const std::string& mes);
+void toast(std::string_view mes);
+void announce(std::string_view mes);
 
 // The component on both toast templates.
 class Text_Prefab : public engine::Component {

@@ -7,7 +7,8 @@
 namespace ck {
 
 void Tower_Top::on_trigger_enter(engine::ObjectRef other) {
-  if (engine::GameObject* o = other.try_get(); o && o->tag == "Enemy") 怪物列表.push_back(other);
+  if (engine::GameObject* o = other.try_get(); o && o->tag == "Enemy")
+    engine::list_contact(怪物列表, other, scene());
 }
 
 void Tower_Top::on_trigger_exit(engine::ObjectRef other) {

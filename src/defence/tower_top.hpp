@@ -17,6 +17,8 @@ class Tower_Top : public engine::Component {
   engine::ObjectRef 距离最近的怪物;         // the result of 算出距离最近
 
   void on_trigger_enter(engine::ObjectRef other);
+  // Room for every object of a scene that large to be in range.
+  void reserve_room(std::size_t objects) { 怪物列表.reserve(objects); }
   void on_trigger_exit(engine::ObjectRef other);
   void fixed_update(float step);
 

@@ -19,9 +19,11 @@ bool loops(const AnimationClip& clip) {
 }  // namespace
 
 void Animator::add_clip(AnimationClip clip) {
-  std::stable_sort(
-      clip.events.begin(), clip.events.end(),
-      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  // By time, keeping the order of events at the same moment; in place, as a clip holds a few
+  // events and std::stable_sort takes a buffer from the heap.
+  for (std::size_t i = 1; i < clip.events.size(); ++i)
+    for (std::size_t j = i; j > 0 && clip.events[j].time < clip.events[j - 1].time; --j)
+      std::swap(clip.events[j], clip.events[j - 1]);
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     if (clips_[i].name != clip.name) continue;
     if (current_ == static_cast<int>(i)) stop();

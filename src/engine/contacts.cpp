@@ -97,6 +97,7 @@ AreaId ContactWorld::add(const AreaDesc& desc, Vec2 position, bool enabled) {
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    if (slots_.size() > reserved_areas_) reserve_pairs(2 * slots_.size());
   } else {
     index = free_.back();
     free_.pop_back();
@@ -464,6 +465,33 @@ void ContactWorld::look_up_found() {
     }
   }
   found_count_ = 0;
+}
+
+void ContactWorld::reserve_pairs(std::size_t areas) {
+  reserved_areas_ = areas;
+  const std::size_t pairs = kPairsPerArea * areas;
+  slots_.reserve(areas);
+  free_.reserve(areas);
+  removed_.reserve(areas);
+  broken_.reserve(areas);
+  for (Layer& layer : layers_) {
+    // Each layer in use, in proportion: its grid's items and cells are one per entry.
+    const std::size_t n = layer.entries.size() * areas / std::max<std::size_t>(live_, 1) + 1;
+    if (n == 0) continue;
+    layer.entries.reserve(n);
+    layer.grid.items.reserve(n);
+    layer.grid.cells.reserve(n);
+    layer.grid.start.reserve(std::bit_ceil(std::max<std::size_t>(n, 8)) + 1);
+  }
+  current_.reserve(pairs);
+  previous_.reserve(pairs);
+  fresh_.reserve(pairs);
+  carried_.reserve(pairs);
+  events_.reserve(2 * pairs);
+  std::size_t index = 16;
+  while (index < 2 * pairs) index *= 2;
+  index_keys_.reserve(index);
+  index_slots_.reserve(index);
 }
 
 void ContactWorld::index_previous() {

@@ -91,6 +91,11 @@ class ContactWorld {
   void set_radius(AreaId id, float radius);
   void set_half_extents(AreaId id, Vec2 half_extents);
 
+  // Room for this many areas and their usual pairs, so that growing to them allocates nothing.
+  void reserve(std::size_t areas) {
+    if (areas > reserved_areas_) reserve_pairs(areas);
+  }
+
   // Queries; unlike the calls above they accept stale handles (false).
   bool contains(AreaId id) const;
   bool enabled(AreaId id) const;
@@ -220,6 +225,12 @@ class ContactWorld {
   Pair found_[kLookupBatch];
   std::size_t found_count_ = 0;
   void index_previous();
+  // Room for the pairs, events and bookkeeping of this many areas, taken whenever the areas
+  // outgrow it (at twice their number), so that a crowd closing in does not grow the lists
+  // update after update: they grow with the areas, at their creation.
+  void reserve_pairs(std::size_t areas);
+  static constexpr std::size_t kPairsPerArea = 3;
+  std::size_t reserved_areas_ = 0;
   void merge_current();
   void write_events();
 

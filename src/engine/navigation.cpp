@@ -783,6 +783,7 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
     free_slots_.reserve(agents_.capacity());  // freeing never allocates
     agent_cell_.push_back(0);
     agent_grid_.push_back(0);
+    grow_for_agents(agents_.size());
   }
   Agent& a = agents_[slot];
   const std::uint32_t generation = a.generation;
@@ -798,6 +799,44 @@ AgentId NavAgents::add(Vec2 position, float speed, float radius) {
     configure_grid();
   }
   return {slot, generation};
+}
+
+void NavAgents::reserve(std::size_t agents) {
+  if (agents <= agents_.capacity()) return;
+  agents_.reserve(agents);
+  free_slots_.reserve(agents);
+  agent_cell_.reserve(agents);
+  agent_grid_.reserve(agents);
+  grow_for_agents(agents);
+}
+
+void NavAgents::grow_for_agents(std::size_t agents) {
+  // Each path is held by an agent, and a new one is fetched before the old is let go: one more
+  // path than agents, each with room for a usual path's corners, made with the agent rather than
+  // when a crowd pushed into new polygons asks for paths.
+  const std::size_t room = std::max(agents, agents_.capacity());
+  if (paths_.capacity() < room + 1) {
+    paths_.reserve(room + 1);
+    free_paths_.reserve(room + 1);
+  }
+  while (paths_.size() < agents + 1) paths_.emplace_back().corners.reserve(kCornersReserved);
+  if (sorted_slot_.capacity() >= room) return;
+  // The step's arrays, as push_back would grow them, but here rather than in a step.
+  sorted_position_.reserve(room);
+  sorted_velocity_.reserve(room);
+  sorted_radius_.reserve(room);
+  sorted_heading_.reserve(room);
+  sorted_desired_.reserve(room);
+  sorted_push_.reserve(room);
+  sorted_side_.reserve(room);
+  sorted_slot_.reserve(room);
+  sorted_cell_.reserve(room);
+  sorted_grid_.reserve(room);
+  sorted_standing_.reserve(room);
+  sorted_active_.reserve(room);
+  sorted_blocked_.reserve(room);
+  sort_keys_.reserve(room);
+  rejoins_.reserve(room);
 }
 
 void NavAgents::remove(AgentId id) {
@@ -872,8 +911,8 @@ std::uint32_t NavAgents::shared_path(std::uint32_t start_poly, const Agent& a) {
     p = free_paths_.back();
     free_paths_.pop_back();
   } else {
-    p = std::uint32_t(paths_.size());
-    paths_.emplace_back();
+    p = paths_used_++;
+    if (p == paths_.size()) paths_.emplace_back();
   }
   Path& path = paths_[p];
   if (!mesh_->plan(start_poly, a.position, a.destination_poly, a.destination, path.corners,
@@ -1066,8 +1105,13 @@ bool NavAgents::arrived(AgentId id) const {
 
 void NavAgents::rebind() {
   mesh_version_ = mesh_->version();
-  paths_.clear();
+  // Every path is unused again, keeping its room for corners.
   free_paths_.clear();
+  for (Path& path : paths_) {
+    path.corners.clear();
+    path.users = 0;
+  }
+  paths_used_ = 0;
   path_table_.assign(path_table_.size(), kNoPath);
   path_count_ = 0;
   configure_grid();

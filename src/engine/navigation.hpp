@@ -220,6 +220,9 @@ class NavAgents {
   void remove(AgentId id);
   bool contains(AgentId id) const;
   std::size_t size() const { return alive_; }
+  // Room for this many agents, their paths and the step's work, so that growing to them
+  // allocates nothing.
+  void reserve(std::size_t agents);
 
   // Walk toward a point (moved onto walkable ground). An unreachable point makes the agent walk
   // to the closest point it can reach. The same destination again keeps the current path.
@@ -299,6 +302,9 @@ class NavAgents {
 
   Agent* find(AgentId id);
   const Agent* find(AgentId id) const;
+  // Room for `agents` slots: their paths and the step's arrays.
+  void grow_for_agents(std::size_t agents);
+  static constexpr std::size_t kCornersReserved = 16;
   PathKey key_for(std::uint32_t start_poly, const Agent& a) const;
   std::uint32_t shared_path(std::uint32_t start_poly, const Agent& a);
   void inset_corners(std::vector<Vec2>& corners) const;
@@ -359,7 +365,10 @@ class NavAgents {
   float max_radius_ = 0.0f;
   std::uint32_t step_count_ = 0;
 
+  // Paths [0, paths_used_) have been handed out (those let go wait in free_paths_); the rest
+  // are made ahead, with room for their corners.
   std::vector<Path> paths_;
+  std::uint32_t paths_used_ = 0;
   std::vector<std::uint32_t> free_paths_;
   // The paths held, by key: open addressing with linear probing, at most half full, each entry a
   // path's index (kNoPath when empty). An erase shifts the entries after it back instead of

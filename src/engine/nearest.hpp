@@ -2,8 +2,11 @@
 // monsters' sensing areas share.
 #pragma once
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
+#include "engine/contacts.hpp"
 #include "engine/scene.hpp"
 
 namespace ck::engine {
@@ -27,6 +30,15 @@ inline ObjectRef nearest_listed(std::span<const ObjectRef> list, Vec3 from) {
     }
   }
   return nearest;
+}
+
+// Adds a contact to a list of what is in range. A list that is full takes room for as many
+// entries as the scene has areas (every entry is one contact), so a crowd walking in grows it
+// once rather than doubling it again and again as the crowd closes in.
+inline void list_contact(std::vector<ObjectRef>& list, ObjectRef other, Scene& scene) {
+  if (list.size() == list.capacity())
+    list.reserve(std::max(2 * list.size(), scene.contacts().area_count()));
+  list.push_back(other);
 }
 
 }  // namespace ck::engine

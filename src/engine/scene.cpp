@@ -103,14 +103,25 @@ GameObject* GameObject::find_child(std::string_view child_name) const {
 
 // ---- Pool --------------------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kNameReserved = 63;  // 21 characters of three bytes
+constexpr std::size_t kChildrenReserved = 4;
+}  // namespace
+
 void Scene::Pool::refill() {
-  constexpr std::size_t kBlocksPerChunk = 128;
+  // Each chunk as large as all before it, so a type whose count climbs (a crowd building up)
+  // refills a few times in all rather than every 128 components.
+  constexpr std::size_t kFirstChunk = 128, kLargestChunk = 16384;
+  const std::size_t blocks = std::clamp(held, kFirstChunk, kLargestChunk);
   std::size_t stride = (block_size + block_align - 1) / block_align * block_align;
   // new[] of bytes is aligned for any ordinary type; add_slot refuses over-aligned ones.
-  auto chunk = std::make_unique<std::byte[]>(stride * kBlocksPerChunk);
+  auto chunk = std::make_unique<std::byte[]>(stride * blocks);
   std::byte* base = chunk.get();
+  held += blocks;
+  // Room for every block to come back, so that releasing never allocates.
+  free_blocks.reserve(held);
   // Pushed in reverse so that blocks are handed out in address order.
-  for (std::size_t i = kBlocksPerChunk; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
+  for (std::size_t i = blocks; i > 0; --i) free_blocks.push_back(base + (i - 1) * stride);
   chunks.push_back(std::move(chunk));
 }
 
@@ -138,6 +149,51 @@ void Scene::set_preferences(std::unique_ptr<Preferences> store) {
   if (store) preferences_ = std::move(store);
 }
 
+void Scene::reserve(std::size_t objects) {
+  if (objects <= live_objects_) return;
+  const std::uint32_t n = static_cast<std::uint32_t>(objects);
+  objects_.reserve(n);
+  // Slots in use and free ones alike: a freed slot is taken again by any kind of object.
+  for (std::uint32_t i = 0; i < n; ++i) {
+    GameObject& o = objects_[i];
+    o.components_.reserve(GameObject::kComponentsReserved);
+    o.name.reserve(kNameReserved);
+    o.children_.reserve(kChildrenReserved);
+  }
+  prepared_objects_ = std::max(prepared_objects_, n);
+  object_generations_.reserve(n);
+  free_objects_.reserve(n);
+  destroyed_objects_.reserve(n);
+  // Each type, and what follows the objects, grows by the same factor.
+  const double factor = live_objects_ ? double(objects) / double(live_objects_) : 1.0;
+  auto scaled = [factor](std::size_t count) { return std::size_t(double(count) * factor) + 1; };
+  std::size_t components = 0;
+  for (auto& slot : slots_) {
+    const std::size_t live = slot->pool.held - slot->pool.free_blocks.size();
+    components += live;
+    slot->pool.reserve(scaled(live));
+    // The list closes up once its holes are half of it: it holds up to twice its live members.
+    slot->members.reserve(2 * scaled(live));
+    slot->shown.reserve(2 * scaled(live));
+    slot->pending_start.reserve(scaled(live));
+    if (slot->hooks.reserve)
+      for (Component* c : slot->members)
+        if (c && !c->destroyed_) slot->hooks.reserve(c, objects);
+  }
+  const std::size_t timed = scaled(timed_.size());
+  timed_.reserve(timed);
+  free_timed_.reserve(timed);
+  fifo_.reserve(timed);
+  due_heap_.reserve(timed);
+  due_now_.reserve(timed);
+  component_table_.reserve(scaled(components));
+  free_components_.reserve(component_table_.capacity());
+  destroyed_components_.reserve(scaled(components));
+  pending_awake_.reserve(scaled(components));
+  contacts_->reserve(scaled(contacts_->area_count()));
+  if (nav_agents_) nav_agents_->reserve(scaled(nav_agents_->size()));
+}
+
 NavAgents& Scene::nav_agents() {
   if (!nav_agents_) nav_agents_ = std::make_unique<NavAgents>(*nav_mesh_);
   return *nav_agents_;
@@ -156,6 +212,13 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   } else {
     index = objects_.size();
     objects_.grow();
+    // A new slot takes room for a usual object's components at once, not by doubling, and for a
+    // long name: a slot is reused by objects of every kind, and a name longer than the last
+    // one's must not take the heap at each reuse.
+    if (index >= prepared_objects_) {
+      objects_[index].components_.reserve(GameObject::kComponentsReserved);
+      objects_[index].name.reserve(kNameReserved);
+    }
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());

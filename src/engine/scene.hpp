@@ -251,6 +251,7 @@ class alignas(64) GameObject {
 
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
+  static constexpr std::size_t kComponentsReserved = 8;
   // Each component's type slot, beside components_: a look-up by type reads one small array, not
   // every component.
   SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
@@ -299,6 +300,13 @@ class Scene {
   template <class T>
   T* find_component() const;
   std::size_t object_count() const { return live_objects_; }
+  // Makes room for `objects` live objects, so that a scene growing to that many allocates
+  // nothing on the way: object slots with room for a name, components and children, every
+  // component type's pool and list in proportion to its share of the objects now, the trigger
+  // areas' pairs and the navigation agents likewise; and each live component with a
+  // `reserve_room(std::size_t objects)` method makes room in its own lists (what is in its range,
+  // say). Changes nothing that the scene does.
+  void reserve(std::size_t objects);
   // Calls f(T&) for every live, enabled component of type T whose object is shown, in creation
   // order.
   template <class T, class F>
@@ -412,6 +420,7 @@ class Scene {
     void (*trigger_stay)(Component*, ObjectRef) = nullptr;
     void (*trigger_exit)(Component*, ObjectRef) = nullptr;
     void (*release)(Component*) = nullptr;  // runs the destructor, if it is not trivial
+    void (*reserve)(Component*, std::size_t) = nullptr;
   };
 
   // Fixed-size blocks for one component type; freed blocks are reused.
@@ -420,6 +429,7 @@ class Scene {
     std::size_t block_align = 0;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::vector<void*> free_blocks;
+    std::size_t held = 0;  // blocks in all chunks
     void* allocate() {
       if (free_blocks.empty()) refill();
       void* p = free_blocks.back();
@@ -427,6 +437,9 @@ class Scene {
       return p;
     }
     void refill();
+    void reserve(std::size_t blocks) {
+      while (held < blocks) refill();
+    }
     void release(void* p) { free_blocks.push_back(p); }
   };
 
@@ -561,8 +574,13 @@ class Scene {
       return chunks_[i >> kChunkBits][i & (kChunk - 1)];
     }
     void grow() {
-      if ((size_ & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<GameObject[]>(kChunk));
+      if (size_ == capacity()) chunks_.push_back(std::make_unique<GameObject[]>(kChunk));
       ++size_;
+    }
+    std::uint32_t capacity() const { return std::uint32_t(chunks_.size()) * kChunk; }
+    // Chunks enough for `n` objects.
+    void reserve(std::uint32_t n) {
+      while (capacity() < n) chunks_.push_back(std::make_unique<GameObject[]>(kChunk));
     }
 
    private:
@@ -572,6 +590,7 @@ class Scene {
 
   Random random_;
   ObjectStore objects_;
+  std::uint32_t prepared_objects_ = 0;  // slots below this have their room (reserve())
   std::vector<std::uint32_t> object_generations_;
   std::vector<std::uint32_t> free_objects_;
   std::size_t live_objects_ = 0;
@@ -735,6 +754,8 @@ Scene::Hooks Scene::make_hooks() {
     h.trigger_stay = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_stay(o); };
   if constexpr (requires(T & t, ObjectRef o) { t.on_trigger_exit(o); })
     h.trigger_exit = [](Component* c, ObjectRef o) { static_cast<T*>(c)->on_trigger_exit(o); };
+  if constexpr (requires(T & t, std::size_t n) { t.reserve_room(n); })
+    h.reserve = [](Component* c, std::size_t n) { static_cast<T*>(c)->reserve_room(n); };
   // Most components hold plain values: freeing them only returns their block.
   if constexpr (!std::is_trivially_destructible_v<T>)
     h.release = [](Component* c) { static_cast<T*>(c)->~T(); };

@@ -35,7 +35,7 @@ void PlayerPoint::on_disable() {
 
 void PlayerPoint::on_trigger_enter(ObjectRef other) {
   GameObject* o = other.try_get();
-  if (o && o->tag == "Enemy") 怪物列表.push_back(other);
+  if (o && o->tag == "Enemy") engine::list_contact(怪物列表, other, scene());
 }
 
 void PlayerPoint::on_trigger_exit(ObjectRef other) {

@@ -28,6 +28,8 @@ class PlayerPoint : public engine::Component {
   void fixed_update(float step);
   void on_disable();
   void on_trigger_enter(engine::ObjectRef other);
+  // Room for every object of a scene that large to be in range.
+  void reserve_room(std::size_t objects) { 怪物列表.reserve(objects); }
   void on_trigger_exit(engine::ObjectRef other);
 
   // Finds the nearest listed monster (the earlier entry on a tie) and makes it the target.

@@ -24,7 +24,9 @@ void endless_burst(engine::Component& boss, float& timer, const engine::Template
   if (!endless_mode_open() || timer < kEndlessBurstCooldown) return;
   timer = 0;
   const int n = endless_burst_count(wave_number());
-  engine::diagnostic_log().write("能创建的爆裂球" + engine::to_text(n));
+  // Formatted only for a log that is on: a burst fires every few seconds at each boss.
+  if (engine::diagnostic_log().enabled)
+    engine::diagnostic_log().write("能创建的爆裂球" + engine::to_text(n));
   const std::optional<engine::Vec2> hero = hero_position();
   if (!burst || !hero) return;
   engine::Scene& scene = boss.scene();

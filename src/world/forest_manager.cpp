@@ -1,5 +1,6 @@
 #include "world/forest_manager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/diagnostics.hpp"
@@ -59,9 +60,11 @@ engine::ObjectRef 星夜森林野怪管理器::boss(int index) const {
   return b.alive() ? b : engine::ObjectRef{};
 }
 
-void 星夜森林野怪管理器::spawn_kind(const engine::Template* kind, float& count,
+void 星夜森林野怪管理器::spawn_kind(const engine::Template* kind, float& count, float cap,
                                     std::vector<engine::ObjectRef>& list, engine::Vec2 at) {
   if (!kind) return;
+  if (list.size() == list.capacity())
+    list.reserve(std::max(2 * list.size(), std::size_t(std::max(cap, 0.0f)) + 1));
   list.push_back(scene().instantiate(*kind, {at.x, at.y, 0}));
   count += 1;
 }
@@ -70,9 +73,11 @@ engine::Routine 星夜森林野怪管理器::Create_mon() {
   for (;;) {
     // A band's point is drawn only when its kind spawns, so a full kind leaves the others'
     // points as they would be.
-    if (蘑菇怪个数 < 蘑菇怪上限) spawn_kind(蘑菇怪, 蘑菇怪个数, 蘑菇怪列表, 初级区域());
-    if (野怪狼人个数 < 野怪狼人上限) spawn_kind(野怪狼人, 野怪狼人个数, 野怪狼人列表, 中级区域());
-    if (森林恶鬼个数 < 森林恶鬼上限) spawn_kind(森林恶鬼, 森林恶鬼个数, 森林恶鬼列表, 高级区域());
+    if (蘑菇怪个数 < 蘑菇怪上限) spawn_kind(蘑菇怪, 蘑菇怪个数, 蘑菇怪上限, 蘑菇怪列表, 初级区域());
+    if (野怪狼人个数 < 野怪狼人上限)
+      spawn_kind(野怪狼人, 野怪狼人个数, 野怪狼人上限, 野怪狼人列表, 中级区域());
+    if (森林恶鬼个数 < 森林恶鬼上限)
+      spawn_kind(森林恶鬼, 森林恶鬼个数, 森林恶鬼上限, 森林恶鬼列表, 高级区域());
     co_await engine::seconds(kForestSpawnInterval);
   }
 }

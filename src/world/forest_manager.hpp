@@ -81,9 +81,10 @@ class 星夜森林野怪管理器 : public engine::Component {
   void boss0_复活(float dt);
   void boss1_复活(float dt);
   void boss2_复活(float dt);
-  // One more monster of a kind at `at`, counted and listed.
-  void spawn_kind(const engine::Template* kind, float& count, std::vector<engine::ObjectRef>& list,
-                  engine::Vec2 at);
+  // One more monster of a kind at `at`, counted and listed; the list takes room for the kind's
+  // cap at once.
+  void spawn_kind(const engine::Template* kind, float& count, float cap,
+                  std::vector<engine::ObjectRef>& list, engine::Vec2 at);
   // One boss row: its timer runs only while the boss is gone.
   void respawn(int index, engine::ObjectRef& instance_field, float& timer, float delay,
                const engine::ObjectRef& spawn_point, float dt);
