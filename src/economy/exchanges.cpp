@@ -46,7 +46,7 @@ void 兑换物品::update(float) {
   if (!label) return;
   const std::int32_t* memory = run_current_memory();
   const std::int32_t held = memory ? *memory : 0;
-  label->set_text(engine::format_fixed("记忆碎片:{0}<color=red>({1})</color>", price, held));
+  label->set_text(des_text_("记忆碎片:{0}<color=red>({1})</color>", price, held));
 }
 
 void 兑换物品::兑换(const std::function<void(std::int64_t)>& grant) {
@@ -128,7 +128,7 @@ void 兑换物品::兑换神话星石() {
 
 void 试炼之魂兑换::update(float) {
   if (engine::Text* label = 兑换显示.try_get())
-    label->set_text(engine::format_fixed("已兑换：{0} 可兑换：{1}", 已兑换, 可兑换));
+    label->set_text(兑换显示_text_("已兑换：{0} 可兑换：{1}", 已兑换, 可兑换));
 }
 
 void 试炼之魂兑换::兑换(const std::function<bool()>& ready, const std::function<void()>& effect) {

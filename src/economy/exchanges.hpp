@@ -13,6 +13,7 @@
 #include "common/execution_order.hpp"
 #include "economy/item_records.hpp"
 #include "economy/item_table.hpp"
+#include "engine/numbers.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
@@ -44,6 +45,8 @@ class 兑换物品 : public engine::Component {
   // Reads the box, checks and takes the fragments, then grants `units` through `grant`.
   void 兑换(const std::function<void(std::int64_t units)>& grant);
   void 兑换星石();
+  // The label's text, formatted again only when the price or the fragments change.
+  engine::FormatMemo<std::int32_t, std::int32_t> des_text_;
 };
 
 // What the currency offers of the item exchange give for one unit; the experience is paid in
@@ -131,6 +134,7 @@ class 试炼之魂兑换 : public engine::Component {
   // The limit and the souls are checked before `ready`, which tests an offer's prerequisite
   // (toasting its own refusal); only then is the soul spent and `effect` applied.
   void 兑换(const std::function<bool()>& ready, const std::function<void()>& effect);
+  engine::FormatMemo<std::int32_t, std::int32_t> 兑换显示_text_;
 };
 
 // The sealed chest: bought in numbers for coins; each chest opened draws one of ten prizes.

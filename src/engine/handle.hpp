@@ -53,8 +53,6 @@ class ObjectRef {
 namespace detail {
 // Reports the use of a dead handle and stops the program.
 [[noreturn]] void dead_handle(const char* what);
-bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation);
-Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t generation);
 }  // namespace detail
 
 // A weak handle to a component of type T.
@@ -65,16 +63,11 @@ class Ref {
   Ref(Scene* scene, std::uint32_t index, std::uint32_t generation)
       : scene_(scene), index_(index), generation_(generation) {}
 
-  bool alive() const { return scene_ && detail::component_alive(scene_, index_, generation_); }
+  // Defined with the scene (scene.hpp), inline: handles are tested many times a frame.
+  bool alive() const;
   explicit operator bool() const { return alive(); }
-  T* get() const {
-    Component* c = detail::component_get(scene_, index_, generation_);
-    if (!c) detail::dead_handle("component");
-    return static_cast<T*>(c);
-  }
-  T* try_get() const {
-    return alive() ? static_cast<T*>(detail::component_get(scene_, index_, generation_)) : nullptr;
-  }
+  T* get() const;
+  T* try_get() const;
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
 

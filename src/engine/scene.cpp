@@ -37,12 +37,6 @@ void dead_handle(const char* what) {
   std::fprintf(stderr, "crystalkeep: use of a dead %s handle\n", what);
   std::abort();
 }
-bool component_alive(Scene* scene, std::uint32_t index, std::uint32_t generation) {
-  return scene->component_alive(index, generation);
-}
-Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t generation) {
-  return scene && scene->component_alive(index, generation) ? scene->component_at(index) : nullptr;
-}
 }  // namespace detail
 
 // ---- Component ---------------------------------------------------------------------------------
@@ -50,6 +44,7 @@ Component* component_get(Scene* scene, std::uint32_t index, std::uint32_t genera
 void Component::set_enabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  scene_->note_shown(this);
   if (on) scene_->starts_ready_ = true;  // a pending start may run now
   if (!awoken_ || !owner_->active_in_hierarchy()) return;
   const Scene::Hooks& h = scene_->slots_[type_slot_]->hooks;
@@ -62,7 +57,7 @@ void Component::set_enabled(bool on) {
 void GameObject::set_active(bool active) {
   if (destroyed_ || active_self_ == active) return;
   active_self_ = active;
-  GameObject* p = parent_.try_get();
+  GameObject* p = parent_object();
   bool parent_active = p ? p->active_in_hierarchy_ : true;
   if (!parent_active) return;  // nothing changes in the hierarchy until the parent shows
   if (active)
@@ -73,11 +68,11 @@ void GameObject::set_active(bool active) {
 
 void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
   Vec3 world = world_position();
-  if (GameObject* old = parent_.try_get()) {
+  if (GameObject* old = parent_object()) {
     auto& siblings = old->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), ref()), siblings.end());
   }
-  parent_ = new_parent;
+  set_parent_ref(new_parent);
   GameObject* np = new_parent.try_get();
   if (np) np->children_.push_back(ref());
   if (keep_world_position) set_world_position(world);
@@ -86,13 +81,13 @@ void GameObject::set_parent(ObjectRef new_parent, bool keep_world_position) {
   if (!should_be_active && active_in_hierarchy_) scene_->deactivate_subtree(*this);
 }
 
-Vec3 GameObject::world_position() const {
-  const GameObject* p = parent_.try_get();
+Vec3 GameObject::world_position_under_parent() const {
+  const GameObject* p = parent_object();
   return p ? world_pose(*p).apply(transform.position) : transform.position;
 }
 
 void GameObject::set_world_position(Vec3 p) {
-  const GameObject* parent = parent_.try_get();
+  const GameObject* parent = parent_object();
   transform.position = parent ? world_pose(*parent).local_of(p) : p;
 }
 
@@ -179,6 +174,7 @@ void Scene::reserve(std::size_t objects) {
     slot->pool.reserve(scaled(live));
     // The list closes up once its holes are half of it: it holds up to twice its live members.
     slot->members.reserve(2 * scaled(live));
+    slot->shown.reserve(2 * scaled(live));
     slot->pending_start.reserve(scaled(live));
     if (slot->hooks.reserve)
       for (Component* c : slot->members)
@@ -239,13 +235,15 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   if (index < found_below_)
     if (auto it = found_.find(name); it != found_.end()) {
       const GameObject& was = objects_[it->second.index];
-      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index)
+      if (was.destroyed_ || was.generation_ != it->second.generation || index < it->second.index) {
         it->second = {index, o.generation_};
+        ++found_epoch_;
+      }
     }
   o.tag.clear();
   o.layer = 0;
   o.transform = Transform{};
-  o.parent_ = {};
+  o.set_parent_ref({});
   o.children_.clear();
   o.components_.clear();
   o.component_slots_.clear();
@@ -255,7 +253,7 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   GameObject* p = parent.try_get();
   o.active_in_hierarchy_ = p ? p->active_in_hierarchy_ : true;
   if (p) {
-    o.parent_ = parent;
+    o.set_parent_ref(parent);
     p->children_.push_back(o.ref());
   }
   o.transform.position = position;  // relative to the parent, as a recipe writes a tree
@@ -275,7 +273,7 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
     // again handles its own part of the list and truncates it back.
     auto depth = [](const Component* c) {
       int d = 0;
-      for (const GameObject* o = c->owner_->parent_.try_get(); o; o = o->parent_.try_get()) ++d;
+      for (const GameObject* o = c->owner_->parent_object(); o; o = o->parent_object()) ++d;
       return d;
     };
     auto by_depth = [&depth](const Component* a, const Component* b) {
@@ -287,8 +285,8 @@ ObjectRef Scene::instantiate(const Template& tpl, Vec3 position, ObjectRef paren
       const Component* a = pending_awake_[i - 1];
       const Component* b = pending_awake_[i];
       if (a->owner_ == b->owner_) continue;
-      const GameObject* b_parent = b->owner_->parent_.try_get();
-      if (b_parent == a->owner_ || b_parent == a->owner_->parent_.try_get()) continue;
+      const GameObject* b_parent = b->owner_->parent_object();
+      if (b_parent == a->owner_ || b_parent == a->owner_->parent_object()) continue;
       sorted = !by_depth(b, a);
     }
     // A template's few components are sorted in place: std::stable_sort takes a buffer from the
@@ -338,6 +336,8 @@ void Scene::adopt(Component* c, GameObject& owner, std::uint32_t slot) {
   auto& members = slots_[slot]->members;
   c->member_index_ = static_cast<std::uint32_t>(members.size());
   members.push_back(c);
+  slots_[slot]->shown.push_back(0);
+  note_shown(c);
   if (build_depth_ > 0) {
     pending_awake_.push_back(c);
   } else if (c->owner_->active_in_hierarchy_) {
@@ -365,6 +365,7 @@ void Scene::activate_subtree(GameObject& root) {
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
     if (c->destroyed_) continue;
+    note_shown(c);
     if (!c->awoken_) {
       if (build_depth_ > 0) continue;  // the template's creation pass will wake it
       awaken(c);
@@ -382,6 +383,7 @@ void Scene::deactivate_subtree(GameObject& root) {
   root.active_in_hierarchy_ = false;
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
     Component* c = root.components_[i];
+    note_shown(c);
     if (c->destroyed_ || !c->awoken_) continue;
     if (c->enabled_)
       if (auto fn = slots_[c->type_slot_]->hooks.on_disable) fn(c);
@@ -408,7 +410,7 @@ void Scene::destroy(ObjectRef object, double delay) {
     push_timed(std::move(t));
     return;
   }
-  if (GameObject* p = o->parent_.try_get()) {
+  if (GameObject* p = o->parent_object()) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
   }
@@ -447,6 +449,7 @@ void Scene::destroy(Component& component) {
 
 [[gnu::always_inline]] inline void Scene::mark_component_destroyed(Component* c) {
   c->destroyed_ = true;
+  note_shown(c);
   ComponentEntry& e = component_table_[c->table_index_];
   if (++e.generation == 0) ++e.generation;
   slots_[c->type_slot_]->has_dead = true;
@@ -457,14 +460,29 @@ void Scene::destroy(Component& component) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
+  // Most look-ups pass the same few literals frame after frame: an answer kept by the text's
+  // address stands while nothing in found_ has changed since (found_epoch_) and the object lives
+  // with that name, which spares hashing the name.
+  const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+  RecentFind& recent = recent_finds_[(at >> 3 ^ at >> 9 ^ name.size()) % recent_finds_.size()];
+  if (recent.text == name.data() && recent.size == name.size() && recent.epoch == found_epoch_) {
+    const GameObject& o = objects_[recent.index];
+    if (!o.destroyed_ && o.generation_ == recent.generation && o.name == name)
+      return const_cast<GameObject*>(&o);
+  }
+  auto remember = [&](std::uint32_t i, std::uint32_t generation) {
+    recent = {name.data(), name.size(), found_epoch_, i, generation};
+  };
   // The answer of the last scan for this name stands while that object lives and keeps the name
   // (a renamed one is looked for again); create() keeps it the first in slot order.
   auto cached = found_.find(name);
   if (cached != found_.end()) {
     const auto [i, generation] = cached->second;
     const GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == generation && o.name == name)
+    if (!o.destroyed_ && o.generation_ == generation && o.name == name) {
+      remember(i, generation);
       return const_cast<GameObject*>(&o);
+    }
   }
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     const GameObject& o = objects_[i];
@@ -474,10 +492,15 @@ GameObject* Scene::find(std::string_view name) const {
       else
         found_.emplace(std::string(name), FoundAt{i, o.generation_});
       found_below_ = std::max(found_below_, i + 1);
+      ++found_epoch_;
+      remember(i, o.generation_);
       return const_cast<GameObject*>(&o);
     }
   }
-  if (cached != found_.end()) found_.erase(cached);
+  if (cached != found_.end()) {
+    found_.erase(cached);
+    ++found_epoch_;
+  }
   return nullptr;
 }
 
@@ -543,8 +566,10 @@ void Scene::frame(double real_dt) {
   for (TypeSlot* slot : update_slots_) {
     auto fn = slot->hooks.update;
     auto& members = slot->members;
+    auto& shown = slot->shown;
     std::size_t n = members.size();  // components created during this pass wait for the next
     for (std::size_t i = 0; i < n; ++i) {
+      if (!shown[i]) continue;
       Component* c = members[i];
       if (c && c->started_ && c->is_active_and_enabled()) fn(c, delta_time_);
     }
@@ -630,8 +655,10 @@ void Scene::fixed_step() {
   for (TypeSlot* slot : fixed_slots_) {
     auto fn = slot->hooks.fixed_update;
     auto& members = slot->members;
+    auto& shown = slot->shown;
     std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
+      if (!shown[i]) continue;
       Component* c = members[i];
       if (c && c->started_ && c->is_active_and_enabled()) fn(c, step);
     }
@@ -948,6 +975,7 @@ void Scene::free_destroyed() {
   auto release = [this](Component* c) {
     TypeSlot& slot = *slots_[c->type_slot_];
     slot.members[c->member_index_] = nullptr;
+    slot.shown[c->member_index_] = 0;
     ++slot.holes;
     free_components_.push_back(c->table_index_);
     component_table_[c->table_index_].ptr = nullptr;
@@ -972,7 +1000,7 @@ void Scene::free_destroyed() {
     o->components_.clear();
     o->component_slots_.clear();
     o->children_.clear();
-    o->parent_ = {};
+    o->set_parent_ref({});
     free_objects_.push_back(o->index_);
   }
   destroyed_objects_.clear();
@@ -982,12 +1010,15 @@ void Scene::free_destroyed() {
     slot->has_dead = false;
     if (slot->holes * 2 < slot->members.size()) continue;
     std::uint32_t kept = 0;
-    for (Component* c : slot->members) {
+    for (std::size_t i = 0; i < slot->members.size(); ++i) {
+      Component* c = slot->members[i];
       if (!c) continue;
       c->member_index_ = kept;
+      slot->shown[kept] = slot->shown[i];
       slot->members[kept++] = c;
     }
     slot->members.resize(kept);
+    slot->shown.resize(kept);
     slot->holes = 0;
   }
 }
@@ -995,7 +1026,7 @@ void Scene::free_destroyed() {
 void Scene::clear_all() {
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = objects_[i];
-    if (!o.destroyed_ && o.generation_ == object_generations_[i] && !o.parent_.alive())
+    if (!o.destroyed_ && o.generation_ == object_generations_[i] && !o.parent_object())
       mark_destroyed(o);
   }
   free_destroyed();
@@ -1014,6 +1045,7 @@ void Scene::clear_all() {
   for (auto& slot : slots_) slot->pending_start.clear();
   found_.clear();
   found_below_ = 0;
+  ++found_epoch_;
 }
 
 void Scene::load(SceneRecipe recipe) {

@@ -30,6 +30,7 @@
 // the end of the frame.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <concepts>
 #include <cstddef>
@@ -171,12 +172,30 @@ struct Transform {
 };
 
 // A scene object. Its transform is relative to its parent.
-class GameObject {
+//
+// What the loops of every step read (the activity, the transform, the parent, the handle) comes
+// first and fills one cache line of its own; the names, children and components follow.
+class alignas(64) GameObject {
+ private:
+  Scene* scene_ = nullptr;
+  std::uint32_t index_ = 0;
+  std::uint32_t generation_ = 0;
+  std::uint32_t parent_index_ = 0;
+  std::uint32_t parent_generation_ = 0;  // 0: no parent
+
+ public:
+  Transform transform;
+  int layer = 0;
+
+ private:
+  std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool destroyed_ = false;
+
  public:
   std::string name;
   std::string tag;  // "Player", "Enemy", "Tower" or empty
-  int layer = 0;
-  Transform transform;
 
   Scene& scene() const { return *scene_; }
   ObjectRef ref() const { return ObjectRef(scene_, index_, generation_); }
@@ -188,13 +207,17 @@ class GameObject {
   // reports their contact exits; showing runs pending creation hooks and lets areas enter again.
   void set_active(bool active);
 
-  ObjectRef parent() const { return parent_; }
+  ObjectRef parent() const {
+    return parent_generation_ ? ObjectRef(scene_, parent_index_, parent_generation_) : ObjectRef{};
+  }
   std::span<const ObjectRef> children() const { return children_; }
   // Places the object under `parent` (none: the scene root). With keep_world_position the object
   // stays where it is; otherwise its local position is kept and becomes relative to the parent.
   void set_parent(ObjectRef parent, bool keep_world_position = true);
 
-  Vec3 world_position() const;
+  Vec3 world_position() const {
+    return parent_generation_ ? world_position_under_parent() : transform.position;
+  }
   Vec2 position2() const { return world_position().xy(); }
   void set_world_position(Vec3 p);
   void set_world_position(Vec2 p) { set_world_position(Vec3{p.x, p.y, world_position().z}); }
@@ -218,20 +241,20 @@ class GameObject {
 
  private:
   friend class Scene;
-  Scene* scene_ = nullptr;
-  std::uint32_t index_ = 0;
-  std::uint32_t generation_ = 0;
-  ObjectRef parent_;
+  // The parent, or null when there is none (or it is gone).
+  GameObject* parent_object() const;
+  void set_parent_ref(ObjectRef parent) {
+    parent_index_ = parent.index();
+    parent_generation_ = parent.scene() ? parent.generation() : 0;
+  }
+  Vec3 world_position_under_parent() const;
+
   std::vector<ObjectRef> children_;
   std::vector<Component*> components_;
   static constexpr std::size_t kComponentsReserved = 8;
   // Each component's type slot, beside components_: a look-up by type reads one small array, not
   // every component.
   SmallList<std::uint32_t, 16> component_slots_;  // in place for an object's first 16
-  std::uint32_t stay_hooks_ = 0;  // components added with a stay hook (never lowered)
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = false;
-  bool destroyed_ = false;
 };
 
 // A recipe that builds an object tree with its authored values. `build` receives the new root
@@ -385,10 +408,11 @@ class Scene {
   friend struct WaitSeconds;
 
   struct Hooks {
-    void (*awake)(Component*) = nullptr;
-    void (*start)(Component*) = nullptr;
+    // The two the phases call for every type, every pass, first.
     void (*update)(Component*, float) = nullptr;
     void (*fixed_update)(Component*, float) = nullptr;
+    void (*awake)(Component*) = nullptr;
+    void (*start)(Component*) = nullptr;
     void (*on_enable)(Component*) = nullptr;
     void (*on_disable)(Component*) = nullptr;
     void (*on_destroy)(Component*) = nullptr;
@@ -419,18 +443,24 @@ class Scene {
     void release(void* p) { free_blocks.push_back(p); }
   };
 
-  struct TypeSlot {
+  // What the phases read of every type at every pass (its members, their bytes, the hook to
+  // call) comes first, in one cache line.
+  struct alignas(64) TypeSlot {
+    // In creation order. A freed component leaves a null hole, so that freeing touches only
+    // what goes; the list closes up once holes are half of it.
+    std::vector<Component*> members;
+    // Beside members, one byte each: 0 when that component is surely not running (destroyed,
+    // disabled or its object hidden), so that the loops pass over it without reading it. A 1
+    // only means "look": the loops still test the component itself.
+    std::vector<std::uint8_t> shown;
+    Hooks hooks;
     const void* type_key = nullptr;
     std::string_view type_name;
     int order = kDefaultExecutionOrder;
     bool declared = false;
     bool phased = false;
     std::uint32_t rank = 0;  // position in phase_order_
-    Hooks hooks;
     Pool pool;
-    // In creation order. A freed component leaves a null hole, so that freeing touches only
-    // what goes; the list closes up once holes are half of it.
-    std::vector<Component*> members;
     std::size_t holes = 0;
     std::vector<Component*> pending_start;  // woken, not started yet
     bool has_dead = false;
@@ -499,6 +529,11 @@ class Scene {
   }
   const std::vector<std::uint32_t>& phase_order();
   void awaken(Component* c);
+  // Brings the component's byte in its slot's `shown` up to date.
+  void note_shown(const Component* c) {
+    slots_[c->type_slot_]->shown[c->member_index_] =
+        !c->destroyed_ && c->enabled_ && c->owner_->active_in_hierarchy_;
+  }
   void run_pending_starts();
   void fixed_step();
   void contact_step();
@@ -600,6 +635,17 @@ class Scene {
   };
   mutable std::unordered_map<std::string, FoundAt, NameHash, std::equal_to<>> found_;
   mutable std::uint32_t found_below_ = 0;  // above the slot of every answer in found_
+  // find()'s latest answers by the address of the name asked for, valid while found_epoch_ (raised
+  // at every change of found_) stands.
+  struct RecentFind {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    std::uint64_t epoch = 0;
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+  };
+  mutable std::array<RecentFind, 64> recent_finds_{};
+  mutable std::uint64_t found_epoch_ = 1;
   bool stop_running_routine_ = false;
   int build_depth_ = 0;
 
@@ -653,6 +699,25 @@ inline GameObject* ObjectRef::get() const {
 }
 inline GameObject* ObjectRef::try_get() const {
   return alive() ? scene_->object_at(index_) : nullptr;
+}
+inline GameObject* GameObject::parent_object() const {
+  return parent_generation_ && scene_->object_alive(parent_index_, parent_generation_)
+             ? scene_->object_at(parent_index_)
+             : nullptr;
+}
+
+template <class T>
+bool Ref<T>::alive() const {
+  return scene_ && scene_->component_alive(index_, generation_);
+}
+template <class T>
+T* Ref<T>::get() const {
+  if (!alive()) detail::dead_handle("component");
+  return static_cast<T*>(scene_->component_at(index_));
+}
+template <class T>
+T* Ref<T>::try_get() const {
+  return alive() ? static_cast<T*>(scene_->component_at(index_)) : nullptr;
 }
 
 inline ObjectRef Component::object_ref() const {
@@ -760,7 +825,7 @@ T* GameObject::get_component_in_children(bool include_inactive) const {
 
 template <class T>
 T* GameObject::get_component_in_parent() const {
-  for (const GameObject* o = this; o; o = o->parent_.try_get())
+  for (const GameObject* o = this; o; o = o->parent_object())
     if (T* c = o->get_component<T>()) return c;
   return nullptr;
 }
@@ -770,8 +835,10 @@ void Scene::each(F&& f) {
   TypeSlot* s = known_slot<T>();
   if (!s) return;
   auto& members = s->members;
+  auto& shown = s->shown;
   std::size_t n = members.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!shown[i]) continue;
     Component* c = members[i];
     if (c && c->awoken_ && c->is_active_and_enabled()) f(*static_cast<T*>(c));
   }

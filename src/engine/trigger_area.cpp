@@ -33,14 +33,22 @@ bool same_bits(float a, float b) {
 }  // namespace
 
 void TriggerArea::push(ContactWorld& world) {
-  const AreaDesc now = desc();
+  // Every shown area comes here every step and most have changed nothing: the fields are compared
+  // where they stand, and an object at the root gives its pose without composing one.
+  const GameObject& o = game_object();
   bool moved = !pose_pushed_;
-  if (!(now == pushed_)) {
+  const int now_layer = layer >= 0 ? layer : o.layer;
+  if (shape != pushed_.shape || !(radius == pushed_.radius) ||
+      !(half_extents == pushed_.half_extents) || !(offset == pushed_.offset) ||
+      now_layer != pushed_.layer || o.wants_trigger_stays() != pushed_.stays) {
+    const AreaDesc now = desc();
     world.set_desc(id_, now);
     pushed_ = now;
     moved = true;
   }
-  const Pose pose = world_pose(game_object());
+  const Pose pose = o.parent().scene()
+                        ? world_pose(o)
+                        : Pose{o.transform.position, o.transform.rotation, o.transform.mirrored};
   const Vec2 at = pose.position.xy();
   if (!moved && same_bits(at.x, pushed_position_.x) && same_bits(at.y, pushed_position_.y) &&
       same_bits(pose.rotation, pushed_rotation_) && pose.mirrored == pushed_mirrored_)

@@ -50,10 +50,20 @@ void HudCues::update(float /*dt*/) {
       show(p.veil,
            p.mana ? hero->p_current_mp >= hero->p_maxmp : hero->p_current_hp >= hero->p_maxhp);
 
-  for (Quantity& q : quantities) {
+  if (quantity_checks_.size() != quantities.size()) quantity_checks_.resize(quantities.size());
+  for (std::size_t i = 0; i < quantities.size(); ++i) {
+    Quantity& q = quantities[i];
     const engine::InputField* f = q.field.try_get();
-    // A whole number parses without touching the message: a frame allocates nothing.
-    const bool valid = !f || engine::parse_quantity(f->text(), error_).has_value();
+    bool valid = true;
+    if (f) {
+      QuantityCheck& c = quantity_checks_[i];
+      if (!c.read || f->text() != c.text) {
+        c.text.assign(f->text());
+        c.valid = engine::parse_quantity(f->text(), error_).has_value();
+        c.read = true;
+      }
+      valid = c.valid;
+    }
     for (engine::ObjectRef& v : q.veils) show(v, !valid);
   }
 

@@ -51,6 +51,14 @@ class HudCues : public engine::Component {
   // The tooltips' texts, one for each of skill_tips, formatted again only when they change.
   std::vector<engine::FormatMemo<const char*, const char*, float, float, float>> skill_tip_texts_;
   std::string error_;  // parse_quantity's message, unused
+  // Each box's text as last read, and whether it held a whole number: a box is parsed again only
+  // when its text changes.
+  struct QuantityCheck {
+    std::string text;
+    bool valid = false;
+    bool read = false;
+  };
+  std::vector<QuantityCheck> quantity_checks_;
 };
 
 // A veil over `o`: a tinted rectangle as its last child that the pointer passes through, hidden.

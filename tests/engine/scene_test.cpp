@@ -1,4 +1,5 @@
 #include "engine/scene.hpp"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,67 @@ TEST_F(SceneTest, HidingStopsHooksAndRoutinesAndShowingResumesHooks) {
   EXPECT_EQ(log, (std::vector<std::string>{"probe.enable", "probe.fixed", "probe.update"}));
 }
 
+// The phases skip what is hidden or disabled without reading it: whatever the order in which the
+// object, its parent and the component are hidden, disabled, moved and shown again, and however
+// the member lists close up after their neighbours go, a component runs exactly when it is enabled
+// and its object is shown.
+TEST_F(SceneTest, AComponentRunsExactlyWhenEnabledAndShownWhateverTheOrderOfChanges) {
+  struct Step {
+    const char* what;
+    void (*change)(Scene&, GameObject& parent, GameObject& object, Probe& p);
+    bool runs;
+  };
+  const Step steps[] = {
+      {"disabled", [](Scene&, GameObject&, GameObject&, Probe& p) { p.set_enabled(false); }, false},
+      {"hidden while disabled",
+       [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_active(false); }, false},
+      {"shown while disabled",
+       [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_active(true); }, false},
+      {"enabled", [](Scene&, GameObject&, GameObject&, Probe& p) { p.set_enabled(true); }, true},
+      {"parent hidden", [](Scene&, GameObject& a, GameObject&, Probe&) { a.set_active(false); },
+       false},
+      {"disabled and enabled under a hidden parent",
+       [](Scene&, GameObject&, GameObject&, Probe& p) {
+         p.set_enabled(false);
+         p.set_enabled(true);
+       },
+       false},
+      {"parent shown", [](Scene&, GameObject& a, GameObject&, Probe&) { a.set_active(true); },
+       true},
+      {"neighbours destroyed and their list closed up",
+       [](Scene& s, GameObject&, GameObject&, Probe&) {
+         for (GameObject* n : s.find_all("neighbour")) s.destroy(n->ref());
+       },
+       true},
+      {"moved to the root", [](Scene&, GameObject&, GameObject& o, Probe&) { o.set_parent({}); },
+       true},
+      {"moved under a hidden object",
+       [](Scene& s, GameObject&, GameObject& o, Probe&) {
+         ObjectRef hidden = s.create("hidden");
+         hidden->set_active(false);
+         o.set_parent(hidden);
+       },
+       false},
+  };
+  ObjectRef parent = scene.create("parent");
+  for (int i = 0; i < 4; ++i) scene.create("neighbour")->add_component<Probe>().label = "n";
+  ObjectRef object = scene.create("object", {}, parent);
+  Probe& p = object->add_component<Probe>();
+  for (int i = 0; i < 4; ++i) scene.create("neighbour")->add_component<Probe>().label = "n";
+  scene.frame(0.02);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(scene, *parent, *object, p);
+    scene.frame(0.0);  // frees what was destroyed
+    log.clear();
+    scene.frame(0.02);
+    const bool fixed = std::ranges::count(log, std::string("probe.fixed")) == 1;
+    const bool updated = std::ranges::count(log, std::string("probe.update")) == 1;
+    EXPECT_EQ(fixed, step.runs);
+    EXPECT_EQ(updated, step.runs);
+  }
+}
+
 TEST_F(SceneTest, InactiveTemplateWakesOnFirstActivation) {
   Template tpl{"hidden", [](GameObject& root) { root.add_component<Probe>(); }, {}, false};
   ObjectRef o = scene.instantiate(tpl);
@@ -469,6 +531,24 @@ TEST(SceneFind, AnswersAsAScanWouldAfterTheSceneChanges) {
        }},
       {"another renamed to it, later in slot order", "first",
        [](Scene& s, GameObject&) { s.create("y")->name = "x"; }},
+      // The answer kept for the very same text must not outlive a scan that found nothing.
+      {"renamed away, looked for, an earlier one made, renamed back", "earlier",
+       [](Scene& s, GameObject& first) {
+         first.name = "other";
+         EXPECT_EQ(s.find("x"), nullptr);
+         s.destroy(s.find("filler")->ref());
+         s.frame(0.02);
+         s.create("x")->tag = "earlier";
+         first.name = "x";
+       }},
+      {"an earlier one made while it was renamed away, then renamed back", "earlier",
+       [](Scene& s, GameObject& first) {
+         first.name = "other";
+         s.destroy(s.find("filler")->ref());
+         s.frame(0.02);
+         s.create("x")->tag = "earlier";
+         first.name = "x";
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

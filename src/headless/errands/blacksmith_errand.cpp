@@ -46,9 +46,9 @@ std::int32_t kept_for_talents(std::string_view stone) {
   return stone == item_row("普通星石").key ? 0 : kKeptForTalents;
 }
 // The stones of the tab's place k it may smelt now.
-std::int32_t smeltable(engine::Scene& scene, std::size_t k) {
+std::int32_t smeltable(Pilot& pilot, std::size_t k) {
   const std::string_view key = kSmeltedStones[k]->key;
-  return std::max(0, held(scene, key) - kept_for_talents(key));
+  return std::max(0, held(pilot, key) - kept_for_talents(key));
 }
 
 // The artifact's ascension panel once it is forged and below the top level; null otherwise.
@@ -73,26 +73,26 @@ std::int32_t smeltable(engine::Scene& scene, std::size_t k) {
 bool ascension_affordable(Pilot& p, const 神器升阶面板& panel, std::int32_t star_marks) {
   engine::Scene& scene = p.scene();
   const ThingsManager& things = *ThingsManager::instance;
-  return held(scene, kOre) >= panel.所需魔矿石数量 && star_marks >= panel.所需星之痕数量 &&
+  return held(p, kOre) >= panel.所需魔矿石数量 && star_marks >= panel.所需星之痕数量 &&
          things.觉醒点数 >= kStepAwakeningPoints && spare_coins(scene) >= kStepCoins;
 }
 
 // Star marks the stones it smelts would add to those held.
-std::int32_t star_marks_within_reach(engine::Scene& scene) {
-  std::int32_t marks = held(scene, kStarMarks);
+std::int32_t star_marks_within_reach(Pilot& pilot) {
+  std::int32_t marks = held(pilot, kStarMarks);
   for (std::size_t k : kSmelted) {
-    const Item_SO& stone = scene.records().get<Item_SO>(kSmeltedStones[k]->key);
-    marks += smeltable(scene, k) * stone.产出星之痕;
+    const Item_SO& stone = pilot.record<Item_SO>(kSmeltedStones[k]->key);
+    marks += smeltable(pilot, k) * stone.产出星之痕;
   }
   return marks;
 }
 
-bool forge_affordable(Pilot& p, std::size_t i) {
-  engine::Scene& scene = p.scene();
+bool forge_affordable(Pilot& pilot, std::size_t i) {
+  engine::Scene& scene = pilot.scene();
   GameObject* entry = scene.find(scene_names::kForgeEntries[i]);
   auto* forge = entry ? entry->get_component<锻造神器>() : nullptr;
-  return forge && entry->active_self() && held(scene, kOre) >= kForgeOre &&
-         held(scene, kLegendaryStone) >= kForgeLegendaryStones &&
+  return forge && entry->active_self() && held(pilot, kOre) >= kForgeOre &&
+         held(pilot, kLegendaryStone) >= kForgeLegendaryStones &&
          spare_coins(scene) >= forge->need_coin;
 }
 
@@ -120,7 +120,7 @@ bool wanted(Pilot& p) {
   if (!ThingsManager::instance) return false;
   if (const auto i = next_to_forge(scene); i && forge_affordable(p, *i)) return true;
   const auto i = next_to_ascend(scene);
-  return i && ascension_affordable(p, *open_ascension(scene, *i), star_marks_within_reach(scene));
+  return i && ascension_affordable(p, *open_ascension(scene, *i), star_marks_within_reach(p));
 }
 
 // The next ascension step in the order, smelting stones while it lacks star marks; false when
@@ -129,15 +129,15 @@ bool ascend_once(Pilot& p) {
   engine::Scene& scene = p.scene();
   const auto i = next_to_ascend(scene);
   神器升阶面板* panel = i ? open_ascension(scene, *i) : nullptr;
-  if (!panel || !ascension_affordable(p, *panel, star_marks_within_reach(scene))) return false;
+  if (!panel || !ascension_affordable(p, *panel, star_marks_within_reach(p))) return false;
   click_button(scene, scene_names::kBlacksmithTabButtons[2]);
   // A refused smelting (too few of the stone) still counts as a click: he smelts on only while
   // the stone's count falls.
   for (std::size_t k : kSmelted)
-    while (held(scene, kStarMarks) < panel->所需星之痕数量 && smeltable(scene, k) > 0) {
-      const std::int32_t stones = held(scene, kSmeltedStones[k]->key);
+    while (held(p, kStarMarks) < panel->所需星之痕数量 && smeltable(p, k) > 0) {
+      const std::int32_t stones = held(p, kSmeltedStones[k]->key);
       if (!click_button(scene, scene_names::kSmeltButtons[k]) ||
-          held(scene, kSmeltedStones[k]->key) >= stones)
+          held(p, kSmeltedStones[k]->key) >= stones)
         break;
     }
   click_button(scene, scene_names::kBlacksmithTabButtons[1]);

@@ -30,7 +30,7 @@ void each_frame(Pilot& p) {
   const std::int32_t kept = forging ? kForgeLegendaryStones : 0;
   if (clones->玩家分身上限 <= static_cast<float>(clones->已召唤分身数量) ||
       hero->p_current_mp < clones->所需魔术值 ||
-      held(scene, kLegendaryStone) < clones->所需传说星石数量 + kept || !any_threat(p))
+      held(p, kLegendaryStone) < clones->所需传说星石数量 + kept || !any_threat(p))
     return;
   if (click_button(scene, scene_names::kSummonCloneButton)) ++p.tally.clones_summoned;
 }

@@ -69,10 +69,9 @@ void buy(engine::Scene& scene, const ItemExchangeOffer& offer, std::int32_t unit
 bool wants_fragments_spent(Pilot& p) {
   if (p.profile.uses(System::artifacts) && any_unforged(p.scene()))
     return fragments() >= std::min(kOreOffer.price, kLegendaryStoneOffer.price) &&
-           (held(p.scene(), kOre) < kForgeOre
-                ? fragments() >= kOreOffer.price
-                : held(p.scene(), kLegendaryStone) < kForgeLegendaryStones &&
-                      fragments() >= kLegendaryStoneOffer.price);
+           (held(p, kOre) < kForgeOre ? fragments() >= kOreOffer.price
+                                      : held(p, kLegendaryStone) < kForgeLegendaryStones &&
+                                            fragments() >= kLegendaryStoneOffer.price);
   return fragments() > 0;
 }
 
@@ -81,8 +80,8 @@ After spend_fragments(Pilot& p) {
   // While an artifact waits to be forged (and he forges), the fragments are saved for its
   // materials; coins take them otherwise.
   if (p.profile.uses(System::artifacts) && any_unforged(scene)) {
-    buy(scene, kOreOffer, kForgeOre - held(scene, kOre));
-    buy(scene, kLegendaryStoneOffer, kForgeLegendaryStones - held(scene, kLegendaryStone));
+    buy(scene, kOreOffer, kForgeOre - held(p, kOre));
+    buy(scene, kLegendaryStoneOffer, kForgeLegendaryStones - held(p, kLegendaryStone));
     return After::walk_away;
   }
   buy(scene, kCoinsOffer, std::numeric_limits<std::int32_t>::max());

@@ -36,33 +36,26 @@ void steer_to(Pilot& p, Vec2 goal) {
   GameObject* hero = p.named(scene_names::kHero);
   if (!hero) return;
   const Vec2 here = hero->position2();
-  // Round the first solid thing on the straight way: aim beside it instead.
-  struct Obstacle {
-    Vec2 centre;
-    float clearance;
-  };
-  std::vector<Obstacle> obstacles;
-  if (GameObject* c = p.named(scene_names::kCrystal))
-    obstacles.push_back({c->position2(), kCrystalClearance});
-  scene.each<Tower>([&](Tower& t) {
-    obstacles.push_back({t.game_object().position2(), kTowerClearance});
-  });
+  // Round the first solid thing on the straight way: aim beside it instead. The crystal first,
+  // then the towers, each looked at where it stands (no list is built for them).
   const Vec2 way = goal - here;
   const float way_length = engine::length(way);
   if (way_length > 0) {
     const Vec2 dir = way * (1.0f / way_length);
     float nearest_along = way_length;
-    for (const Obstacle& o : obstacles) {
-      const float along = engine::dot(o.centre - here, dir);
-      if (along <= 0 || along >= nearest_along) continue;
+    auto detour = [&](Vec2 centre, float clearance) {
+      const float along = engine::dot(centre - here, dir);
+      if (along <= 0 || along >= nearest_along) return;
       const Vec2 closest = here + dir * along;
-      if (engine::length(closest - o.centre) >= o.clearance) continue;
-      if (engine::length(goal - o.centre) < o.clearance) continue;  // the goal itself is there
-      Vec2 side = engine::normalized(closest - o.centre);
+      if (engine::length(closest - centre) >= clearance) return;
+      if (engine::length(goal - centre) < clearance) return;  // the goal itself is there
+      Vec2 side = engine::normalized(closest - centre);
       if (side == Vec2{}) side = Vec2{-dir.y, dir.x};
-      goal = o.centre + side * (o.clearance + kDetourMargin);
+      goal = centre + side * (clearance + kDetourMargin);
       nearest_along = along;
-    }
+    };
+    if (GameObject* c = p.named(scene_names::kCrystal)) detour(c->position2(), kCrystalClearance);
+    scene.each<Tower>([&](Tower& t) { detour(t.game_object().position2(), kTowerClearance); });
   }
   const Vec2 to_goal = goal - here;
   if (engine::length(to_goal) < kArrived) {

@@ -59,8 +59,8 @@ GameObject* shown_object(engine::Scene& scene, const char* name) {
   return o && o->active_in_hierarchy() ? o : nullptr;
 }
 
-std::int32_t held(engine::Scene& scene, std::string_view item) {
-  return scene.records().get<Item_SO>(item).itemCount;
+std::int32_t held(Pilot& p, std::string_view item) {
+  return p.record<Item_SO>(item).itemCount;
 }
 
 bool any_unforged(engine::Scene& scene) {

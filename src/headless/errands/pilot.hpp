@@ -15,6 +15,7 @@
 #include "economy/item_table.hpp"
 #include "engine/math.hpp"
 #include "engine/object_memo.hpp"
+#include "engine/records.hpp"
 #include "engine/scene.hpp"
 
 namespace ck {
@@ -128,6 +129,11 @@ class Pilot {
   // The first live object named `name` (a name that lasts), found by name only when the one
   // found before is gone or renamed, or the scene was loaded anew.
   engine::GameObject* named(const char* name);
+  // The record of type T under `key`, looked up in the scene's records once: records outlive
+  // every load of the scene and never move. Keys are the tables' fixed strings (compared by
+  // address; another string of the same text is looked up once more, and finds the same record).
+  template <class T>
+  T& record(std::string_view key);
 
  private:
   engine::Scene* scene_ = nullptr;
@@ -139,7 +145,35 @@ class Pilot {
   };
   std::vector<Found> found_;
   std::uint32_t found_load_ = 0;
+  struct KeptRecord {
+    const void* type = nullptr;
+    std::string_view key;
+    void* record = nullptr;
+  };
+  template <class T>
+  static const void* record_type() {
+    static const char tag = 0;
+    return &tag;
+  }
+  std::vector<KeptRecord> records_;
+  const engine::Records* records_of_ = nullptr;
 };
+
+template <class T>
+T& Pilot::record(std::string_view key) {
+  engine::Records& records = scene_->records();
+  if (records_of_ != &records) {
+    records_.clear();
+    records_of_ = &records;
+  }
+  const void* type = record_type<T>();
+  for (const KeptRecord& k : records_)
+    if (k.type == type && k.key.data() == key.data() && k.key.size() == key.size())
+      return *static_cast<T*>(k.record);
+  T& found = records.get<T>(key);
+  records_.push_back({type, key, &found});
+  return found;
+}
 
 // ---- the scene ----
 engine::GameObject* shown_object(engine::Scene& scene, const char* name);
@@ -148,7 +182,7 @@ inline bool shown_self(const engine::ObjectRef& o) {
   return g && g->active_self();
 }
 // How many of the item the hero holds.
-std::int32_t held(engine::Scene& scene, std::string_view item);
+std::int32_t held(Pilot& p, std::string_view item);
 inline constexpr std::string_view kOre = item_row("魔矿石").key;
 inline constexpr std::string_view kStarMarks = item_row("星之痕").key;
 inline constexpr std::string_view kLegendaryStone = item_row("传说星石").key;

@@ -27,7 +27,7 @@ void each_frame(Pilot& p) {
   // The levelled skills, left to right; the void flame's aura is not cast.
   for (const SkillRow& row : kSkillTable) {
     if (!row.has_upgrade()) continue;
-    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(row.key);
+    const ActiveSkill_SO& s = p.record<ActiveSkill_SO>(row.key);
     if (s.cool_remain > 0 || s.cost_mp + s.extra_cost_mp > hero->p_current_mp) continue;
     if (s.cost_hp > 0 && hero->p_current_hp < s.cost_hp * kRageHealthMargin) continue;
     if (click_button(scene, row.button)) ++p.tally.skills_cast;
@@ -42,7 +42,7 @@ bool spend_anywhere(Pilot& p) {
   float best_coins = 0;
   for (const SkillRow& row : kSkillTable) {
     if (!row.has_upgrade()) continue;
-    const ActiveSkill_SO& s = scene.records().get<ActiveSkill_SO>(row.key);
+    const ActiveSkill_SO& s = p.record<ActiveSkill_SO>(row.key);
     GameObject* entry = scene.find(row.upgrade_button);
     if (!entry || !entry->parent()->active_self() || s.Lv >= kSkillTopLevel) continue;
     if (things->skill_point < s.cost_point || things->coin < s.cost_coin) continue;

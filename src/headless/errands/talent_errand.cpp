@@ -55,7 +55,7 @@ const TalentButton* next_talent(Pilot& p) {
     if (things->coin < price + reserve || price >= cap) continue;
     if (!b->test_A() || !b->test_B() || !b->test_C()) continue;
     const bool waits = std::ranges::any_of(kTalentWaits, [&](const TalentWait& w) {
-      return b->talenDate && b->talenDate->talentName == w.talent && held(scene, w.item) == 0;
+      return b->talenDate && b->talenDate->talentName == w.talent && held(p, w.item) == 0;
     });
     if (!waits) return b;
   }

@@ -133,22 +133,26 @@ bool away(Pilot& p) {
   const bool hurt = hero && !healthy(*hero) &&
                     (!ThingsManager::instance || ThingsManager::instance->初级红水晶 <= 0);
   if (!in_forest) p.lair_visit_seconds += scene.delta_time();
-  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds || any_threat(p) || hurt ||
-      p.lair_visit_seconds > kLongestLairVisit) {
+  auto leave = [&] {
     if (!in_forest && !lair_done(p.away_point) && p.lair < world::kLairs.size() &&
         p.lair_failures[p.lair] < kMostFailures)
       ++p.lair_failures[p.lair];
     go_home(p);
     p.away_point = {};
     return true;
-  }
+  };
+  if (!point || !hero || seconds_to_wave() <= kHomeBeforeSeconds) return leave();
+  // One pass over the monsters: whether a wave's is anywhere (he goes home), and the nearest he
+  // would fight here.
   GameObject* me = p.named(scene_names::kHero);
   const Vec2 centre = point->position2();
   const float leash = kForestRoam;
   const float beatable = hero_dps(*hero) * kBeatWithinSeconds;
+  bool threat = false;
   const 怪物属性* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   scene.each<怪物属性>([&](怪物属性& m) {
+    threat = threat || p.threat(m);
     const Vec2 at = m.game_object().position2();
     if (engine::length(at - centre) > leash || (in_forest && m.mon_maxhp > beatable)) return;
     const float d = engine::length_squared(at - me->position2());
@@ -157,6 +161,7 @@ bool away(Pilot& p) {
       nearest = &m;
     }
   });
+  if (threat || hurt || p.lair_visit_seconds > kLongestLairVisit) return leave();
   // What the monsters dropped lies where they fell: he picks up the nearest item before the next
   // fight, or on the way when it is nearer than the monster.
   const ItemOnWorld* loot = nullptr;
