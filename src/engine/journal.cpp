@@ -367,11 +367,14 @@ bool move_journal(const fs::path& from, const fs::path& to, std::string& error, 
   FileOps& o = or_posix(ops);
   std::uint32_t parts = 1;
   while (file_exists(o, journal_part(from, parts))) ++parts;
-  for (std::uint32_t n = parts; n-- > 0;)
+  // Last part first, so that a move cut short and done again ends whole.
+  for (std::uint32_t left = parts; left > 0; --left) {
+    const std::uint32_t n = left - 1;
     if (o.rename(journal_part(from, n).c_str(), journal_part(to, n).c_str()) != 0) {
       error = call_error("rename", journal_part(from, n));
       return false;
     }
+  }
   return sync_directory(o, to.has_parent_path() ? to.parent_path() : fs::path("."), error);
 }
 
