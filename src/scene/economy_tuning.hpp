@@ -7,9 +7,10 @@
 namespace ck::town {
 
 // ---- the blacksmith ----------------------------------------------------------------------------
-// Forging takes 5 magic ore and 10 legendary stones as well; the coins make each artifact a
-// goal of the mid game, about two ascension steps' worth.
-inline constexpr float kForgeCoins[3] = {10000, 10000, 15000};  // bulwark, stone, dragonslayer
+// Forging takes 5 magic ore and 10 legendary stones as well; the coins are below one ascension
+// step's, so that an artifact is forged as soon as its materials are found and its awakening
+// points start early: the stones, not the coins, set the pace.
+inline constexpr float kForgeCoins[3] = {3000, 3000, 5000};  // bulwark, stone, dragonslayer
 // The first ascension step's cost, the level-1 column of the ascension table.
 inline constexpr std::int32_t kFirstStepOre = 5;
 inline constexpr std::int32_t kFirstStepStarMarks = 10;

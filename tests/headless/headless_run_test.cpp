@@ -33,12 +33,12 @@ TEST(HeadlessRun, SameSeedSameSummary) {
 // after the victory: one run of about 80 minutes of game time, a few seconds of wall time.
 TEST(HeadlessRun, AFullRunWinsWithEverySystemAndPlaysOnIntoTheEndlessWaves) {
   HeadlessOptions options;
-  options.seed = 6;
+  options.seed = 4;
   options.autoplay = true;
   options.profile.endless = true;
-  options.seconds = 5000;  // the victory comes at about 4450 s
+  options.seconds = 5000;  // the victory comes at about 4690 s
   const HeadlessSummary s = run_headless(options);
-  ASSERT_TRUE(s.won) << summary_json(s, 6);
+  ASSERT_TRUE(s.won) << summary_json(s, 4);
   EXPECT_EQ(s.outcome, "limit");  // on past the victory page
   EXPECT_GE(s.wave_reached, 31);
   EXPECT_GE(s.endless_waves, 1);

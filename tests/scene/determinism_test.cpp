@@ -161,11 +161,11 @@ TEST_P(DeterminismOfAutoplay, ASeededAutoplayedRunEndsWithItsPinnedOutcomesAndSi
 INSTANTIATE_TEST_SUITE_P(
     Seeds, DeterminismOfAutoplay,
     ::testing::Values(
-        SeededRun{1, 31, 542, 1662, 131981, 50000, 4803.65, 51, 0x10161d9657a070f2ull},
-        SeededRun{2, 31, 530, 1569, 127009, 50000, 4798.266667, 51, 0x8a77db994ee6d9adull},
-        SeededRun{3, 31, 513, 1453, 119055, 50000, 4806.45, 51, 0xed8e1eff003ac60dull},
-        SeededRun{4, 31, 452, 1465, 37691, 50000, 4692.95, 51, 0xbd0bbec30f484583ull},
-        SeededRun{6, 31, 514, 1610, 80185, 50000, 4684.8, 51, 0x643d363b5ea1494cull}),
+        SeededRun{1, 31, 542, 1662, 155981, 50000, 4803.65, 51, 0xaf3dd03cd472f247ull},
+        SeededRun{2, 31, 530, 1569, 151009, 50000, 4798.266667, 51, 0xb93551931d85a05cull},
+        SeededRun{3, 31, 513, 1453, 143055, 50000, 4806.45, 51, 0x81b8185fd14a805full},
+        SeededRun{4, 31, 512, 1590, 110481, 50000, 4687.6, 51, 0x3d374e2528f56db9ull},
+        SeededRun{6, 31, 592, 1658, 128285, 50000, 4798.733333, 51, 0x4b8c1530ceda6825ull}),
     [](const ::testing::TestParamInfo<SeededRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });
