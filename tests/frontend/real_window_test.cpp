@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -245,26 +247,54 @@ class RealWindowTest : public ::testing::Test {
     xdo(std::string("key ") + k);
     std::this_thread::sleep_for(150ms);
   }
-  // The game's own screenshot of what the window shows now.
+  // The game's own screenshot of what the window shows now. A game still starting up under a
+  // loaded machine may miss the key (its window not yet taking focus): the key is pressed again,
+  // and the newest picture the game reports is the one taken.
   Shot shot() {
-    fs::path file = dir_.path() / "screenshots" / [&] {
-      char name[64];
-      std::snprintf(name, sizeof name, "crystalkeep-%04d.png", ++shots_);
-      return std::string(name);
-    }();
-    xdo("key F12");
     Shot s;
-    for (int i = 0; i < 100 && !s.s; ++i) {
-      std::this_thread::sleep_for(50ms);
-      // The game says so once the file is written whole.
-      if (log().find(file.filename().string()) == std::string::npos) continue;
-      if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-        s.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+    const int before = shots_;
+    for (int press = 0; press < 3 && !s.s; ++press) {
+      if (press > 0) xdo("windowfocus " + window_);
+      xdo("key F12");
+      for (int i = 0; i < 60 && !s.s; ++i) {
+        std::this_thread::sleep_for(50ms);
+        // The game names each picture in its log once the file is written whole.
+        const int newest = newest_shot_in_log();
+        if (newest <= before) continue;
+        if (SDL_Surface* loaded = IMG_Load(shot_file(newest).c_str())) {
+          s.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(loaded);
+          shots_ = newest;
+        }
       }
     }
-    EXPECT_NE(s.s, nullptr) << "no screenshot " << file << "; the game's log: " << log();
+    EXPECT_NE(s.s, nullptr) << "no screenshot after " << shot_file(before)
+                            << "; the game's log: " << log();
     return s;
+  }
+  fs::path shot_file(int n) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "crystalkeep-%04d.png", n);
+    return dir_.path() / "screenshots" / name;
+  }
+  // The number of the latest screenshot the game's log names (0: none yet).
+  int newest_shot_in_log() const {
+    const std::string text = log();
+    static constexpr std::string_view kStem = "crystalkeep-";
+    int newest = 0;
+    for (std::size_t at = text.find(kStem); at != std::string::npos;
+         at = text.find(kStem, at + 1)) {
+      const std::size_t digits = at + kStem.size();
+      if (digits + 8 > text.size() || text.compare(digits + 4, 4, ".png") != 0) continue;
+      int n = 0;
+      bool number = true;
+      for (std::size_t k = digits; k < digits + 4; ++k) {
+        number = number && text[k] >= '0' && text[k] <= '9';
+        n = n * 10 + (text[k] - '0');
+      }
+      if (number) newest = std::max(newest, n);
+    }
+    return newest;
   }
   // The share of the rectangle's pixels that differ between two pictures.
   static float changed(const Shot& a, const Shot& b, engine::Rect r) {
