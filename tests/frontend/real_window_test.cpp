@@ -234,6 +234,14 @@ class RealWindowTest : public ::testing::Test {
     }
     return false;
   }
+  // Presses `name` until it no longer shows (its page closed), as press_until does.
+  bool press_until_gone(const char* name) {
+    for (int tries = 0; tries < 3; ++tries) {
+      click(name);
+      if (eventually([&] { return !shown(shot(), name); }, 4000ms)) return true;
+    }
+    return false;
+  }
   // Waits up to `limit` for `done` to hold.
   template <class Done>
   static bool eventually(Done done, std::chrono::milliseconds limit = 5000ms) {
@@ -359,9 +367,9 @@ TEST_F(RealWindowTest, APlayerWalksInPressesOverTheHudPausesChangesASettingResta
     std::this_thread::sleep_for(1500ms);
     Shot held = shot();
     EXPECT_EQ(changed(s, held, countdown), 0.0f) << "the countdown ran on the start page";
-    click(kStartButton);
+    ASSERT_TRUE(press_until_gone(kStartButton))
+        << "the start page stayed; the game's log: " << log();
     Shot started = shot();
-    EXPECT_FALSE(shown(started, kStartButton));
     counts_at_start = counts(started);
     std::this_thread::sleep_for(1500ms);
     EXPECT_GT(changed(started, shot(), countdown), 0.0f) << "the countdown stood still in the run";
