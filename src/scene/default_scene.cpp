@@ -109,8 +109,12 @@ engine::ObjectRef Town::shared_panel(engine::Scene& scene, SharedPanel which) {
   if (!p.alive()) {
     // Every NPC panel opens in the middle of the screen, below the toasts' band.
     p = panel(scene, kPanels[k].name, canvas(scene), {0.5f, 0.5f}, {0, -70}, {1100, 580}, false);
-    label(scene, std::string(kPanels[k].name) + "标题", p, {0.5f, 1.0f}, {0, -40}, {600, 60},
-          kPanels[k].heading, 36, kGold);
+    // Narrower on a screen taller than wide, clear of the close button on a narrow panel.
+    place_tall(label(scene, std::string(kPanels[k].name) + "标题", p, {0.5f, 1.0f}, {0, -40},
+                     {600, 60}, kPanels[k].heading, 36, kGold)
+                   ->game_object()
+                   .ref(),
+               {0.5f, 1.0f}, {0, -40}, {220, 60});
   }
   return p;
 }

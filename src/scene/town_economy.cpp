@@ -219,15 +219,24 @@ void fill_item_exchange(engine::Scene& scene, ObjectRef p) {
     if (offer.item) item_icon(scene, o, {0.0f, 0.5f}, {42, 0}, 52, *offer.item);
     // An item's lines stand right of its icon.
     const float text_x = offer.item ? 130.0f : 80.0f;
-    label(scene, "名字", o, {0.0f, 0.5f}, {text_x, 14}, {150, 40}, caption, 22,
-          offer.item ? offer.item->tint : kGold);
+    ObjectRef name = label(scene, "名字", o, {0.0f, 0.5f}, {text_x, 14}, {150, 40}, caption, 22,
+                           offer.item ? offer.item->tint : kGold)
+                         ->game_object()
+                         .ref();
     exchange.des = label(scene, "des", o, {0.0f, 0.5f}, {text_x, -20}, {150, 34}, "", 18);
     exchange.数量框 = quantity_box(scene, method + "数量框", o, {1.0f, 0.5f}, {-210, 0});
-    button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换", exchange,
-           offer.method, offer.method_name)
-        ->add_component<engine::Tooltip>()
-        .text = engine::format("兑换{0}：每份 {1} 个记忆碎片\n先在左边的数量框填写份数", caption,
-                               offer.price);
+    ObjectRef press = button(scene, method + "按钮", o, {1.0f, 0.5f}, {-75, 0}, {120, 56}, "兑换",
+                             exchange, offer.method, offer.method_name);
+    // Held upright (a phone), the offers stand in one column on narrower rows: the quantity box
+    // and the button narrower, the lines between the icon and the box.
+    const Vec2 lines{offer.item ? 145.0f : 100.0f, offer.item ? 150.0f : 170.0f};
+    place_tall(o, {0.5f, 1.0f}, {0, -132.0f - 92.0f * static_cast<float>(slot)}, {450, 84});
+    place_tall(name, {0.0f, 0.5f}, {lines.x, 14}, {lines.y, 40});
+    place_tall(exchange.des->game_object().ref(), {0.0f, 0.5f}, {lines.x, -20}, {lines.y, 34});
+    place_tall(exchange.数量框->game_object().ref(), {1.0f, 0.5f}, {-180, 0}, {90, 44});
+    place_tall(press, {1.0f, 0.5f}, {-62, 0}, {100, 56});
+    press->add_component<engine::Tooltip>().text = engine::format(
+        "兑换{0}：每份 {1} 个记忆碎片\n先在左边的数量框填写份数", caption, offer.price);
   }
 }
 
@@ -270,7 +279,14 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
     image.color = kTabColor;
     return o;
   };
-  label(scene, "珍品标题", p, {0.5f, 1.0f}, {275, -110}, {500, 50}, "珍品", 30);
+  // Held upright (a phone), the goods stand in one column under the crystals.
+  auto tall_row = [](ObjectRef o, float y, float height) {
+    place_tall(o, {0.5f, 1.0f}, {0, y}, {440, height});
+  };
+  place_tall(label(scene, "珍品标题", p, {0.5f, 1.0f}, {275, -110}, {500, 50}, "珍品", 30)
+                 ->game_object()
+                 .ref(),
+             {0.5f, 1.0f}, {0, -450}, {420, 50});
   ObjectRef chest_o = row("封印宝箱", -210, 150);
   auto& chest = chest_o->add_component<封印宝箱>();
   chest.箱子价格 = kChestPrice;
@@ -285,12 +301,20 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
       ->add_component<engine::Tooltip>()
       .text = "买封印宝箱：先在左边的数量框填写个数\n打开得到金币，有时还有星石";
 
+  tall_row(chest_o, -560, 150);
+
   ObjectRef sculpture_o = row("沙雕", -365, 120);
   auto& sculpture = sculpture_o->add_component<沙雕>();
   sculpture.need_coin = kSandSculptureCoins;
-  label(scene, "名字", sculpture_o, {0.0f, 0.5f}, {170, 0}, {320, 100},
-        "沙雕宠物：" + engine::format("{0}", kSandSculptureCoins) + "金币\n解锁宠物的飞行", 22,
-        kGold);
+  tall_row(sculpture_o, -720, 120);
+  // Left of the button on the narrower row.
+  place_tall(
+      label(scene, "名字", sculpture_o, {0.0f, 0.5f}, {170, 0}, {320, 100},
+            "沙雕宠物：" + engine::format("{0}", kSandSculptureCoins) + "金币\n解锁宠物的飞行", 22,
+            kGold)
+          ->game_object()
+          .ref(),
+      {0.0f, 0.5f}, {145, 0}, {270, 100});
   button(scene, "购买沙雕按钮", sculpture_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "购买", sculpture,
          &沙雕::购买, "购买")
       ->add_component<engine::Tooltip>()
@@ -306,6 +330,8 @@ void fill_merchant_goods(engine::Scene& scene, Town& town, ObjectRef p) {
                          22, kGold)
                        ->game_object()
                        .ref();
+  tall_row(flame_o, -860, 120);
+  place_tall(flame.技能说明, {0.0f, 0.5f}, {145, 0}, {270, 100});
   button(scene, "购买虚无之炎按钮", flame_o, {1.0f, 0.5f}, {-85, 0}, {140, 56}, "学习", flame,
          &虚无之炎::购买, "购买")
       ->add_component<engine::Tooltip>()

@@ -91,13 +91,23 @@ ObjectRef shared_npc_panel(engine::Scene& scene, Town& town, Town::SharedPanel w
 void build_merchant_panel(engine::Scene& scene, Town& town, NPC_商人& merchant) {
   ObjectRef p = shared_npc_panel(scene, town, Town::SharedPanel::merchant, merchant);
   merchant.商人面板 = p;
-  label(scene, "商店标题", p, {0.5f, 1.0f}, {-270, -110}, {500, 50}, "红蓝水晶", 30);
+  ObjectRef title =
+      label(scene, "商店标题", p, {0.5f, 1.0f}, {-270, -110}, {500, 50}, "红蓝水晶", 30)
+          ->game_object()
+          .ref();
   std::array<ObjectRef, std::size(kPotions)> buttons;
   for (std::size_t i = 0; i < buttons.size(); ++i)
     buttons[i] = unbound_button(
         scene, scene_names::kBuyPotionButtons[i], p, {0.5f, 1.0f},
         {i < 3 ? -395.0f : -145.0f, -200.0f - 100.0f * static_cast<float>(i % 3)}, {240, 80},
         engine::format(kPotionShopCaption, kPotions[i]->key, kPotions[i]->price));
+  // Held upright (a phone), the panel is narrow and tall: the crystals stand in two columns at
+  // its top, the rarer goods in one column under them (the economy's piece places those).
+  place_tall(p, {0.5f, 0.5f}, {}, {460, 950});
+  place_tall(title, {0.5f, 1.0f}, {0, -110}, {420, 50});
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    place_tall(buttons[i], {0.5f, 1.0f},
+               {i < 3 ? -114.0f : 114.0f, -180.0f - 92.0f * static_cast<float>(i % 3)}, {216, 80});
   town.links.push_back([&town, buttons] {
     auto& shop = *town.managers->get_component<红蓝水晶>();
     for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -236,6 +246,8 @@ void add_mage_guild(engine::Scene& scene, Town& town, const NpcRow& row) {
 void add_flower_spirit(engine::Scene& scene, Town& town, const NpcRow& row) {
   auto& flower = place_npc<NPC_花之精灵>(scene, town, row);
   flower.花之精灵面板 = shared_npc_panel(scene, town, Town::SharedPanel::flower_spirit, flower);
+  // Held upright (a phone), narrow and tall: its offers stand in one column.
+  place_tall(flower.花之精灵面板, {0.5f, 0.5f}, {}, {470, 1030});
 }
 
 void add_blacksmith(engine::Scene& scene, Town& town, const NpcRow& row) {

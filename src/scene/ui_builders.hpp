@@ -66,6 +66,29 @@ inline void mark_page(engine::ObjectRef page, bool modal, engine::ObjectRef clos
     marker.close = engine::ref_of(*c->get_component<engine::Button>());
 }
 
+// Where `o` lies on a screen taller than wide (a phone held upright): anchored at `anchor` in its
+// parent, its pivot (the middle) at `offset` from there. A caption as large as `o` takes its new
+// size; a wider one its new width (unless placed for the tall screen already).
+inline void place_tall(engine::ObjectRef o, engine::Vec2 anchor, engine::Vec2 offset,
+                       engine::Vec2 size) {
+  auto* r = o->get_component<engine::UiRect>();
+  const engine::Vec2 built = r->size_delta;
+  for (const engine::ObjectRef& c : o->children()) {
+    engine::GameObject* child = c.try_get();
+    auto* cr = child ? child->get_component<engine::UiRect>() : nullptr;
+    if (!cr || cr->tall || !child->get_component<engine::Text>()) continue;
+    engine::UiPlacement p = cr->placement();
+    if (p.size_delta.x == built.x && p.size_delta.y == built.y)
+      p.size_delta = size;
+    else if (p.size_delta.x > size.x)
+      p.size_delta.x = size.x;
+    else
+      continue;
+    cr->tall = p;
+  }
+  r->tall = engine::UiPlacement{anchor, anchor, {0.5f, 0.5f}, offset, size};
+}
+
 // A button bound to nothing yet: its target is bound later (`bind_button`), when it lives in
 // another piece of the town.
 inline engine::ObjectRef unbound_button(engine::Scene& scene, const std::string& name,

@@ -618,19 +618,21 @@ TEST_F(InputTest, AKeyChosenOnTheSettingsPageTakesOverTheActionAndShowsWhereTheK
 namespace ck::frontend::testing {
 namespace {
 
-// On a phone held upright (390 x 844 CSS px at 3 pixels each), the merchant's panel is larger
-// than the screen at a finger's sizes: a finger drags it, a tap buys, and a drag buys nothing.
+// On a phone held upright (390 x 844 CSS px at 3 pixels each), the mage guild's panel is larger
+// than the screen at a finger's sizes: a finger drags it, a tap upgrades the crystal, and a drag
+// upgrades nothing.
 class PhonePageTest : public InputTest {
  protected:
   static constexpr int kPw = 1170, kPh = 2532;
+  static constexpr const char* kPage = scene_names::kMageGuildPanel;
   void SetUp() override {
     InputTest::SetUp();
     ASSERT_TRUE(click_button(scene, scene_names::kStartButton));
     router.finger_reach_points = 8.0f;
     router.set_output(kPw, kPh, 3.0f);
-    scene.find(scene_names::kMerchantPanel)->set_active(true);
+    scene.find(kPage)->set_active(true);
     follow_hero(scene, kPw, kPh, 3.0f, true);
-    ThingsManager::instance->coin = 1000;
+    ThingsManager::instance->coin = 1e7f;
   }
   engine::Canvas& canvas() {
     return *scene.find(scene_names::kCanvas)->get_component<engine::Canvas>();
@@ -653,32 +655,40 @@ class PhonePageTest : public InputTest {
       touch(SDL_FINGERMOTION, from + (to - from) * (static_cast<float>(i) / 10.0f));
     touch(SDL_FINGERUP, to);
   }
-  float potions() { return ThingsManager::instance->初级红水晶; }
+  float coins() { return ThingsManager::instance->coin; }
 };
 
-TEST_F(PhonePageTest, AFingerDragsAPageLargerThanTheScreenAndATapStillBuys) {
-  const char* buy = "购买初级红水晶按钮";
-  const engine::Rect page = on_screen(scene_names::kMerchantPanel);
+TEST_F(PhonePageTest, AFingerDragsAPageLargerThanTheScreenAndATapStillPressesAButton) {
+  const char* buy = scene_names::kCrystalUpgradeButton;
+  const engine::Rect page = on_screen(kPage);
   ASSERT_GT(page.max.x - page.min.x, canvas().size().x) << "the page is wider than the screen";
+  // Dragged right past its edge, the page stops with its left edge at the screen's, its left
+  // column (the crystal's buttons) on the screen.
+  const float y = canvas().canvas_to_window(on_screen(buy).center()).y;
+  swipe({100, y}, {1100, y});
+  swipe({100, y}, {1100, y});
+  EXPECT_NEAR(on_screen(kPage).min.x, 0.0f, 0.5f);
   const Vec2 at = canvas().canvas_to_window(on_screen(buy).center());
-  // A tap (a finger that moves less than its width) buys.
-  const float had = potions();
+  ASSERT_GT(at.x, 0.0f);
+  // A tap (a finger that moves less than its width) upgrades.
+  const float had = coins();
   swipe(at, at + Vec2{9, 0});
-  EXPECT_EQ(potions(), had + 1);
-  // A drag that starts on the button moves the page with the finger, and buys nothing.
+  const float paid = coins();
+  EXPECT_LT(paid, had) << "a tap did not upgrade";
+  // A drag that starts on the button moves the page with the finger, and upgrades nothing.
   const engine::Rect before = on_screen(buy);
   swipe(at, at - Vec2{300, 0});
-  EXPECT_EQ(potions(), had + 1) << "a drag bought";
+  EXPECT_EQ(coins(), paid) << "a drag upgraded";
   EXPECT_NEAR(on_screen(buy).min.x, before.min.x - 300 / canvas().scale(), 0.5f);
-  // Dragged the other way past its edge, the page stops with its edge at the screen's.
-  swipe({600, at.y}, {1160, at.y});
-  swipe({600, at.y}, {1160, at.y});
-  EXPECT_NEAR(on_screen(scene_names::kMerchantPanel).min.x, 0.0f, 0.5f);
+  // Dragged the other way past its edge, the page stops with its right edge at the screen's.
+  swipe({1100, y}, {100, y});
+  swipe({1100, y}, {100, y});
+  swipe({1100, y}, {100, y});
+  EXPECT_NEAR(on_screen(kPage).max.x, canvas().size().x, 0.5f);
   // A drag on the world beside the page does not move it.
-  const float y_beside =
-      canvas().canvas_to_window({0, on_screen(scene_names::kMerchantPanel).min.y}).y + 100;
+  const float y_beside = canvas().canvas_to_window({0, on_screen(kPage).min.y}).y + 100;
   swipe({600, y_beside}, {100, y_beside});
-  EXPECT_NEAR(on_screen(scene_names::kMerchantPanel).min.x, 0.0f, 0.5f);
+  EXPECT_NEAR(on_screen(kPage).max.x, canvas().size().x, 0.5f);
 }
 
 TEST_F(PhonePageTest, TheWheelOverAPageScrollsItAndElsewhereZooms) {
@@ -695,10 +705,10 @@ TEST_F(PhonePageTest, TheWheelOverAPageScrollsItAndElsewhereZooms) {
     e.wheel.y = y;
     router.handle(e, scene);
   };
-  const engine::Rect page = on_screen(scene_names::kMerchantPanel);
+  const engine::Rect page = on_screen(kPage);
   const Vec2 over = canvas().canvas_to_window(page.center());
   wheel_at(over, 1, 0);  // to the right: the page moves left
-  EXPECT_LT(on_screen(scene_names::kMerchantPanel).min.x, page.min.x - 1);
+  EXPECT_LT(on_screen(kPage).min.x, page.min.x - 1);
   EXPECT_EQ(zoom, 100) << "the wheel over a page zoomed the world";
   wheel_at({585, 60 * 3}, 0, 1);  // over the world above the page
   EXPECT_EQ(zoom, 110);

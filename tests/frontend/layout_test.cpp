@@ -330,6 +330,66 @@ TEST_F(LayoutTest, HeldUprightTheHudTakesItsTallPlacesWithNoButtonOverAnotherOrU
   }
 }
 
+// Held upright, the panels with a narrow layout of their own lie within the screen's width (only
+// a vertical drag is left), with every button a fingertip's size and no two buttons over each
+// other; turned back, every widget on them is where it was built.
+TEST_F(LayoutTest, HeldUprightTheNarrowPanelsLieWithinTheScreensWidth) {
+  using namespace scene_names;
+  auto meet = [](engine::Rect a, engine::Rect b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  for (const char* name : {kMerchantPanel, kFlowerSpiritPanel}) {
+    SCOPED_TRACE(name);
+    show_only(name);
+    GameObject* page = top_page(name);
+    ASSERT_NE(page, nullptr);
+    auto drawn = [&] {
+      std::vector<std::pair<std::string, engine::Rect>> out;
+      each_drawn(*page, [&](GameObject& o, engine::Rect r, auto*) { out.emplace_back(o.name, r); });
+      return out;
+    };
+    fit(sizes()[2], 0);
+    const auto wide = drawn();
+    const Size upright = sizes()[7];
+    fit(upright, 0);
+    ASSERT_TRUE(canvas().tall());
+    const engine::Rect all = canvas().rect();
+    const engine::Rect r = page->get_component<engine::UiRect>()->screen_rect(canvas());
+    EXPECT_GE(r.min.x, all.min.x - 1);
+    EXPECT_LE(r.max.x, all.max.x + 1);
+    const engine::Rect across{{all.min.x, -1e6f}, {all.max.x, 1e6f}};
+    EXPECT_EQ(outside(page, &across), "");
+    EXPECT_FALSE(canvas().scroll_page(*page, {-200.0f, 0.0f})) << "drags sideways";
+    EXPECT_FALSE(canvas().scroll_page(*page, {200.0f, 0.0f})) << "drags sideways";
+    const float css = canvas().scale() / upright.ppp;  // CSS px a unit
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    each_drawn(*page, [&](GameObject& o, engine::Rect b, const engine::Text* text) {
+      const float fit = page->get_component<engine::UiRect>()->fit;
+      if (text && !text->plain_text().empty()) {
+        EXPECT_GE(static_cast<float>(text->font_size()) * fit * css, kTouchTextPoints - 0.5f)
+            << o.name;
+      }
+      if (!o.get_component<engine::Button>()) return;
+      EXPECT_GE((b.max.x - b.min.x) * css, kFingerPoints - 0.5f) << o.name;
+      EXPECT_GE((b.max.y - b.min.y) * css, kFingerPoints - 0.5f) << o.name;
+      buttons.emplace_back(o.name, b);
+    });
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      for (std::size_t j = i + 1; j < buttons.size(); ++j)
+        EXPECT_FALSE(meet(buttons[i].second, buttons[j].second))
+            << buttons[i].first << " and " << buttons[j].first;
+    fit(sizes()[2], 0);
+    const auto again = drawn();
+    ASSERT_EQ(again.size(), wide.size());
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      EXPECT_NEAR(again[i].second.min.x, wide[i].second.min.x, 1e-3f) << wide[i].first;
+      EXPECT_NEAR(again[i].second.min.y, wide[i].second.min.y, 1e-3f) << wide[i].first;
+      EXPECT_NEAR(again[i].second.max.x, wide[i].second.max.x, 1e-3f) << wide[i].first;
+      EXPECT_NEAR(again[i].second.max.y, wide[i].second.max.y, 1e-3f) << wide[i].first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ck::frontend
 

@@ -193,7 +193,9 @@ test('a run starts with a touch, the stick walks the hero to an NPC, and its pan
 
   // Its close button (the panel's only way out) hides it again.
   const found = st.widgets.find((w) => w.name.startsWith(panel) || /关闭|×|X/.test(w.label));
-  // The panel is wider than the phone held upright: a finger brings its close button in.
+  // Held upright the panel lies within the phone's width: its close button is on the screen.
+  assert.ok(found.rect[0] >= 0 && found.rect[0] + found.rect[2] <= portrait.width,
+            `the close button lies off the screen's width (${found.rect})`);
   const close = await bringOnScreen(page, found.name, portrait);
   await tap(page, close);
   assert.equal((await object(page, panel)).shown, false, 'the close button hid the panel');
