@@ -212,13 +212,9 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   } else {
     index = objects_.size();
     objects_.grow();
-    // A new slot takes room for a usual object's components at once, not by doubling, and for a
-    // long name: a slot is reused by objects of every kind, and a name longer than the last
-    // one's must not take the heap at each reuse.
-    if (index >= prepared_objects_) {
+    // A new slot takes room for a usual object's components at once, not by doubling.
+    if (index >= prepared_objects_)
       objects_[index].components_.reserve(GameObject::kComponentsReserved);
-      objects_[index].name.reserve(kNameReserved);
-    }
     object_generations_.push_back(0);
     // Room for every slot to come back, so that freeing never allocates.
     free_objects_.reserve(object_generations_.capacity());
@@ -229,6 +225,10 @@ ObjectRef Scene::create(std::string_view name, Vec3 position, ObjectRef parent) 
   // Generations only grow, so a handle to an earlier object in this slot never comes back alive.
   o.generation_ = ++object_generations_[index];
   if (o.generation_ == 0) o.generation_ = ++object_generations_[index];
+  // A short name stays inside the string. A longer one takes room for a long name at once: a
+  // slot is reused by objects of every kind, and a name longer than the last one's must not take
+  // the heap at each reuse.
+  if (name.size() > o.name.capacity()) o.name.reserve(std::max(name.size(), kNameReserved));
   o.name.assign(name);
   // A new object named like a found one, in an earlier slot, is the one find() answers now. One
   // in a later slot than every answer cannot be: find() checks a stale answer at its next use.

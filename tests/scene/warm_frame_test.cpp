@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "defence/crystal.hpp"
@@ -146,6 +147,29 @@ TEST(WarmFrame, ASceneWithRoomForItsCrowdAllocatesNothingWhileTheCrowdGrows) {
   }
   EXPECT_EQ(t_allocations - before, 0u);
   EXPECT_EQ(sensor.in_range.size(), 350u);
+#endif
+}
+
+TEST(WarmFrame, ASlotKeepsRoomForALongNameOnceOneCame) {
+#if !CK_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+  engine::Scene scene(1);
+  // Short and long names take turns in the one slot freed each time.
+  auto churn = [&](std::string_view name) {
+    const std::size_t before = t_allocations;
+    engine::ObjectRef o = scene.create(name, {0, 0, 0});
+    EXPECT_EQ(o->name, name);
+    scene.destroy(o);
+    scene.frame(0.02);
+    return t_allocations - before;
+  };
+  churn("warm");  // the scene's own first lists
+  EXPECT_EQ(churn("imp"), 0u);
+  EXPECT_LE(churn("a long name of a wandering imp, twice as long"), 1u);
+  for (std::string_view name : {"imp", "a long name of a wandering imp, twice as long",
+                                "a longer name of a wandering imp, still under sixty"})
+    EXPECT_EQ(churn(name), 0u) << name;
 #endif
 }
 
