@@ -196,10 +196,28 @@ class RealWindowTest : public ::testing::Test {
     window_.clear();
     for (int i = 0; i < 200 && window_.empty(); ++i) {
       std::this_thread::sleep_for(100ms);
-      std::string ids = output_of("xdotool search --class crystalkeep 2>/dev/null");
-      if (!ids.empty()) window_ = ids.substr(0, ids.find('\n'));
+      window_ = game_window();
     }
     if (!window_.empty()) xdo("windowfocus " + window_);
+  }
+  // The game's window: of the mapped windows of its class, the one of the size asked for (the
+  // first found could be another window of the game's own, whose origin the clicks would miss).
+  std::string game_window() const {
+    const std::string ids =
+        output_of("xdotool search --onlyvisible --class crystalkeep 2>/dev/null");
+    const std::string size = std::to_string(w_) + "x" + std::to_string(h_);
+    std::string first;
+    for (std::size_t at = 0; at < ids.size();) {
+      const std::size_t end = std::min(ids.find('\n', at), ids.size());
+      const std::string id = ids.substr(at, end - at);
+      at = end + 1;
+      if (id.empty()) continue;
+      if (first.empty()) first = id;
+      if (output_of("xdotool getwindowgeometry " + id + " 2>/dev/null").find(size) !=
+          std::string::npos)
+        return id;
+    }
+    return first;
   }
   std::string log() const {
     return output_of("cat '" + (dir_.path() / "game.log").string() + "' 2>/dev/null");
