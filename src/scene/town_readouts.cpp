@@ -399,25 +399,8 @@ void arrange_tall_hud(engine::Scene& scene) {
   auto place = [&scene](const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                         Vec2 pivot = {0.5f, 0.5f}) {
     GameObject* o = scene.find(name);
-    auto* r = o ? o->get_component<engine::UiRect>() : nullptr;
-    if (!r) return;
-    // A caption as large as its button takes the button's new size; one along its lower edge
-    // (a skill's or a potion's name) the new width.
-    const Vec2 built = r->size_delta;
-    for (const ObjectRef& c : o->children()) {
-      GameObject* child = c.try_get();
-      auto* cr = child ? child->get_component<engine::UiRect>() : nullptr;
-      if (!cr || !child->get_component<engine::Text>()) continue;
-      engine::UiPlacement p = cr->placement();
-      if (p.size_delta.x == built.x && p.size_delta.y == built.y)
-        p.size_delta = size;
-      else if (p.size_delta.x > size.x)
-        p.size_delta.x = size.x;
-      else
-        continue;
-      cr->tall = p;
-    }
-    r->tall = engine::UiPlacement{anchor, anchor, pivot, position, size};
+    if (o && o->get_component<engine::UiRect>())
+      place_tall(o->ref(), anchor, position, size, pivot);
   };
   if (GameObject* o = scene.find("主水晶血条"))
     o->get_component<engine::UiRect>()->tall =

@@ -67,10 +67,10 @@ inline void mark_page(engine::ObjectRef page, bool modal, engine::ObjectRef clos
 }
 
 // Where `o` lies on a screen taller than wide (a phone held upright): anchored at `anchor` in its
-// parent, its pivot (the middle) at `offset` from there. A caption as large as `o` takes its new
+// parent, its pivot (the middle, unless given) at `offset` from there. A caption as large as `o` takes its new
 // size; a wider one its new width (unless placed for the tall screen already).
 inline void place_tall(engine::ObjectRef o, engine::Vec2 anchor, engine::Vec2 offset,
-                       engine::Vec2 size) {
+                       engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
   auto* r = o->get_component<engine::UiRect>();
   const engine::Vec2 built = r->size_delta;
   for (const engine::ObjectRef& c : o->children()) {
@@ -86,7 +86,7 @@ inline void place_tall(engine::ObjectRef o, engine::Vec2 anchor, engine::Vec2 of
       continue;
     cr->tall = p;
   }
-  r->tall = engine::UiPlacement{anchor, anchor, {0.5f, 0.5f}, offset, size};
+  r->tall = engine::UiPlacement{anchor, anchor, pivot, offset, size};
 }
 
 // A button bound to nothing yet: its target is bound later (`bind_button`), when it lives in
